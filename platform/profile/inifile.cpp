@@ -1,0 +1,397 @@
+#include "inifile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <limits>
+
+namespace profile {
+
+namespace {
+
+const char kCodec[] = "windows-1252";
+
+// The characters that Windows drops around names and values.
+bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == ' ' || u == '\t' || u == '\v' || u == '\f' || u == '\r';
+}
+
+QString trimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin).toString();
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString readError(const QString &path)
+{
+    return QStringLiteral("Unable to read %1").arg(path);
+}
+
+QString writeError(const QString &path)
+{
+    return QStringLiteral("Unable to write to %1").arg(path);
+}
+
+// One line of the file as it was read, with what it means.
+struct Line
+{
+    enum Kind { Other, Section, Key };
+
+    QByteArray raw;   // without its line end
+    Kind kind = Other;
+    QString name;     // section or key name, trimmed
+    QString value;    // key value, trimmed
+};
+
+Line parseLine(const QByteArray &raw, QStringDecoder &decoder)
+{
+    Line line;
+    line.raw = raw;
+    const QString text = decoder.decode(raw);
+    qsizetype start = 0;
+    while (start < text.size() && isBlank(text[start]))
+        ++start;
+    if (start == text.size() || text[start] == u';')
+        return line;
+    if (text[start] == u'[') {
+        const qsizetype close = text.indexOf(u']', start + 1);
+        if (close >= 0) {
+            line.kind = Line::Section;
+            line.name = trimBlanks(QStringView(text).sliced(start + 1, close - start - 1));
+            return line;
+        }
+    }
+    const qsizetype equals = text.indexOf(u'=', start);
+    if (equals < 0)
+        return line;
+    line.kind = Line::Key;
+    line.name = trimBlanks(QStringView(text).sliced(start, equals - start));
+    line.value = trimBlanks(QStringView(text).sliced(equals + 1));
+    return line;
+}
+
+class Document
+{
+public:
+    // Reads the file; a missing file gives an empty document.
+    static Document load(const QString &path)
+    {
+        Document doc;
+        QFile file(path);
+        if (!file.exists())
+            return doc;
+        if (!file.open(QIODevice::ReadOnly))
+            throw ProfileError(readError(path), path, file.errorString());
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw ProfileError(readError(path), path, file.errorString());
+
+        QStringDecoder decoder(kCodec);
+        if (!decoder.isValid())
+            throw ProfileError(readError(path), path,
+                               QStringLiteral("no Windows-1252 text codec"));
+        qsizetype pos = 0;
+        while (pos < bytes.size()) {
+            qsizetype end = bytes.indexOf('\n', pos);
+            const qsizetype next = end < 0 ? bytes.size() : end + 1;
+            if (end < 0)
+                end = bytes.size();
+            if (end > pos && bytes[end - 1] == '\r')
+                --end;
+            doc.m_lines.append(parseLine(bytes.sliced(pos, end - pos), decoder));
+            pos = next;
+        }
+        return doc;
+    }
+
+    const QList<Line> &lines() const { return m_lines; }
+
+    // Index of the first header of the section, or -1.
+    qsizetype findSection(const QString &section) const
+    {
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            if (m_lines[i].kind == Line::Section && sameName(m_lines[i].name, section))
+                return i;
+        }
+        return -1;
+    }
+
+    // Index of the line after the section's last line.
+    qsizetype sectionEnd(qsizetype header) const
+    {
+        qsizetype i = header + 1;
+        while (i < m_lines.size() && m_lines[i].kind != Line::Section)
+            ++i;
+        return i;
+    }
+
+    // Index of the key's first line inside the section, or -1.
+    qsizetype findKey(const QString &section, const QString &key) const
+    {
+        const qsizetype header = findSection(section);
+        if (header < 0)
+            return -1;
+        const qsizetype end = sectionEnd(header);
+        for (qsizetype i = header + 1; i < end; ++i) {
+            if (m_lines[i].kind == Line::Key && sameName(m_lines[i].name, key))
+                return i;
+        }
+        return -1;
+    }
+
+    // Sets the key, keeping the other lines as they are.
+    void set(const QString &section, const QString &key, const QByteArray &encodedKey,
+             const QByteArray &encodedValue)
+    {
+        Line line;
+        line.kind = Line::Key;
+        line.name = key;
+
+        const qsizetype existing = findKey(section, key);
+        if (existing >= 0) {
+            // Keep the key as spelled in the file and the spacing around '='.
+            const QByteArray &old = m_lines[existing].raw;
+            qsizetype keep = old.indexOf('=') + 1;
+            while (keep < old.size() && (old[keep] == ' ' || old[keep] == '\t'))
+                ++keep;
+            line.name = m_lines[existing].name;
+            line.raw = old.left(keep) + encodedValue;
+            m_lines[existing] = line;
+            return;
+        }
+        line.raw = encodedKey + '=' + encodedValue;
+
+        const qsizetype header = findSection(section);
+        if (header >= 0) {
+            // After the last key of the section; in a section without keys,
+            // after its last line that is not blank (its header or comments).
+            const qsizetype end = sectionEnd(header);
+            qsizetype at = header + 1;
+            qsizetype lastKey = -1;
+            for (qsizetype i = header + 1; i < end; ++i) {
+                if (m_lines[i].kind == Line::Key)
+                    lastKey = i;
+                if (!m_lines[i].raw.trimmed().isEmpty())
+                    at = i + 1;
+            }
+            if (lastKey >= 0)
+                at = lastKey + 1;
+            m_lines.insert(at, line);
+            return;
+        }
+
+        if (!m_lines.isEmpty() && !m_lines.last().raw.trimmed().isEmpty())
+            m_lines.append(Line());
+        QStringEncoder encoder(kCodec);
+        Line headerLine;
+        headerLine.kind = Line::Section;
+        headerLine.name = section;
+        headerLine.raw = '[' + encoder.encode(section) + ']';
+        m_lines.append(headerLine);
+        m_lines.append(line);
+    }
+
+    QByteArray bytes() const
+    {
+        QByteArray out;
+        for (const Line &line : m_lines) {
+            out += line.raw;
+            out += "\r\n";
+        }
+        return out;
+    }
+
+private:
+    QList<Line> m_lines;
+};
+
+QByteArray encodeOrThrow(const QString &text, const QString &path, const QString &what)
+{
+    QStringEncoder encoder(kCodec);
+    if (!encoder.isValid())
+        throw ProfileError(writeError(path), path, QStringLiteral("no Windows-1252 text codec"));
+    const QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError())
+        throw ProfileError(writeError(path), path,
+                           QStringLiteral("the %1 \"%2\" holds a character that Windows-1252 cannot store")
+                               .arg(what, text));
+    return bytes;
+}
+
+void rejectIf(bool bad, const QString &path, const QString &why)
+{
+    if (bad)
+        throw ProfileError(writeError(path), path, why);
+}
+
+bool hasLineBreak(const QString &text)
+{
+    return text.contains(u'\n') || text.contains(u'\r');
+}
+
+// Decimal, $hex or 0x hex, with an optional sign, as Windows programs read
+// integers from a profile.
+bool parseInteger(const QString &text, int *value)
+{
+    QStringView digits(text);
+    bool negative = false;
+    if (!digits.isEmpty() && (digits[0] == u'-' || digits[0] == u'+')) {
+        negative = digits[0] == u'-';
+        digits = digits.sliced(1);
+    }
+    int base = 10;
+    if (digits.startsWith(u'$')) {
+        base = 16;
+        digits = digits.sliced(1);
+    } else if (digits.startsWith(u"0x", Qt::CaseInsensitive)) {
+        base = 16;
+        digits = digits.sliced(2);
+    }
+    if (digits.isEmpty())
+        return false;
+    qint64 result = 0;
+    for (const QChar c : digits) {
+        const int d = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
+                    : base == 16 && c.toLower() >= u'a' && c.toLower() <= u'f'
+                        ? c.toLower().unicode() - 'a' + 10
+                        : -1;
+        if (d < 0)
+            return false;
+        result = result * base + d;
+        if (result > qint64(std::numeric_limits<int>::max()) + 1)
+            return false;
+    }
+    if (negative)
+        result = -result;
+    if (result > std::numeric_limits<int>::max() || result < std::numeric_limits<int>::min())
+        return false;
+    *value = int(result);
+    return true;
+}
+
+} // namespace
+
+ProfileError::ProfileError(const QString &message, const QString &path, const QString &reason)
+    : std::runtime_error((reason.isEmpty() ? message : message + QStringLiteral(" (") + reason + u')')
+                             .toStdString())
+    , m_message(message)
+    , m_path(path)
+    , m_reason(reason)
+{
+}
+
+IniFile::IniFile(const QString &path)
+    : m_path(path)
+{
+}
+
+QString IniFile::readString(const QString &section, const QString &key,
+                            const QString &defaultValue) const
+{
+    const Document doc = Document::load(m_path);
+    const qsizetype i = doc.findKey(trimBlanks(section), trimBlanks(key));
+    return i < 0 ? defaultValue : doc.lines()[i].value;
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    int value = 0;
+    return parseInteger(readString(section, key), &value) ? value : defaultValue;
+}
+
+bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+bool IniFile::sectionExists(const QString &section) const
+{
+    return Document::load(m_path).findSection(trimBlanks(section)) >= 0;
+}
+
+bool IniFile::valueExists(const QString &section, const QString &key) const
+{
+    return Document::load(m_path).findKey(trimBlanks(section), trimBlanks(key)) >= 0;
+}
+
+QStringList IniFile::readSection(const QString &section) const
+{
+    const Document doc = Document::load(m_path);
+    QStringList keys;
+    const qsizetype header = doc.findSection(trimBlanks(section));
+    if (header < 0)
+        return keys;
+    const qsizetype end = doc.sectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        if (doc.lines()[i].kind == Line::Key)
+            keys.append(doc.lines()[i].name);
+    }
+    return keys;
+}
+
+QStringList IniFile::sections() const
+{
+    const Document doc = Document::load(m_path);
+    QStringList names;
+    for (const Line &line : doc.lines()) {
+        if (line.kind == Line::Section)
+            names.append(line.name);
+    }
+    return names;
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    const QString sectionName = trimBlanks(section);
+    const QString keyName = trimBlanks(key);
+    rejectIf(sectionName.isEmpty(), m_path, QStringLiteral("empty section name"));
+    rejectIf(hasLineBreak(sectionName) || sectionName.contains(u']'), m_path,
+             QStringLiteral("invalid section name \"%1\"").arg(sectionName));
+    rejectIf(keyName.isEmpty(), m_path, QStringLiteral("empty key name"));
+    rejectIf(hasLineBreak(keyName) || keyName.contains(u'=') || keyName.startsWith(u'[')
+                 || keyName.startsWith(u';'),
+             m_path, QStringLiteral("invalid key name \"%1\"").arg(keyName));
+    rejectIf(hasLineBreak(value), m_path,
+             QStringLiteral("the value of \"%1\" holds a line break").arg(keyName));
+    encodeOrThrow(sectionName, m_path, QStringLiteral("section name"));
+    const QByteArray encodedKey = encodeOrThrow(keyName, m_path, QStringLiteral("key name"));
+    const QByteArray encodedValue = encodeOrThrow(value, m_path, QStringLiteral("value"));
+
+    Document doc = Document::load(m_path);
+    doc.set(sectionName, keyName, encodedKey, encodedValue);
+
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ProfileError(writeError(m_path), m_path, file.errorString());
+    const QByteArray bytes = doc.bytes();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw ProfileError(writeError(m_path), m_path, file.errorString());
+}
+
+void IniFile::writeInteger(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(const QString &section, const QString &key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+} // namespace profile

@@ -1,0 +1,84 @@
+#pragma once
+
+// INI profile files read and written the way Windows does it, without QSettings.
+//
+// - Sections and keys are matched without regard to case; for non-ASCII
+//   letters the Unicode case folding is used, so [Seção] and [SEÇÃO] meet.
+//   Where a section or a key occurs twice, the first one counts.
+// - Values are raw: backslashes, commas and quotes stay exactly as written.
+//   Spaces and tabs around the key and around the value are dropped on read.
+// - A line "[name]" opens a section (text after the closing bracket is
+//   ignored), a line "key=value" is a key (the first '=' splits), a line
+//   starting with ';' is a comment, anything else is passed over.
+// - The file is Windows-1252 text with CR LF line ends; files with LF only
+//   are read as well. A write keeps every other line (sections, keys,
+//   comments, blank lines) byte for byte and in its place: a changed key is
+//   rewritten in its line, a new key goes after the last key of its
+//   section, a new section at the end of the file. Lines are written with
+//   CR LF.
+// - Every call opens the file, reads or writes it and closes it at once, so
+//   other programs (and other IniFile objects) see each write.
+// - Writing is atomic (a temporary file renamed over the old one); a write
+//   that cannot be made raises ProfileError and leaves the file as it was.
+//   A missing file reads as empty; a file that exists but cannot be read
+//   raises ProfileError.
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace profile {
+
+class ProfileError : public std::runtime_error
+{
+public:
+    ProfileError(const QString &message, const QString &path, const QString &reason = {});
+
+    const QString &message() const { return m_message; }
+    const QString &path() const { return m_path; }
+    // The operating system's explanation, when there is one.
+    const QString &reason() const { return m_reason; }
+
+private:
+    QString m_message;
+    QString m_path;
+    QString m_reason;
+};
+
+class IniFile
+{
+public:
+    explicit IniFile(const QString &path);
+
+    const QString &path() const { return m_path; }
+
+    // The value of a key, or defaultValue when the file, section or key is
+    // missing. A key written with nothing after '=' reads as the empty text.
+    QString readString(const QString &section, const QString &key,
+                       const QString &defaultValue = {}) const;
+    // Decimal (or $hex / 0x hex) integer; defaultValue when missing or not a number.
+    int readInteger(const QString &section, const QString &key, int defaultValue) const;
+    // An integer other than 0 is true; defaultValue when missing or not a number.
+    bool readBool(const QString &section, const QString &key, bool defaultValue) const;
+
+    bool sectionExists(const QString &section) const;
+    bool valueExists(const QString &section, const QString &key) const;
+    // The keys of a section in file order, spelled as in the file.
+    QStringList readSection(const QString &section) const;
+    // The section names in file order.
+    QStringList sections() const;
+
+    // Writes one key. Section and key names are trimmed of surrounding
+    // spaces; a name or value that would break the file's lines (line
+    // breaks, ']' in a section name, '=' in a key name) or a character that
+    // Windows-1252 cannot hold raises ProfileError without touching the file.
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeInteger(const QString &section, const QString &key, int value);
+    void writeBool(const QString &section, const QString &key, bool value);
+
+private:
+    QString m_path;
+};
+
+} // namespace profile

@@ -1,0 +1,290 @@
+#include "inifile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using profile::IniFile;
+using profile::ProfileError;
+
+class TstIniFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void readString_data();
+    void readString();
+    void readMissingFile();
+    void unreadableFile();
+
+    void writeString_data();
+    void writeString();
+    void writeFailure_data();
+    void writeFailure();
+
+    void readNumbers_data();
+    void readNumbers();
+    void writeNumbers();
+    void sectionsAndKeys();
+
+private:
+    QString path(const QString &name = QStringLiteral("test.ini")) const
+    {
+        return m_dir->filePath(name);
+    }
+    void put(const QByteArray &bytes) const
+    {
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray content() const
+    {
+        QFile file(path());
+        if (!file.open(QIODevice::ReadOnly))
+            return "<no file>";
+        return file.readAll();
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TstIniFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TstIniFile::readString_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    const QString def = QStringLiteral("<default>");
+    QTest::newRow("plain") << QByteArray("[VELK]\r\nano=2013\r\n") << "VELK" << "ano" << "2013";
+    QTest::newRow("section and key in other case")
+        << QByteArray("[velk]\r\nANO=2013\r\n") << "Velk" << "aNo" << "2013";
+    QTest::newRow("accented section in other case")
+        << QByteArray("[Se\xe7\xe3o]\r\nchave=1\r\n") << QString::fromUtf8("SEÇÃO") << "CHAVE" << "1";
+    QTest::newRow("blanks around names and value")
+        << QByteArray("  [ VELK ]  \r\n \t ano \t=  2013 \t \r\n") << "VELK" << "ano" << "2013";
+    QTest::newRow("raw value with backslashes, commas, quotes")
+        << QByteArray("[A]\r\nCaminho=C:\\VELK_8\\X\\,\"a,b\",'c' ; not a comment\r\n")
+        << "A" << "Caminho" << "C:\\VELK_8\\X\\,\"a,b\",'c' ; not a comment";
+    QTest::newRow("first equals splits") << QByteArray("[A]\r\nk=a=b\r\n") << "A" << "k" << "a=b";
+    QTest::newRow("empty value is not the default")
+        << QByteArray("[A]\r\nk=\r\n") << "A" << "k" << "";
+    QTest::newRow("missing key") << QByteArray("[A]\r\nj=1\r\n") << "A" << "k" << def;
+    QTest::newRow("missing section") << QByteArray("[A]\r\nk=1\r\n") << "B" << "k" << def;
+    QTest::newRow("key of the previous section")
+        << QByteArray("[A]\r\nk=1\r\n[B]\r\nj=2\r\n") << "B" << "k" << def;
+    QTest::newRow("key before any section")
+        << QByteArray("k=1\r\n[A]\r\nj=2\r\n") << "A" << "k" << def;
+    QTest::newRow("repeated section: the first counts")
+        << QByteArray("[A]\r\nk=1\r\n[B]\r\n[a]\r\nk=2\r\n") << "A" << "k" << "1";
+    QTest::newRow("repeated key: the first counts")
+        << QByteArray("[A]\r\nk=1\r\nK=2\r\n") << "A" << "k" << "1";
+    QTest::newRow("comment line is no key")
+        << QByteArray("[A]\r\n;k=1\r\n") << "A" << ";k" << def;
+    QTest::newRow("text after the closing bracket")
+        << QByteArray("[A] ; first\r\nk=1\r\n") << "A" << "k" << "1";
+    QTest::newRow("line ends LF only, no final line end")
+        << QByteArray("[A]\nk=1\nj=2") << "A" << "j" << "2";
+    QTest::newRow("Windows-1252 value")
+        << QByteArray("[A]\r\nnome=Jo\xe3o \x80 \x93x\x94\r\n") << "A" << "nome"
+        << QString::fromUtf8("João € “x”");
+}
+
+void TstIniFile::readString()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+
+    put(file);
+    QCOMPARE(IniFile(path()).readString(section, key, QStringLiteral("<default>")), expected);
+}
+
+void TstIniFile::readMissingFile()
+{
+    IniFile ini(path(QStringLiteral("none.ini")));
+    QCOMPARE(ini.readString("A", "k", "x"), QStringLiteral("x"));
+    QCOMPARE(ini.readInteger("A", "k", -1), -1);
+    QVERIFY(ini.sections().isEmpty());
+    QVERIFY(!ini.sectionExists("A"));
+}
+
+void TstIniFile::unreadableFile()
+{
+    // A folder where the file should be: it exists but cannot be read as a file.
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("test.ini")));
+    IniFile ini(path());
+    try {
+        ini.readString("A", "k");
+        QFAIL("no error on an unreadable file");
+    } catch (const ProfileError &e) {
+        QCOMPARE(e.message(), QStringLiteral("Unable to read ") + path());
+    }
+    // Writing must not replace what it could not read.
+    QVERIFY_THROWS_EXCEPTION(ProfileError, ini.writeString("A", "k", "1"));
+    QVERIFY(QFileInfo(path()).isDir());
+}
+
+void TstIniFile::writeString_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("no file yet")
+        << QByteArray("<no file>") << "VARUR" << "CAMINHO" << "C:\\SIM\\"
+        << QByteArray("[VARUR]\r\nCAMINHO=C:\\SIM\\\r\n");
+    QTest::newRow("change one key, keep the rest")
+        << QByteArray("; settings\r\n[VARUR]\r\nCAMINHO=C:\\A\\\r\nUNIDADE=001\r\n\r\n[OUTRA]\r\nx=1\r\n")
+        << "varur" << "caminho" << "D:\\B\\"
+        << QByteArray("; settings\r\n[VARUR]\r\nCAMINHO=D:\\B\\\r\nUNIDADE=001\r\n\r\n[OUTRA]\r\nx=1\r\n");
+    QTest::newRow("spelling and spacing before '=' kept")
+        << QByteArray("[A]\r\n  Chave = old\r\n") << "A" << "CHAVE" << "new"
+        << QByteArray("[A]\r\n  Chave = new\r\n");
+    QTest::newRow("new key after the last key of its section")
+        << QByteArray("[A]\r\nk=1\r\n; about B\r\n\r\n[B]\r\nz=9\r\n") << "A" << "j" << "2"
+        << QByteArray("[A]\r\nk=1\r\nj=2\r\n; about B\r\n\r\n[B]\r\nz=9\r\n");
+    QTest::newRow("new key in a section without keys")
+        << QByteArray("[A]\r\n; empty\r\n\r\n[B]\r\n") << "A" << "k" << "1"
+        << QByteArray("[A]\r\n; empty\r\nk=1\r\n\r\n[B]\r\n");
+    QTest::newRow("new section at the end")
+        << QByteArray("[A]\r\nk=1\r\n") << "B" << "j" << "2"
+        << QByteArray("[A]\r\nk=1\r\n\r\n[B]\r\nj=2\r\n");
+    QTest::newRow("repeated section: the first is written")
+        << QByteArray("[A]\r\nk=1\r\n[A]\r\nk=2\r\n") << "A" << "k" << "3"
+        << QByteArray("[A]\r\nk=3\r\n[A]\r\nk=2\r\n");
+    QTest::newRow("no final line end")
+        << QByteArray("[A]\r\nk=1") << "A" << "j" << "2"
+        << QByteArray("[A]\r\nk=1\r\nj=2\r\n");
+    QTest::newRow("LF-only file gets CR LF")
+        << QByteArray("[A]\nk=1\n") << "A" << "j" << "2"
+        << QByteArray("[A]\r\nk=1\r\nj=2\r\n");
+    QTest::newRow("raw value")
+        << QByteArray("[A]\r\n") << "A" << "k" << "\"C:\\X\\\",a,'b'"
+        << QByteArray("[A]\r\nk=\"C:\\X\\\",a,'b'\r\n");
+    QTest::newRow("accented text in Windows-1252")
+        << QByteArray("") << QString::fromUtf8("Seção") << "NEMPRESA"
+        << QString::fromUtf8("001 - CÂMARA €")
+        << QByteArray("[Se\xe7\xe3o]\r\nNEMPRESA=001 - C\xc2MARA \x80\r\n");
+    QTest::newRow("bytes of other lines untouched")
+        << QByteArray("[A]\r\nx=\x81\x8d\xff \t\r\n") << "A" << "k" << "1"
+        << QByteArray("[A]\r\nx=\x81\x8d\xff \t\r\nk=1\r\n");
+}
+
+void TstIniFile::writeString()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+
+    if (before != "<no file>")
+        put(before);
+    IniFile ini(path());
+    ini.writeString(section, key, value);
+    QCOMPARE(content(), after);
+    QCOMPARE(ini.readString(section, key), value);
+}
+
+void TstIniFile::writeFailure_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("folder missing") << "missing/test.ini" << "k" << "1";
+    QTest::newRow("line break in the value") << "test.ini" << "k" << "a\r\nx=1";
+    QTest::newRow("character outside Windows-1252") << "test.ini" << "k" << QString::fromUtf8("Łódź");
+    QTest::newRow("'=' in the key") << "test.ini" << "a=b" << "1";
+}
+
+void TstIniFile::writeFailure()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+
+    const QByteArray before("[A]\r\nk=0\r\n");
+    put(before);
+    const QString target = path(file);
+    try {
+        IniFile(target).writeString("A", key, value);
+        QFAIL("the write did not fail");
+    } catch (const ProfileError &e) {
+        QCOMPARE(e.message(), QStringLiteral("Unable to write to ") + target);
+        QCOMPARE(e.path(), target);
+        QVERIFY(!e.reason().isEmpty());
+    }
+    QCOMPARE(content(), before);
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("missing"))));
+}
+
+void TstIniFile::readNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("integer");  // read with default -7
+    QTest::addColumn<bool>("boolean"); // read with default true
+
+    QTest::newRow("decimal") << "12" << 12 << true;
+    QTest::newRow("negative") << "-1" << -1 << true;
+    QTest::newRow("zero is false") << "0" << 0 << false;
+    QTest::newRow("dollar hex") << "$1F" << 31 << true;
+    QTest::newRow("0x hex") << "0x10" << 16 << true;
+    QTest::newRow("words are not numbers") << "False" << -7 << true;
+    QTest::newRow("fraction") << "1.5" << -7 << true;
+    QTest::newRow("empty") << "" << -7 << true;
+    QTest::newRow("too large") << "99999999999" << -7 << true;
+    QTest::newRow("smallest int") << "-2147483648" << int(std::numeric_limits<int>::min()) << true;
+}
+
+void TstIniFile::readNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(int, integer);
+    QFETCH(bool, boolean);
+
+    put("[A]\r\nk=" + text.toLatin1() + "\r\n");
+    IniFile ini(path());
+    QCOMPARE(ini.readInteger("A", "k", -7), integer);
+    QCOMPARE(ini.readBool("A", "k", true), boolean);
+}
+
+void TstIniFile::writeNumbers()
+{
+    IniFile ini(path());
+    ini.writeInteger("VARUR", "REFERENCIA", -1);
+    ini.writeBool("VARUR", "CheckORC", true);
+    ini.writeBool("VARUR", "CheckCPF", false);
+    QCOMPARE(content(), QByteArray("[VARUR]\r\nREFERENCIA=-1\r\nCheckORC=1\r\nCheckCPF=0\r\n"));
+    QCOMPARE(ini.readInteger("VARUR", "REFERENCIA", 5), -1);
+    QCOMPARE(ini.readBool("VARUR", "CheckCPF", true), false);
+}
+
+void TstIniFile::sectionsAndKeys()
+{
+    put("; head\r\n[VELK]\r\nano=2013\r\n;x=1\r\nnot a key\r\n  Servidor = srv\r\n\r\n[Outra]\r\nk=1\r\n");
+    IniFile ini(path());
+    QCOMPARE(ini.sections(), QStringList({"VELK", "Outra"}));
+    QCOMPARE(ini.readSection("velk"), QStringList({"ano", "Servidor"}));
+    QVERIFY(ini.readSection("none").isEmpty());
+    QVERIFY(ini.sectionExists("OUTRA"));
+    QVERIFY(ini.valueExists("VELK", "SERVIDOR"));
+    QVERIFY(!ini.valueExists("VELK", "k"));
+}
+
+QTEST_GUILESS_MAIN(TstIniFile)
+#include "tst_inifile.moc"
