@@ -1,0 +1,126 @@
+#pragma once
+
+// Internals shared by the sources of the Firebird layer.
+
+#include "firebird.h"
+#include "win1252.h"
+
+#include <firebird/Interface.h>
+
+#include <cstring>
+
+namespace fb {
+
+Firebird::IMaster *masterFor(const QString &library);
+unsigned charsetId(const QString &name);
+
+// One status object per call sequence, disposed at the end of the scope.
+class Status
+{
+public:
+    explicit Status(Firebird::IMaster *master) : m_wrapper(master->getStatus()) {}
+    ~Status() { m_wrapper.dispose(); }
+    bool failed() const { return (m_wrapper.getState() & Firebird::IStatus::STATE_ERRORS) != 0; }
+    Firebird::CheckStatusWrapper *get() { return &m_wrapper; }
+
+private:
+    Firebird::CheckStatusWrapper m_wrapper;
+};
+
+struct Connection::Private
+{
+    Firebird::IMaster *master = nullptr;
+    Firebird::IProvider *provider = nullptr;
+    Firebird::IUtil *util = nullptr;
+    Firebird::IAttachment *attachment = nullptr;
+    ConnectParams params;
+    bool utf8 = false;
+    unsigned charset = 53;
+
+    QByteArray encode(const QString &text) const
+    {
+        if (utf8)
+            return text.toUtf8();
+        bool ok = true;
+        QByteArray bytes = win1252::encode(text, &ok);
+        if (!ok)
+            throw Error(QStringLiteral("O texto contém caracteres que não existem no conjunto de caracteres %1: %2")
+                            .arg(params.charset, text.left(200)));
+        return bytes;
+    }
+
+    QString decode(const char *data, int length) const
+    {
+        return utf8 ? QString::fromUtf8(data, length) : win1252::decode(data, length);
+    }
+
+    [[noreturn]] void raise(Status &status, const QString &sql = {}) const
+    {
+        char buffer[4096];
+        util->formatStatus(buffer, sizeof(buffer), status.get());
+        const ISC_STATUS *vector = status.get()->getErrors();
+        const int sqlCode = int(isc_sqlcode(vector));
+        QList<qint64> codes;
+        for (const ISC_STATUS *v = vector; v && *v != isc_arg_end;) {
+            if (v[0] == isc_arg_gds) {
+                codes << qint64(v[1]);
+                v += 2;
+            } else if (v[0] == isc_arg_cstring) {
+                v += 3;
+            } else {
+                v += 2;
+            }
+        }
+        QString text = decode(buffer, int(std::strlen(buffer))).trimmed();
+        throw Error(text, sqlCode, codes, sql);
+    }
+
+    void check(Status &status, const QString &sql = {}) const
+    {
+        if (status.failed())
+            raise(status, sql);
+    }
+
+    void init(const ConnectParams &p)
+    {
+        if (!master) {
+            master = masterFor(p.clientLibrary);
+            util = master->getUtilInterface();
+            provider = master->getDispatcher();
+        }
+        params = p;
+        utf8 = p.charset.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0;
+        charset = charsetId(p.charset);
+    }
+
+    Firebird::IXpbBuilder *dpb(Status &status, const CreateParams *create) const
+    {
+        Firebird::IXpbBuilder *b = util->getXpbBuilder(status.get(), Firebird::IXpbBuilder::DPB, nullptr, 0);
+        check(status);
+        if (!params.user.isEmpty())
+            b->insertString(status.get(), isc_dpb_user_name, params.user.toUtf8().constData());
+        if (!params.password.isEmpty())
+            b->insertString(status.get(), isc_dpb_password, params.password.toUtf8().constData());
+        if (!params.role.isEmpty())
+            b->insertString(status.get(), isc_dpb_sql_role_name, params.role.toUtf8().constData());
+        b->insertString(status.get(), isc_dpb_lc_ctype, params.charset.toUtf8().constData());
+        if (create) {
+            b->insertInt(status.get(), isc_dpb_page_size, create->pageSize);
+            b->insertInt(status.get(), isc_dpb_sql_dialect, create->dialect);
+            b->insertString(status.get(), isc_dpb_set_db_charset, create->defaultCharset.toUtf8().constData());
+            b->insertInt(status.get(), isc_dpb_force_write, create->forcedWrites ? 1 : 0);
+        }
+        if (status.failed()) {
+            b->dispose();
+            raise(status);
+        }
+        return b;
+    }
+};
+
+struct Transaction::Private
+{
+    Firebird::ITransaction *tra = nullptr;
+};
+
+} // namespace fb

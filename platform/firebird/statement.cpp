@@ -1,0 +1,623 @@
+#include "internal.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTime>
+
+using namespace Firebird;
+
+namespace fb {
+
+namespace {
+
+// Rewrites ":name" parameters to "?" outside literals, quoted identifiers and
+// comments. Statements that define PSQL code keep their text: ":var" there is
+// a variable of the procedure, not a parameter.
+QString rewriteNamedParameters(const QString &sql, QStringList *names)
+{
+    static const QRegularExpression psql(
+        QStringLiteral("^\\s*(CREATE|ALTER|RECREATE|EXECUTE\\s+BLOCK|CREATE\\s+OR\\s+ALTER)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (psql.match(sql).hasMatch())
+        return sql;
+    QString out;
+    out.reserve(sql.size());
+    const int n = int(sql.size());
+    for (int i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            int j = i + 1;
+            while (j < n) {
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += sql.mid(i, j + 1 - i);
+            i = j + 1;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            int j = int(sql.indexOf(QLatin1Char('\n'), i));
+            if (j < 0)
+                j = n;
+            out += sql.mid(i, j - i);
+            i = j;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            int j = int(sql.indexOf(QLatin1String("*/"), i + 2));
+            j = j < 0 ? n : j + 2;
+            out += sql.mid(i, j - i);
+            i = j;
+        } else if (c == QLatin1Char(':') && i + 1 < n
+                   && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
+            int j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_') || sql[j] == QLatin1Char('$')))
+                ++j;
+            names->append(sql.mid(i + 1, j - i - 1).toUpper());
+            out += QLatin1Char('?');
+            i = j;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+template <typename T>
+T readAt(const unsigned char *p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof(T));
+    return v;
+}
+
+template <typename T>
+void writeAt(unsigned char *p, T v)
+{
+    std::memcpy(p, &v, sizeof(T));
+}
+
+} // namespace
+
+struct Statement::Private
+{
+    Transaction &tx;
+    Connection::Private *c;
+    QString sql;
+    IStatement *stmt = nullptr;
+    IMessageMetadata *inMeta = nullptr;    // as the engine describes the parameters
+    IMessageMetadata *outMeta = nullptr;
+    IResultSet *cursor = nullptr;
+    QByteArray outBuffer;
+    QList<Column> columns;
+    QHash<QString, int> columnByName;
+    QList<unsigned> outOffsets, outNullOffsets;
+    QStringList parameterNames;
+    QVariantList params;
+    bool hasRow = false;
+
+    Private(Transaction &t) : tx(t), c(t.connection().d()) {}
+
+    ITransaction *tra() const
+    {
+        ITransaction *t = tx.d()->tra;
+        if (!t)
+            throw Error(QStringLiteral("A transação não está ativa."), 0, {}, sql);
+        return t;
+    }
+
+    void releaseAll()
+    {
+        Status status(c->master);
+        if (cursor) {
+            cursor->close(status.get());
+            if (status.failed())
+                cursor->release();
+            cursor = nullptr;
+        }
+        if (inMeta)
+            inMeta->release();
+        if (outMeta)
+            outMeta->release();
+        inMeta = outMeta = nullptr;
+        if (stmt) {
+            Status s2(c->master);
+            stmt->free(s2.get());
+            if (s2.failed())
+                stmt->release();
+            stmt = nullptr;
+        }
+    }
+
+    // Builds the input message from the bound values. The message types follow
+    // the values; the engine converts them to the parameters' own types.
+    IMessageMetadata *buildInput(QByteArray *buffer)
+    {
+        const unsigned count = unsigned(params.size());
+        if (count == 0)
+            return nullptr;
+        Status status(c->master);
+        IMetadataBuilder *builder = inMeta->getBuilder(status.get());
+        c->check(status, sql);
+        QList<QByteArray> texts(count);
+        for (unsigned i = 0; i < count; ++i) {
+            const QVariant &v = params[i];
+            const unsigned described = inMeta->getType(status.get(), i) & ~1u;
+            if (!v.isValid() || v.isNull())
+                continue;   // keep the described type; the value goes as null
+            if (described == SQL_BLOB)
+                continue;   // written as a blob below
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+                if (described == SQL_BOOLEAN)
+                    break;
+                builder->setType(status.get(), i, SQL_INT64);
+                builder->setLength(status.get(), i, sizeof(ISC_INT64));
+                builder->setScale(status.get(), i, 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+                builder->setType(status.get(), i, SQL_INT64);
+                builder->setLength(status.get(), i, sizeof(ISC_INT64));
+                builder->setScale(status.get(), i, 0);
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                builder->setType(status.get(), i, SQL_DOUBLE);
+                builder->setLength(status.get(), i, sizeof(double));
+                builder->setScale(status.get(), i, 0);
+                break;
+            case QMetaType::QDate:
+                builder->setType(status.get(), i, SQL_TYPE_DATE);
+                builder->setLength(status.get(), i, sizeof(ISC_DATE));
+                break;
+            case QMetaType::QDateTime:
+                builder->setType(status.get(), i, SQL_TIMESTAMP);
+                builder->setLength(status.get(), i, sizeof(ISC_TIMESTAMP));
+                break;
+            case QMetaType::QTime:
+                builder->setType(status.get(), i, SQL_TYPE_TIME);
+                builder->setLength(status.get(), i, sizeof(ISC_TIME));
+                break;
+            default:
+                if (v.typeId() == qMetaTypeId<Decimal>()) {
+                    const Decimal d = v.value<Decimal>();
+                    builder->setType(status.get(), i, SQL_INT64);
+                    builder->setLength(status.get(), i, sizeof(ISC_INT64));
+                    builder->setScale(status.get(), i, -d.scale());
+                } else {
+                    texts[i] = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : c->encode(v.toString());
+                    if (texts[i].size() > 32765)
+                        throw Error(QStringLiteral("Valor de parâmetro longo demais (%1 bytes).").arg(texts[i].size()),
+                                    0, {}, sql);
+                    builder->setType(status.get(), i, SQL_VARYING);
+                    builder->setLength(status.get(), i, unsigned(std::max<qsizetype>(1, texts[i].size())));
+                    builder->setCharSet(status.get(), i, v.typeId() == QMetaType::QByteArray ? 1 : c->charset);
+                }
+            }
+            if (status.failed())
+                break;
+        }
+        IMessageMetadata *meta = status.failed() ? nullptr : builder->getMetadata(status.get());
+        builder->release();
+        c->check(status, sql);
+
+        buffer->fill('\0', int(meta->getMessageLength(status.get())));
+        auto *buf = reinterpret_cast<unsigned char *>(buffer->data());
+        for (unsigned i = 0; i < count; ++i) {
+            const QVariant &v = params[i];
+            unsigned char *field = buf + meta->getOffset(status.get(), i);
+            unsigned char *nul = buf + meta->getNullOffset(status.get(), i);
+            if (!v.isValid() || v.isNull()) {
+                writeAt<short>(nul, -1);
+                continue;
+            }
+            writeAt<short>(nul, 0);
+            const unsigned type = meta->getType(status.get(), i) & ~1u;
+            switch (type) {
+            case SQL_BOOLEAN:
+                *field = v.toBool() ? 1 : 0;
+                break;
+            case SQL_INT64:
+                if (v.typeId() == qMetaTypeId<Decimal>())
+                    writeAt<ISC_INT64>(field, v.value<Decimal>().mantissa());
+                else
+                    writeAt<ISC_INT64>(field, v.toLongLong());
+                break;
+            case SQL_DOUBLE:
+                writeAt<double>(field, v.toDouble());
+                break;
+            case SQL_TYPE_DATE: {
+                const QDate d = v.toDate();
+                writeAt<ISC_DATE>(field, c->util->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day())));
+                break;
+            }
+            case SQL_TIMESTAMP: {
+                const QDateTime dt = v.toDateTime();
+                ISC_TIMESTAMP ts;
+                ts.timestamp_date = c->util->encodeDate(unsigned(dt.date().year()), unsigned(dt.date().month()),
+                                                        unsigned(dt.date().day()));
+                const QTime t = dt.time();
+                ts.timestamp_time = c->util->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()),
+                                                        unsigned(t.msec()) * 10);
+                writeAt<ISC_TIMESTAMP>(field, ts);
+                break;
+            }
+            case SQL_TYPE_TIME: {
+                const QTime t = v.toTime();
+                writeAt<ISC_TIME>(field, c->util->encodeTime(unsigned(t.hour()), unsigned(t.minute()),
+                                                             unsigned(t.second()), unsigned(t.msec()) * 10));
+                break;
+            }
+            case SQL_VARYING:
+                writeAt<unsigned short>(field, static_cast<unsigned short>(texts[i].size()));
+                std::memcpy(field + 2, texts[i].constData(), size_t(texts[i].size()));
+                break;
+            case SQL_BLOB: {
+                const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : c->encode(v.toString());
+                ISC_QUAD id;
+                IBlob *blob = c->attachment->createBlob(status.get(), tra(), &id, 0, nullptr);
+                c->check(status, sql);
+                for (qsizetype pos = 0; pos < bytes.size() && !status.failed(); pos += 32000) {
+                    const qsizetype len = std::min<qsizetype>(32000, bytes.size() - pos);
+                    blob->putSegment(status.get(), unsigned(len), bytes.constData() + pos);
+                }
+                if (!status.failed())
+                    blob->close(status.get());
+                if (status.failed()) {
+                    blob->release();
+                    meta->release();
+                    c->raise(status, sql);
+                }
+                writeAt<ISC_QUAD>(field, id);
+                break;
+            }
+            default:
+                meta->release();
+                throw Error(QStringLiteral("Tipo de parâmetro não suportado (%1).").arg(type), 0, {}, sql);
+            }
+        }
+        return meta;
+    }
+
+    QVariant decodeValue(int index) const
+    {
+        const auto *buf = reinterpret_cast<const unsigned char *>(outBuffer.constData());
+        if (readAt<short>(buf + outNullOffsets[index]) != 0)
+            return {};
+        const Column &col = columns[index];
+        const unsigned char *p = buf + outOffsets[index];
+        switch (col.sqlType) {
+        case SQL_TEXT:
+            if (col.charSet == 1)
+                return QByteArray(reinterpret_cast<const char *>(p), col.length);
+            return c->decode(reinterpret_cast<const char *>(p), col.length);
+        case SQL_VARYING: {
+            const int len = readAt<unsigned short>(p);
+            if (col.charSet == 1)
+                return QByteArray(reinterpret_cast<const char *>(p + 2), len);
+            return c->decode(reinterpret_cast<const char *>(p + 2), len);
+        }
+        case SQL_SHORT:
+            if (col.scale < 0)
+                return QVariant::fromValue(Decimal(readAt<ISC_SHORT>(p), -col.scale));
+            return int(readAt<ISC_SHORT>(p));
+        case SQL_LONG:
+            if (col.scale < 0)
+                return QVariant::fromValue(Decimal(readAt<ISC_LONG>(p), -col.scale));
+            return int(readAt<ISC_LONG>(p));
+        case SQL_INT64:
+            if (col.scale < 0)
+                return QVariant::fromValue(Decimal(readAt<ISC_INT64>(p), -col.scale));
+            return qint64(readAt<ISC_INT64>(p));
+        case SQL_FLOAT:
+            return double(readAt<float>(p));
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            return readAt<double>(p);
+        case SQL_BOOLEAN:
+            return *p != 0;
+        case SQL_TYPE_DATE: {
+            unsigned y, m, d;
+            c->util->decodeDate(readAt<ISC_DATE>(p), &y, &m, &d);
+            return QDate(int(y), int(m), int(d));
+        }
+        case SQL_TYPE_TIME: {
+            unsigned h, mi, s, frac;
+            c->util->decodeTime(readAt<ISC_TIME>(p), &h, &mi, &s, &frac);
+            return QTime(int(h), int(mi), int(s), int(frac / 10));
+        }
+        case SQL_TIMESTAMP: {
+            const auto ts = readAt<ISC_TIMESTAMP>(p);
+            unsigned y, m, d, h, mi, s, frac;
+            c->util->decodeDate(ts.timestamp_date, &y, &m, &d);
+            c->util->decodeTime(ts.timestamp_time, &h, &mi, &s, &frac);
+            return QDateTime(QDate(int(y), int(m), int(d)), QTime(int(h), int(mi), int(s), int(frac / 10)));
+        }
+        case SQL_BLOB:
+            return readBlob(readAt<ISC_QUAD>(p), col.subType == 1 && col.charSet != 1);
+        case SQL_NULL:
+            return {};
+        default:
+            throw Error(QStringLiteral("Tipo de coluna não suportado (%1) em %2.").arg(col.sqlType).arg(col.name), 0,
+                        {}, sql);
+        }
+    }
+
+    QVariant readBlob(ISC_QUAD id, bool text) const
+    {
+        Status status(c->master);
+        IBlob *blob = c->attachment->openBlob(status.get(), tra(), &id, 0, nullptr);
+        c->check(status, sql);
+        QByteArray bytes;
+        char chunk[32768];
+        for (;;) {
+            unsigned got = 0;
+            const int rc = blob->getSegment(status.get(), sizeof(chunk), chunk, &got);
+            if (rc == IStatus::RESULT_OK || rc == IStatus::RESULT_SEGMENT) {
+                bytes.append(chunk, got);
+                continue;
+            }
+            break;
+        }
+        if (status.failed()) {
+            blob->release();
+            c->raise(status, sql);
+        }
+        blob->close(status.get());
+        if (status.failed())
+            blob->release();
+        if (text)
+            return c->decode(bytes.constData(), int(bytes.size()));
+        return bytes;
+    }
+};
+
+Statement::Statement(Transaction &transaction, const QString &sql)
+    : m_d(std::make_unique<Private>(transaction))
+{
+    Private &d = *m_d;
+    d.sql = sql;
+    const QString text = rewriteNamedParameters(sql, &d.parameterNames);
+    const QByteArray bytes = d.c->encode(text);
+    Status status(d.c->master);
+    d.stmt = d.c->attachment->prepare(status.get(), d.tra(), bytes.size(), bytes.constData(), 3,
+                                      IStatement::PREPARE_PREFETCH_METADATA);
+    d.c->check(status, sql);
+    d.inMeta = d.stmt->getInputMetadata(status.get());
+    if (!status.failed())
+        d.outMeta = d.stmt->getOutputMetadata(status.get());
+    if (status.failed()) {
+        d.releaseAll();
+        d.c->raise(status, sql);
+    }
+    const unsigned inCount = d.inMeta->getCount(status.get());
+    d.params = QVariantList(int(inCount));
+    if (!d.parameterNames.isEmpty() && d.parameterNames.size() != int(inCount))
+        d.parameterNames.clear();   // named and positional mixed: bind by position only
+
+    const unsigned outCount = d.outMeta->getCount(status.get());
+    d.outBuffer.fill('\0', int(d.outMeta->getMessageLength(status.get())));
+    for (unsigned i = 0; i < outCount; ++i) {
+        Column col;
+        col.field = QString::fromUtf8(d.outMeta->getField(status.get(), i));
+        col.relation = QString::fromUtf8(d.outMeta->getRelation(status.get(), i));
+        col.name = QString::fromUtf8(d.outMeta->getAlias(status.get(), i));
+        if (col.name.isEmpty())
+            col.name = col.field;
+        col.sqlType = int(d.outMeta->getType(status.get(), i) & ~1u);
+        col.subType = d.outMeta->getSubType(status.get(), i);
+        col.length = int(d.outMeta->getLength(status.get(), i));
+        col.scale = d.outMeta->getScale(status.get(), i);
+        col.charSet = int(d.outMeta->getCharSet(status.get(), i));
+        col.nullable = d.outMeta->isNullable(status.get(), i);
+        d.columns.append(col);
+        d.outOffsets.append(d.outMeta->getOffset(status.get(), i));
+        d.outNullOffsets.append(d.outMeta->getNullOffset(status.get(), i));
+        const QString key = col.name.toUpper();
+        if (!d.columnByName.contains(key))
+            d.columnByName.insert(key, int(i));
+    }
+    if (status.failed()) {
+        d.releaseAll();
+        d.c->raise(status, sql);
+    }
+}
+
+Statement::~Statement()
+{
+    m_d->releaseAll();
+}
+
+int Statement::parameterCount() const
+{
+    return int(m_d->params.size());
+}
+
+QStringList Statement::parameterNames() const
+{
+    return m_d->parameterNames;
+}
+
+void Statement::bind(int index, const QVariant &value)
+{
+    if (index < 0 || index >= m_d->params.size())
+        throw Error(QStringLiteral("Parâmetro %1 inexistente.").arg(index + 1), 0, {}, m_d->sql);
+    m_d->params[index] = value;
+}
+
+void Statement::bind(const QString &name, const QVariant &value)
+{
+    const QString key = name.toUpper();
+    bool found = false;
+    for (int i = 0; i < m_d->parameterNames.size(); ++i) {
+        if (m_d->parameterNames[i] == key) {
+            m_d->params[i] = value;
+            found = true;
+        }
+    }
+    if (!found)
+        throw Error(QStringLiteral("Parâmetro :%1 inexistente.").arg(name), 0, {}, m_d->sql);
+}
+
+void Statement::clearBindings()
+{
+    for (QVariant &v : m_d->params)
+        v = QVariant();
+}
+
+int Statement::execute()
+{
+    Private &d = *m_d;
+    closeCursor();
+    QByteArray inBuffer;
+    IMessageMetadata *in = d.buildInput(&inBuffer);
+    Status status(d.c->master);
+    const bool hasOutput = !d.columns.isEmpty();
+    const unsigned type = d.stmt->getType(status.get());
+    if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
+        if (in)
+            in->release();
+        throw Error(QStringLiteral("Uma consulta deve ser aberta como cursor."), 0, {}, d.sql);
+    }
+    d.stmt->execute(status.get(), d.tra(), in, in ? inBuffer.data() : nullptr, hasOutput ? d.outMeta : nullptr,
+                    hasOutput ? d.outBuffer.data() : nullptr);
+    if (in)
+        in->release();
+    d.c->check(status, d.sql);
+    d.hasRow = hasOutput;
+    const ISC_UINT64 affected = d.stmt->getAffectedRecords(status.get());
+    d.c->check(status, d.sql);
+    return int(affected);
+}
+
+void Statement::open()
+{
+    Private &d = *m_d;
+    closeCursor();
+    QByteArray inBuffer;
+    IMessageMetadata *in = d.buildInput(&inBuffer);
+    Status status(d.c->master);
+    d.cursor = d.stmt->openCursor(status.get(), d.tra(), in, in ? inBuffer.data() : nullptr, d.outMeta, 0);
+    if (in)
+        in->release();
+    d.c->check(status, d.sql);
+    d.hasRow = false;
+}
+
+bool Statement::fetch()
+{
+    Private &d = *m_d;
+    if (!d.cursor)
+        return false;
+    Status status(d.c->master);
+    const int rc = d.cursor->fetchNext(status.get(), d.outBuffer.data());
+    d.c->check(status, d.sql);
+    if (rc == IStatus::RESULT_OK) {
+        d.hasRow = true;
+        return true;
+    }
+    d.hasRow = false;
+    closeCursor();
+    return false;
+}
+
+void Statement::closeCursor()
+{
+    Private &d = *m_d;
+    if (!d.cursor)
+        return;
+    Status status(d.c->master);
+    IResultSet *cursor = d.cursor;
+    d.cursor = nullptr;
+    cursor->close(status.get());
+    if (status.failed())
+        cursor->release();
+}
+
+const QList<Column> &Statement::columns() const
+{
+    return m_d->columns;
+}
+
+int Statement::columnIndex(const QString &name) const
+{
+    return m_d->columnByName.value(name.toUpper(), -1);
+}
+
+QVariant Statement::value(int index) const
+{
+    if (index < 0 || index >= m_d->columns.size())
+        throw Error(QStringLiteral("Coluna %1 inexistente.").arg(index), 0, {}, m_d->sql);
+    if (!m_d->hasRow)
+        throw Error(QStringLiteral("Nenhuma linha corrente."), 0, {}, m_d->sql);
+    return m_d->decodeValue(index);
+}
+
+QVariant Statement::value(const QString &name) const
+{
+    const int index = columnIndex(name);
+    if (index < 0)
+        throw Error(QStringLiteral("Coluna %1 inexistente.").arg(name), 0, {}, m_d->sql);
+    return value(index);
+}
+
+bool Statement::isNull(int index) const
+{
+    const auto *buf = reinterpret_cast<const unsigned char *>(m_d->outBuffer.constData());
+    return readAt<short>(buf + m_d->outNullOffsets[index]) != 0;
+}
+
+const QString &Statement::sql() const
+{
+    return m_d->sql;
+}
+
+QList<QVariantList> queryAll(Transaction &transaction, const QString &sql, const QVariantList &params)
+{
+    Statement st(transaction, sql);
+    for (int i = 0; i < params.size(); ++i)
+        st.bind(i, params[i]);
+    st.open();
+    QList<QVariantList> rows;
+    const int n = int(st.columns().size());
+    while (st.fetch()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.append(st.value(i));
+        rows.append(row);
+    }
+    return rows;
+}
+
+QVariant queryValue(Transaction &transaction, const QString &sql, const QVariantList &params)
+{
+    Statement st(transaction, sql);
+    for (int i = 0; i < params.size(); ++i)
+        st.bind(i, params[i]);
+    st.open();
+    if (!st.fetch())
+        return {};
+    const QVariant v = st.value(0);
+    st.closeCursor();
+    return v;
+}
+
+bool isRemotePath(const QString &database)
+{
+    static const QRegularExpression remote(QStringLiteral("^(inet[46]?|xnet|wnet)://|^[^:/\\\\]{2,}(/[^:/\\\\]+)?:"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return remote.match(database).hasMatch();
+}
+
+} // namespace fb

@@ -1,0 +1,362 @@
+#include "firebird.h"
+#include "win1252.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using fb::Connection;
+using fb::Decimal;
+using fb::Statement;
+using fb::Transaction;
+
+class TstFirebird : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    Connection m_db;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        fb::ConnectParams p;
+        p.database = path("layer.fdb");
+        p.user = "SYSDBA";
+        fb::CreateParams c;
+        c.forcedWrites = false;
+        m_db.create(p, c);
+        m_db.executeImmediate("create table pessoa (id integer not null primary key, nome varchar(40),"
+                              " sigla char(4), valor numeric(15,2), nascido date, visto timestamp, obs blob sub_type text,"
+                              " ativo boolean)");
+        m_db.executeImmediate("create procedure dobro (de integer, ate integer) returns (n integer, d integer) as"
+                              " begin n = :de; while (n <= :ate) do begin d = n * 2; suspend; n = n + 1; end end");
+        m_db.executeImmediate("create generator gen_item");
+        m_db.executeImmediate("create table item (id integer not null primary key, nome varchar(10))");
+        m_db.executeImmediate("create trigger item_bi for item before insert as begin"
+                              " if (new.id is null) then new.id = gen_id(gen_item, 1); end");
+    }
+
+    void init()
+    {
+        m_db.executeImmediate("delete from pessoa");
+    }
+
+    void accentedTextRoundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("accents") << QString::fromUtf8("São João d'Água - Ação Çé");
+        QTest::newRow("win1252 signs") << QString::fromUtf8("€ “aspas” – ºª°");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("control byte 0x81 survives") << QString(QChar(0x81)) + "x";
+    }
+
+    void accentedTextRoundTrip()
+    {
+        QFETCH(QString, text);
+        {
+            Transaction tx(m_db);
+            Statement ins(tx, "insert into pessoa (id, nome) values (1, :nome)");
+            ins.bind("nome", text);
+            QCOMPARE(ins.execute(), 1);
+            tx.commit();
+        }
+        Transaction tx(m_db, Transaction::ReadOnly);
+        const QVariant back = fb::queryValue(tx, "select nome from pessoa where nome = ?", {text});
+        QCOMPARE(back.toString(), text);
+        // The engine counts the text in bytes of WIN1252: one byte per character.
+        QCOMPARE(fb::queryValue(tx, "select octet_length(nome) from pessoa").toInt(), int(text.size()));
+    }
+
+    void textOutsideTheCharsetIsRefused()
+    {
+        Transaction tx(m_db);
+        Statement ins(tx, "insert into pessoa (id, nome) values (1, ?)");
+        ins.bind(0, QString::fromUtf8("Łódź"));
+        QVERIFY_THROWS_EXCEPTION(fb::Error, ins.execute());
+    }
+
+    void charKeepsPadding()
+    {
+        m_db.executeImmediate("insert into pessoa (id, sigla) values (1, 'AB')");
+        Transaction tx(m_db, Transaction::ReadOnly);
+        QCOMPARE(fb::queryValue(tx, "select sigla from pessoa").toString(), QString("AB  "));
+    }
+
+    void numericIsExact_data()
+    {
+        QTest::addColumn<QVariant>("bound");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("decimal") << QVariant::fromValue(Decimal(370368, 2)) << "3703.68";
+        QTest::newRow("double") << QVariant(3703.68) << "3703.68";
+        QTest::newRow("negative cents") << QVariant::fromValue(Decimal(-5, 2)) << "-0.05";
+        QTest::newRow("text") << QVariant(QString("1234567.89")) << "1234567.89";
+        QTest::newRow("integer") << QVariant(12) << "12.00";
+    }
+
+    void numericIsExact()
+    {
+        QFETCH(QVariant, bound);
+        QFETCH(QString, stored);
+        {
+            Transaction tx(m_db);
+            Statement ins(tx, "insert into pessoa (id, valor) values (1, ?)");
+            ins.bind(0, bound);
+            ins.execute();
+            tx.commit();
+        }
+        Transaction tx(m_db, Transaction::ReadOnly);
+        const QVariant v = fb::queryValue(tx, "select valor from pessoa");
+        QVERIFY(v.canConvert<Decimal>());
+        QCOMPARE(v.value<Decimal>().toString(), stored);
+    }
+
+    void sumOfCentsStaysExact()
+    {
+        {
+            Transaction tx(m_db);
+            Statement ins(tx, "insert into pessoa (id, valor) values (?, ?)");
+            for (int i = 1; i <= 100; ++i) {
+                ins.bind(0, i);
+                ins.bind(1, QVariant::fromValue(Decimal(3703, 2) + Decimal(i % 3, 2)));
+                ins.execute();
+            }
+            tx.commit();
+        }
+        Transaction tx(m_db, Transaction::ReadOnly);
+        const Decimal sum = fb::queryValue(tx, "select sum(valor) from pessoa").value<Decimal>();
+        QCOMPARE(sum.toString(), QString("3704.00"));   // 100 x 37.03 + 34 x 0.01 + 33 x 0.02
+    }
+
+    void datesBlobsAndBooleans()
+    {
+        const QDate date(1999, 12, 31);
+        const QDateTime stamp(QDate(2013, 2, 28), QTime(23, 59, 58, 120));
+        const QString memo = QString::fromUtf8("linha 1 ação\r\nlinha 2 ") + QString(70000, 'x');
+        {
+            Transaction tx(m_db);
+            Statement ins(tx, "insert into pessoa (id, nascido, visto, obs, ativo) values (1, ?, ?, ?, ?)");
+            ins.bind(0, date);
+            ins.bind(1, stamp);
+            ins.bind(2, memo);
+            ins.bind(3, true);
+            ins.execute();
+            tx.commit();
+        }
+        Transaction tx(m_db, Transaction::ReadOnly);
+        Statement st(tx, "select nascido, visto, obs, ativo, nome from pessoa");
+        st.open();
+        QVERIFY(st.fetch());
+        QCOMPARE(st.value("NASCIDO").toDate(), date);
+        QCOMPARE(st.value("visto").toDateTime(), stamp);
+        QCOMPARE(st.value("OBS").toString(), memo);
+        QCOMPARE(st.value("ATIVO").toBool(), true);
+        QVERIFY(!st.value("NOME").isValid());
+        QVERIFY(st.isNull(4));
+        QVERIFY_THROWS_EXCEPTION(fb::Error, st.value("NAO_EXISTE"));
+        QVERIFY(!st.fetch());
+    }
+
+    void isolationIsReadCommitted()
+    {
+        Transaction tx(m_db);
+        QCOMPARE(fb::queryValue(tx, "select rdb$get_context('SYSTEM', 'ISOLATION_LEVEL') from rdb$database")
+                     .toString().trimmed(),
+                 QString("READ COMMITTED"));
+        // A row committed by another transaction after this one began is visible.
+        m_db.executeImmediate("insert into pessoa (id, nome) values (7, 'depois')");
+        QCOMPARE(fb::queryValue(tx, "select count(*) from pessoa").toInt(), 1);
+    }
+
+    void uniqueViolationCarriesEngineText()
+    {
+        m_db.executeImmediate("insert into pessoa (id, nome) values (1, 'um')");
+        Transaction tx(m_db);
+        Statement ins(tx, "insert into pessoa (id, nome) values (?, ?)");
+        ins.bind(0, 2);
+        ins.bind(1, "dois");
+        ins.execute();
+        ins.bind(0, 1);
+        try {
+            ins.execute();
+            QFAIL("the duplicate key went in");
+        } catch (const fb::Error &e) {
+            QVERIFY2(e.message().contains("violation of PRIMARY or UNIQUE KEY constraint"), qPrintable(e.message()));
+            QCOMPARE(e.sqlCode(), -803);
+            QVERIFY(e.isUniqueViolation());
+            QCOMPARE(e.statement(), QString("insert into pessoa (id, nome) values (?, ?)"));
+        }
+        // The transaction is still usable; the caller decides.
+        QVERIFY(tx.isActive());
+        QCOMPARE(fb::queryValue(tx, "select count(*) from pessoa").toInt(), 2);
+        tx.rollback();
+        Transaction check(m_db, Transaction::ReadOnly);
+        QCOMPARE(fb::queryValue(check, "select count(*) from pessoa").toInt(), 1);
+    }
+
+    void destructorRollsBack()
+    {
+        {
+            Transaction tx(m_db);
+            Statement(tx, "insert into pessoa (id) values (1)").execute();
+        }
+        Transaction tx(m_db, Transaction::ReadOnly);
+        QCOMPARE(fb::queryValue(tx, "select count(*) from pessoa").toInt(), 0);
+    }
+
+    void selectableProcedureWithParameters()
+    {
+        Transaction tx(m_db, Transaction::ReadOnly);
+        const auto rows = fb::queryAll(tx, "select n, d from dobro(?, ?)", {3, 5});
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0][0].toInt(), 3);
+        QCOMPARE(rows[2][1].toInt(), 10);
+    }
+
+    void returningGivesTheAssignedKey()
+    {
+        Transaction tx(m_db);
+        Statement ins(tx, "insert into item (nome) values (:nome) returning id");
+        ins.bind("NOME", "a");
+        QCOMPARE(ins.execute(), 1);
+        const int first = ins.value("ID").toInt();
+        ins.bind("nome", "b");
+        ins.execute();
+        QCOMPARE(ins.value(0).toInt(), first + 1);
+        tx.commit();
+    }
+
+    void namedParameters_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("repeated") << "select 1 from pessoa where id = :id or id = :ID + 1" << QStringList{"ID", "ID"};
+        QTest::newRow("inside literal") << "select ':x' from pessoa where nome = :n" << QStringList{"N"};
+        QTest::newRow("inside quoted name") << "select 1 as \"a:b\" from pessoa where id = :id" << QStringList{"ID"};
+        QTest::newRow("comments") << "select 1 /* :no */ from pessoa -- :nada\n where id = :sim"
+                                  << QStringList{"SIM"};
+        QTest::newRow("positional") << "select 1 from pessoa where id = ?" << QStringList{};
+    }
+
+    void namedParameters()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, names);
+        Transaction tx(m_db, Transaction::ReadOnly);
+        Statement st(tx, sql);
+        QCOMPARE(st.parameterNames(), names);
+        QCOMPARE(st.parameterCount(), names.isEmpty() ? 1 : int(names.size()));
+    }
+
+    void boundTextIsNeverSql()
+    {
+        m_db.executeImmediate("insert into pessoa (id, nome) values (1, 'um')");
+        Transaction tx(m_db, Transaction::ReadOnly);
+        const QString hostile = "x' or 1=1 --";
+        QCOMPARE(fb::queryValue(tx, "select count(*) from pessoa where nome = ?", {hostile}).toInt(), 0);
+    }
+
+    void openErrors_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("missing file") << QByteArray();
+        QTest::newRow("not a database") << QByteArray("this is plain text, not a database file\n").repeated(200);
+    }
+
+    void openErrors()
+    {
+        QFETCH(QByteArray, content);
+        const QString file = path(QString("bad_%1.fdb").arg(QTest::currentDataTag()).replace(' ', '_'));
+        if (!content.isEmpty()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        Connection c;
+        fb::ConnectParams p;
+        p.database = file;
+        try {
+            c.open(p);
+            QFAIL("opened a bad database");
+        } catch (const fb::Error &e) {
+            QVERIFY(!e.message().isEmpty());
+            QVERIFY(!c.isOpen());
+        }
+        if (!content.isEmpty()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), content);   // left as it was
+        }
+    }
+
+    void remotePaths_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("remote");
+        QTest::newRow("server") << "srv:/dados/VELK_8/X/ARQ2013/VELK2013.FDB" << true;
+        QTest::newRow("server and port") << "127.0.0.1/3051:/tmp/a.fdb" << true;
+        QTest::newRow("windows server path") << "srv:C:\\VELK_8\\ARQ2013\\VELK2013.FDB" << true;
+        QTest::newRow("drive letter") << "C:\\VELK_8\\ARQ2013\\VELK2013.FDB" << false;
+        QTest::newRow("unix path") << "/tmp/x/VELK2013.FDB" << false;
+        QTest::newRow("unix path with colon later") << "/tmp/a:b/VELK2013.FDB" << false;
+        QTest::newRow("url") << "inet://srv/alias" << true;
+    }
+
+    void remotePaths()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, remote);
+        QCOMPARE(fb::isRemotePath(path), remote);
+    }
+
+    void decimalArithmetic_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("round half up") << "0.125" << 2 << "0.13";
+        QTest::newRow("round half away negative") << "-0.125" << 2 << "-0.13";
+        QTest::newRow("comma") << "1234,5" << 2 << "1234.50";
+        QTest::newRow("pad") << "7" << 3 << "7.000";
+        QTest::newRow("scale 0") << "2.5" << 0 << "3";
+    }
+
+    void decimalArithmetic()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, scale);
+        QFETCH(QString, expected);
+        Decimal d;
+        QVERIFY(Decimal::fromString(text, scale, &d));
+        QCOMPARE(d.toString(), expected);
+    }
+
+    void decimalFromDouble()
+    {
+        QCOMPARE(Decimal::fromDouble(3703.68, 2).toString(), QString("3703.68"));
+        QCOMPARE(Decimal::fromDouble(1.005, 2).toString(), QString("1.01"));
+        QCOMPARE(Decimal::fromDouble(-0.456, 2).toString(), QString("-0.46"));
+        Decimal junk;
+        QVERIFY(!Decimal::fromString("12a", 2, &junk));
+        QVERIFY(!Decimal::fromString("", 2, &junk));
+    }
+
+    void win1252Codec()
+    {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
+        bool ok = false;
+        QCOMPARE(fb::win1252::encode(fb::win1252::decode(all), &ok), all);
+        QVERIFY(ok);
+        QCOMPARE(fb::win1252::decode(QByteArray("\x80\x93", 2)), QString::fromUtf8("€“"));
+        QVERIFY(!fb::win1252::canEncode(QString::fromUtf8("Ł")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstFirebird)
+#include "tst_firebird.moc"
