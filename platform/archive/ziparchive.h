@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <stdexcept>
+
+namespace archive {
+
+class ZipError : public std::runtime_error
+{
+public:
+    explicit ZipError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+struct ZipMember
+{
+    QString sourcePath;   // native path of the file to pack
+    QString name;         // name inside the archive ("03/PR201303.BAS"), '/' separated
+};
+
+struct ZipEntry
+{
+    QString name;
+    qint64 size = 0;
+    quint32 crc = 0;
+};
+
+// Writes a standard zip archive (deflate) holding the members. The archive is
+// written under a temporary name beside the target and renamed at the end, so
+// an existing archive is replaced only by a complete one. Throws ZipError.
+void writeZip(const QString &archivePath, const QList<ZipMember> &members);
+
+// Lists the entries of an archive. Throws ZipError when it is not a readable zip.
+QList<ZipEntry> readZip(const QString &archivePath);
+
+// True when the archive holds every member with the size and checksum of its
+// source file, each entry reading back without error.
+bool verifyZip(const QString &archivePath, const QList<ZipMember> &members, QString *why = nullptr);
+
+} // namespace archive

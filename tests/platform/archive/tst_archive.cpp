@@ -1,0 +1,108 @@
+#include "ziparchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using archive::ZipMember;
+
+class TstArchive : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString writeFile(const QString &name, const QByteArray &content)
+    {
+        const QString path = m_dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+            qFatal("cannot write fixture %s", qPrintable(path));
+        return path;
+    }
+
+private slots:
+    void writesAndReadsBack()
+    {
+        const QByteArray big = QByteArray("\"A\",\"B\",1234.50\r\n").repeated(5000);
+        const QList<ZipMember> members{
+            {writeFile("03/PR201303.BAS", big), "PR201303.BAS"},
+            {writeFile("03/sub/OR201303.ORC", "x\r\n"), "sub/OR201303.ORC"},
+            {writeFile("03/VAZIO.CTR", QByteArray()), "VAZIO.CTR"},
+        };
+        const QString zip = m_dir.filePath("03/063201303P000001.zip");
+        archive::writeZip(zip, members);
+        const auto entries = archive::readZip(zip);
+        QCOMPARE(entries.size(), 3);
+        QCOMPARE(entries[0].name, QString("PR201303.BAS"));
+        QCOMPARE(entries[0].size, qint64(big.size()));
+        QVERIFY(QFileInfo(zip).size() < big.size() / 10);   // really compressed
+        QString why;
+        QVERIFY2(archive::verifyZip(zip, members, &why), qPrintable(why));
+        // No temporary file is left beside the archive.
+        const QStringList hidden = QDir(m_dir.filePath("03")).entryList({".zip-*"}, QDir::Files | QDir::Hidden);
+        QVERIFY(hidden.isEmpty());
+    }
+
+    void verifyNoticesAChangedOrMissingFile()
+    {
+        const QString a = writeFile("v/A.BAS", "one\r\n");
+        const QString zip = m_dir.filePath("v/a.zip");
+        archive::writeZip(zip, {{a, "A.BAS"}});
+        QVERIFY(archive::verifyZip(zip, {{a, "A.BAS"}}));
+        writeFile("v/A.BAS", "two\r\n");
+        QVERIFY(!archive::verifyZip(zip, {{a, "A.BAS"}}));
+        QVERIFY(!archive::verifyZip(zip, {{writeFile("v/B.BAS", "b"), "B.BAS"}}));
+    }
+
+    void replacesAnExistingArchiveOnlyWhenComplete()
+    {
+        const QString a = writeFile("r/A.BAS", "first\r\n");
+        const QString zip = m_dir.filePath("r/r.zip");
+        archive::writeZip(zip, {{a, "A.BAS"}});
+        // A member that cannot be read fails the write and keeps the old archive intact.
+        QVERIFY_THROWS_EXCEPTION(archive::ZipError,
+                                 archive::writeZip(zip, {{a, "A.BAS"}, {m_dir.filePath("r/missing.BAS"), "M.BAS"}}));
+        const auto entries = archive::readZip(zip);
+        QCOMPARE(entries.size(), 1);
+        QVERIFY(archive::verifyZip(zip, {{a, "A.BAS"}}));
+    }
+
+    void damagedArchivesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("text") << QByteArray("not a zip at all\r\n");
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void damagedArchivesAreRefused()
+    {
+        QFETCH(QByteArray, content);
+        const QString path = writeFile(QString("d/%1.zip").arg(QTest::currentDataTag()), content);
+        QVERIFY_THROWS_EXCEPTION(archive::ZipError, archive::readZip(path));
+    }
+
+    void truncatedArchiveFailsVerification()
+    {
+        const QString a = writeFile("t/A.BAS", QByteArray("data line\r\n").repeated(2000));
+        const QString zip = m_dir.filePath("t/t.zip");
+        archive::writeZip(zip, {{a, "A.BAS"}});
+        QFile f(zip);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(f.size() / 2));
+        f.close();
+        QVERIFY(!archive::verifyZip(zip, {{a, "A.BAS"}}));
+    }
+
+    void unwritableFolderRaises()
+    {
+        QVERIFY_THROWS_EXCEPTION(archive::ZipError,
+                                 archive::writeZip(m_dir.filePath("no/such/folder/x.zip"),
+                                                   {{writeFile("u/A.BAS", "a"), "A.BAS"}}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstArchive)
+#include "tst_archive.moc"
