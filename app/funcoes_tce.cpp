@@ -1,0 +1,182 @@
+#include "funcoes_tce.h"
+
+#include "funcoes.h"
+
+#include <cmath>
+
+namespace {
+
+const QDate kDayZero(1899, 12, 30);
+
+// Each character of `from` becomes a space, each hyphen goes, then the
+// accents go, ASCII upper case and the ends are trimmed of every character
+// up to U+0020.
+QString clean(const QString &text, const QString &toSpace)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (toSpace.contains(c))
+            result += u' ';
+        else if (c != u'-')
+            result += c;
+    }
+    result = Maiusculas(RemoveAcentos(result));
+    qsizetype begin = 0;
+    qsizetype end = result.size();
+    while (begin < end && result[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && result[end - 1].unicode() <= 32)
+        --end;
+    return result.mid(begin, end - begin);
+}
+
+QString zerosInFront(const QString &text, int width)
+{
+    return text.size() < width ? QString(width - text.size(), u'0') + text : text;
+}
+
+QString yyyymmdd(const QDate &date)
+{
+    return QStringLiteral("%1%2%3")
+        .arg(date.year(), 4, 10, QChar(u'0'))
+        .arg(date.month(), 2, 10, QChar(u'0'))
+        .arg(date.day(), 2, 10, QChar(u'0'));
+}
+
+QString yy(const QDate &date)
+{
+    return QStringLiteral("%1").arg(std::abs(date.year()) % 100, 2, 10, QChar(u'0'));
+}
+
+bool noDate(const QDate &date)
+{
+    return !date.isValid() || date == kDayZero;
+}
+
+} // namespace
+
+QDate dateFromValue(double value)
+{
+    return kDayZero.addDays(qint64(std::trunc(value)));
+}
+
+double dateTimeValue(const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return 0.0;
+    const double days = double(kDayZero.daysTo(dateTime.date()));
+    const double time = dateTime.time().msecsSinceStartOfDay() / 86400000.0;
+    // Before day zero the fraction still counts forward from the day's start.
+    return days < 0 ? days - time : days + time;
+}
+
+QString RemoveAcentos(const QString &texto)
+{
+    struct Row
+    {
+        const char16_t *from;
+        char16_t to;
+    };
+    static const Row rows[] = {
+        {u"áâãàäå", u'a'}, {u"ÁÂÃÀÄÅ", u'A'}, {u"éêèë", u'e'}, {u"ÉÊÈË", u'E'},
+        {u"íîìï", u'i'},   {u"ÍÎÌÏ", u'I'},   {u"óôõòö", u'o'}, {u"ÓÔÕÒÖ", u'O'},
+        {u"úûùü", u'u'},   {u"ÚÛÙÜ", u'U'},   {u"ç", u'c'},     {u"Ç", u'C'},
+        {u"ñ", u'n'},      {u"Ñ", u'N'},      {u"ýÿ", u'y'},    {u"Ý", u'Y'},
+    };
+    QString result = texto;
+    for (QChar &c : result) {
+        if (c.unicode() < 0xC0)
+            continue;
+        for (const Row &row : rows) {
+            if (QStringView(row.from).contains(c)) {
+                c = QChar(row.to);
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+QString CaracteresValidos(const QString &texto)
+{
+    static const QString signs = QStringLiteral(" /\\-_()$@%&.");
+    QString result;
+    for (const QChar c : texto) {
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || signs.contains(c))
+            result += c;
+    }
+    return result;
+}
+
+QString RemoveCaracteres(const QString &texto)
+{
+    return clean(texto, QStringLiteral("'\"\\/\r"));
+}
+
+QString TextoSIM(const QString &texto, int largura)
+{
+    const QString valid = CaracteresValidos(clean(texto, QStringLiteral("'\"\\\r")));
+    return u'"' + (largura > 0 ? valid.left(largura) : QString()) + u'"';
+}
+
+QString ZerosEsquerda(int largura, const QString &texto)
+{
+    if (largura <= 0)
+        return QString();
+    return zerosInFront(RemoveCaracteres(texto), largura).left(largura);
+}
+
+QString ValorComPonto(double valor, int decimais)
+{
+    return fixedPointText(valor, decimais);
+}
+
+QString DataAAAAMMDD(double data)
+{
+    return data == 0.0 ? QStringLiteral("0") : yyyymmdd(dateFromValue(data));
+}
+
+QString DataAAAAMMDD(const QDate &data)
+{
+    return noDate(data) ? QStringLiteral("0") : yyyymmdd(data);
+}
+
+QString DataAAAAMMDD(const QDateTime &data)
+{
+    return DataAAAAMMDD(dateTimeValue(data));
+}
+
+QString AnoAA(double data)
+{
+    return data == 0.0 ? QStringLiteral("0") : yy(dateFromValue(data));
+}
+
+QString AnoAA(const QDate &data)
+{
+    return noDate(data) ? QStringLiteral("0") : yy(data);
+}
+
+QString AnoAA(const QDateTime &data)
+{
+    return AnoAA(dateTimeValue(data));
+}
+
+QString SoNumeros(const QString &texto)
+{
+    return SoDigitos(texto);
+}
+
+QString ZerosAntes(const QString &texto, int largura)
+{
+    return zerosInFront(texto, largura);
+}
+
+int UltimoDiaMes(int mes, int ano)
+{
+    if (mes < 1 || mes > 12 || ano < 1 || ano > 9999)
+        throw ConversionError(QStringLiteral("Data inválida: mês %1 do ano %2").arg(mes).arg(ano));
+    // The day before the first day of the following month.
+    const QDate next = mes == 12 ? QDate(ano + 1, 1, 1) : QDate(ano, mes + 1, 1);
+    return next.addDays(-1).day();
+}
