@@ -49,9 +49,18 @@ QString yy(const QDate &date)
     return QStringLiteral("%1").arg(std::abs(date.year()) % 100, 2, 10, QChar(u'0'));
 }
 
-bool noDate(const QDate &date)
+// "0" for no date (0.0, a null or invalid date, or day zero itself),
+// else the formatted date.
+using DateFormat = QString (*)(const QDate &);
+
+QString dateField(double value, DateFormat format)
 {
-    return !date.isValid() || date == kDayZero;
+    return value == 0.0 ? QStringLiteral("0") : format(dateFromValue(value));
+}
+
+QString dateField(const QDate &date, DateFormat format)
+{
+    return !date.isValid() || date == kDayZero ? QStringLiteral("0") : format(date);
 }
 
 } // namespace
@@ -134,32 +143,32 @@ QString ValorComPonto(double valor, int decimais)
 
 QString DataAAAAMMDD(double data)
 {
-    return data == 0.0 ? QStringLiteral("0") : yyyymmdd(dateFromValue(data));
+    return dateField(data, yyyymmdd);
 }
 
 QString DataAAAAMMDD(const QDate &data)
 {
-    return noDate(data) ? QStringLiteral("0") : yyyymmdd(data);
+    return dateField(data, yyyymmdd);
 }
 
 QString DataAAAAMMDD(const QDateTime &data)
 {
-    return DataAAAAMMDD(dateTimeValue(data));
+    return dateField(dateTimeValue(data), yyyymmdd);
 }
 
 QString AnoAA(double data)
 {
-    return data == 0.0 ? QStringLiteral("0") : yy(dateFromValue(data));
+    return dateField(data, yy);
 }
 
 QString AnoAA(const QDate &data)
 {
-    return noDate(data) ? QStringLiteral("0") : yy(data);
+    return dateField(data, yy);
 }
 
 QString AnoAA(const QDateTime &data)
 {
-    return AnoAA(dateTimeValue(data));
+    return dateField(dateTimeValue(data), yy);
 }
 
 QString SoNumeros(const QString &texto)

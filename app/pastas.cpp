@@ -115,26 +115,17 @@ public:
             return c + arq(1) + sep;
         if (code == u"BKT")
             return c + arq() + sep + QStringLiteral("TEMP") + sep;
-        if (code == u"BKAD")
-            return created(d + arq() + QStringLiteral("\\BCK\\"));
-        if (code == u"BKAB") {
-            created(d + arq() + QStringLiteral("\\BCK\\"));
-            return c + arq() + sep + QStringLiteral("BCK") + sep;
+        if (const QString folder = createdFolder(code, d); !folder.isEmpty()) {
+            ensureFolder(folder);
+            // Backups and temporary files are named as the server sees them.
+            if (code == u"BKAB")
+                return c + arq() + sep + QStringLiteral("BCK") + sep;
+            if (code == u"TPB")
+                return c + arq() + sep + QStringLiteral("TEMP") + sep;
+            return folder;
         }
         if (code == u"AP")
             return d;
-        if (code == u"TPD")
-            return created(d + arq() + QStringLiteral("\\TEMP\\"));
-        if (code == u"TPB") {
-            created(d + arq() + QStringLiteral("\\TEMP\\"));
-            return c + arq() + sep + QStringLiteral("TEMP") + sep;
-        }
-        if (code == u"DE")
-            return created(d + arq() + QStringLiteral("\\EXPORTA\\"));
-        if (code == u"DI")
-            return created(d + arq() + QStringLiteral("\\IMPORTA\\"));
-        if (code == u"RTM")
-            return created(d + QStringLiteral("RTM\\"));
         if (code == u"EXE")
             return withBackslash(raizVelk(d));
         return QString();
@@ -152,26 +143,31 @@ public:
             return c + arq(n) + u'\\';
         if (code == u"AP")
             return c;
-        if (code == u"BKAD" || code == u"BKAB")
-            return created(c + arq() + QStringLiteral("\\BCK\\"));
-        if (code == u"TPB" || code == u"TPD")
-            return created(c + arq() + QStringLiteral("\\TEMP\\"));
-        if (code == u"DE")
-            return created(c + arq() + QStringLiteral("\\EXPORTA\\"));
-        if (code == u"DI")
-            return created(c + arq() + QStringLiteral("\\IMPORTA\\"));
-        if (code == u"RTM")
-            return created(c + QStringLiteral("RTM\\"));
+        if (const QString folder = createdFolder(code, c); !folder.isEmpty()) {
+            ensureFolder(folder);
+            return folder;
+        }
         if (code == u"EXE")
             return withBackslash(raizVelk(c));
         return tabdefBelow(raizVelk(c));
     }
 
 private:
-    static QString created(const QString &folder)
+    // The folder that a code creates below `base` (the year folders' parent
+    // as this workstation reaches it); empty for codes that create none.
+    QString createdFolder(const QString &code, const QString &base) const
     {
-        ensureFolder(folder);
-        return folder;
+        if (code == u"BKAD" || code == u"BKAB")
+            return base + arq() + QStringLiteral("\\BCK\\");
+        if (code == u"TPD" || code == u"TPB")
+            return base + arq() + QStringLiteral("\\TEMP\\");
+        if (code == u"DE")
+            return base + arq() + QStringLiteral("\\EXPORTA\\");
+        if (code == u"DI")
+            return base + arq() + QStringLiteral("\\IMPORTA\\");
+        if (code == u"RTM")
+            return base + QStringLiteral("RTM\\");
+        return QString();
     }
 
     const VelkIni &m_ini;
