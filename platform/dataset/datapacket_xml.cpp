@@ -1,0 +1,660 @@
+// The XML data packet: the file format of the local data files and work
+// files.
+//
+//   <?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+//   <DATAPACKET Version="2.0">
+//     <METADATA>
+//       <FIELDS>
+//         <FIELD attrname="CODIGO" fieldtype="i4" required="true"/>
+//         <FIELD attrname="NOME" fieldtype="string" WIDTH="40"/>
+//       </FIELDS>
+//       <PARAMS/>
+//     </METADATA>
+//     <ROWDATA><ROW CODIGO="1" NOME="..."/></ROWDATA>
+//   </DATAPACKET>
+//
+// Field types: i2, i4, i8, r8 (SUBTYPE="Money": currency), string (+WIDTH;
+// SUBTYPE="FixedChar": fixed text), string.uni (WIDTH in bytes, two per
+// character), fixed (+WIDTH: fixed text; with DECIMALS: exact number),
+// fixedFMT and bcd (+WIDTH digits, +DECIMALS), date (yyyymmdd), dateTime
+// (yyyymmddThh:nn:ssmmm), time (hh:nn:ssmmm), boolean (TRUE/FALSE),
+// bin.hex (SUBTYPE="Text": memo, the text itself; otherwise bytes in hex).
+// A null value is an omitted attribute.
+//
+// Files written by other programs may carry a change log: a RowState on ROW
+// (2 deleted, 4 inserted, 8 modified) and CHANGE_LOG="row original state
+// ..." on PARAMS. Loading keeps the newest version of every row that was not
+// deleted: a modified version takes the values of the row it modifies (named
+// by the change log, or the row before it) and overrides those it carries.
+//
+// Loading never resolves a DTD or an external entity: a document type
+// declaration or an entity reference is refused.
+
+#include "dataset_p.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <map>
+
+namespace ds {
+
+namespace {
+
+const char *const kDateFormat = "yyyyMMdd";
+
+bool isXmlName(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    const QChar first = name.at(0);
+    if (!first.isLetter() && first != QLatin1Char('_'))
+        return false;
+    for (QChar c : name)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_') && c != QLatin1Char('-') && c != QLatin1Char('.'))
+            return false;
+    return true;
+}
+
+bool isXmlText(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x20 && c != 0x9 && c != 0xA && c != 0xD)
+            return false;
+        if (c == 0xFFFE || c == 0xFFFF)
+            return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= text.size() || !QChar::isLowSurrogate(text.at(i + 1).unicode()))
+                return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString timeText(const QTime &t)
+{
+    return t.toString(QStringLiteral("hh:mm:ss")) + QString::number(t.msec()).rightJustified(3, QLatin1Char('0'));
+}
+
+QString valueText(const FieldDef &def, const QVariant &v)
+{
+    switch (def.type) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+        return QString::number(v.toLongLong());
+    case FieldType::Float:
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case FieldType::Currency:
+    case FieldType::Numeric:
+        return fb::Decimal(v.toLongLong(), storageScale(def)).toString();
+    case FieldType::String:
+    case FieldType::FixedChar:
+    case FieldType::Memo: {
+        const QString text = v.toString();
+        if (!isXmlText(text))
+            throw Error(QStringLiteral("Field '%1' holds a control character that an XML file cannot carry")
+                            .arg(def.name));
+        return text;
+    }
+    case FieldType::Blob:
+        return QString::fromLatin1(v.toByteArray().toHex().toUpper());
+    case FieldType::Date:
+        return v.toDate().toString(QLatin1String(kDateFormat));
+    case FieldType::DateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.date().toString(QLatin1String(kDateFormat)) + QLatin1Char('T') + timeText(dt.time());
+    }
+    case FieldType::Time:
+        return timeText(v.toTime());
+    case FieldType::Boolean:
+        return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    }
+    return {};
+}
+
+void writeFieldAttributes(QXmlStreamWriter &w, const FieldDef &def)
+{
+    w.writeAttribute(QStringLiteral("attrname"), def.name);
+    switch (def.type) {
+    case FieldType::SmallInt: w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("i2")); break;
+    case FieldType::Integer: w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("i4")); break;
+    case FieldType::LargeInt: w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("i8")); break;
+    case FieldType::Float: w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("r8")); break;
+    case FieldType::Currency:
+        w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("r8"));
+        w.writeAttribute(QStringLiteral("SUBTYPE"), QStringLiteral("Money"));
+        break;
+    case FieldType::Numeric:
+        w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("fixedFMT"));
+        w.writeAttribute(QStringLiteral("DECIMALS"), QString::number(def.scale));
+        w.writeAttribute(QStringLiteral("WIDTH"), QString::number(def.size > 0 ? def.size : 18));
+        break;
+    case FieldType::String:
+        w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("string"));
+        if (def.size > 0)
+            w.writeAttribute(QStringLiteral("WIDTH"), QString::number(def.size));
+        break;
+    case FieldType::FixedChar:
+        w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("fixed"));
+        if (def.size > 0)
+            w.writeAttribute(QStringLiteral("WIDTH"), QString::number(def.size));
+        break;
+    case FieldType::Memo:
+        w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("bin.hex"));
+        w.writeAttribute(QStringLiteral("SUBTYPE"), QStringLiteral("Text"));
+        break;
+    case FieldType::Blob:
+        w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("bin.hex"));
+        w.writeAttribute(QStringLiteral("SUBTYPE"), QStringLiteral("Binary"));
+        break;
+    case FieldType::Date: w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("date")); break;
+    case FieldType::DateTime: w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("dateTime")); break;
+    case FieldType::Time: w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("time")); break;
+    case FieldType::Boolean: w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("boolean")); break;
+    }
+    if (def.required)
+        w.writeAttribute(QStringLiteral("required"), QStringLiteral("true"));
+    if (def.readOnly)
+        w.writeAttribute(QStringLiteral("readonly"), QStringLiteral("true"));
+}
+
+// --- reading ---------------------------------------------------------------
+
+struct PacketError
+{
+    QString what;
+};
+
+[[noreturn]] void fail(const QString &what)
+{
+    throw PacketError{what};
+}
+
+int intAttribute(const QXmlStreamAttributes &attrs, const char *name, int fallback)
+{
+    const QStringView text = attrs.value(QLatin1String(name));
+    if (text.isEmpty())
+        return fallback;
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < 0)
+        fail(QStringLiteral("attribute %1=\"%2\" is not a valid number").arg(QLatin1String(name), text));
+    return v;
+}
+
+bool isTrue(QStringView text)
+{
+    return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+FieldDef fieldFromAttributes(const QXmlStreamAttributes &attrs)
+{
+    FieldDef def;
+    def.name = attrs.value(QLatin1String("attrname")).toString();
+    if (def.name.isEmpty())
+        fail(QStringLiteral("a FIELD has no attrname"));
+    const QString type = attrs.value(QLatin1String("fieldtype")).toString();
+    const QString subtype = attrs.value(QLatin1String("SUBTYPE")).toString();
+    const int width = intAttribute(attrs, "WIDTH", 0);
+    const bool hasDecimals = attrs.hasAttribute(QLatin1String("DECIMALS"));
+    const int decimals = intAttribute(attrs, "DECIMALS", 0);
+    if (type == QLatin1String("i1") || type == QLatin1String("ui1") || type == QLatin1String("i2")
+        || type == QLatin1String("ui2")) {
+        def.type = FieldType::SmallInt;
+    } else if (type == QLatin1String("i4") || type == QLatin1String("ui4")) {
+        def.type = FieldType::Integer;
+    } else if (type == QLatin1String("i8") || type == QLatin1String("ui8")) {
+        def.type = FieldType::LargeInt;
+    } else if (type == QLatin1String("r8") || type == QLatin1String("r4")) {
+        def.type = subtype.compare(QLatin1String("Money"), Qt::CaseInsensitive) == 0 ? FieldType::Currency
+                                                                                      : FieldType::Float;
+        if (def.type == FieldType::Currency) {
+            def.size = 19;
+            def.scale = 4;
+        }
+    } else if (type == QLatin1String("fixedFMT") || type == QLatin1String("bcd")
+               || (type == QLatin1String("fixed") && hasDecimals)) {
+        if (decimals > 18)
+            fail(QStringLiteral("field '%1' has %2 decimals").arg(def.name).arg(decimals));
+        def.type = FieldType::Numeric;
+        def.size = width > 0 ? width : 18;
+        def.scale = decimals;
+    } else if (type == QLatin1String("fixed")) {
+        def.type = FieldType::FixedChar;
+        def.size = width;
+    } else if (type == QLatin1String("string")) {
+        def.type = subtype.compare(QLatin1String("FixedChar"), Qt::CaseInsensitive) == 0 ? FieldType::FixedChar
+                                                                                          : FieldType::String;
+        def.size = width;
+    } else if (type == QLatin1String("string.uni")) {
+        def.type = subtype.compare(QLatin1String("FixedChar"), Qt::CaseInsensitive) == 0 ? FieldType::FixedChar
+                                                                                          : FieldType::String;
+        def.size = width / 2;
+    } else if (type == QLatin1String("bin.hex")) {
+        def.type = subtype.startsWith(QLatin1String("Text"), Qt::CaseInsensitive)
+                || subtype.compare(QLatin1String("WideText"), Qt::CaseInsensitive) == 0
+            ? FieldType::Memo
+            : FieldType::Blob;
+    } else if (type == QLatin1String("date")) {
+        def.type = FieldType::Date;
+    } else if (type == QLatin1String("dateTime")) {
+        def.type = FieldType::DateTime;
+    } else if (type == QLatin1String("time")) {
+        def.type = FieldType::Time;
+    } else if (type == QLatin1String("boolean")) {
+        def.type = FieldType::Boolean;
+    } else {
+        fail(QStringLiteral("field '%1' has the unknown type \"%2\"").arg(def.name, type));
+    }
+    def.required = isTrue(attrs.value(QLatin1String("required")));
+    def.readOnly = isTrue(attrs.value(QLatin1String("readonly")));
+    return def;
+}
+
+QTime parseTimeText(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d\\d):?(\\d\\d):?(\\d\\d)(?:[.,]?(\\d{1,3}))?$"));
+    const auto m = pattern.match(text);
+    if (!m.hasMatch())
+        return {};
+    const int ms = m.captured(4).isEmpty() ? 0 : m.captured(4).leftJustified(3, QLatin1Char('0')).toInt();
+    return QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), ms);
+}
+
+QVariant parseValue(const FieldDef &def, const QString &text)
+{
+    switch (def.type) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::LargeInt: {
+        bool ok = false;
+        const qint64 n = text.toLongLong(&ok);
+        return ok ? values::toStorage(def, QVariant(n)) : QVariant();
+    }
+    case FieldType::Float: {
+        bool ok = false;
+        const double v = QLocale::c().toDouble(text, &ok);
+        return ok ? QVariant(v) : QVariant();
+    }
+    case FieldType::Currency:
+    case FieldType::Numeric: {
+        fb::Decimal d;
+        const int point = int(text.indexOf(QLatin1Char('.')));
+        const int decimals = point < 0 ? 0 : int(text.size()) - point - 1;
+        if (fb::Decimal::fromString(text, decimals, &d))
+            return values::toStorage(def, QVariant::fromValue(d));
+        bool ok = false;
+        const double v = QLocale::c().toDouble(text, &ok);   // "1.5E3" from other writers
+        return ok ? values::toStorage(def, QVariant(v)) : QVariant();
+    }
+    case FieldType::String:
+    case FieldType::FixedChar:
+    case FieldType::Memo:
+        return QVariant(text);
+    case FieldType::Blob: {
+        static const QRegularExpression hex(QStringLiteral("^(?:[0-9A-Fa-f]{2})*$"));
+        if (!hex.match(text).hasMatch())
+            return {};
+        return QVariant(QByteArray::fromHex(text.toLatin1()));
+    }
+    case FieldType::Date: {
+        const QDate d = QDate::fromString(text, QLatin1String(kDateFormat));
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case FieldType::DateTime: {
+        const QDate d = QDate::fromString(text.left(8), QLatin1String(kDateFormat));
+        QTime t(0, 0);
+        if (text.size() > 8) {
+            if (text.at(8) != QLatin1Char('T'))
+                return {};
+            t = parseTimeText(text.mid(9));
+        }
+        return d.isValid() && t.isValid() ? QVariant(QDateTime(d, t)) : QVariant();
+    }
+    case FieldType::Time: {
+        const QTime t = parseTimeText(text);
+        return t.isValid() ? QVariant(t) : QVariant();
+    }
+    case FieldType::Boolean:
+        if (text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
+            return QVariant(true);
+        if (text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
+            return QVariant(false);
+        return {};
+    }
+    return {};
+}
+
+// The text of the document, decoded when it is not in an encoding the
+// reader handles itself: a declared single-byte encoding, or no
+// declaration and bytes that are not UTF-8 (files written by ANSI programs).
+bool decodedText(const QByteArray &data, QString *text)
+{
+    static const QRegularExpression declaration(
+        QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"']([^\"']+)[\"']"));
+    const QString head = QString::fromLatin1(data.left(200));
+    const auto m = declaration.match(head);
+    if (m.hasMatch()) {
+        const QString name = m.captured(1).toLower();
+        if (name.startsWith(QLatin1String("utf")))
+            return false;
+        QStringDecoder decoder(name.toLatin1().constData());
+        if (!decoder.isValid())
+            fail(QStringLiteral("the encoding \"%1\" is not supported").arg(m.captured(1)));
+        *text = decoder(data);
+        if (decoder.hasError())
+            fail(QStringLiteral("the text is not valid %1").arg(m.captured(1)));
+        return true;
+    }
+    if (data.startsWith("\xEF\xBB\xBF") || data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString asUtf8 = utf8(data);
+    if (!utf8.hasError())
+        return false;
+    QStringDecoder ansi("windows-1252");
+    if (!ansi.isValid())
+        ansi = QStringDecoder(QStringDecoder::Latin1);
+    *text = ansi(data);
+    return true;
+}
+
+struct RawRow
+{
+    QXmlStreamAttributes attrs;
+    int rowState = 0;
+};
+
+class PacketReader
+{
+public:
+    explicit PacketReader(const QByteArray &data)
+    {
+        QString text;
+        if (decodedText(data, &text))
+            m_xml.addData(text);
+        else
+            m_xml.addData(data);
+    }
+
+    Content read()
+    {
+        startRoot();
+        while (nextChild()) {
+            if (m_xml.name() == QLatin1String("METADATA"))
+                readMetadata();
+            else if (m_xml.name() == QLatin1String("ROWDATA"))
+                readRowData();
+            else
+                skip();
+        }
+        while (!m_xml.atEnd())
+            step();
+        checkError();
+        if (!m_sawFields)
+            fail(QStringLiteral("the packet has no field definitions (METADATA/FIELDS)"));
+        return buildContent();
+    }
+
+private:
+    QXmlStreamReader m_xml;
+    QList<FieldDef> m_defs;
+    std::vector<RawRow> m_rows;
+    QList<int> m_changeLog;
+    bool m_sawFields = false;
+
+    void checkError()
+    {
+        if (m_xml.hasError())
+            fail(QStringLiteral("line %1, column %2: %3")
+                     .arg(m_xml.lineNumber())
+                     .arg(m_xml.columnNumber())
+                     .arg(m_xml.errorString()));
+    }
+
+    QXmlStreamReader::TokenType step()
+    {
+        const QXmlStreamReader::TokenType token = m_xml.readNext();
+        if (token == QXmlStreamReader::DTD)
+            fail(QStringLiteral("line %1: a document type declaration (DTD) is not accepted")
+                     .arg(m_xml.lineNumber()));
+        if (token == QXmlStreamReader::EntityReference)
+            fail(QStringLiteral("line %1: the entity reference &%2; is not accepted")
+                     .arg(m_xml.lineNumber())
+                     .arg(m_xml.name()));
+        if (token == QXmlStreamReader::Invalid)
+            checkError();
+        return token;
+    }
+
+    void startRoot()
+    {
+        for (;;) {
+            const auto token = step();
+            if (token == QXmlStreamReader::StartElement)
+                break;
+            if (token == QXmlStreamReader::EndDocument || m_xml.atEnd())
+                fail(QStringLiteral("the file holds no XML element"));
+        }
+        if (m_xml.name() != QLatin1String("DATAPACKET"))
+            fail(QStringLiteral("not a data packet: the root element is <%1>").arg(m_xml.name()));
+    }
+
+    // Next child element of the current element; false at its end.
+    bool nextChild()
+    {
+        for (;;) {
+            const auto token = step();
+            if (token == QXmlStreamReader::StartElement)
+                return true;
+            if (token == QXmlStreamReader::EndElement)
+                return false;
+            if (token == QXmlStreamReader::Characters && !m_xml.isWhitespace())
+                fail(QStringLiteral("line %1: unexpected text").arg(m_xml.lineNumber()));
+            if (m_xml.atEnd())
+                fail(QStringLiteral("the file ends before the packet does"));
+        }
+    }
+
+    void skip()
+    {
+        int depth = 1;
+        while (depth > 0) {
+            const auto token = step();
+            if (token == QXmlStreamReader::StartElement)
+                ++depth;
+            else if (token == QXmlStreamReader::EndElement)
+                --depth;
+            else if (m_xml.atEnd())
+                fail(QStringLiteral("the file ends before the packet does"));
+        }
+    }
+
+    void readMetadata()
+    {
+        while (nextChild()) {
+            if (m_xml.name() == QLatin1String("FIELDS")) {
+                m_sawFields = true;
+                while (nextChild()) {
+                    if (m_xml.name() != QLatin1String("FIELD"))
+                        fail(QStringLiteral("line %1: unexpected <%2> in FIELDS").arg(m_xml.lineNumber()).arg(m_xml.name()));
+                    m_defs << fieldFromAttributes(m_xml.attributes());
+                    if (nextChild())
+                        fail(QStringLiteral("field '%1' has nested fields, which are not supported")
+                                 .arg(m_defs.last().name));
+                }
+            } else if (m_xml.name() == QLatin1String("PARAMS")) {
+                readChangeLog(m_xml.attributes().value(QLatin1String("CHANGE_LOG")).toString());
+                skip();
+            } else {
+                skip();
+            }
+        }
+    }
+
+    void readChangeLog(const QString &text)
+    {
+        const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() % 3 != 0)
+            fail(QStringLiteral("the CHANGE_LOG does not hold triples"));
+        for (const QString &p : parts) {
+            bool ok = false;
+            m_changeLog << p.toInt(&ok);
+            if (!ok)
+                fail(QStringLiteral("the CHANGE_LOG holds \"%1\"").arg(p));
+        }
+    }
+
+    void readRowData()
+    {
+        while (nextChild()) {
+            if (m_xml.name() != QLatin1String("ROW"))
+                fail(QStringLiteral("line %1: unexpected <%2> in ROWDATA").arg(m_xml.lineNumber()).arg(m_xml.name()));
+            RawRow row;
+            row.attrs = m_xml.attributes();
+            const QStringView state = row.attrs.value(QLatin1String("RowState"));
+            if (!state.isEmpty()) {
+                bool ok = false;
+                row.rowState = state.toInt(&ok);
+                if (!ok)
+                    fail(QStringLiteral("row %1 has RowState=\"%2\"").arg(m_rows.size() + 1).arg(state));
+            }
+            m_rows.push_back(row);
+            skip();
+        }
+    }
+
+    Content buildContent()
+    {
+        Content content;
+        content.defs = m_defs;
+        QHash<QString, int> names;
+        for (int i = 0; i < m_defs.size(); ++i) {
+            if (names.contains(m_defs.at(i).name))
+                fail(QStringLiteral("the field '%1' is defined twice").arg(m_defs.at(i).name));
+            names.insert(m_defs.at(i).name, i);
+        }
+        std::map<int, int> originalOf;   // 1-based row -> 1-based row it changes
+        for (int i = 0; i + 2 < m_changeLog.size(); i += 3)
+            originalOf[m_changeLog.at(i)] = m_changeLog.at(i + 1);
+
+        const int n = int(m_defs.size());
+        // Every document row lives in a slot: its own, or the slot of the row
+        // it modifies, so the newest version stands where the row first stood.
+        std::vector<RecordPtr> versions(m_rows.size());
+        std::vector<int> home(m_rows.size(), -1);
+        std::vector<int> order;   // versions in file order
+        auto slotOf = [&](int number, size_t before) {
+            return number > 0 && size_t(number) <= before ? home[size_t(number - 1)] : -1;
+        };
+        for (size_t r = 0; r < m_rows.size(); ++r) {
+            const RawRow &raw = m_rows[r];
+            const int number = int(r) + 1;
+            const auto link = originalOf.find(number);
+            int base = link != originalOf.end() ? slotOf(link->second, r) : -1;
+            if (raw.rowState & 2) {   // a deleted version: the row it deletes goes too
+                if (base >= 0)
+                    versions[size_t(base)].reset();
+                continue;
+            }
+            const bool modifies = (raw.rowState & 8) != 0;
+            if (modifies && link == originalOf.end() && !order.empty())
+                base = order.back();
+            const bool merge = modifies && base >= 0 && versions[size_t(base)];
+            RecordPtr record = Dataset::Private::makeRecord(n, 0);
+            if (merge) {
+                const Record *previous = versions[size_t(base)].get();
+                for (int f = 0; f < n; ++f)
+                    record->values[f] = previous->values[f];
+            }
+            for (const QXmlStreamAttribute &attr : raw.attrs) {
+                const QString name = attr.name().toString();
+                if (name == QLatin1String("RowState"))
+                    continue;
+                const auto it = names.constFind(name);
+                if (it == names.constEnd())
+                    fail(QStringLiteral("row %1 has a value for the unknown field '%2'").arg(number).arg(name));
+                const FieldDef &def = m_defs.at(it.value());
+                const QString text = attr.value().toString();
+                QVariant value;
+                try {
+                    value = parseValue(def, text);
+                } catch (const Error &) {
+                    value = QVariant();
+                }
+                if (!value.isValid())
+                    fail(QStringLiteral("row %1, field '%2': \"%3\" is not a valid %4 value")
+                             .arg(number)
+                             .arg(def.name, text, typeName(def.type)));
+                record->values[it.value()] = value;
+            }
+            if (merge) {
+                versions[size_t(base)] = std::move(record);
+                home[r] = base;
+            } else {
+                versions[r] = std::move(record);
+                home[r] = int(r);
+                order.push_back(int(r));
+            }
+        }
+        for (int slot : order)
+            if (versions[size_t(slot)])
+                content.rows.push_back(std::move(versions[size_t(slot)]));
+        return content;
+    }
+};
+
+} // namespace
+
+QByteArray writeXmlPacket(const QList<FieldDef> &defs, const std::vector<RecordPtr> &rows)
+{
+    for (const FieldDef &def : defs)
+        if (!isXmlName(def.name) || def.name == QLatin1String("RowState"))
+            throw Error(QStringLiteral("The field name '%1' cannot be written to an XML data packet").arg(def.name));
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument(QStringLiteral("1.0"), true);
+    w.writeStartElement(QStringLiteral("DATAPACKET"));
+    w.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
+    w.writeStartElement(QStringLiteral("METADATA"));
+    w.writeStartElement(QStringLiteral("FIELDS"));
+    for (const FieldDef &def : defs) {
+        w.writeEmptyElement(QStringLiteral("FIELD"));
+        writeFieldAttributes(w, def);
+    }
+    w.writeEndElement();   // FIELDS
+    w.writeEmptyElement(QStringLiteral("PARAMS"));
+    w.writeEndElement();   // METADATA
+    w.writeStartElement(QStringLiteral("ROWDATA"));
+    for (const RecordPtr &record : rows) {
+        w.writeEmptyElement(QStringLiteral("ROW"));
+        for (int f = 0; f < defs.size(); ++f) {
+            const QVariant &v = record->values[f];
+            if (v.isValid())
+                w.writeAttribute(defs.at(f).name, valueText(defs.at(f), v));
+        }
+    }
+    w.writeEndElement();   // ROWDATA
+    w.writeEndElement();   // DATAPACKET
+    w.writeEndDocument();
+    return out;
+}
+
+Content readXmlPacket(const QByteArray &data, const QString &sourceName)
+{
+    try {
+        PacketReader reader(data);
+        return reader.read();
+    } catch (const PacketError &e) {
+        throw Error(QStringLiteral("Cannot load '%1': %2").arg(sourceName, e.what));
+    }
+}
+
+} // namespace ds

@@ -1,0 +1,125 @@
+#pragma once
+
+// Field definitions of the in-memory dataset.
+//
+// A field has a type, a width for text, a precision and scale for exact
+// numbers, flags that say how the value may be edited and written back, and
+// an optional display format. Values are kept as QVariant in a form fixed per
+// type (see storageType()), so comparisons, files and SQL parameters all see
+// the same representation:
+//
+//   SmallInt, Integer      int
+//   LargeInt               qint64
+//   Float                  double
+//   Currency, Numeric      qint64 mantissa at the field's scale (Currency: 4)
+//   String, FixedChar,
+//   Memo                   QString
+//   Blob                   QByteArray
+//   Date                   QDate
+//   DateTime               QDateTime (local time)
+//   Time                   QTime
+//   Boolean                bool
+//
+// A null value is an invalid QVariant.
+
+#include <QFlags>
+#include <QString>
+#include <QVariant>
+
+#include <stdexcept>
+
+namespace ds {
+
+// A failed dataset operation: an unknown field, a value that does not fit its
+// field, a required field left empty ("Field 'NOME' must have a value"), an
+// operation in the wrong state, a damaged data file.
+class Error : public std::runtime_error
+{
+public:
+    explicit Error(const QString &message);
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+enum class FieldType {
+    SmallInt,
+    Integer,
+    LargeInt,
+    Float,
+    Currency,   // exact, four decimals
+    Numeric,    // exact, scale per field
+    String,     // variable text up to size characters
+    FixedChar,  // fixed-width text of size characters
+    Memo,       // text of any length
+    Blob,       // bytes
+    Date,
+    DateTime,
+    Time,
+    Boolean,
+};
+
+// How a field takes part when pending changes are written back to a table.
+enum class ProviderFlag {
+    InUpdate = 0x1,   // written in INSERT and UPDATE statements
+    InWhere = 0x2,    // compared with its original value when rows are matched by all values
+    InKey = 0x4,      // identifies the row
+};
+Q_DECLARE_FLAGS(ProviderFlags, ProviderFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ProviderFlags)
+
+struct FieldDef
+{
+    QString name;
+    FieldType type = FieldType::String;
+    int size = 0;        // String/FixedChar: characters; Numeric: total digits (precision)
+    int scale = 0;       // Numeric: digits after the point; Currency: 4
+    bool required = false;
+    bool readOnly = false;
+    ProviderFlags providerFlags = ProviderFlag::InUpdate | ProviderFlag::InWhere;
+    QString displayFormat;   // "###,##0.00" for numbers, "dd/mm/yyyy" for dates
+    QString displayLabel;    // column title; the name when empty
+    QString originRelation;  // table the value was read from (queries); empty otherwise
+    QString originField;     // column of that table
+
+    bool isKey() const { return providerFlags.testFlag(ProviderFlag::InKey); }
+    bool isText() const;
+    bool isExact() const { return type == FieldType::Currency || type == FieldType::Numeric; }
+    bool isNumeric() const;
+    QString label() const { return displayLabel.isEmpty() ? name : displayLabel; }
+
+    // Builders for the common cases: FieldDef::text("NOME", 40).required()...
+    static FieldDef smallInt(const QString &name);
+    static FieldDef integer(const QString &name);
+    static FieldDef largeInt(const QString &name);
+    static FieldDef floating(const QString &name);
+    static FieldDef currency(const QString &name);
+    static FieldDef numeric(const QString &name, int precision, int scale);
+    static FieldDef text(const QString &name, int width);
+    static FieldDef fixedText(const QString &name, int width);
+    static FieldDef memo(const QString &name);
+    static FieldDef blob(const QString &name);
+    static FieldDef date(const QString &name);
+    static FieldDef dateTime(const QString &name);
+    static FieldDef time(const QString &name);
+    static FieldDef boolean(const QString &name);
+
+    FieldDef &setRequired(bool on = true) { required = on; return *this; }
+    FieldDef &setReadOnly(bool on = true) { readOnly = on; return *this; }
+    FieldDef &setKey(bool on = true);
+    FieldDef &setFormat(const QString &format) { displayFormat = format; return *this; }
+    FieldDef &setLabel(const QString &label) { displayLabel = label; return *this; }
+};
+
+bool operator==(const FieldDef &a, const FieldDef &b);
+inline bool operator!=(const FieldDef &a, const FieldDef &b) { return !(a == b); }
+
+// The QMetaType id a stored value of this type has.
+int storageType(FieldType type);
+// The scale at which an exact field keeps its mantissa (0 for other types).
+int storageScale(const FieldDef &def);
+// A readable name of the type, for messages.
+QString typeName(FieldType type);
+
+} // namespace ds

@@ -1,0 +1,61 @@
+#pragma once
+
+// Conversions between the values callers hand in and the stored form of each
+// field type (see field.h), and the texts a stored value shows.
+
+#include "field.h"
+
+#include "fbdecimal.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+namespace ds::values {
+
+// The stored form of value for a field of def's type. A null (invalid)
+// QVariant stays null; an empty text for a non-text field becomes null.
+// Text longer than a String/FixedChar width is cut to the width. Throws
+// ds::Error when the value cannot be converted ("'abc' is not a valid
+// integer value") or does not fit (out of range).
+QVariant toStorage(const FieldDef &def, const QVariant &value);
+
+// The stored value as the type a caller asks for. Null gives 0, an empty
+// text, false, or an invalid date. Exact values are converted without
+// passing through double except by asFloat.
+QString asString(const FieldDef &def, const QVariant &stored);
+qint64 asLargeInt(const FieldDef &def, const QVariant &stored);
+double asFloat(const FieldDef &def, const QVariant &stored);
+fb::Decimal asDecimal(const FieldDef &def, const QVariant &stored);
+QDate asDate(const FieldDef &def, const QVariant &stored);
+QDateTime asDateTime(const FieldDef &def, const QVariant &stored);
+QTime asTime(const FieldDef &def, const QVariant &stored);
+bool asBoolean(const FieldDef &def, const QVariant &stored);
+
+// The value as the Firebird layer binds it (fb::Decimal for exact fields).
+QVariant toParameter(const FieldDef &def, const QVariant &stored);
+// The value as the natural public type: fb::Decimal for exact fields,
+// the stored value otherwise.
+QVariant toPublic(const FieldDef &def, const QVariant &stored);
+
+// The text shown in grids and reports: the field's display format when it
+// has one, Brazilian notation otherwise; empty when null.
+QString displayText(const FieldDef &def, const QVariant &stored);
+
+// Orders two stored values of one field; null comes first.
+int compare(const FieldDef &def, const QVariant &a, const QVariant &b, bool caseInsensitive = false);
+
+// Formats a number after a picture such as "###,##0.00" ("," groups
+// thousands, "." marks the decimals, "0" a digit always shown, "#" a digit
+// shown when significant; other characters and quoted text are copied).
+// The result is in Brazilian notation: 1234.5 -> "1.234,50". A second
+// section after ";" is used for negative numbers, a third for zero.
+// Rounds half away from zero, exactly.
+QString formatNumber(const fb::Decimal &number, const QString &picture);
+
+// Formats a date and time after a picture of the tokens d dd m mm mmm mmmm
+// yy yyyy h hh n nn s ss z zzz (m after h is the minute); other characters
+// and quoted text are copied: "dd/mm/yyyy" -> "05/03/2013".
+QString formatDateTime(const QDate &date, const QTime &time, const QString &picture);
+
+} // namespace ds::values
