@@ -1,0 +1,23 @@
+#pragma once
+
+// Starting another program (a separate tool, the text editor that shows a
+// generated file) without waiting for it.
+
+#include <QString>
+#include <QStringList>
+
+namespace widgets {
+
+// Starts `program` as a process of its own, in the current folder with the
+// current environment, and returns at once; the module neither waits for
+// the process nor watches it. `program` is the path of an executable file,
+// or a bare name looked up on the PATH. The arguments reach the program
+// exactly as given: no shell and no command line are built from them, so
+// spaces, quotes and shell signs in a file name need no escaping.
+//
+// Returns whether the process was created. Shows nothing: on failure the
+// optional `error` receives the reason (Portuguese, for the caller's box).
+bool ExecutaPrograma(const QString &program, const QStringList &arguments = {},
+                     QString *error = nullptr);
+
+} // namespace widgets
