@@ -1,0 +1,37 @@
+#include "ajuda.h"
+
+#include "funcoes.h"
+#include "messageservice.h"
+#include "pastas.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+QString helpFilePath()
+{
+    const QString name = QStringLiteral("VELK9.chm");
+    const QDir folder(programFolder());
+    if (!folder.exists(name)) {
+        // A copy whose name differs in case only (a case-sensitive file system).
+        const QStringList found = matchingFiles(folder.path(), name);
+        if (!found.isEmpty())
+            return folder.filePath(found.first());
+    }
+    return folder.filePath(name);
+}
+
+void AbreAjuda(const QString &topico)
+{
+    Q_UNUSED(topico)   // a generic viewer cannot go to a page of the file
+    const QString file = helpFilePath();
+    if (QFileInfo(file).isFile()) {
+        // The viewer's own errors are not observed.
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        return;
+    }
+    widgets::showMessage(QStringLiteral("Arquivo de Ajuda"), widgets::MessageIcon::Warning,
+                         QString::fromUtf8("O Arquivo de Ajuda do VELK 8.0 (VELK9.chm), \r\nNão foi Encontrado, "
+                                           "Faça uma Atualização do Item \"Arquivo de Ajuda do VELK 8.0\"."));
+}

@@ -1,0 +1,160 @@
+#include "trataerros.h"
+
+#include "firebird.h"
+#include "funcoes.h"
+#include "messageservice.h"
+#include "pastas.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QWidget>
+
+#include <optional>
+
+using widgets::MessageIcon;
+
+namespace {
+
+const QString kDeadlockIntro = QString::fromUtf8(
+    "Ocorreram Problemas e o sistema será finalizado!\r\r"
+    "Tente novamente! Se persistir o problema entre em contato com seu representante ou suporte técnico, "
+    "informando o problema abaixo.\r\rDescrição do problema: \r");
+const QString kAnnulledIntro = QString::fromUtf8(
+    "Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo devido já existir "
+    "uma anulação! \rA Operação será cancelada.\r\r Checagem:");
+const QString kForeignKeyIntro = QString::fromUtf8(
+    "Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar ou excluir..."
+    "\rA Operação será cancelada.\r\r Erro de chave estrangeira:");
+const QString kPrimaryKeyIntro = QString::fromUtf8(
+    "Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\r");
+const QString kRequiredText = QString::fromUtf8(
+    "Atenção!!! \r\rCampo de Preencimento Obrigatório!!!\r\rFavor Informar um Valor");
+const QString kUnknownColumnIntro = QString::fromUtf8(
+    "Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar Atualização do TABDEF..."
+    "\r\rPode ser Necessário Atualizar o Banco do Exercicio Anterior\r\rErro Campo Não Encontrado:");
+const QString kBlockedIntro = QString::fromUtf8(
+    "Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\r"
+    "A Operação será cancelada.\r\rUsuário responsável pelo bloqueio: ");
+const QString kGenericIntro = QStringLiteral("Ocorreram Problemas...\r");
+
+// The product writes these in mixed case; with only a..z upper-cased the
+// accented letters stay lower case.
+const QString kBlockedKeyword = QString::fromUtf8("OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!");
+const QString kCatastrophicKeyword = QString::fromUtf8("FALHA CATASTRóFICA");
+
+// A line feed and the error text from `index` (0-based) up to and including
+// the first double quote at or after it, or to the end of the text.
+QString extraiNome(const QString &erro, qsizetype index)
+{
+    const qsizetype quote = erro.indexOf(u'"', index);
+    const qsizetype end = quote < 0 ? erro.size() : quote + 1;
+    return u'\n' + erro.mid(index, end - index);
+}
+
+void showBox(MessageIcon icon, const QString &caption, const QString &text, QWidget *owner = nullptr)
+{
+    // Let the windows behind repaint before the box comes up.
+    QCoreApplication::processEvents();
+    widgets::MessageRequest r;
+    r.caption = caption;
+    r.icon = icon;
+    r.text = text;
+    r.parent = owner;
+    widgets::showMessage(r);
+}
+
+void showError(const QString &text)
+{
+    showBox(MessageIcon::Error, QStringLiteral("Erro"), text);
+}
+
+// Who blocked the database and why, from the year's database over a
+// connection of its own. Raises whatever the way there raises.
+QString blockedDatabaseText(const QString &erro, const DatabaseLogin &login)
+{
+    const VelkIni ini = VelkIni::ler();
+    const QString database = RetornaCaminho(QStringLiteral("B")) + QStringLiteral("VELK") + ini.ano
+                             + QStringLiteral(".FDB");
+
+    fb::ConnectParams params;
+    params.database = fb::isRemotePath(database) ? database : caminhoNativo(database);
+    params.user = login.user;
+    params.password = login.password;
+    params.clientLibrary = ini.DLL;
+
+    fb::Connection connection;
+    connection.open(params);
+    QString bloqBanco, bloqNome, bloqMsg;
+    {
+        fb::Transaction tx(connection, fb::Transaction::ReadOnly);
+        fb::Statement query(tx, QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
+        query.open();
+        if (query.fetch()) {
+            bloqBanco = query.value(0).toString();
+            bloqNome = query.value(1).toString();
+            bloqMsg = query.value(2).toString();
+            query.closeCursor();
+        }
+        tx.commit();
+    }
+    connection.close();
+
+    if (bloqBanco != QLatin1String("S"))
+        return erro;
+    return kBlockedIntro + bloqNome + u'\r' + QString::fromUtf8("Mensagem do usuário: ") + bloqMsg + u'\r' + u'\r'
+           + QStringLiteral("Erro:") + erro;
+}
+
+} // namespace
+
+void TrataErro(const QString &erro, const ErrorBoxOptions &options)
+{
+    const QString u = Maiusculas(erro);
+    bool shown = false;
+
+    if (u.contains(QLatin1String("DEADLOCK"))) {
+        showBox(MessageIcon::Warning, QString::fromUtf8("Atenção"), kDeadlockIntro + erro,
+                QApplication::activeWindow());
+        shown = true;
+        if (options.endApplication)
+            options.endApplication();
+        else
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+    if (const qsizetype at = u.indexOf(QLatin1String("VALOR_MENOR_ANULADO")); at >= 0) {
+        showError(kAnnulledIntro + extraiNome(erro, at));
+        shown = true;
+    }
+    if (const qsizetype at = u.indexOf(QLatin1String("FK_")); at >= 0) {
+        showError(kForeignKeyIntro + extraiNome(erro, at));
+        shown = true;
+    }
+    if (u.contains(QLatin1String("UNIQUE INDEX")) || u.contains(QLatin1String("PK_"))) {
+        showError(kPrimaryKeyIntro + u);
+        shown = true;
+    }
+    if (u.contains(QLatin1String("MUST HAVE A VALUE"))) {
+        showError(kRequiredText);
+        shown = true;
+    }
+    if (u.contains(QLatin1String("COLUMN UNKNOWN"))) {
+        showError(kUnknownColumnIntro + u);
+        shown = true;
+    }
+    if (u.contains(kBlockedKeyword) || u.contains(kCatastrophicKeyword)) {
+        std::optional<QString> text;
+        try {
+            text = blockedDatabaseText(erro, options.login);
+        } catch (...) {
+            // No velk.ini, no database, no table: the generic box tells the
+            // user, even when an earlier rule showed a box already.
+            shown = false;
+        }
+        if (text) {
+            showError(*text);
+            shown = true;
+        }
+    }
+    if (!shown)
+        showError(kGenericIntro + erro);
+}
