@@ -319,11 +319,12 @@ void Dataset::Private::startNewRecord(bool atEnd)
     }
     rows.insert(rows.begin() + naturalAt, std::move(record));
     raw->status = Inserted;
+    const int previous = pos;
+    insertIntoView(viewAt, raw);
+    // The edit buffer belongs to the new row only once the view shows it.
     buffer.assign(size_t(defs.size()), QVariant());
     bufferModified = false;
     state = Insert;
-    const int previous = pos;
-    insertIntoView(viewAt, raw);
     pos = viewAt;
     emit q->currentRowChanged(pos, previous);
     emit q->stateChanged(Insert);

@@ -231,9 +231,10 @@ QString shortDecimalText(const fb::Decimal &d)
     return s;
 }
 
+// Fifteen significant digits, as a double is shown to people: 0.1 + 0.2 -> "0,3".
 QString shortDoubleText(double d)
 {
-    QString s = QString::number(d, 'g', QLocale::FloatingPointShortest);
+    QString s = QString::number(d, 'g', 15);
     s.replace(QLatin1Char('.'), QLatin1Char(','));
     return s;
 }
