@@ -43,6 +43,8 @@ void Dataset::loadFromFile(const QString &path)
 
 void Dataset::loadFromData(const QByteArray &data, const QString &sourceName)
 {
+    if (data.trimmed().isEmpty())
+        throw Error(QStringLiteral("Cannot load '%1': the file is empty").arg(sourceName));
     Content content = isBinaryPacket(data) ? readBinaryPacket(data, sourceName) : readXmlPacket(data, sourceName);
     try {
         Private::validateDefs(content.defs);

@@ -1,0 +1,386 @@
+// XML and binary data packets: round trips, a packet written by hand in the
+// platform's layout, and files that must be refused without touching the
+// dataset.
+
+#include "dataset.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using ds::Dataset;
+using ds::FieldDef;
+using ds::FieldType;
+
+Q_DECLARE_METATYPE(Dataset::FileFormat)
+
+namespace {
+
+QString dataFile(const char *name)
+{
+    return QStringLiteral(VARUR_TEST_DATA "/") + QLatin1String(name);
+}
+
+QList<FieldDef> everyType()
+{
+    return {FieldDef::smallInt("CURTO"),
+            FieldDef::integer("CODIGO").setRequired(),
+            FieldDef::largeInt("GRANDE"),
+            FieldDef::floating("TAXA"),
+            FieldDef::currency("VALOR"),
+            FieldDef::numeric("SALDO", 15, 2),
+            FieldDef::text("NOME", 40),
+            FieldDef::fixedText("STATUS", 11).setReadOnly(),
+            FieldDef::memo("LINHA"),
+            FieldDef::blob("BYTES"),
+            FieldDef::date("DATA"),
+            FieldDef::dateTime("MOMENTO"),
+            FieldDef::time("HORA"),
+            FieldDef::boolean("ATIVO")};
+}
+
+void fill(Dataset &ds)
+{
+    ds.setFieldDefs(everyType());
+    ds.createDataSet();
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes.append(char(i));
+    ds.append();
+    ds.field("CURTO").setAsInteger(-32768);
+    ds.field("CODIGO").setAsInteger(1);
+    ds.field("GRANDE").setAsInteger(std::numeric_limits<qint64>::max());
+    ds.field("TAXA").setAsFloat(1.0 / 3.0);
+    ds.field("VALOR").setAsDecimal(fb::Decimal(12345678, 4));
+    ds.field("SALDO").setAsDecimal(fb::Decimal(-5, 2));
+    ds.field("NOME").setAsString(QString::fromUtf8("São João d'Água – “aspas” € ºª <&>\""));
+    ds.field("LINHA").setAsString(QString::fromUtf8("linha 1\r\nlinha 2\tcom tab   e  espaços "));
+    ds.field("BYTES").setValue(bytes);
+    ds.field("DATA").setAsDate(QDate(1899, 12, 30));
+    ds.field("MOMENTO").setAsDateTime(QDateTime(QDate(2013, 3, 5), QTime(14, 30, 15, 250)));
+    ds.field("HORA").setAsTime(QTime(23, 59, 59, 999));
+    ds.field("ATIVO").setAsBoolean(false);
+    ds.post();
+    ds.append();   // every value null but the key
+    ds.field("CODIGO").setAsInteger(2);
+    ds.post();
+    ds.append();   // empty texts are not nulls
+    ds.field("CODIGO").setAsInteger(3);
+    ds.field("NOME").setAsString(QString(""));
+    ds.field("LINHA").setAsString(QString(""));
+    ds.field("BYTES").setValue(QByteArray(""));
+    ds.field("VALOR").setAsDecimal(fb::Decimal(0, 4));
+    ds.field("ATIVO").setAsBoolean(true);
+    ds.post();
+}
+
+void compareContent(Dataset &actual, Dataset &expected)
+{
+    QCOMPARE(actual.fieldCount(), expected.fieldCount());
+    for (int f = 0; f < expected.fieldCount(); ++f) {
+        const FieldDef &a = actual.fieldDef(f);
+        const FieldDef &e = expected.fieldDef(f);
+        QCOMPARE(a.name, e.name);
+        QCOMPARE(int(a.type), int(e.type));
+        QCOMPARE(a.size, e.size);
+        QCOMPARE(a.scale, e.scale);
+        QCOMPARE(a.required, e.required);
+        QCOMPARE(a.readOnly, e.readOnly);
+    }
+    QCOMPARE(actual.recordCount(), expected.recordCount());
+    for (int r = 0; r < expected.recordCount(); ++r)
+        for (int f = 0; f < expected.fieldCount(); ++f)
+            QVERIFY2(actual.value(r, f) == expected.value(r, f),
+                     qPrintable(QStringLiteral("row %1 field %2: %3 != %4")
+                                    .arg(r)
+                                    .arg(expected.fieldDef(f).name, actual.value(r, f).toString(),
+                                         expected.value(r, f).toString())));
+}
+
+} // namespace
+
+class TstDatapacket : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+private slots:
+    void roundTrip_data()
+    {
+        QTest::addColumn<Dataset::FileFormat>("format");
+        QTest::newRow("xml") << Dataset::Xml;
+        QTest::newRow("binary") << Dataset::Binary;
+    }
+
+    void roundTrip()
+    {
+        QFETCH(Dataset::FileFormat, format);
+        Dataset original;
+        fill(original);
+        // A file named .XML is read whatever its format.
+        const QString path = m_dir.filePath(QStringLiteral("DOC_OFICIO.XML"));
+        original.saveToFile(path, format);
+        Dataset loaded;
+        loaded.loadFromFile(path);
+        compareContent(loaded, original);
+        QCOMPARE(loaded.changeCount(), 0);
+        QCOMPARE(loaded.toXml(), original.toXml());
+        QVERIFY(loaded.field("NOME").isNull() == false);
+        loaded.last();
+        QVERIFY(!loaded.field("NOME").isNull());
+        QCOMPARE(loaded.field("NOME").asString(), QString(""));
+    }
+
+    void xmlFileLayout()
+    {
+        Dataset ds;
+        ds.setFieldDefs({FieldDef::integer("CODIGO").setRequired(), FieldDef::text("NOME", 40),
+                         FieldDef::currency("VALOR"), FieldDef::numeric("SALDO", 15, 2), FieldDef::memo("LINHA")});
+        ds.createDataSet();
+        ds.append();
+        ds.field("CODIGO").setAsInteger(1);
+        ds.field("NOME").setAsString(QString::fromUtf8("Conceição"));
+        ds.field("SALDO").setAsDecimal(fb::Decimal(123450, 2));
+        ds.post();
+        const QString path = m_dir.filePath(QStringLiteral("layout.xml"));
+        ds.saveToFile(path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray xml = file.readAll();
+        QVERIFY(xml.startsWith(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"));
+        QVERIFY(xml.contains(R"(<DATAPACKET Version="2.0"><METADATA><FIELDS>)"));
+        QVERIFY(xml.contains(R"(<FIELD attrname="CODIGO" fieldtype="i4" required="true"/>)"));
+        QVERIFY(xml.contains(R"(<FIELD attrname="NOME" fieldtype="string" WIDTH="40"/>)"));
+        QVERIFY(xml.contains(R"(<FIELD attrname="VALOR" fieldtype="r8" SUBTYPE="Money"/>)"));
+        QVERIFY(xml.contains(R"(<FIELD attrname="SALDO" fieldtype="fixedFMT" DECIMALS="2" WIDTH="15"/>)"));
+        QVERIFY(xml.contains(R"(<FIELD attrname="LINHA" fieldtype="bin.hex" SUBTYPE="Text"/>)"));
+        QVERIFY(xml.contains(R"(</FIELDS><PARAMS/></METADATA><ROWDATA>)"));
+        // Nulls are left out; the text is UTF-8.
+        QVERIFY(xml.contains(QString::fromUtf8(R"(<ROW CODIGO="1" NOME="Conceição" SALDO="1234.50"/>)").toUtf8()));
+    }
+
+    void handWrittenPacket()
+    {
+        Dataset ds;
+        ds.loadFromFile(dataFile("datapacket_sample.xml"));
+        const QList<QPair<QString, FieldType>> types = {
+            {"CODIGO", FieldType::Integer}, {"NOME", FieldType::String},     {"SIGLA", FieldType::FixedChar},
+            {"STATUS", FieldType::FixedChar}, {"APELIDO", FieldType::String}, {"VALOR", FieldType::Currency},
+            {"SALDO", FieldType::Numeric},  {"TAXA", FieldType::Float},      {"GRANDE", FieldType::LargeInt},
+            {"CURTO", FieldType::SmallInt}, {"DATA", FieldType::Date},       {"MOMENTO", FieldType::DateTime},
+            {"HORA", FieldType::Time},      {"ATIVO", FieldType::Boolean},   {"OBS", FieldType::Memo}};
+        for (const auto &t : types)
+            QCOMPARE(int(ds.field(t.first).type()), int(t.second));
+        QCOMPARE(ds.field("NOME").def().size, 40);
+        QCOMPARE(ds.field("APELIDO").def().size, 10);   // string.uni: two bytes a character
+        QCOMPARE(ds.field("SALDO").def().scale, 2);
+        QVERIFY(ds.field("CODIGO").def().required);
+        QVERIFY(ds.field("STATUS").def().readOnly);
+
+        // Row 3 was deleted, row 5 is the newer version of row 2, row 4 was inserted.
+        QCOMPARE(ds.recordCount(), 3);
+        QCOMPARE(ds.changeCount(), 0);
+        ds.first();
+        QCOMPARE(ds.field("NOME").asString(), QString::fromUtf8("João da Conceição"));
+        QCOMPARE(ds.field("APELIDO").asString(), QString::fromUtf8("João"));
+        QCOMPARE(ds.field("SIGLA").asString(), QString("JC  "));
+        QCOMPARE(ds.field("VALOR").asDecimal(), fb::Decimal(12345000, 4));
+        QCOMPARE(ds.field("SALDO").asDecimal(), fb::Decimal(-5, 2));
+        QCOMPARE(ds.field("TAXA").asFloat(), 0.125);
+        QCOMPARE(ds.field("GRANDE").asLargeInt(), Q_INT64_C(9007199254740993));
+        QCOMPARE(ds.field("CURTO").asInteger(), -7);
+        QCOMPARE(ds.field("DATA").asDate(), QDate(2013, 3, 5));
+        QCOMPARE(ds.field("MOMENTO").asDateTime(), QDateTime(QDate(2013, 3, 5), QTime(14, 30, 15, 250)));
+        QCOMPARE(ds.field("HORA").asTime(), QTime(8, 5, 9));
+        QCOMPARE(ds.field("ATIVO").asBoolean(), true);
+        QCOMPARE(ds.field("OBS").asString(), QString("linha 1\r\nlinha 2"));
+        ds.next();
+        QCOMPARE(ds.field("CODIGO").asInteger(), 2);
+        QCOMPARE(ds.field("NOME").asString(), QString::fromUtf8("Maria José"));
+        QCOMPARE(ds.field("VALOR").asString(), QString("10,5"));   // kept from the version it modifies
+        QCOMPARE(ds.field("ATIVO").asBoolean(), false);
+        QVERIFY(ds.field("DATA").isNull());
+        ds.next();
+        QCOMPARE(ds.field("CODIGO").asInteger(), 4);
+        QCOMPARE(ds.field("NOME").asString(), QString::fromUtf8("Ação em UTF-8 – “aspas”"));
+    }
+
+    void changeVersionsWithoutLog_data()
+    {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("a modified version follows its row")
+            << QByteArray(R"(<ROW N="1" S="a"/><ROW RowState="8" S="b"/><ROW N="2" S="c"/>)") << "1b,2c";
+        QTest::newRow("two versions in turn")
+            << QByteArray(R"(<ROW N="1" S="a"/><ROW RowState="8" S="b"/><ROW RowState="8" S="z"/>)") << "1z";
+        QTest::newRow("a deleted version is skipped")
+            << QByteArray(R"(<ROW N="1" S="a"/><ROW RowState="2" N="9" S="x"/>)") << "1a";
+        QTest::newRow("inserted and original rows stay")
+            << QByteArray(R"(<ROW RowState="1" N="1" S="a"/><ROW RowState="4" N="2" S="b"/>)") << "1a,2b";
+    }
+
+    void changeVersionsWithoutLog()
+    {
+        QFETCH(QByteArray, rows);
+        QFETCH(QString, names);
+        const QByteArray xml = R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>)"
+                               R"(<FIELD attrname="N" fieldtype="i4"/><FIELD attrname="S" fieldtype="string" WIDTH="5"/>)"
+                               R"(</FIELDS><PARAMS/></METADATA><ROWDATA>)"
+            + rows + "</ROWDATA></DATAPACKET>";
+        Dataset ds;
+        ds.loadFromData(xml, "x.xml");
+        QStringList got;
+        for (ds.first(); !ds.eof(); ds.next())
+            got << ds.field("N").asString() + ds.field("S").asString();
+        QCOMPARE(got.join(','), names);
+    }
+
+    void ansiFilesAreRead_data()
+    {
+        QTest::addColumn<QByteArray>("declaration");
+        QTest::newRow("no declaration, Windows-1252 bytes") << QByteArray();
+        QTest::newRow("declared windows-1252") << QByteArray(R"(<?xml version="1.0" encoding="windows-1252"?>)");
+        QTest::newRow("declared ISO-8859-1") << QByteArray(R"(<?xml version="1.0" encoding="ISO-8859-1"?>)");
+    }
+
+    void ansiFilesAreRead()
+    {
+        QFETCH(QByteArray, declaration);
+        const QByteArray xml = declaration
+            + "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"20\"/>"
+              "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW NOME=\"A\xe7\xe3o\"/></ROWDATA></DATAPACKET>";
+        Dataset ds;
+        ds.loadFromData(xml, "ansi.xml");
+        QCOMPARE(ds.field("NOME").asString(), QString::fromUtf8("Ação"));
+    }
+
+    void refusedFilesLeaveTheDatasetAsItWas_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");   // a part of the message
+
+        QFile external(dataFile("datapacket_external_entity.xml"));
+        QVERIFY(external.open(QIODevice::ReadOnly));
+        const QByteArray head = R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>)"
+                                R"(<FIELD attrname="N" fieldtype="i4"/><FIELD attrname="D" fieldtype="date"/></FIELDS>)"
+                                R"(<PARAMS/></METADATA><ROWDATA>)";
+        const QByteArray tail = "</ROWDATA></DATAPACKET>";
+        QTest::newRow("external entity in a DTD") << external.readAll() << "DTD";
+        QTest::newRow("internal entity expansion")
+            << QByteArray(R"(<?xml version="1.0"?><!DOCTYPE D [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;">]>)"
+                          R"(<DATAPACKET><ROWDATA>&b;</ROWDATA></DATAPACKET>)")
+            << "DTD";
+        QTest::newRow("undeclared entity") << head + "<ROW N=\"1\"/>&x;" + tail << "line";
+        QTest::newRow("another XML document")
+            << QByteArray(R"(<?xml version="1.0"?><html><body/></html>)") << "root element is <html>";
+        QTest::newRow("cut short") << head + "<ROW N=\"1\"/><ROW N=" << "line";
+        QTest::newRow("bad date") << head + R"(<ROW N="1" D="20130231"/>)" + tail
+                                  << "row 1, field 'D': \"20130231\" is not a valid date value";
+        QTest::newRow("letters in a number") << head + R"(<ROW N="x1"/>)" + tail << "row 1, field 'N'";
+        QTest::newRow("unknown field in a row") << head + R"(<ROW N="1" Z="2"/>)" + tail << "unknown field 'Z'";
+        QTest::newRow("unknown field type")
+            << QByteArray(R"(<DATAPACKET><METADATA><FIELDS><FIELD attrname="N" fieldtype="nested"/></FIELDS>)"
+                          R"(</METADATA></DATAPACKET>)")
+            << "unknown type \"nested\"";
+        QTest::newRow("no field definitions") << QByteArray("<DATAPACKET><ROWDATA/></DATAPACKET>")
+                                              << "no field definitions";
+        QTest::newRow("empty file") << QByteArray() << "the file is empty";
+        QTest::newRow("binary noise") << QByteArray("\x00\x01\x02\xff\xfe garbage", 14) << "Cannot load";
+
+        Dataset good;
+        good.setFieldDefs({FieldDef::integer("N"), FieldDef::text("S", 10)});
+        good.createDataSet();
+        for (int i = 0; i < 3; ++i) {
+            good.append();
+            good.field("N").setAsInteger(i);
+            good.field("S").setAsString("abc");
+            good.post();
+        }
+        const QByteArray binary = good.toBinary();
+        QByteArray flipped = binary;
+        flipped[40] = char(flipped[40] ^ 0x20);
+        QTest::newRow("binary with a changed byte") << flipped << "checksum";
+        QTest::newRow("binary cut short") << binary.left(binary.size() - 5) << "checksum";
+        QTest::newRow("binary magic only") << binary.left(8) << "ends too early";
+    }
+
+    void refusedFilesLeaveTheDatasetAsItWas()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        const QString path = m_dir.filePath(QStringLiteral("estranho.xml"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        Dataset ds;
+        ds.setFieldDefs({FieldDef::integer("CODIGO"), FieldDef::text("NOME", 10)});
+        ds.createDataSet();
+        ds.append();
+        ds.field("CODIGO").setAsInteger(7);
+        ds.field("NOME").setAsString("sete");
+        ds.post();
+        ds.append();
+        ds.field("CODIGO").setAsInteger(8);
+        ds.post();
+        ds.first();
+        const QByteArray before = ds.toXml();
+        QSignalSpy resets(&ds, &Dataset::aboutToReset);
+        try {
+            ds.loadFromFile(path);
+            QFAIL("the file must be refused");
+        } catch (const ds::Error &e) {
+            QVERIFY2(e.message().contains(path), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+        }
+        QCOMPARE(ds.toXml(), before);
+        QCOMPARE(ds.changeCount(), 2);
+        QCOMPARE(ds.position(), 0);
+        QCOMPARE(resets.count(), 0);
+    }
+
+    void savingFailsCleanly()
+    {
+        Dataset ds;
+        ds.setFieldDefs({FieldDef::text("NOME", 10)});
+        ds.createDataSet();
+        const QString path = m_dir.filePath(QStringLiteral("nao/existe/x.xml"));
+        try {
+            ds.saveToFile(path);
+            QFAIL("saving into a missing folder must fail");
+        } catch (const ds::Error &e) {
+            QVERIFY(e.message().contains(path));
+        }
+        // A field name that XML cannot carry is refused before anything is written.
+        Dataset odd;
+        odd.setFieldDefs({FieldDef::text("VALOR TOTAL", 10)});
+        odd.createDataSet();
+        const QString target = m_dir.filePath(QStringLiteral("odd.xml"));
+        QVERIFY_THROWS_EXCEPTION(ds::Error, odd.saveToFile(target));
+        QVERIFY(!QFile::exists(target));
+        odd.saveToFile(target, Dataset::Binary);   // the binary packet has no such limit
+        Dataset back;
+        back.loadFromFile(target);
+        QCOMPARE(back.fieldDef(0).name, QString("VALOR TOTAL"));
+    }
+
+    void displayFormatsSurviveALoad()
+    {
+        Dataset ds;
+        ds.setFieldDefs({FieldDef::floating("VALOR").setFormat("###,##0.00")});
+        ds.createDataSet();
+        ds.append();
+        ds.field("VALOR").setAsFloat(1234.5);
+        ds.post();
+        const QByteArray xml = ds.toXml();
+        ds.loadFromData(xml);
+        QCOMPARE(ds.field("VALOR").displayText(), QString("1.234,50"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDatapacket)
+#include "tst_datapacket.moc"
