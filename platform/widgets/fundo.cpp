@@ -3,7 +3,6 @@
 #include "messageservice.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>

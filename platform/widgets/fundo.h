@@ -14,6 +14,7 @@
 // modal loop runs inside the background's modal loop.
 
 #include <QDialog>
+#include <QPointer>
 #include <QRect>
 
 class QTimer;
@@ -32,8 +33,8 @@ public:
     ~TFrmFundo() override;
 
     int level() const { return m_level; }
-    // The window that the background shows.
-    QDialog *X = nullptr;
+    // The window that the background shows (cleared if it is destroyed meanwhile).
+    QPointer<QDialog> X;
     // Shows X when it fires; enabled when the background comes on screen.
     QTimer *Timer1 = nullptr;
 
