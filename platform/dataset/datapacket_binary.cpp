@@ -212,8 +212,9 @@ QByteArray writeBinaryPacket(const QList<FieldDef> &defs, const std::vector<Reco
                     out << qint64(v.toDate().toJulianDay());
                     break;
                 case FieldType::DateTime: {
-                    const QDateTime dt = v.toDateTime();
-                    out << qint64(dt.date().toJulianDay()) << qint32(dt.time().msecsSinceStartOfDay());
+                    const qint64 wall = v.toLongLong();
+                    out << qint64(values::wallDate(wall).toJulianDay())
+                        << qint32(values::wallTime(wall).msecsSinceStartOfDay());
                     break;
                 }
                 case FieldType::Time:
@@ -305,7 +306,7 @@ Content readBinaryPacket(const QByteArray &data, const QString &sourceName)
                     break;
                 case FieldType::DateTime: {
                     const QDate date = validDate(in.read<qint64>());
-                    v = QDateTime(date, validTime(in.read<qint32>()));
+                    v = values::wallClock(date, validTime(in.read<qint32>()));
                     break;
                 }
                 case FieldType::Time:

@@ -107,10 +107,9 @@ QString valueText(const FieldDef &def, const QVariant &v)
         return QString::fromLatin1(v.toByteArray().toHex().toUpper());
     case FieldType::Date:
         return v.toDate().toString(QLatin1String(kDateFormat));
-    case FieldType::DateTime: {
-        const QDateTime dt = v.toDateTime();
-        return dt.date().toString(QLatin1String(kDateFormat)) + QLatin1Char('T') + timeText(dt.time());
-    }
+    case FieldType::DateTime:
+        return values::wallDate(v.toLongLong()).toString(QLatin1String(kDateFormat)) + QLatin1Char('T')
+            + timeText(values::wallTime(v.toLongLong()));
     case FieldType::Time:
         return timeText(v.toTime());
     case FieldType::Boolean:
@@ -316,7 +315,7 @@ QVariant parseValue(const FieldDef &def, const QString &text)
                 return {};
             t = parseTimeText(text.mid(9));
         }
-        return d.isValid() && t.isValid() ? QVariant(QDateTime(d, t)) : QVariant();
+        return d.isValid() && t.isValid() ? QVariant(values::wallClock(d, t)) : QVariant();
     }
     case FieldType::Time: {
         const QTime t = parseTimeText(text);
@@ -330,6 +329,46 @@ QVariant parseValue(const FieldDef &def, const QString &text)
         return {};
     }
     return {};
+}
+
+// Bytes that are valid UTF-8 (checked without building the text).
+bool isUtf8(const QByteArray &data)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
+    const auto *end = p + data.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int extra = 0;
+        char32_t cp = 0;
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (end - p <= extra)
+            return false;
+        for (int i = 1; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        static const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        p += extra + 1;
+    }
+    return true;
 }
 
 // The text of the document, decoded when it is not in an encoding the
@@ -355,9 +394,7 @@ bool decodedText(const QByteArray &data, QString *text)
     }
     if (data.startsWith("\xEF\xBB\xBF") || data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
         return false;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString asUtf8 = utf8(data);
-    if (!utf8.hasError())
+    if (isUtf8(data))
         return false;
     QStringDecoder ansi("windows-1252");
     if (!ansi.isValid())
@@ -365,12 +402,6 @@ bool decodedText(const QByteArray &data, QString *text)
     *text = ansi(data);
     return true;
 }
-
-struct RawRow
-{
-    QXmlStreamAttributes attrs;
-    int rowState = 0;
-};
 
 class PacketReader
 {
@@ -400,15 +431,25 @@ public:
         checkError();
         if (!m_sawFields)
             fail(QStringLiteral("the packet has no field definitions (METADATA/FIELDS)"));
-        return buildContent();
+        Content content;
+        content.defs = m_defs;
+        for (int slot : m_order)
+            if (m_versions[size_t(slot)])
+                content.rows.push_back(std::move(m_versions[size_t(slot)]));
+        return content;
     }
 
 private:
     QXmlStreamReader m_xml;
     QList<FieldDef> m_defs;
-    std::vector<RawRow> m_rows;
-    QList<int> m_changeLog;
+    QHash<QString, int> m_names;
+    std::map<int, int> m_originalOf;   // 1-based row -> 1-based row it changes (CHANGE_LOG)
     bool m_sawFields = false;
+    // Every row of the file lives in a slot: its own, or the slot of the row
+    // it modifies, so the newest version stands where the row first stood.
+    std::vector<RecordPtr> m_versions;
+    std::vector<int> m_home;
+    std::vector<int> m_order;   // slots in file order
 
     void checkError()
     {
@@ -485,10 +526,13 @@ private:
                 while (nextChild()) {
                     if (m_xml.name() != QLatin1String("FIELD"))
                         fail(QStringLiteral("line %1: unexpected <%2> in FIELDS").arg(m_xml.lineNumber()).arg(m_xml.name()));
-                    m_defs << fieldFromAttributes(m_xml.attributes());
+                    const FieldDef def = fieldFromAttributes(m_xml.attributes());
+                    if (m_names.contains(def.name))
+                        fail(QStringLiteral("the field '%1' is defined twice").arg(def.name));
+                    m_names.insert(def.name, int(m_defs.size()));
+                    m_defs << def;
                     if (nextChild())
-                        fail(QStringLiteral("field '%1' has nested fields, which are not supported")
-                                 .arg(m_defs.last().name));
+                        fail(QStringLiteral("field '%1' has nested fields, which are not supported").arg(def.name));
                 }
             } else if (m_xml.name() == QLatin1String("PARAMS")) {
                 readChangeLog(m_xml.attributes().value(QLatin1String("CHANGE_LOG")).toString());
@@ -504,110 +548,92 @@ private:
         const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (parts.size() % 3 != 0)
             fail(QStringLiteral("the CHANGE_LOG does not hold triples"));
+        QList<int> numbers;
         for (const QString &p : parts) {
             bool ok = false;
-            m_changeLog << p.toInt(&ok);
+            numbers << p.toInt(&ok);
             if (!ok)
                 fail(QStringLiteral("the CHANGE_LOG holds \"%1\"").arg(p));
         }
+        for (int i = 0; i + 2 < numbers.size(); i += 3)
+            m_originalOf[numbers.at(i)] = numbers.at(i + 1);
     }
 
     void readRowData()
     {
+        if (!m_sawFields)
+            fail(QStringLiteral("the packet has no field definitions (METADATA/FIELDS) before its rows"));
         while (nextChild()) {
             if (m_xml.name() != QLatin1String("ROW"))
                 fail(QStringLiteral("line %1: unexpected <%2> in ROWDATA").arg(m_xml.lineNumber()).arg(m_xml.name()));
-            RawRow row;
-            row.attrs = m_xml.attributes();
-            const QStringView state = row.attrs.value(QLatin1String("RowState"));
-            if (!state.isEmpty()) {
-                bool ok = false;
-                row.rowState = state.toInt(&ok);
-                if (!ok)
-                    fail(QStringLiteral("row %1 has RowState=\"%2\"").arg(m_rows.size() + 1).arg(state));
-            }
-            m_rows.push_back(row);
+            readRow();
             skip();
         }
     }
 
-    Content buildContent()
+    void readRow()
     {
-        Content content;
-        content.defs = m_defs;
-        QHash<QString, int> names;
-        for (int i = 0; i < m_defs.size(); ++i) {
-            if (names.contains(m_defs.at(i).name))
-                fail(QStringLiteral("the field '%1' is defined twice").arg(m_defs.at(i).name));
-            names.insert(m_defs.at(i).name, i);
+        const size_t r = m_versions.size();
+        const int number = int(r) + 1;
+        m_versions.emplace_back();
+        m_home.push_back(-1);
+        const QXmlStreamAttributes attrs = m_xml.attributes();
+        int rowState = 0;
+        const QStringView state = attrs.value(QLatin1String("RowState"));
+        if (!state.isEmpty()) {
+            bool ok = false;
+            rowState = state.toInt(&ok);
+            if (!ok)
+                fail(QStringLiteral("row %1 has RowState=\"%2\"").arg(number).arg(state));
         }
-        std::map<int, int> originalOf;   // 1-based row -> 1-based row it changes
-        for (int i = 0; i + 2 < m_changeLog.size(); i += 3)
-            originalOf[m_changeLog.at(i)] = m_changeLog.at(i + 1);
-
+        const auto link = m_originalOf.find(number);
+        const int linked = link != m_originalOf.end() ? link->second : 0;
+        int base = linked > 0 && size_t(linked) <= r ? m_home[size_t(linked - 1)] : -1;
+        if (rowState & 2) {   // a deleted version: the row it deletes goes too
+            if (base >= 0)
+                m_versions[size_t(base)].reset();
+            return;
+        }
+        const bool modifies = (rowState & 8) != 0;
+        if (modifies && link == m_originalOf.end() && !m_order.empty())
+            base = m_order.back();
+        const bool merge = modifies && base >= 0 && m_versions[size_t(base)];
         const int n = int(m_defs.size());
-        // Every document row lives in a slot: its own, or the slot of the row
-        // it modifies, so the newest version stands where the row first stood.
-        std::vector<RecordPtr> versions(m_rows.size());
-        std::vector<int> home(m_rows.size(), -1);
-        std::vector<int> order;   // versions in file order
-        auto slotOf = [&](int number, size_t before) {
-            return number > 0 && size_t(number) <= before ? home[size_t(number - 1)] : -1;
-        };
-        for (size_t r = 0; r < m_rows.size(); ++r) {
-            const RawRow &raw = m_rows[r];
-            const int number = int(r) + 1;
-            const auto link = originalOf.find(number);
-            int base = link != originalOf.end() ? slotOf(link->second, r) : -1;
-            if (raw.rowState & 2) {   // a deleted version: the row it deletes goes too
-                if (base >= 0)
-                    versions[size_t(base)].reset();
-                continue;
-            }
-            const bool modifies = (raw.rowState & 8) != 0;
-            if (modifies && link == originalOf.end() && !order.empty())
-                base = order.back();
-            const bool merge = modifies && base >= 0 && versions[size_t(base)];
-            RecordPtr record = Dataset::Private::makeRecord(n, 0);
-            if (merge) {
-                const Record *previous = versions[size_t(base)].get();
-                for (int f = 0; f < n; ++f)
-                    record->values[f] = previous->values[f];
-            }
-            for (const QXmlStreamAttribute &attr : raw.attrs) {
-                const QString name = attr.name().toString();
-                if (name == QLatin1String("RowState"))
-                    continue;
-                const auto it = names.constFind(name);
-                if (it == names.constEnd())
-                    fail(QStringLiteral("row %1 has a value for the unknown field '%2'").arg(number).arg(name));
-                const FieldDef &def = m_defs.at(it.value());
-                const QString text = attr.value().toString();
-                QVariant value;
-                try {
-                    value = parseValue(def, text);
-                } catch (const Error &) {
-                    value = QVariant();
-                }
-                if (!value.isValid())
-                    fail(QStringLiteral("row %1, field '%2': \"%3\" is not a valid %4 value")
-                             .arg(number)
-                             .arg(def.name, text, typeName(def.type)));
-                record->values[it.value()] = value;
-            }
-            if (merge) {
-                versions[size_t(base)] = std::move(record);
-                home[r] = base;
-            } else {
-                versions[r] = std::move(record);
-                home[r] = int(r);
-                order.push_back(int(r));
-            }
+        RecordPtr record = Dataset::Private::makeRecord(n, 0);
+        if (merge) {
+            const Record *previous = m_versions[size_t(base)].get();
+            for (int f = 0; f < n; ++f)
+                record->values[f] = previous->values[f];
         }
-        for (int slot : order)
-            if (versions[size_t(slot)])
-                content.rows.push_back(std::move(versions[size_t(slot)]));
-        return content;
+        for (const QXmlStreamAttribute &attr : attrs) {
+            const QStringView name = attr.name();
+            if (name == QLatin1String("RowState"))
+                continue;
+            const auto it = m_names.constFind(name.toString());
+            if (it == m_names.constEnd())
+                fail(QStringLiteral("row %1 has a value for the unknown field '%2'").arg(number).arg(name));
+            const FieldDef &def = m_defs.at(it.value());
+            const QString text = attr.value().toString();
+            QVariant value;
+            try {
+                value = parseValue(def, text);
+            } catch (const Error &) {
+                value = QVariant();
+            }
+            if (!value.isValid())
+                fail(QStringLiteral("row %1, field '%2': \"%3\" is not a valid %4 value")
+                         .arg(number)
+                         .arg(def.name, text, typeName(def.type)));
+            record->values[it.value()] = value;
+        }
+        if (merge) {
+            m_versions[size_t(base)] = std::move(record);
+            m_home[r] = base;
+        } else {
+            m_versions[r] = std::move(record);
+            m_home[r] = int(r);
+            m_order.push_back(int(r));
+        }
     }
 };
 

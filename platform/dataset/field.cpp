@@ -80,6 +80,7 @@ int storageType(FieldType type)
     case FieldType::LargeInt:
     case FieldType::Currency:
     case FieldType::Numeric:
+    case FieldType::DateTime:
         return QMetaType::LongLong;
     case FieldType::Float:
         return QMetaType::Double;
@@ -91,8 +92,6 @@ int storageType(FieldType type)
         return QMetaType::QByteArray;
     case FieldType::Date:
         return QMetaType::QDate;
-    case FieldType::DateTime:
-        return QMetaType::QDateTime;
     case FieldType::Time:
         return QMetaType::QTime;
     case FieldType::Boolean:

@@ -16,7 +16,8 @@
 //   Memo                   QString
 //   Blob                   QByteArray
 //   Date                   QDate
-//   DateTime               QDateTime (local time)
+//   DateTime               qint64 wall-clock milliseconds (values::wallClock);
+//                          read and written as QDateTime in local time
 //   Time                   QTime
 //   Boolean                bool
 //

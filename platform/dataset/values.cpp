@@ -246,6 +246,27 @@ fb::Decimal exact(const FieldDef &def, const QVariant &stored)
 
 } // namespace
 
+qint64 wallClock(const QDate &date, const QTime &time)
+{
+    return date.toJulianDay() * kMsPerDay + (time.isValid() ? time.msecsSinceStartOfDay() : 0);
+}
+
+QDate wallDate(qint64 wall)
+{
+    qint64 day = wall / kMsPerDay;
+    if (wall % kMsPerDay < 0)
+        --day;
+    return QDate::fromJulianDay(day);
+}
+
+QTime wallTime(qint64 wall)
+{
+    qint64 ms = wall % kMsPerDay;
+    if (ms < 0)
+        ms += kMsPerDay;
+    return QTime::fromMSecsSinceStartOfDay(int(ms));
+}
+
 QVariant toStorage(const FieldDef &def, const QVariant &value)
 {
     if (!value.isValid())
@@ -324,7 +345,7 @@ QVariant toStorage(const FieldDef &def, const QVariant &value)
             dt = parseDateTime(value.toString());
         if (!dt.isValid())
             invalidValue(def, value);
-        return QVariant(dt);
+        return QVariant(wallClock(dt.date(), dt.time()));
     }
     case FieldType::Time: {
         QTime time;
@@ -375,10 +396,12 @@ QString asString(const FieldDef &def, const QVariant &stored)
     case FieldType::Date:
         return stored.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case FieldType::DateTime: {
-        const QDateTime dt = stored.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
-        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        const qint64 wall = stored.toLongLong();
+        const QString date = wallDate(wall).toString(QStringLiteral("dd/MM/yyyy"));
+        const QTime time = wallTime(wall);
+        if (time == QTime(0, 0))
+            return date;
+        return date + QLatin1Char(' ') + time.toString(QStringLiteral("hh:mm:ss"));
     }
     case FieldType::Time:
         return stored.toTime().toString(QStringLiteral("hh:mm:ss"));
@@ -470,7 +493,7 @@ QDate asDate(const FieldDef &def, const QVariant &stored)
     if (def.type == FieldType::Date)
         return stored.toDate();
     if (def.type == FieldType::DateTime)
-        return stored.toDateTime().date();
+        return wallDate(stored.toLongLong());
     if (def.isText()) {
         const QDate d = parseDate(stored.toString());
         if (!d.isValid())
@@ -485,7 +508,7 @@ QDateTime asDateTime(const FieldDef &def, const QVariant &stored)
     if (!stored.isValid())
         return {};
     if (def.type == FieldType::DateTime)
-        return stored.toDateTime();
+        return QDateTime(wallDate(stored.toLongLong()), wallTime(stored.toLongLong()));
     if (def.type == FieldType::Date)
         return QDateTime(stored.toDate(), QTime(0, 0));
     if (def.type == FieldType::Time)
@@ -506,7 +529,7 @@ QTime asTime(const FieldDef &def, const QVariant &stored)
     if (def.type == FieldType::Time)
         return stored.toTime();
     if (def.type == FieldType::DateTime)
-        return stored.toDateTime().time();
+        return wallTime(stored.toLongLong());
     if (def.isText()) {
         const QTime t = parseTime(stored.toString());
         if (!t.isValid())
@@ -534,6 +557,8 @@ QVariant toPublic(const FieldDef &def, const QVariant &stored)
 {
     if (stored.isValid() && def.isExact())
         return QVariant::fromValue(exact(def, stored));
+    if (stored.isValid() && def.type == FieldType::DateTime)
+        return QVariant(asDateTime(def, stored));
     return stored;
 }
 
@@ -569,12 +594,10 @@ QString displayText(const FieldDef &def, const QVariant &stored)
     case FieldType::Date:
         return formatDateTime(stored.toDate(), QTime(),
                               def.displayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy") : def.displayFormat);
-    case FieldType::DateTime: {
-        const QDateTime dt = stored.toDateTime();
+    case FieldType::DateTime:
         if (!def.displayFormat.isEmpty())
-            return formatDateTime(dt.date(), dt.time(), def.displayFormat);
+            return formatDateTime(wallDate(stored.toLongLong()), wallTime(stored.toLongLong()), def.displayFormat);
         return asString(def, stored);
-    }
     case FieldType::Time:
         return formatDateTime(QDate(), stored.toTime(),
                               def.displayFormat.isEmpty() ? QStringLiteral("hh:nn:ss") : def.displayFormat);
@@ -598,6 +621,7 @@ int compare(const FieldDef &def, const QVariant &a, const QVariant &b, bool case
     case FieldType::LargeInt:
     case FieldType::Currency:
     case FieldType::Numeric:
+    case FieldType::DateTime:
         return order(a.toLongLong(), b.toLongLong());
     case FieldType::Float:
         return order(a.toDouble(), b.toDouble());
@@ -629,8 +653,6 @@ int compare(const FieldDef &def, const QVariant &a, const QVariant &b, bool case
         return order(a.toByteArray(), b.toByteArray());
     case FieldType::Date:
         return order(a.toDate(), b.toDate());
-    case FieldType::DateTime:
-        return order(a.toDateTime(), b.toDateTime());
     case FieldType::Time:
         return order(a.toTime(), b.toTime());
     case FieldType::Boolean:

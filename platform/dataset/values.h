@@ -13,6 +13,14 @@
 
 namespace ds::values {
 
+// A date-time is stored as wall-clock milliseconds, Julian day * 86,400,000
+// + milliseconds of the day: free of time zones, as the database's TIMESTAMP
+// is, compact and quick to compare.
+constexpr qint64 kMsPerDay = 86400000;
+qint64 wallClock(const QDate &date, const QTime &time);
+QDate wallDate(qint64 wall);
+QTime wallTime(qint64 wall);
+
 // The stored form of value for a field of def's type. A null (invalid)
 // QVariant stays null; an empty text for a non-text field becomes null.
 // Text longer than a String/FixedChar width is cut to the width. Throws
