@@ -363,6 +363,10 @@ private slots:
         ds.applyUpdates(t, "PESSOA");
         QCOMPARE(ds.changeCount(), 1);   // pending until the caller commits
         QCOMPARE(names().size(), 3);     // not visible outside the transaction yet
+        Dataset inside;                  // but visible inside it
+        inside.setCommandText("SELECT ID FROM PESSOA");
+        inside.open(t);
+        QCOMPARE(inside.recordCount(), 2);
         t.commit();
         ds.mergeChangeLog();
         QCOMPARE(names().size(), 2);
