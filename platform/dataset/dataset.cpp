@@ -105,8 +105,10 @@ void Dataset::Private::requireWritable() const
 void Dataset::Private::checkBrowseMode()
 {
     requireActive();
+    // A row left without a change is dropped, as a new row holding only
+    // the defaults of newRecord is.
     if (state == Edit || state == Insert) {
-        if (bufferModified || state == Insert)
+        if (bufferModified)
             q->post();
         else
             q->cancel();

@@ -42,6 +42,7 @@ void Dataset::Private::startNewRecord(bool atEnd)
     emit q->currentRowChanged(pos, previous);
     emit q->stateChanged(Insert);
     emit q->newRecord();
+    bufferModified = false;   // defaults alone do not make a row worth keeping
 }
 
 void Dataset::Private::removeLiveRecord(Record *record)

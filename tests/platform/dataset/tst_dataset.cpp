@@ -552,6 +552,16 @@ private slots:
         ds.next();
         QCOMPARE(ds.state(), Dataset::Browse);
         QCOMPARE(column(ds, "NOME"), QStringList({"A", "b"}));
+        // A new row left untouched (only defaults set) goes away on a move.
+        connect(&ds, &Dataset::newRecord, &ds, [&ds] { ds.field("ORDEM").setAsInteger(9); });
+        ds.append();
+        ds.first();
+        QCOMPARE(ds.recordCount(), 2);
+        ds.append();
+        ds.field("NOME").setAsString("c");
+        ds.first();
+        QCOMPARE(column(ds, "NOME"), QStringList({"A", "b", "c"}));
+        QCOMPARE(ds.changeCount(), 3);
     }
 
     void viewsStayConsistent()
