@@ -309,7 +309,9 @@ public:
     // merged when every change went through; otherwise rolled back with every
     // pending change kept, and ApplyError thrown (or the result returned,
     // see ApplyOptions). Values the database assigned to inserted rows
-    // (INSERT ... RETURNING) are stored into the rows.
+    // (INSERT ... RETURNING) are stored into the rows. A NOT NULL key that a
+    // trigger fills loads as required: setRequired(key, false) lets a new
+    // row be posted without it.
     ApplyResult applyUpdates(fb::Connection &connection, const QString &table = {},
                              const ApplyOptions &options = {});
     // The same in the caller's transaction, which is neither committed nor
