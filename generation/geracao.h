@@ -1,0 +1,261 @@
+#pragma once
+
+// The shared state of the SIM generation: the run state that the run, the
+// writer framework, the error log and every document writer read and write
+// (EstadoGeracao, one set for the whole program), the choices of the
+// generation window as a run reads them (Escolhas), the totals that one
+// document leaves for a later one (TotalTransportado), and the interface
+// through which the engine shows its progress (PainelGeracao), so that the
+// engine runs under the window in the program and headless in tests.
+//
+// The exercise year `Exercicio` is the program-wide global of basedados.h
+// (field MEXER of CADCLI, set when the main window and the generation window
+// are shown); the engine reads it from there.
+
+#include "apperror.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace geracao {
+
+// --- errors -------------------------------------------------------------------
+
+// Ends a run without a message of its own: the message (if any) has been
+// shown already (a stop, an unknown document code). The run's guard catches
+// it and runs its final step.
+class Abortado : public std::runtime_error
+{
+public:
+    Abortado() : std::runtime_error("generation run stopped") {}
+};
+
+// A failure of the generation that the user must see (a work file or a
+// cover-letter row that cannot be saved, an unusable entity list, a
+// document file that cannot be written). The run's guard shows message().
+class ErroGeracao : public AppError
+{
+public:
+    using AppError::AppError;
+};
+
+// --- document status ------------------------------------------------------------
+
+// StatusDocumento values; also the state image of the document's status row.
+inline const QString kStatusComErros = QStringLiteral("0");
+inline const QString kStatusGravado = QStringLiteral("1");
+inline const QString kStatusIniciando = QStringLiteral("2");
+inline const QString kStatusSemRegistros = QStringLiteral("3");
+
+// State images of the status list (imgStatus of the window).
+enum ImagemStatus { ImagemErros = 0, ImagemGravado = 1, ImagemGravando = 2, ImagemSemRegistros = 3, ImagemAdvertencia = 4 };
+
+// --- carried totals ------------------------------------------------------------
+
+// What a carried total was computed for: the reference month (AnoMes), the
+// responsibility ("PR", "CA", "UG") and the entity list (ListaEntidades).
+struct ChaveTotal
+{
+    QString AnoMes;
+    QString Responsavel;
+    QString ListaEntidades;
+
+    friend bool operator==(const ChaveTotal &, const ChaveTotal &) = default;
+};
+
+// A total that one document leaves for a later document of the same or of
+// a later run (TotalReceitaBR from 301 to 401, TotalPagoBD and
+// TotalLiquidadoBD from 302 to 604 and 612, TotalFolhaLQ from 612 to 958).
+// It is kept for the program's life and never reset by a run; a later
+// document compares against it only when it was left for the same month,
+// responsibility and entity list, and otherwise skips that comparison.
+class TotalTransportado
+{
+public:
+    // Set by the document that leaves the total.
+    void deixa(double valor, const ChaveTotal &chave)
+    {
+        m_valor = valor;
+        m_chave = chave;
+        m_definido = true;
+    }
+    // The total when it was left for this key; nothing otherwise (never
+    // left, or left for another month, responsibility or entity list).
+    std::optional<double> valorPara(const ChaveTotal &chave) const
+    {
+        if (m_definido && m_chave == chave)
+            return m_valor;
+        return std::nullopt;
+    }
+    bool definido() const { return m_definido; }
+    double valor() const { return m_valor; }
+    const ChaveTotal &chave() const { return m_chave; }
+    void limpa() { *this = TotalTransportado(); }
+
+private:
+    double m_valor = 0.0;
+    ChaveTotal m_chave;
+    bool m_definido = false;
+};
+
+// --- run state -------------------------------------------------------------------
+
+struct EstadoGeracao
+{
+    // Set by the window when the month is chosen: 'DD.MM.YYYY' with the quotes.
+    QString DataInicial;
+    QString DataFinal;
+
+    bool Cancelado = false;        // stop after the current document
+    bool HouveRegistros = false;   // some document had records
+    int TotalErros = 0;            // errors logged in the run
+    QString Separador = QStringLiteral(",");
+    QString NumeroLote;            // batch number of the run
+    QString DiretorioSaida;        // EdCaminho + month + "\" (a path text)
+    QString AnoMes;                // YYYYMM of DataFinal
+    // Entity codes joined by "," (digits only, built from database integers):
+    // the content of the writers' IN lists.
+    QString ListaEntidades;
+    QString AnoMesInicial;         // Exercicio + "01"
+    QString DataInicioExercicio;   // Exercicio + "0101"
+    QString ExercicioMes;          // Exercicio + month of DataFinal
+    QString LetraResponsavel;
+    QString NomeZip;               // archive name without folder or extension
+    QString Filtro;                // SQL fragment built by the program (never typed text)
+
+    // The current document (set by INICIA_DOCUMENTO and the framework).
+    QString CodigoDocumento;
+    QString NomeArquivo;
+    QString DescricaoDocumento;
+    QString ResponsaveisPermitidos;   // "PR,CA," for 101
+    QString TiposEnvioPermitidos;     // "O,,E,A" for 101
+    QString StatusDocumento;
+    QString UltimaLinha;              // the last line written to the document
+    QString StatusErro;               // "ERRO" once the document logged an error
+    int ItemStatus = -1;              // row of the document in the status list
+    double ValorDocumento = 0.0;
+    double ValorDocumento2 = 0.0;
+    double ValorDocumento3 = 0.0;
+    int Sequencia = 0;
+
+    // A manager of a managing unit (BUSCA_GESTOR).
+    QString GestorCPF;
+    QString GestorNome;
+    QString GestorIngresso;
+    QString GestorVinculo;
+    QString GestorNomeacao;
+
+    // Scratch values of single writers.
+    QString Auxiliar1, Auxiliar2, Auxiliar3, Auxiliar4, Auxiliar5;
+    QString Auxiliar6, Auxiliar7, Auxiliar8, Auxiliar9, Auxiliar10;
+    QString Filtro2;
+
+    // Totals carried between documents (see TotalTransportado).
+    TotalTransportado TotalReceitaBR;
+    TotalTransportado TotalPagoBD;
+    TotalTransportado TotalLiquidadoBD;
+    TotalTransportado TotalFolhaLQ;
+};
+
+// The program's one run state: it outlives the window and is kept between runs.
+EstadoGeracao &estadoGeracao();
+
+// --- the window's choices -----------------------------------------------------------
+
+// One item of the per-document check list CheckXML ("GE.BAS 101-GESTORES").
+struct ItemCheckXML
+{
+    QString texto;
+    bool marcado = true;
+};
+
+// What a run reads from the generation window, taken when the run starts
+// (the window locks its choice controls while it runs).
+struct Escolhas
+{
+    QString EdCaminho;                 // output folder, ending with a separator
+    QString EdMunicipio;               // municipality code as typed
+    QString EdEmpresa;                 // entity code as typed
+    QString CboMesSIM;                 // text of the month item ("03 - Março"); empty: none
+    int CboMesSIMIndice = -1;          // 0 budget ("00"), 1..12 the months
+    QString ComboResponsavel;          // "PR - Prefeitura", ...; empty: none
+    int ComboResponsavelIndice = -1;   // 0 PR, 1 CA, 2 UG
+    QString ComboTipoEnvio = QStringLiteral("X - Padrão");
+    bool CheckConsolidar = true;
+    bool CheckBAS = true;
+    bool CheckORC = true;
+    bool CheckBAL = true;
+    bool CheckDCR = true;
+    bool CheckLCO = true;
+    bool CheckDCD = true;
+    bool CheckCRD = true;
+    bool CheckOUT = true;
+    bool CheckOSE = true;
+    bool CheckCPF = true;
+    bool CheckPAT = true;
+    bool CheckCTR = true;
+    bool CheckTOD = true;
+    bool CkZipar = false;
+    // The items of CheckXML in list order. A document whose item is not in
+    // the list counts as selected (so an empty list selects every document).
+    QList<ItemCheckXML> CheckXML;
+
+    // First two characters of the month item ("00" .. "12").
+    QString mes() const { return CboMesSIM.left(2); }
+    // First two characters of the responsibility item ("PR", "CA", "UG").
+    QString responsavel() const { return ComboResponsavel.left(2); }
+    // First character of the delivery kind item ("X", "O", "M", "E", "A").
+    QString tipoEnvio() const { return ComboTipoEnvio.left(1); }
+};
+
+// --- the engine's view of the window -----------------------------------------------
+
+// What the engine shows while it runs. The generation window implements it
+// over its controls; PainelMemoria (painel.h) keeps everything in memory for
+// tests and headless runs.
+class PainelGeracao
+{
+public:
+    virtual ~PainelGeracao();
+
+    // Status list LstStatus. A new row: caption (file name), description
+    // column, state image 2; scrolled into view and focused. Returns its row.
+    virtual int adicionaLinhaStatus(const QString &arquivo, const QString &descricao) = 0;
+    // Appends the columns after the description ("Linhas", "Data",
+    // "Tamanho", "Arquivo Salvo em..."; or "-" alone) and sets the image.
+    virtual void completaLinhaStatus(int linha, const QStringList &colunas, int imagem) = 0;
+    // Clears the list (start of a run).
+    virtual void limpaStatus() = 0;
+
+    // Progress bars: GParte (records of the document), GTodos (documents).
+    virtual void progressoParte(int posicao, int maximo) = 0;
+    virtual void progressoTodos(int posicao, int maximo) = 0;
+
+    // The progress label Status ("101 - GESTORES") and the error label
+    // LabContaErros ("2 Erros Encontrados.").
+    virtual void mostraStatus(const QString &texto) = 0;
+    virtual void mostraContaErros(const QString &texto) = 0;
+
+    // The SQL memo Memo1: lines appended, or the whole memo cleared.
+    virtual void adicionaSQL(const QStringList &linhas) = 0;
+    virtual void limpaSQL() = 0;
+
+    // Repaints the window (no event processing).
+    virtual void atualizaPintura() = 0;
+    // Processes pending events: the stop button acts here.
+    virtual void processaEventos() = 0;
+
+    // A stopped run: makes the error-log page TabErros visible and active
+    // and shows BtnVisualizar.
+    virtual void mostraPaginaErros() = 0;
+
+    // The window's caption (DEFINE_ARQUIVO_ZIP shows the output folder there).
+    virtual void defineTitulo(const QString &titulo) = 0;
+};
+
+} // namespace geracao

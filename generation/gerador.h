@@ -1,0 +1,257 @@
+#pragma once
+
+// Gerador: the generation engine without a window. It holds the work
+// datasets of a run (error log, cover-letter rows, entities, label) and the
+// writer framework that every SIM document writer follows:
+//
+//     void GERA_103_OR(Gerador &g)
+//     {
+//         if (!g.INICIA_DOCUMENTO("103"))
+//             return;
+//         g.ABRE_SQL(sql);                       // cdsAux of the data module
+//         if (g.aux().isEmpty()) {
+//             g.SEM_REGISTROS();                 // "3", or the mandatory-file error
+//         } else {
+//             g.INICIA_REGISTROS();
+//             while (!g.aux().eof()) {
+//                 g.GRAVA_LINHA(linha);          // the line first...
+//                 g.VERIFICA_TAMANHO_MINIMO(...);  // ...then its checks
+//                 g.PROXIMO_REGISTRO();
+//             }
+//             g.ESCREVE_OFICIO(1, {}, 0);
+//         }
+//         g.FINALIZA_DOCUMENTO();
+//     }
+//
+// Writers are registered by code (escritores.h); the run calls them in the
+// fixed order of the document groups through executaEscritores(). The
+// engine reads the run state (geracao.h), the window's choices taken at the
+// run's start, and shows its progress through a PainelGeracao.
+//
+// Document files: Windows-1252 text, CR LF line ends, written under a
+// temporary name and put in place when the document is finished, so a
+// document is either whole or absent. An old file of the same name is
+// removed when the document starts.
+
+#include "geracao.h"
+
+#include "dataset.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+class QSaveFile;
+class Tdm;
+
+namespace geracao {
+
+struct DocumentoSIM;
+
+// One row of the status list as the engine wrote it.
+struct LinhaStatus
+{
+    QString arquivo;        // "Arquivo Gerado": GE201303.BAS
+    QString descricao;      // "Descrição do Arquivo": 101-GESTORES
+    QStringList colunas;    // "Linhas", "Data", "Tamanho", "Arquivo Salvo em..." (or "-" alone)
+    int imagem = ImagemGravando;
+};
+
+// A file that the archive takes: its native path and its name inside the archive.
+struct ArquivoZip
+{
+    QString caminho;
+    QString nome;
+};
+
+// The four work files of the program folder.
+enum class ArquivoTrabalho { Log, Oficio, Entidade, Etiqueta };
+
+class Gerador
+{
+public:
+    // The engine of the data module `dm` (its connection, cdsAux,
+    // CdsNomesArquivos), on a run state (by default the program's one).
+    // Without a panel it shows nothing.
+    explicit Gerador(Tdm &dm, EstadoGeracao &estado = estadoGeracao(), PainelGeracao *painel = nullptr);
+    ~Gerador();
+    Gerador(const Gerador &) = delete;
+    Gerador &operator=(const Gerador &) = delete;
+
+    EstadoGeracao &estado() { return m_estado; }
+    const EstadoGeracao &estado() const { return m_estado; }
+    Tdm &dm() { return m_dm; }
+    void setPainel(PainelGeracao *painel);
+    PainelGeracao *painel() const { return m_painel; }
+
+    // The window's choices, set by the run when it starts.
+    Escolhas escolhas;
+
+    // --- work datasets -----------------------------------------------------
+    // CdsLOG (LOG_ERROS.XML), CdsOficio (DOC_OFICIO.XML), CdsEnt
+    // (DOC_ENTIDADE.XML), CdsEtiqueta (DOC_ETIQUETA.XML). They live as long
+    // as the engine; the printed documents read them after a run.
+    ds::Dataset *CdsLOG = nullptr;
+    ds::Dataset *CdsOficio = nullptr;
+    ds::Dataset *CdsEnt = nullptr;
+    ds::Dataset *CdsEtiqueta = nullptr;
+
+    static QList<ds::FieldDef> camposLog();
+    static QList<ds::FieldDef> camposOficio();
+    static QList<ds::FieldDef> camposEntidade();
+    static QList<ds::FieldDef> camposEtiqueta();
+    // File name of a work file ("LOG_ERROS.XML", ...) and its native path in
+    // the program folder.
+    static QString nomeArquivoTrabalho(ArquivoTrabalho qual);
+    static QString caminhoArquivoTrabalho(ArquivoTrabalho qual);
+    ds::Dataset *datasetTrabalho(ArquivoTrabalho qual) const;
+    // Deletes the work file, recreates its dataset empty with its fields
+    // and saves it as an XML data packet (run steps 7 and 17).
+    void recriaArquivoTrabalho(ArquivoTrabalho qual);
+    // Saves the dataset to its work file (XML data packet; the cover letter
+    // is saved by ESCREVE_OFICIO in the binary format). Throws ErroGeracao.
+    void salvaArquivoTrabalho(ArquivoTrabalho qual, ds::Dataset::FileFormat formato = ds::Dataset::Xml);
+    // Inserts an entity row (CODIGO, NOME trimmed, LOTE = NumeroLote) at
+    // the current position of CdsEnt and posts it.
+    void ADICIONA_ENTIDADE(const QString &codigo, const QString &nome);
+
+    // --- the run -------------------------------------------------------------
+    // Start of a run (step 1): TotalErros 0, Cancelado and HouveRegistros
+    // false, StatusErro cleared, Separador ",", progress bars at 0, progress
+    // label, error label "..." and status list cleared; the engine forgets
+    // the status rows, the SQL memo and the archive of the previous run.
+    void iniciaExecucao();
+    // Clears the SQL memo (step 9).
+    void limpaSQL();
+    // Maximum of the run's progress bar GTodos (step 8; see maximoDocumentos()).
+    void defineMaximoTodos(int maximo);
+    // Calls the registered writers of the checked groups, in the groups'
+    // order, for the month of the choices (step 16): for "00" the .BAS
+    // writers 103 and 104 and the .ORC writers; for other months every
+    // checked group, with LetraResponsavel set before the .BAL writers and
+    // Filtro before the .PAT writers. A writer not registered is skipped.
+    // Throws Abortado on a stop.
+    void executaEscritores();
+    // Calls one writer by code (nothing when none is registered for it).
+    // A failure inside the writer discards the document's unfinished file.
+    void executaEscritor(const QString &codigo);
+
+    // The rows of the status list written by this run.
+    const QList<LinhaStatus> &linhasStatus() const { return m_linhas; }
+    // The label's file list (run step 18): "   GE.BAS   UO.BAS" for the
+    // rows with a line count, trimmed at both ends.
+    QString listaArquivosEtiqueta() const;
+    // The SQL memo as the engine filled it.
+    const QStringList &memoSQL() const { return m_memo; }
+    // The key of the carried totals for this run: AnoMes, responsibility
+    // and ListaEntidades.
+    ChaveTotal chaveTotais() const;
+
+    // --- writer framework ------------------------------------------------------
+    bool INICIA_DOCUMENTO(const QString &codigo);
+    bool ARQUIVO_SELECIONADO() const;
+    // Shows the banner and the SQL on the SQL memo and opens cdsAux. The
+    // SQL holds only text made by the program (ListaEntidades, the dates,
+    // fragments); every value that comes from a person or a file goes in
+    // `parametros`, bound to the statement's "?" or :name markers in order.
+    void ABRE_SQL(const QString &sql, const QVariantList &parametros = {});
+    void INICIA_REGISTROS();
+    void GRAVA_LINHA(const QString &linha);
+    void PROXIMO_REGISTRO();
+    void VERIFICA_TAMANHO_MINIMO(int posicao, const QString &titulo, const QString &valor,
+                                 const QString &solucao = {});
+    void BUSCA_GESTOR(const QString &codigo);
+    void FINALIZA_DOCUMENTO();
+    void ESCREVE_ESTATUS();
+    // A query without records: status "3" (no file); for the mandatory
+    // documents (101, 109, 958, 959) the "ARQUIVO OBRIGATÓRIO" error and
+    // status "0" (the empty file stays).
+    void SEM_REGISTROS();
+
+    // The writers' query (cdsAux of the data module).
+    ds::Dataset &aux();
+    // A column of cdsAux's current row as text ("" when null): dates as
+    // dd/mm/yyyy, numbers with a point.
+    QString texto(const QString &campo);
+
+    // ListaEntidades, checked to hold only entity numbers joined by ","
+    // (throws ErroGeracao otherwise, for example when it is empty).
+    QString listaEntidadesSQL() const;
+    // DataInicial / DataFinal, checked to be 'DD.MM.YYYY' literals.
+    QString dataInicialSQL() const;
+    QString dataFinalSQL() const;
+
+    // --- error log and cover-letter rows ----------------------------------------
+    void ESCREVE_ERRO(int posicao, const QString &titulo, const QString &erro, const QString &valor,
+                      const QString &solucao);
+    // Adds a cover-letter row, saves DOC_OFICIO.XML (binary packet) and,
+    // when zipping is asked, lists the document's file for removal after the
+    // archive. Throws ErroGeracao when the row cannot be kept or saved.
+    void ESCREVE_OFICIO(int ordem, const QString &observacao, double valor);
+    // "1 Erro Encontrado." / "2 Erros Encontrados." ("..." for none).
+    static QString textoContaErros(int total);
+
+    // --- zip archive ---------------------------------------------------------------
+    // The archive name: the municipality's digits (3, zero-padded) +
+    // ExercicioMes + the responsibility letter + the entity's digits (6).
+    static QString montaNomeZip(const QString &municipio, const QString &exercicioMes,
+                                const QString &letraResponsavel, const QString &empresa);
+    // The 13 masks of the archive: "*.DOC", "*.BAS", ... "*.CTR".
+    static QStringList mascarasZip();
+    // Files of the folder (native) and its sub-folders that match the masks,
+    // names compared without regard to case, in mask order; symbolic links
+    // are never followed. Names inside the archive are relative to the folder.
+    static QList<ArquivoZip> arquivosParaZipar(const QString &pasta);
+    // Builds DiretorioSaida + name + ".zip" from the matching files of
+    // DiretorioSaida (asking before an existing archive is replaced), writes
+    // it whole and reads it back. Returns true when this run wrote a
+    // complete archive.
+    bool ZIPAR_ARQUIVOS(const QString &nome);
+    // Fixes the archive's path (".zip" appended unless it has that
+    // extension in any case). When `pergunta` and an archive exists, asks
+    // "Substituir Arquivo Existente: <path>?"; No returns false.
+    bool DEFINE_ARQUIVO_ZIP(const QString &caminho, bool pergunta);
+    // The archive path fixed by the last DEFINE_ARQUIVO_ZIP (a path text).
+    const QString &arquivoZip() const { return m_arquivoZip; }
+    // An existing archive DiretorioSaida + NomeZip + ".zip", found whatever
+    // the case of its name; empty when there is none. Native path.
+    QString localizaArquivoZip() const;
+    // The run's final step for the archive (when CkZipar is checked): when
+    // this run wrote the archive and it holds every listed generated file
+    // complete, deletes those files; when there is no archive, shows
+    // "Não foi possível zipar os arquivos!!..."; an older archive that this
+    // run did not replace is left alone with the files.
+    void finalizaZip();
+    // The generated files listed for removal after zipping (path texts).
+    const QStringList &arquivosGerados() const { return m_arquivosGerados; }
+
+private:
+    void fechaDocumento(bool manter);
+    void descartaDocumento();
+    void avancaParte();
+    QString caminhoDocumento() const;
+
+    Tdm &m_dm;
+    EstadoGeracao &m_estado;
+    PainelGeracao *m_painel = nullptr;
+    std::unique_ptr<PainelGeracao> m_painelNulo;
+
+    const DocumentoSIM *m_documento = nullptr;
+    std::unique_ptr<QSaveFile> m_arquivo;   // ArquivoTexto
+    int m_linhasDocumento = 0;
+    int m_parte = 0;
+    int m_parteMaximo = 0;
+    int m_todos = 0;
+    int m_todosMaximo = 0;
+    QList<LinhaStatus> m_linhas;
+    QStringList m_memo;
+
+    QString m_arquivoZip;          // path text of the archive (DEFINE_ARQUIVO_ZIP)
+    bool m_zipGravado = false;     // this run wrote and verified the archive
+    QStringList m_arquivosGerados; // files of the cover-letter rows, for removal
+};
+
+} // namespace geracao
