@@ -1,0 +1,250 @@
+#include "basedados.h"
+
+#include "funcoes.h"
+#include "inifile.h"
+#include "logindialog.h"
+#include "messageservice.h"
+#include "pastas.h"
+
+#include <QCoreApplication>
+
+Tdm *dm = nullptr;
+QString Exercicio;
+
+namespace {
+
+const QString kUsuarioPadrao = QStringLiteral("QRTVELK8");
+
+// The year names the database file, so only four digits are accepted.
+bool anoValido(const QString &ano)
+{
+    if (ano.size() != 4)
+        return false;
+    for (const QChar c : ano) {
+        if (!EhDigito(c))
+            return false;
+    }
+    return true;
+}
+
+// A server path goes to the engine as written; a local one becomes native.
+QString caminhoBanco(const QString &caminho)
+{
+    return fb::isRemotePath(caminho) ? caminho : caminhoNativo(caminho);
+}
+
+// The user name setting of the module (TCMCEPARAM.ini, section VARUR).
+QString usuarioConfigurado()
+{
+    try {
+        const QString arquivo = caminhoNativo(RetornaCaminho(QStringLiteral("D")) + QStringLiteral("TCMCEPARAM.ini"));
+        return profile::IniFile(arquivo).readString(QStringLiteral("VARUR"), QStringLiteral("USUARIO_BANCO"));
+    } catch (const std::exception &) {
+        return {};   // an unreadable settings file leaves the default user
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// qrAux
+
+void ComandoSQL::setSQL(const QString &sql)
+{
+    m_sql = sql;
+    m_params.clear();
+}
+
+void ComandoSQL::setParam(const QString &name, const QVariant &value)
+{
+    m_params.insert(name, value);
+}
+
+int ComandoSQL::ExecSQL()
+{
+    fb::Transaction transaction(m_dm.Conexao());
+    fb::Statement statement(transaction, m_sql);
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
+        statement.bind(it.key(), it.value());
+    const int rows = statement.execute();
+    transaction.commit();
+    return rows;
+}
+
+// ---------------------------------------------------------------------------
+// Tdm
+
+Tdm::Tdm(QObject *parent)
+    : QObject(parent)
+{
+    if (!dm)
+        dm = this;
+
+    auto dataset = [this](const QString &sql) {
+        auto *d = new ds::Dataset(this);
+        d->setConnection(&m_conexao);
+        d->setCommandText(sql);
+        return d;
+    };
+    qrCliente = dataset(QStringLiteral("SELECT * FROM CADCLI"));
+    cdsCadCli = dataset(QStringLiteral("select * from cadcli"));
+    cdsAux = dataset({});
+    cdsClasse = dataset({});
+    qrAtualiza = dataset({});
+
+    cdsGestor = dataset(QStringLiteral("SELECT * FROM VARUR_GEST WHERE CODLO =:TIPO"));
+    cdsGestor->setFieldDefs({
+        ds::FieldDef::integer(QStringLiteral("CODIGO")).setRequired(),
+        ds::FieldDef::text(QStringLiteral("CPF"), 18),
+        ds::FieldDef::text(QStringLiteral("INGRESSO"), 1),
+        ds::FieldDef::text(QStringLiteral("VINCULO"), 1),
+        ds::FieldDef::text(QStringLiteral("NOMEACAO"), 10),
+        ds::FieldDef::date(QStringLiteral("DT_INICIO")),
+        ds::FieldDef::date(QStringLiteral("DT_FIM")),
+        ds::FieldDef::text(QStringLiteral("NOME"), 40),
+        ds::FieldDef::text(QStringLiteral("CARGO"), 2),
+        ds::FieldDef::text(QStringLiteral("TIPO"), 1),
+        ds::FieldDef::text(QStringLiteral("CODLO"), 8),
+        ds::FieldDef::text(QStringLiteral("CODAUDESP"), 2),
+        ds::FieldDef::text(QStringLiteral("CODIGO_ORG"), 2),
+    });
+    cdsGestor->setPersistentFields(true);
+    cdsGestor->setUpdateTable(QStringLiteral("VARUR_GEST"));
+    cdsGestor->setParam(QStringLiteral("TIPO"), QString());
+
+    cdsXML = new ds::Dataset(this);
+
+    CdsNomesArquivos = new ds::Dataset(this);
+    CdsNomesArquivos->setFieldDefs({ds::FieldDef::text(QStringLiteral("Endereco"), 100)});
+    CdsNomesArquivos->createDataSet();
+
+    qrAux = new ComandoSQL(*this);
+}
+
+Tdm::~Tdm()
+{
+    delete qrAux;
+    try {
+        m_conexao.close();
+    } catch (const fb::Error &) {
+        // the process is ending; the engine drops the attachment anyway
+    }
+    if (dm == this)
+        dm = nullptr;
+}
+
+fb::Connection &Tdm::Conexao()
+{
+    if (!m_conexao.isOpen()) {
+        if (m_encerrado || !ConexaoBeforeConnect())
+            throw ConexaoCancelada();
+        m_conexao.open(m_params);
+    }
+    return m_conexao;
+}
+
+bool Tdm::Conectado() const
+{
+    return m_conexao.isOpen();
+}
+
+void Tdm::Desconecta()
+{
+    m_conexao.close();
+}
+
+void Tdm::Abre(ds::Dataset *dataset)
+{
+    Conexao();
+    dataset->setConnection(&m_conexao);
+    dataset->open();
+}
+
+DatabaseLogin Tdm::login() const
+{
+    DatabaseLogin l;
+    l.user = m_params.user.isEmpty() ? kUsuarioPadrao : m_params.user;
+    l.password = m_params.password;
+    return l;
+}
+
+// Settles the user and password once per run. Returns false when the user
+// cancelled the login prompt.
+bool Tdm::resolveLogin(bool servidor)
+{
+    if (m_loginResolvido)
+        return true;
+    DatabaseLogin l;
+    const QString usuarioAmbiente = qEnvironmentVariable("ISC_USER");
+    const QString usuarioIni = usuarioConfigurado();
+    l.user = !usuarioAmbiente.isEmpty() ? usuarioAmbiente
+             : !usuarioIni.isEmpty()    ? usuarioIni
+                                        : kUsuarioPadrao;
+    l.password = qEnvironmentVariable("ISC_PASSWORD");
+    // The embedded engine checks no password; a server does.
+    if (servidor && l.password.isEmpty()) {
+        const PedeLogin pede = m_pedeLogin ? m_pedeLogin : PedeLogin([](DatabaseLogin &x) {
+            return pedeLoginBanco(x);
+        });
+        if (!pede(l))
+            return false;
+    }
+    m_params.user = l.user;
+    m_params.password = l.password;
+    m_loginResolvido = true;
+    return true;
+}
+
+bool Tdm::ConexaoBeforeConnect()
+{
+    VelkIni ini;
+    try {
+        ini = VelkIni::ler();
+    } catch (const std::exception &) {
+        ini = VelkIni();   // an unreadable velk.ini names no year: the test below fails
+    }
+    AnoBanco = ini.ano;
+    const QString arquivo = QStringLiteral("VELK") + AnoBanco + QStringLiteral(".FDB");
+
+    if (!resolveLogin(ini.servidor())) {
+        encerraModulo();
+        return false;
+    }
+    if (!anoValido(AnoBanco) || !TestaConexao(arquivo, QStringLiteral("D"))) {
+        widgets::showMessage(kErroBaseDados, widgets::MessageIcon::Error, kBaseNaoEncontrada);
+        encerraModulo();
+        return false;
+    }
+    // The main connection uses the client library the program is linked with.
+    m_params.clientLibrary.clear();
+    m_params.database = caminhoBanco(RetornaCaminho(QStringLiteral("B")) + arquivo);
+    return true;
+}
+
+bool Tdm::TestaConexao(const QString &arquivo, const QString &codigoDiretorio)
+{
+    try {
+        const VelkIni ini = VelkIni::ler();
+        QString codigo = codigoDiretorio;
+        const qsizetype d = codigo.indexOf(u'D');
+        if (d >= 0)
+            codigo[d] = u'B';
+
+        fb::ConnectParams params = m_params;
+        params.clientLibrary = ini.DLL;
+        params.database = caminhoBanco(RetornaCaminho(codigo) + arquivo);
+        fb::Connection teste;
+        teste.open(params);
+        teste.close();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void Tdm::encerraModulo()
+{
+    m_encerrado = true;
+    emit encerrado();
+    QCoreApplication::exit(1);
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+// Tdm, the module's data module: the one connection Conexao to the product
+// database of the exercise year and the shared datasets that the generation
+// run and several windows use.
+//
+// The connection is closed when the module is created. It opens at the first
+// use (Conexao(), Abre()), after ConexaoBeforeConnect has read the year from
+// velk.ini, checked that the year's database can be opened and pointed the
+// connection at it; when the database is missing the module shows
+//   "Base de Dados do sistema não encontrada !!! O Sistema será finalizado."
+// and ends (moduloEncerrado(), the signal encerrado, QCoreApplication::exit),
+// and the use that asked for the connection throws ConexaoCancelada.
+//
+// No transaction stays open between user actions: every dataset here reads
+// in a read transaction of its own that ends with the read, qrAux runs each
+// statement in a short transaction that commits it, and the windows' saves
+// begin and end their own transactions on Conexao().
+//
+//     dm->qrAtualiza->setCommandText("SELECT COUNT(*) AS TOT FROM DESDIS");
+//     dm->Abre(dm->qrAtualiza);
+//     dm->qrAux->setSQL("UPDATE DESDIS SET BALCO_TCE = NULL");
+//     dm->qrAux->ExecSQL();
+
+#include "databaselogin.h"
+#include "dataset.h"
+#include "firebird.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <stdexcept>
+
+class Tdm;
+
+// Thrown by a use of the connection when ConexaoBeforeConnect refused to
+// open it: the user has seen the reason (or cancelled the login) and the
+// module is ending, so callers let it pass without a message of their own.
+class ConexaoCancelada : public std::runtime_error
+{
+public:
+    ConexaoCancelada() : std::runtime_error("connection refused; the module is ending") {}
+};
+
+// A free SQL statement that returns no rows (qrAux). Every ExecSQL runs in a
+// short transaction of its own on the module's connection and commits it;
+// a failure rolls it back and throws fb::Error.
+class ComandoSQL
+{
+public:
+    explicit ComandoSQL(Tdm &dm) : m_dm(dm) {}
+
+    void setSQL(const QString &sql);
+    const QString &sql() const { return m_sql; }
+    // Values of the statement's :name parameters; cleared by setSQL.
+    void setParam(const QString &name, const QVariant &value);
+    void clearParams() { m_params.clear(); }
+    // Runs the statement and returns the rows it affected.
+    int ExecSQL();
+
+private:
+    Tdm &m_dm;
+    QString m_sql;
+    QVariantMap m_params;
+};
+
+class Tdm : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The first module created becomes the global dm (until it is destroyed).
+    explicit Tdm(QObject *parent = nullptr);
+    ~Tdm() override;
+
+    // --- the connection -------------------------------------------------
+    // The one connection, opened first when it is closed. Throws
+    // ConexaoCancelada when the year's database cannot be opened (the module
+    // ends) and fb::Error when the open itself fails.
+    fb::Connection &Conexao();
+    bool Conectado() const;
+    void Desconecta();
+    // Opens a shared dataset (or any dataset of the module's windows) on the
+    // connection, connecting first when needed.
+    void Abre(ds::Dataset *dataset);
+
+    // Runs just before the connection opens: reads AnoBanco, tests the year's
+    // database and sets the database path. False when the module ends.
+    bool ConexaoBeforeConnect();
+    // True when a database file `arquivo` can be opened in the folder of the
+    // directory code (its first "D" read as "B": the database folder as the
+    // server sees it). Never raises and shows nothing.
+    bool TestaConexao(const QString &arquivo, const QString &codigoDiretorio);
+
+    // The exercise year read from velk.ini at the last connect.
+    QString AnoBanco;
+    // The database path of the connection, set by the last connect.
+    QString DataBase() const { return m_params.database; }
+
+    // The user and password of the connection. The user comes from ISC_USER,
+    // else from the key USUARIO_BANCO of TCMCEPARAM.ini (section VARUR), else
+    // the product's schema owner; the password from ISC_PASSWORD, or from
+    // the login prompt when a server installation needs one. Kept in memory
+    // only, for the connections the module makes in code.
+    DatabaseLogin login() const;
+    // Asks the user for the login (user prefilled); false when cancelled.
+    // The default shows the login dialog; tests replace it.
+    using PedeLogin = std::function<bool(DatabaseLogin &login)>;
+    void setPedeLogin(PedeLogin pede) { m_pedeLogin = std::move(pede); }
+
+    // True once the module has been told to end (year database missing or
+    // login cancelled). Nothing further of the start-up runs after that.
+    bool moduloEncerrado() const { return m_encerrado; }
+
+    // --- shared datasets (children of the module) ----------------------
+    ds::Dataset *qrCliente = nullptr;         // SELECT * FROM CADCLI
+    ds::Dataset *cdsCadCli = nullptr;         // select * from cadcli (generation window)
+    ds::Dataset *cdsAux = nullptr;            // the query of each SIM document writer
+    ds::Dataset *cdsGestor = nullptr;         // VARUR_GEST of one unit (parameter TIPO)
+    ds::Dataset *cdsClasse = nullptr;         // expenditure trial balance, free text
+    ds::Dataset *cdsXML = nullptr;            // the trial balance result, in memory
+    ds::Dataset *CdsNomesArquivos = nullptr;  // paths of the generated files (Endereco)
+    ComandoSQL *qrAux = nullptr;              // free SQL without rows
+    ds::Dataset *qrAtualiza = nullptr;        // free SQL with rows
+
+signals:
+    // The module is ending: the year's database is missing or the login was cancelled.
+    void encerrado();
+
+private:
+    void encerraModulo();
+    bool resolveLogin(bool servidor);
+
+    fb::Connection m_conexao;
+    fb::ConnectParams m_params;
+    bool m_loginResolvido = false;
+    bool m_encerrado = false;
+    PedeLogin m_pedeLogin;
+};
+
+// The module's data module, created at start-up before the main window.
+extern Tdm *dm;
+
+// The year of the generated files: field MEXER of CADCLI, set when the main
+// window is first shown and again when the generation window opens.
+extern QString Exercicio;
+
+// The message of a missing year database.
+inline const QString kBaseNaoEncontrada =
+    QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+inline const QString kErroBaseDados = QStringLiteral("Erro na Base de Dados");

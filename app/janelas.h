@@ -1,0 +1,47 @@
+#pragma once
+
+// The windows that the main window opens, by class name.
+//
+// The main window knows its commands by the class of the window they open
+// ("TfrmGestores", "TfrmGeraArquivoTXT", ...). The libraries that hold the
+// windows register a creator for each class at start-up, before the main
+// window is created; a command whose class has no creator tells the user
+// that the window is not available yet.
+//
+// Each library offers one function that registers all its windows, called
+// by the program's main() when the library is linked in:
+//   generation/janelas_geracao.h    void registrarJanelasGeracao();
+//   registers/janelas_cadastros.h   void registrarJanelasCadastros();
+//   payroll/janelas_folha.h         void registrarJanelasFolha();
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace janelas {
+
+// Creates a window of the menu, shown modally over a background and
+// destroyed by the main window when it closes. `parent` is the main window.
+using CriaDialogo = std::function<QDialog *(QWidget *parent)>;
+// Creates the generation window, which the main window puts in a
+// maximised MDI child (its closeEvent runs when the child closes).
+using CriaJanelaMdi = std::function<QWidget *(QWidget *parent)>;
+
+// A later registration of the same class replaces the earlier one.
+void registrarDialogo(const QString &classe, CriaDialogo cria);
+void registrarJanelaMdi(const QString &classe, CriaJanelaMdi cria);
+
+// The creator of a class; an empty function when none is registered.
+CriaDialogo dialogo(const QString &classe);
+CriaJanelaMdi janelaMdi(const QString &classe);
+
+// The classes registered so far.
+QStringList classesRegistradas();
+// Forgets every registration (tests).
+void limpar();
+
+} // namespace janelas

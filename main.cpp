@@ -1,0 +1,88 @@
+// MAVRO2013: the SIM delivery module.
+//
+//   MAVRO2013 <first argument> <user name>
+//
+// Starts the data module and the main window in the program folder's
+// installation (velk.ini beside the program). With VARUR_SCREENSHOT=<file.png>
+// in the environment it saves a picture of the main window once it is shown
+// and ends (VARUR_SCREENSHOT_GRUPO=<n> opens group n of the group bar first).
+
+#include "basedados.h"
+#include "principalvarur.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#if __has_include("janelas_geracao.h")
+#include "janelas_geracao.h"
+#define VARUR_JANELAS_GERACAO
+#endif
+#if __has_include("janelas_cadastros.h")
+#include "janelas_cadastros.h"
+#define VARUR_JANELAS_CADASTROS
+#endif
+#if __has_include("janelas_folha.h")
+#include "janelas_folha.h"
+#define VARUR_JANELAS_FOLHA
+#endif
+
+#include "barragrupos.h"
+
+#include <cstdio>
+
+namespace {
+
+void registraJanelas()
+{
+#ifdef VARUR_JANELAS_GERACAO
+    registrarJanelasGeracao();
+#endif
+#ifdef VARUR_JANELAS_CADASTROS
+    registrarJanelasCadastros();
+#endif
+#ifdef VARUR_JANELAS_FOLHA
+    registrarJanelasFolha();
+#endif
+}
+
+// Saves a picture of the window once it is on screen, then ends the program.
+void agendaCaptura(TFrmPrincipalVARUR &janela, const QString &arquivo)
+{
+    bool ok = false;
+    const int grupo = qEnvironmentVariableIntValue("VARUR_SCREENSHOT_GRUPO", &ok);
+    QTimer::singleShot(700, &janela, [&janela, arquivo, ok, grupo] {
+        if (ok && grupo >= 0 && grupo < janela.RzGroupBar1->quantidadeGrupos())
+            janela.RzGroupBar1->abre(grupo);
+        QCoreApplication::processEvents();
+        const bool salvo = janela.grab().save(arquivo, "PNG");
+        std::fprintf(salvo ? stdout : stderr, "%s: %s\n", salvo ? "Imagem salva" : "Falha ao salvar a imagem",
+                     qPrintable(arquivo));
+        QCoreApplication::exit(salvo ? 0 : 1);
+    });
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(kTituloAplicacao);
+    QApplication::setApplicationVersion(versaoPrograma());
+    registraJanelas();
+
+    Tdm dataModule;   // the global dm
+    TFrmPrincipalVARUR janela(QApplication::arguments());
+
+    const QString captura = qEnvironmentVariable("VARUR_SCREENSHOT");
+    if (!captura.isEmpty()) {
+        janela.resize(1280, 800);
+        janela.show();
+        agendaCaptura(janela, captura);
+    } else {
+        janela.showMaximized();
+    }
+    // A missing year database ends the module during the first show.
+    if (dm->moduloEncerrado())
+        return 1;
+    return app.exec();
+}
