@@ -254,4 +254,7 @@ private:
     QStringList m_arquivosGerados; // files of the cover-letter rows, for removal
 };
 
+// The text without blanks at either end (blanks only; other characters stay).
+QString aparaBrancos(const QString &texto);
+
 } // namespace geracao

@@ -1,0 +1,488 @@
+// The writer framework: document start and eligibility, the document file,
+// the record loop, the status rows and the stop test.
+
+#include "gerador.h"
+
+#include "basedados.h"
+#include "documentos.h"
+#include "escritores.h"
+#include "funcoes.h"
+#include "funcoes_tce.h"
+#include "messageservice.h"
+#include "painel.h"
+#include "pastas.h"
+#include "win1252.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace geracao {
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+// The size column of a status row: bytes / 1024 rounded to two decimals in
+// the locale's general number form ("1,5 Kb" in a Brazilian locale).
+QString tamanhoKb(const QString &caminho)
+{
+    const QFileInfo info(caminho);
+    if (!info.exists())
+        return QStringLiteral("1 Kb");
+    QString texto = QString::number(Arredonda(double(info.size()) / 1024.0, 2), 'f', 2);
+    while (texto.endsWith(u'0'))
+        texto.chop(1);
+    if (texto.endsWith(u'.'))
+        texto.chop(1);
+    texto.replace(u'.', QLocale().decimalPoint());
+    return texto + QStringLiteral(" Kb");
+}
+
+} // namespace
+
+QString aparaBrancos(const QString &texto)
+{
+    const QString semInicio = TrimEsquerda(texto);
+    return semInicio.isEmpty() ? QString() : TrimDireita(semInicio);
+}
+
+Gerador::Gerador(Tdm &dm, EstadoGeracao &estado, PainelGeracao *painel)
+    : m_dm(dm)
+    , m_estado(estado)
+    , m_painelNulo(std::make_unique<PainelMemoria>())
+{
+    setPainel(painel);
+    auto novo = [](const QList<ds::FieldDef> &campos) {
+        auto *d = new ds::Dataset;
+        d->setFieldDefs(campos);
+        d->createDataSet();
+        return d;
+    };
+    CdsLOG = novo(camposLog());
+    CdsOficio = novo(camposOficio());
+    CdsOficio->setIndexFieldNames(QStringLiteral("CODIGO;ORDEM"));
+    CdsEnt = novo(camposEntidade());
+    CdsEtiqueta = novo(camposEtiqueta());
+}
+
+Gerador::~Gerador()
+{
+    descartaDocumento();
+    delete CdsLOG;
+    delete CdsOficio;
+    delete CdsEnt;
+    delete CdsEtiqueta;
+}
+
+void Gerador::setPainel(PainelGeracao *painel)
+{
+    m_painel = painel ? painel : m_painelNulo.get();
+}
+
+ds::Dataset &Gerador::aux()
+{
+    return *m_dm.cdsAux;
+}
+
+QString Gerador::texto(const QString &campo)
+{
+    ds::Field f = aux().field(campo);
+    if (f.isNull())
+        return {};
+    switch (f.type()) {
+    case ds::FieldType::Currency:
+    case ds::FieldType::Numeric:
+        return f.asDecimal().toString();
+    case ds::FieldType::Float:
+        return QString::number(f.asFloat(), 'g', 15);
+    default:
+        return f.asString();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The run
+
+void Gerador::iniciaExecucao()
+{
+    descartaDocumento();
+    m_documento = nullptr;
+    m_estado.TotalErros = 0;
+    m_estado.Cancelado = false;
+    m_estado.StatusErro.clear();
+    m_estado.HouveRegistros = false;
+    m_estado.Separador = QStringLiteral(",");
+    m_parte = m_parteMaximo = 0;
+    m_todos = 0;
+    m_painel->progressoParte(0, 0);
+    m_painel->progressoTodos(0, m_todosMaximo);
+    m_painel->mostraStatus(QString());
+    m_painel->mostraContaErros(textoContaErros(0));
+    m_painel->limpaStatus();
+    m_linhas.clear();
+    m_memo.clear();
+    m_arquivoZip.clear();
+    m_zipGravado = false;
+    m_arquivosGerados.clear();
+}
+
+void Gerador::limpaSQL()
+{
+    m_memo.clear();
+    m_painel->limpaSQL();
+}
+
+void Gerador::defineMaximoTodos(int maximo)
+{
+    m_todosMaximo = maximo;
+    m_painel->progressoTodos(m_todos, m_todosMaximo);
+    m_painel->atualizaPintura();
+}
+
+void Gerador::executaEscritor(const QString &codigo)
+{
+    const Escritor escritor = escritoresRegistrados().escritor(codigo);
+    if (!escritor)
+        return;
+    try {
+        escritor(*this);
+    } catch (...) {
+        descartaDocumento();
+        throw;
+    }
+}
+
+void Gerador::executaEscritores()
+{
+    const QString mes = escolhas.mes();
+    const bool orcamento = mes == QLatin1String("00");
+    for (const GrupoDocumentos &grupo : gruposDocumentos()) {
+        if (!(escolhas.*grupo.marcado))
+            continue;
+        if (!orcamento && grupo.extensao == QLatin1String(".BAL"))
+            m_estado.LetraResponsavel = escolhas.responsavel() == QLatin1String("PR") ? QStringLiteral("C")
+                                                                                       : QStringLiteral("G");
+        if (!orcamento && grupo.extensao == QLatin1String(".PAT")) {
+            m_estado.Filtro = mes == QLatin1String("01")
+                ? QStringLiteral(" AND (M.DATA_MOV <=") + dataFinalSQL() + QStringLiteral(") ")
+                : QStringLiteral(" AND (M.DATA_MOV >=") + dataInicialSQL() + QStringLiteral(" AND M.DATA_MOV <=")
+                    + dataFinalSQL() + QStringLiteral(") ");
+        }
+        for (const QString &codigo : orcamento ? grupo.orcamento : grupo.mensais)
+            executaEscritor(codigo);
+    }
+}
+
+QString Gerador::listaArquivosEtiqueta() const
+{
+    QString lista;
+    for (const LinhaStatus &linha : m_linhas) {
+        if (linha.colunas.isEmpty() || linha.colunas.first().trimmed() == QLatin1String("-"))
+            continue;
+        lista += QStringLiteral("   ") + linha.arquivo.left(2) + linha.arquivo.mid(8, 4);
+    }
+    return aparaBrancos(lista);
+}
+
+ChaveTotal Gerador::chaveTotais() const
+{
+    return {m_estado.AnoMes, escolhas.responsavel(), m_estado.ListaEntidades};
+}
+
+QString Gerador::listaEntidadesSQL() const
+{
+    static const QRegularExpression lista(QStringLiteral("^[0-9]+(,[0-9]+)*$"));
+    if (!lista.match(m_estado.ListaEntidades).hasMatch())
+        throw ErroGeracao(QStringLiteral("A lista de entidades da geração (\"%1\") não é válida: ela deve conter "
+                                         "somente os códigos numéricos das entidades separados por vírgula.")
+                              .arg(m_estado.ListaEntidades));
+    return m_estado.ListaEntidades;
+}
+
+static QString dataSQL(const QString &data, const char *nome)
+{
+    static const QRegularExpression formato(QStringLiteral("^'[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}'$"));
+    if (!formato.match(data).hasMatch())
+        throw ErroGeracao(QStringLiteral("A data %1 da geração (\"%2\") não é válida.")
+                              .arg(QLatin1String(nome), data));
+    return data;
+}
+
+QString Gerador::dataInicialSQL() const
+{
+    return dataSQL(m_estado.DataInicial, "inicial");
+}
+
+QString Gerador::dataFinalSQL() const
+{
+    return dataSQL(m_estado.DataFinal, "final");
+}
+
+// ---------------------------------------------------------------------------
+// Writer framework
+
+bool Gerador::INICIA_DOCUMENTO(const QString &codigo)
+{
+    m_estado.UltimaLinha.clear();
+    m_estado.StatusErro.clear();
+    descartaDocumento();
+
+    const DocumentoSIM *documento = procuraDocumento(codigo);
+    if (!documento) {
+        m_estado.Cancelado = true;
+        widgets::showMessage(kAtencao, widgets::MessageIcon::Warning,
+                             QStringLiteral("Erro de Parametrização dos Arquivos. Contate o Suporte.\rOperação Cancelada!!"));
+        throw Abortado();
+    }
+    m_documento = documento;
+    m_estado.ResponsaveisPermitidos = documento->responsaveisPermitidos();
+    m_estado.TiposEnvioPermitidos = documento->tiposEnvioPermitidos();
+    const bool elegivel = documento->elegivel(escolhas.responsavel(), escolhas.tipoEnvio());
+
+    m_estado.CodigoDocumento = documento->codigo;
+    m_estado.DescricaoDocumento = aparaBrancos(documento->descricao);
+    m_painel->mostraStatus(m_estado.CodigoDocumento + QStringLiteral(" - ") + m_estado.DescricaoDocumento);
+    m_estado.NomeArquivo = documento->prefixo + m_estado.AnoMes + documento->extensao;
+    m_estado.StatusDocumento = kStatusIniciando;
+
+    if (!ARQUIVO_SELECIONADO() || !elegivel)
+        return false;
+    ESCREVE_ESTATUS();
+    return true;
+}
+
+bool Gerador::ARQUIVO_SELECIONADO() const
+{
+    const QString chave = m_estado.NomeArquivo.left(2) + m_estado.NomeArquivo.mid(8, 4) + u' '
+        + m_estado.CodigoDocumento + u'-' + m_estado.DescricaoDocumento;
+    for (const ItemCheckXML &item : escolhas.CheckXML) {
+        if (item.texto.compare(chave, Qt::CaseInsensitive) == 0)
+            return item.marcado;
+    }
+    return true;
+}
+
+void Gerador::ABRE_SQL(const QString &sql, const QVariantList &parametros)
+{
+    const QStringList linhas{
+        QStringLiteral(" "),
+        QStringLiteral("-- ############ ") + m_estado.CodigoDocumento + QStringLiteral(" - ")
+            + m_estado.DescricaoDocumento + QStringLiteral(" (") + Maiusculas(m_estado.NomeArquivo)
+            + QStringLiteral(") ############"),
+        QStringLiteral(" "),
+        sql,
+    };
+    m_memo += linhas;
+    m_painel->adicionaSQL(linhas);
+
+    ds::Dataset &consulta = aux();
+    consulta.close();
+    consulta.setCommandText(sql);
+    consulta.clearParams();
+    consulta.setParams(parametros);
+    m_dm.Abre(&consulta);
+}
+
+void Gerador::INICIA_REGISTROS()
+{
+    m_estado.HouveRegistros = true;
+    m_parte = 0;
+    m_parteMaximo = aux().recordCount();
+    m_painel->progressoParte(m_parte, m_parteMaximo);
+    m_estado.ValorDocumento = 0.0;
+    m_estado.ValorDocumento2 = 0.0;
+    m_estado.ValorDocumento3 = 0.0;
+    m_estado.Sequencia = 1;
+    m_painel->atualizaPintura();
+    aux().first();
+}
+
+void Gerador::PROXIMO_REGISTRO()
+{
+    aux().next();
+    avancaParte();
+}
+
+void Gerador::avancaParte()
+{
+    ++m_parte;
+    m_painel->progressoParte(m_parte, m_parteMaximo);
+    m_painel->atualizaPintura();
+}
+
+void Gerador::GRAVA_LINHA(const QString &linha)
+{
+    if (!m_arquivo)
+        throw FileError(QStringLiteral("O arquivo %1 não está aberto para gravação.").arg(m_estado.NomeArquivo));
+    bool ok = true;
+    QByteArray bytes = fb::win1252::encode(linha, &ok);
+    if (!ok)
+        throw ErroGeracao(QStringLiteral("A linha do arquivo %1 contém caracteres que o código de página "
+                                         "Windows-1252 não representa:\r%2")
+                              .arg(m_estado.NomeArquivo, linha));
+    bytes += "\r\n";
+    if (m_arquivo->write(bytes) != bytes.size())
+        throw FileError(QStringLiteral("Erro de gravação no arquivo %1: %2")
+                            .arg(caminhoDocumento(), m_arquivo->errorString()));
+    m_estado.UltimaLinha = linha;
+    ++m_linhasDocumento;
+}
+
+void Gerador::VERIFICA_TAMANHO_MINIMO(int posicao, const QString &titulo, const QString &valor,
+                                      const QString &solucao)
+{
+    const QString semEspacos = TiraEspacos(valor);
+    if (semEspacos.size() >= 5)
+        return;
+    const QString texto = semEspacos.isEmpty()
+        ? QStringLiteral("CAMPO COM TAMANHO INVÁLIDO")
+        : QStringLiteral("CAMPO COM TAMANHO INVÁLIDO. VALOR DO CAMPO: \"") + valor + QStringLiteral("\" ");
+    ESCREVE_ERRO(posicao, titulo,
+                 QStringLiteral("CONTEÚDO DO CAMPO ESTA MENOR QUE O TAMANHO MÍNIMO (5 CARACTER)."), texto, solucao);
+    m_estado.StatusDocumento = kStatusComErros;
+}
+
+void Gerador::BUSCA_GESTOR(const QString &codigo)
+{
+    // The first manager of the unit in the order of registration, so that two
+    // runs over the same data name the same manager.
+    fb::Transaction transacao(m_dm.Conexao(), fb::Transaction::ReadOnly);
+    fb::Statement consulta(transacao, QStringLiteral("SELECT FIRST 1 CPF, NOME, INGRESSO, VINCULO, NOMEACAO "
+                                                     "FROM VARUR_GEST WHERE CODLO = ? ORDER BY CODIGO"));
+    consulta.bind(0, codigo);
+    consulta.open();
+    if (consulta.fetch()) {
+        auto texto = [&](int i) { return consulta.isNull(i) ? QString() : consulta.value(i).toString(); };
+        m_estado.GestorCPF = texto(0);
+        m_estado.GestorNome = texto(1);
+        m_estado.GestorIngresso = texto(2);
+        m_estado.GestorVinculo = texto(3);
+        m_estado.GestorNomeacao = texto(4);
+        consulta.closeCursor();
+    } else {
+        m_estado.GestorCPF.clear();
+        m_estado.GestorNome.clear();
+        m_estado.GestorIngresso.clear();
+        m_estado.GestorVinculo.clear();
+        m_estado.GestorNomeacao.clear();
+    }
+    transacao.commit();
+}
+
+void Gerador::SEM_REGISTROS()
+{
+    const QString solucao = solucaoArquivoObrigatorio(m_estado.CodigoDocumento);
+    if (solucao.isEmpty()) {
+        m_estado.StatusDocumento = kStatusSemRegistros;
+        return;
+    }
+    ESCREVE_ERRO(0, QStringLiteral("ARQUIVO OBRIGATÓRIO"),
+                 QStringLiteral("ARQUIVO OBRIGATÓRIO E NÃO ESTA PRESENTE NESTA GERAÇÃO."),
+                 QStringLiteral("SEM REGISTRO"), solucao);
+    m_estado.StatusDocumento = kStatusComErros;
+}
+
+void Gerador::FINALIZA_DOCUMENTO()
+{
+    ++m_todos;
+    m_painel->progressoTodos(m_todos, m_todosMaximo);
+    m_painel->atualizaPintura();
+    // A document without records leaves no file; any other is put in place whole.
+    fechaDocumento(m_estado.StatusDocumento != kStatusSemRegistros);
+    ESCREVE_ESTATUS();
+    m_painel->processaEventos();
+    if (m_estado.Cancelado) {
+        widgets::showMessage(kAtencao, widgets::MessageIcon::Error,
+                             QStringLiteral("Operação Cancelada. Verifique os Erros ocorridos."));
+        m_painel->mostraPaginaErros();
+        throw Abortado();
+    }
+}
+
+void Gerador::ESCREVE_ESTATUS()
+{
+    const QString caminho = caminhoDocumento();
+    const QString nativo = caminhoNativo(caminho);
+    const QString &status = m_estado.StatusDocumento;
+
+    if (status == kStatusIniciando) {
+        const QString descricao = m_estado.CodigoDocumento + u'-' + m_estado.DescricaoDocumento;
+        m_estado.ItemStatus = m_painel->adicionaLinhaStatus(m_estado.NomeArquivo, descricao);
+        m_linhas.append({m_estado.NomeArquivo, descricao, {}, ImagemGravando});
+        m_painel->processaEventos();
+
+        // An old file of the same name goes now: the new one replaces it, never grows it.
+        if (QFileInfo::exists(nativo) && !QFile::remove(nativo))
+            throw FileError(QStringLiteral("Não foi possível apagar o arquivo anterior %1").arg(caminho));
+        auto arquivo = std::make_unique<QSaveFile>(nativo);
+        arquivo->setDirectWriteFallback(false);
+        if (!arquivo->open(QIODevice::WriteOnly))
+            throw FileError(QStringLiteral("Não foi possível criar o arquivo %1: %2")
+                                .arg(caminho, arquivo->errorString()));
+        m_arquivo = std::move(arquivo);
+        m_linhasDocumento = 0;
+        m_estado.StatusDocumento = kStatusGravado;
+        m_painel->atualizaPintura();
+        return;
+    }
+
+    LinhaStatus *linha = m_linhas.isEmpty() ? nullptr : &m_linhas.last();
+    auto completa = [&](const QStringList &colunas, int imagem) {
+        m_painel->completaLinhaStatus(m_estado.ItemStatus, colunas, imagem);
+        if (linha) {
+            linha->colunas += colunas;
+            linha->imagem = imagem;
+        }
+    };
+    if (status == kStatusSemRegistros) {
+        if (QFileInfo::exists(nativo))
+            QFile::remove(nativo);
+        completa({QStringLiteral("-")}, ImagemSemRegistros);
+        return;
+    }
+    const int linhas = m_linhasDocumento;
+    if (status == kStatusComErros || linhas >= 1) {
+        completa({QString::number(linhas), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
+                  tamanhoKb(nativo), caminho},
+                 status == kStatusComErros ? ImagemErros : ImagemGravado);
+    } else {
+        completa({}, ImagemSemRegistros);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The document file
+
+QString Gerador::caminhoDocumento() const
+{
+    return m_estado.DiretorioSaida + m_estado.NomeArquivo;
+}
+
+void Gerador::fechaDocumento(bool manter)
+{
+    if (!m_arquivo)
+        return;
+    std::unique_ptr<QSaveFile> arquivo = std::move(m_arquivo);
+    if (!manter) {
+        arquivo->cancelWriting();
+        arquivo->commit();
+        return;
+    }
+    if (!arquivo->commit())
+        throw FileError(QStringLiteral("Erro ao fechar o arquivo %1: %2").arg(caminhoDocumento(), arquivo->errorString()));
+}
+
+void Gerador::descartaDocumento()
+{
+    if (!m_arquivo)
+        return;
+    m_arquivo->cancelWriting();
+    m_arquivo->commit();
+    m_arquivo.reset();
+}
+
+} // namespace geracao

@@ -1,0 +1,71 @@
+#include "painel.h"
+
+namespace geracao {
+
+PainelGeracao::~PainelGeracao() = default;
+
+EstadoGeracao &estadoGeracao()
+{
+    static EstadoGeracao estado;
+    return estado;
+}
+
+int PainelMemoria::adicionaLinhaStatus(const QString &arquivo, const QString &descricao)
+{
+    linhas.append({arquivo, descricao, {}, ImagemGravando});
+    return int(linhas.size()) - 1;
+}
+
+void PainelMemoria::completaLinhaStatus(int linha, const QStringList &colunas, int imagem)
+{
+    if (linha < 0 || linha >= linhas.size())
+        return;
+    linhas[linha].colunas += colunas;
+    linhas[linha].imagem = imagem;
+}
+
+void PainelMemoria::limpaStatus()
+{
+    linhas.clear();
+}
+
+void PainelMemoria::progressoParte(int posicao, int maximo)
+{
+    parte = posicao;
+    parteMaximo = maximo;
+}
+
+void PainelMemoria::progressoTodos(int posicao, int maximo)
+{
+    todos = posicao;
+    todosMaximo = maximo;
+}
+
+void PainelMemoria::mostraStatus(const QString &texto)
+{
+    status = texto;
+}
+
+void PainelMemoria::mostraContaErros(const QString &texto)
+{
+    contaErros = texto;
+}
+
+void PainelMemoria::adicionaSQL(const QStringList &novas)
+{
+    sql += novas;
+}
+
+void PainelMemoria::limpaSQL()
+{
+    sql.clear();
+}
+
+void PainelMemoria::processaEventos()
+{
+    ++eventosProcessados;
+    if (aoProcessarEventos)
+        aoProcessarEventos();
+}
+
+} // namespace geracao

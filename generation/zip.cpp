@@ -1,0 +1,210 @@
+// The zip archive of the generated files and the removal of those files
+// once the archive holds them.
+
+#include "gerador.h"
+
+#include "funcoes.h"
+#include "funcoes_tce.h"
+#include "messageservice.h"
+#include "pastas.h"
+#include "ziparchive.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace geracao {
+
+namespace {
+
+// A file of the folder whose name equals `nome` without regard to case
+// (an exact match first); empty when there is none.
+QString procuraSemCaixa(const QString &pasta, const QString &nome)
+{
+    const QDir dir(pasta);
+    if (QFileInfo(dir.filePath(nome)).isFile())
+        return dir.filePath(nome);
+    const QFileInfoList arquivos = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo &info : arquivos) {
+        if (info.fileName().compare(nome, Qt::CaseInsensitive) == 0)
+            return info.filePath();
+    }
+    return {};
+}
+
+// Every ordinary file under the folder, with its path relative to the
+// folder ('/' separated), in name order. Symbolic links (and Windows
+// junctions) are neither taken nor entered.
+void listaArquivos(const QString &pasta, const QString &relativo, QList<ArquivoZip> &lista)
+{
+    const QDir dir(relativo.isEmpty() ? pasta : QDir(pasta).filePath(relativo));
+    const QFileInfoList itens = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &info : itens) {
+        if (info.isSymLink() || info.isJunction())
+            continue;
+        const QString nome = relativo.isEmpty() ? info.fileName() : relativo + u'/' + info.fileName();
+        if (info.isDir())
+            listaArquivos(pasta, nome, lista);
+        else if (info.isFile())
+            lista.append({info.filePath(), nome});
+    }
+}
+
+QString pastaDoCaminho(const QString &caminho)
+{
+    const qsizetype barra = std::max(caminho.lastIndexOf(u'\\'), caminho.lastIndexOf(u'/'));
+    return barra < 0 ? QString() : caminho.left(barra);
+}
+
+} // namespace
+
+QString Gerador::montaNomeZip(const QString &municipio, const QString &exercicioMes,
+                              const QString &letraResponsavel, const QString &empresa)
+{
+    QString letra;
+    for (const QChar c : letraResponsavel) {
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            letra += c;
+    }
+    return ZerosAntes(SoDigitos(municipio), 3) + SoDigitos(exercicioMes) + letra + ZerosAntes(SoDigitos(empresa), 6);
+}
+
+QStringList Gerador::mascarasZip()
+{
+    return {QStringLiteral("*.DOC"), QStringLiteral("*.BAS"), QStringLiteral("*.ORC"), QStringLiteral("*.BAL"),
+            QStringLiteral("*.DCR"), QStringLiteral("*.LCO"), QStringLiteral("*.DCD"), QStringLiteral("*.CRD"),
+            QStringLiteral("*.OUT"), QStringLiteral("*.OSE"), QStringLiteral("*.CPF"), QStringLiteral("*.PAT"),
+            QStringLiteral("*.CTR")};
+}
+
+QList<ArquivoZip> Gerador::arquivosParaZipar(const QString &pasta)
+{
+    QList<ArquivoZip> todos;
+    listaArquivos(pasta, QString(), todos);
+    QList<ArquivoZip> escolhidos;
+    for (const QString &mascara : mascarasZip()) {
+        const QString extensao = mascara.mid(1);   // ".BAS"
+        for (const ArquivoZip &arquivo : std::as_const(todos)) {
+            if (arquivo.nome.section(u'/', -1).endsWith(extensao, Qt::CaseInsensitive))
+                escolhidos.append(arquivo);
+        }
+    }
+    return escolhidos;
+}
+
+bool Gerador::DEFINE_ARQUIVO_ZIP(const QString &caminho, bool pergunta)
+{
+    QString arquivo = caminho;
+    qsizetype ponto = arquivo.size() - 2;
+    while (ponto >= 0 && arquivo.at(ponto) != u'.')
+        --ponto;
+    const QString extensao = ponto >= 0 ? arquivo.mid(ponto) : QString();
+    if (extensao.compare(QLatin1String(".zip"), Qt::CaseInsensitive) != 0)
+        arquivo += QStringLiteral(".zip");
+
+    const QString nativo = caminhoNativo(arquivo);
+    const QString existente = procuraSemCaixa(QFileInfo(nativo).absolutePath(), QFileInfo(nativo).fileName());
+    if (pergunta && !existente.isEmpty()) {
+        const widgets::MessageButton resposta = widgets::showMessage(
+            QStringLiteral("Confirmação"), widgets::MessageIcon::Question,
+            QStringLiteral("Substituir Arquivo Existente: ") + arquivo + u'?', widgets::Buttons::YesNo);
+        if (resposta != widgets::MessageButton::Yes)
+            return false;
+        if (!QFile::remove(existente))
+            throw ErroGeracao(QStringLiteral("Não foi possível substituir o arquivo %1.").arg(arquivo));
+    }
+    m_arquivoZip = arquivo;
+    m_painel->defineTitulo(pastaDoCaminho(arquivo));
+    return true;
+}
+
+bool Gerador::ZIPAR_ARQUIVOS(const QString &nome)
+{
+    m_zipGravado = false;
+    // The name is made of digits and the responsibility letter; anything else
+    // could place the archive outside the month folder.
+    static const QRegularExpression nomeValido(QStringLiteral("^[0-9A-Za-z]+$"));
+    if (!nomeValido.match(nome).hasMatch())
+        throw ErroGeracao(QStringLiteral("O nome do arquivo zip (\"%1\") não é válido.").arg(nome));
+
+    const QString base = m_estado.DiretorioSaida + nome;
+    const QString baseNativo = caminhoNativo(base);
+    if (QFileInfo(baseNativo).isFile())
+        QFile::remove(baseNativo);
+    if (!DEFINE_ARQUIVO_ZIP(base, true))
+        return false;
+
+    const QString pasta = caminhoNativo(m_estado.DiretorioSaida);
+    QList<archive::ZipMember> membros;
+    for (const ArquivoZip &arquivo : arquivosParaZipar(pasta))
+        membros.append({arquivo.caminho, arquivo.nome});
+
+    const QString destino = caminhoNativo(m_arquivoZip);
+    QString motivo;
+    try {
+        archive::writeZip(destino, membros);
+        if (archive::verifyZip(destino, membros, &motivo)) {
+            m_zipGravado = true;
+            return true;
+        }
+    } catch (const archive::ZipError &e) {
+        motivo = e.message();
+    }
+    // An archive that cannot be read back whole is not a delivery: it goes,
+    // so that the files stay and the user is told to zip them by hand.
+    QFile::remove(destino);
+    widgets::showMessage(QStringLiteral("Erro"), widgets::MessageIcon::Error,
+                         QStringLiteral("Erro ao zipar os arquivos gerados:\r") + motivo);
+    return false;
+}
+
+QString Gerador::localizaArquivoZip() const
+{
+    if (m_estado.NomeZip.isEmpty())
+        return {};
+    return procuraSemCaixa(caminhoNativo(m_estado.DiretorioSaida), m_estado.NomeZip + QStringLiteral(".zip"));
+}
+
+void Gerador::finalizaZip()
+{
+    if (!escolhas.CkZipar)
+        return;
+    const QString arquivo = localizaArquivoZip();
+    if (arquivo.isEmpty()) {
+        widgets::showMessage(QGuiApplication::applicationDisplayName(), widgets::MessageIcon::None,
+                             QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados "
+                                            "manualmente"));
+        return;
+    }
+    if (!m_zipGravado || QFileInfo(arquivo) != QFileInfo(caminhoNativo(m_arquivoZip)))
+        return;   // an archive this run did not write: the files stay with it
+
+    // The files go only when the archive holds each of them whole.
+    const QString pasta = caminhoNativo(m_estado.DiretorioSaida);
+    QList<archive::ZipMember> membros;
+    QSet<QString> vistos;
+    for (const QString &caminho : std::as_const(m_arquivosGerados)) {
+        const QString nativo = caminhoNativo(caminho);
+        if (vistos.contains(nativo))
+            continue;
+        vistos.insert(nativo);
+        membros.append({nativo, QDir(pasta).relativeFilePath(nativo)});
+    }
+    QString motivo;
+    if (!archive::verifyZip(arquivo, membros, &motivo)) {
+        widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
+                             QStringLiteral("O arquivo zip %1 não contém todos os arquivos gerados; eles não "
+                                            "foram apagados.\r%2")
+                                 .arg(QDir::toNativeSeparators(arquivo), motivo));
+        return;
+    }
+    for (const archive::ZipMember &membro : std::as_const(membros))
+        QFile::remove(membro.sourcePath);
+    m_painel->atualizaPintura();
+}
+
+} // namespace geracao
