@@ -1,0 +1,85 @@
+#include "checklistbox.h"
+
+#include <QHeaderView>
+#include <QResizeEvent>
+
+CheckListBox::CheckListBox(int colunas, QWidget *parent)
+    : QTableWidget(parent)
+    , m_colunas(qMax(1, colunas))
+{
+    setColumnCount(m_colunas);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    setShowGrid(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
+}
+
+void CheckListBox::setItems(const QStringList &textos)
+{
+    m_textos = textos;
+    clearContents();
+    const int linhas = (int(textos.size()) + m_colunas - 1) / m_colunas;
+    setRowCount(linhas);
+    for (int i = 0; i < textos.size(); ++i) {
+        auto *item = new QTableWidgetItem(textos.at(i));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Unchecked);
+        item->setToolTip(textos.at(i));
+        setItem(i % linhas, i / linhas, item);
+    }
+    ajustaColunas();
+}
+
+QTableWidgetItem *CheckListBox::celula(int indice) const
+{
+    if (indice < 0 || indice >= m_textos.size())
+        return nullptr;
+    const int linhas = rowCount();
+    return item(indice % linhas, indice / linhas);
+}
+
+bool CheckListBox::checked(int indice) const
+{
+    const QTableWidgetItem *c = celula(indice);
+    return c && c->checkState() == Qt::Checked;
+}
+
+void CheckListBox::setChecked(int indice, bool marcado)
+{
+    if (QTableWidgetItem *c = celula(indice))
+        c->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+}
+
+void CheckListBox::setAllChecked(bool marcado)
+{
+    for (int i = 0; i < m_textos.size(); ++i)
+        setChecked(i, marcado);
+}
+
+int CheckListBox::indexOf(const QString &texto) const
+{
+    for (int i = 0; i < m_textos.size(); ++i) {
+        if (m_textos.at(i).compare(texto, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void CheckListBox::resizeEvent(QResizeEvent *event)
+{
+    QTableWidget::resizeEvent(event);
+    ajustaColunas();
+}
+
+void CheckListBox::ajustaColunas()
+{
+    const int largura = viewport()->width() / m_colunas;
+    for (int c = 0; c < m_colunas; ++c)
+        setColumnWidth(c, largura);
+}

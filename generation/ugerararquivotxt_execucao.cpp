@@ -1,0 +1,596 @@
+// The generation run of the window (BtnGeraArqClick): the checks of the
+// choices and of the opening balance, the output folder, the work files,
+// the entity list, the writers through the engine, the label data and the
+// end of the run with the error log or the archive. Also the window's side
+// of the engine's progress (PainelGeracao).
+
+#include "ugerararquivotxt.h"
+
+#include "basedados.h"
+#include "checklistbox.h"
+#include "documentos.h"
+#include "funcoes.h"
+#include "funcoes_tce.h"
+#include "gerador.h"
+#include "gradelog.h"
+#include "imgstatus.h"
+#include "inifile.h"
+#include "messageservice.h"
+#include "pastas.h"
+#include "ziparchive.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+using geracao::ArquivoTrabalho;
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+// The run stops after the message of a failed check.
+void aviso(const QString &texto, widgets::MessageIcon icone = widgets::MessageIcon::Information)
+{
+    widgets::showMessage(kAtencao, icone, texto);
+}
+
+bool soDigitos(const QString &texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (const QChar c : texto) {
+        if (!EhDigito(c))
+            return false;
+    }
+    return true;
+}
+
+// An entity code typed in the window as the number the database holds:
+// its digits without leading zeros; empty when the digits do not make a
+// number that fits the entity column (or there are none).
+QString numeroEntidade(const QString &texto)
+{
+    bool ok = false;
+    const qlonglong n = SoDigitos(texto).toLongLong(&ok);
+    if (!ok || n <= 0 || n > std::numeric_limits<qint32>::max())
+        return {};
+    return QString::number(n);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The choices as the run reads them
+
+geracao::Escolhas TfrmGeraArquivoTXT::escolhas() const
+{
+    geracao::Escolhas e;
+    e.EdCaminho = EdCaminho->text();
+    e.EdMunicipio = EdMunicipio->text();
+    e.EdEmpresa = EdEmpresa->text();
+    e.CboMesSIM = CboMesSIM->currentIndex() >= 0 ? CboMesSIM->currentText() : QString();
+    e.CboMesSIMIndice = CboMesSIM->currentIndex();
+    e.ComboResponsavel = ComboResponsavel->currentIndex() >= 0 ? ComboResponsavel->currentText() : QString();
+    e.ComboResponsavelIndice = ComboResponsavel->currentIndex();
+    e.ComboTipoEnvio = ComboTipoEnvio->currentIndex() >= 0 ? ComboTipoEnvio->currentText() : QString();
+    e.CheckConsolidar = CheckConsolidar->isChecked();
+    e.CheckBAS = CheckBAS->isChecked();
+    e.CheckORC = CheckORC->isChecked();
+    e.CheckBAL = CheckBAL->isChecked();
+    e.CheckDCR = CheckDCR->isChecked();
+    e.CheckLCO = CheckLCO->isChecked();
+    e.CheckDCD = CheckDCD->isChecked();
+    e.CheckCRD = CheckCRD->isChecked();
+    e.CheckOUT = CheckOUT->isChecked();
+    e.CheckOSE = CheckOSE->isChecked();
+    e.CheckCPF = CheckCPF->isChecked();
+    e.CheckPAT = CheckPAT->isChecked();
+    e.CheckCTR = CheckCTR->isChecked();
+    e.CheckTOD = CheckTOD->isChecked();
+    e.CkZipar = CkZipar->isChecked();
+    for (int i = 0; i < CheckXML->count(); ++i)
+        e.CheckXML.append({CheckXML->itemText(i), CheckXML->checked(i)});
+    return e;
+}
+
+// ---------------------------------------------------------------------------
+// BtnGeraArqClick
+
+void TfrmGeraArquivoTXT::BtnGeraArqClick()
+{
+    if (m_emExecucao)
+        return;
+    geracao::Gerador &g = *m_gerador;
+
+    // 1. Prepare.
+    PageGeral->setCurrentIndex(PaginaGeracao);
+    PageGeral->setTabVisible(PaginaErros, false);
+    g.iniciaExecucao();
+
+    // While the run goes the choices stay as they were when it started, and
+    // the window refuses to close (closeEvent).
+    m_emExecucao = true;
+    bloqueiaEscolhas(true);
+    m_escreveuArquivos = false;
+    try {
+        if (verificaEscolhas() && verificaSaldoAbertura())
+            executaPassos();
+    } catch (const geracao::Abortado &) {
+        // the message has been shown
+    } catch (const ConexaoCancelada &) {
+        // the module is ending; the user has been told why
+    } catch (const fb::Error &e) {
+        mostraErro(e.message());
+    } catch (const ds::Error &e) {
+        mostraErro(e.message());
+    } catch (const AppError &e) {
+        mostraErro(e.message());
+    } catch (const profile::ProfileError &e) {
+        mostraErro(e.message());
+    } catch (const archive::ZipError &e) {
+        mostraErro(e.message());
+    } catch (const std::exception &e) {
+        mostraErro(QString::fromUtf8(e.what()));
+    }
+    passoFinal();
+}
+
+void TfrmGeraArquivoTXT::mostraErro(const QString &texto)
+{
+    widgets::showMessage(QApplication::applicationName(), widgets::MessageIcon::Error, texto);
+}
+
+// Step 2: the choices. The first check that fails shows its message, takes
+// the focus where the user must act and ends the run.
+bool TfrmGeraArquivoTXT::verificaEscolhas()
+{
+    if (ZerosAntes(SoDigitos(EdMunicipio->text()), 3) == u"000") {
+        aviso(QStringLiteral("É Necessário escolher um Código de Municipio!"));
+        EdMunicipio->setFocus();
+        return false;
+    }
+    // The entity code goes into the writers' SQL as a number: it must be one.
+    if (ZerosAntes(SoDigitos(EdEmpresa->text()), 4) == u"0000" || numeroEntidade(EdEmpresa->text()).isEmpty()) {
+        aviso(QStringLiteral("É Necessário escolher um Código de Entidade!"));
+        EdEmpresa->setFocus();
+        return false;
+    }
+    if (CboMesSIM->currentIndex() < 0) {
+        aviso(QStringLiteral("Escolha o Mês de Referência !"));
+        CboMesSIM->setFocus();
+        return false;
+    }
+    if (ComboResponsavel->currentIndex() < 0) {
+        aviso(QStringLiteral("Escolha o Responsavel pelo Envio!"));
+        ComboResponsavel->setFocus();
+        return false;
+    }
+    if (ComboTipoEnvio->currentIndex() < 0)
+        ComboTipoEnvio->setCurrentIndex(0);
+    // The year names the files and the dates: four digits.
+    if (Exercicio.size() != 4 || !soDigitos(Exercicio)) {
+        aviso(QStringLiteral("O Exercício (") + Exercicio + QStringLiteral(") não é Válido!"));
+        return false;
+    }
+    if (CheckConsolidar->isChecked() && ComboResponsavel->currentIndex() != 0) {
+        aviso(QStringLiteral("Consolidar somente se for Tipo \"PREFEITURA\".\rProcesso Cancelado!"));
+        ComboResponsavel->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// Step 3: the opening entries of the balance sheet must have been made.
+bool TfrmGeraArquivoTXT::verificaSaldoAbertura()
+{
+    ds::Dataset *q = dm->qrAtualiza;
+    q->close();
+    q->setCommandText(QStringLiteral("SELECT FIRST 1 * FROM CONDIA WHERE IE IN (1, 2, 3) AND BALCO LIKE '3%'"));
+    dm->Abre(q);
+    const bool temAbertura = !q->isEmpty();
+    q->close();
+    if (!temAbertura) {
+        widgets::showMessage(
+            QStringLiteral("Lançamento interrompido!!!"), widgets::MessageIcon::Warning,
+            QStringLiteral("Lançamento de Abertura do Balanço Patrimonial no Módulo Diário Razão não foi Efetuado,!\r"
+                           "Isto pode Interferir na Analise de Alguns Arquivos como:\r"
+                           "          \"CONTAS EXTRA-ORÇAMENTÁRIAS\""));
+        return false;
+    }
+    return true;
+}
+
+// Steps 4 to 21. Returns whether this run wrote the archive.
+bool TfrmGeraArquivoTXT::executaPassos()
+{
+    geracao::Gerador &g = *m_gerador;
+    geracao::EstadoGeracao &e = g.estado();
+
+    // 4. The batch number.
+    e.NumeroLote = QString::number(QRandomGenerator::global()->bounded(1234567));
+
+    // 5. The output folder of the month.
+    if (!preparaDiretorioSaida())
+        return false;
+
+    // 6. The choices are kept for the next time.
+    GRAVA_PARAMETROS();
+    g.escolhas = escolhas();
+
+    // 7. The work files, empty.
+    g.recriaArquivoTrabalho(ArquivoTrabalho::Log);
+    g.recriaArquivoTrabalho(ArquivoTrabalho::Oficio);
+    g.recriaArquivoTrabalho(ArquivoTrabalho::Entidade);
+
+    // 8. The run's progress bar.
+    g.defineMaximoTodos(geracao::maximoDocumentos(g.escolhas));
+    atualizaPintura();
+
+    // 9.
+    e.ListaEntidades.clear();
+    g.limpaSQL();
+
+    // 10. The entities whose data goes into the files.
+    if (!montaListaEntidades())
+        return false;
+
+    // 11. The files of this run are listed for removal after zipping.
+    if (CkZipar->isChecked()) {
+        dm->CdsNomesArquivos->close();
+        dm->CdsNomesArquivos->createDataSet();
+    }
+
+    // 12. No second run, no printing while this one goes.
+    BtnGeraArq->setEnabled(false);
+    BtnEtiqueta->setEnabled(false);
+    BtnOficio->setEnabled(false);
+    BtnVisualizar->hide();
+    BtnVisualizar->setEnabled(false);
+
+    // 13. Dates of the exercise.
+    e.AnoMesInicial = Exercicio + QStringLiteral("01");
+    e.DataInicioExercicio = Exercicio + QStringLiteral("0101");
+    e.ExercicioMes = Exercicio + e.DataFinal.mid(4, 2);
+
+    // 14. The archive's name.
+    const int responsavel = ComboResponsavel->currentIndex();
+    e.LetraResponsavel = responsavel == 0 ? QStringLiteral("P") : responsavel == 1 ? QStringLiteral("C")
+                                                                                   : QStringLiteral("I");
+    e.NomeZip = geracao::Gerador::montaNomeZip(EdMunicipio->text(), e.ExercicioMes, e.LetraResponsavel,
+                                               EdEmpresa->text());
+    e.LetraResponsavel.clear();
+
+    // 15.
+    g.salvaArquivoTrabalho(ArquivoTrabalho::Entidade);
+
+    // 16. The documents.
+    m_escreveuArquivos = true;
+    g.executaEscritores();
+
+    // 17 and 18. The label data.
+    gravaEtiqueta();
+
+    // 19.
+    progressoParte(0, GParte->maximum());
+    progressoTodos(0, GTodos->maximum());
+    mostraStatus(QString());
+    atualizaPintura();
+
+    // 20. The end of the run.
+    bool zipGravado = false;
+    if (e.TotalErros > 0) {
+        aviso(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
+              widgets::MessageIcon::Warning);
+        g.salvaArquivoTrabalho(ArquivoTrabalho::Log);
+        mostraLog();
+    } else {
+        if (CkZipar->isChecked())
+            zipGravado = g.ZIPAR_ARQUIVOS(e.NomeZip);
+        aviso(e.HouveRegistros ? QStringLiteral("Arquivos Gerados Com Sucesso!")
+                               : QStringLiteral("Nenhum Arquivo para Ser Exportado....!"));
+        BtnVisualizar->hide();
+    }
+
+    // 21.
+    BtnEtiqueta->setEnabled(true);
+    BtnOficio->setEnabled(true);
+    return zipGravado;
+}
+
+// Step 5: DiretorioSaida = the chosen folder + the month + "\", created
+// (one level) when missing.
+bool TfrmGeraArquivoTXT::preparaDiretorioSaida()
+{
+    geracao::EstadoGeracao &e = m_gerador->estado();
+    const QString mes = CboMesSIM->currentText().left(2);
+    // The dates follow the month shown, whatever way it was chosen.
+    fixaPeriodo(mes == u"00" ? QStringLiteral("01") : mes);
+    e.DiretorioSaida = EdCaminho->text() + mes + QStringLiteral("\\");
+    e.AnoMes = e.DataFinal.mid(7, 4) + e.DataFinal.mid(4, 2);
+    atualizaPintura();
+
+    const QString pasta = caminhoNativo(e.DiretorioSaida);
+    if (!QDir(pasta).exists())
+        QDir().mkdir(pasta);
+    if (!QDir(pasta).exists()) {
+        widgets::showMessage(kAtencao, widgets::MessageIcon::Warning,
+                             QStringLiteral("Operação Cancelada Diretório (") + e.DiretorioSaida
+                                 + QStringLiteral("), não Encontradado!"));
+        return false;
+    }
+    return true;
+}
+
+// Step 10: the entity list by the responsibility. Codes come from the
+// database's integers (or the digits of the typed code), so only numbers
+// reach the writers' SQL.
+bool TfrmGeraArquivoTXT::montaListaEntidades()
+{
+    geracao::Gerador &g = *m_gerador;
+    geracao::EstadoGeracao &e = g.estado();
+    ds::Dataset *aux = dm->cdsAux;
+    const int responsavel = ComboResponsavel->currentIndex();
+
+    if (responsavel == 0 && CheckConsolidar->isChecked()) {
+        ds::Dataset *q = dm->qrAtualiza;
+        q->close();
+        q->setCommandText(QStringLiteral("SELECT CGC, CLNT1 FROM CADCLI"));
+        dm->Abre(q);
+        g.ADICIONA_ENTIDADE(QStringLiteral("AA"), q->isEmpty() ? QString() : q->field(QStringLiteral("CLNT1")).asString());
+        q->close();
+
+        e.Filtro = CboMesSIM->currentText().left(2) == u"00" ? QStringLiteral(" ")
+                                                             : QStringLiteral(" WHERE TIPO NOT IN (2,99)");
+        aux->close();
+        aux->clearParams();
+        aux->setCommandText(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ") + e.Filtro
+                            + QStringLiteral(" ORDER BY EMPRESA"));
+        dm->Abre(aux);
+        QStringList codigos;
+        for (aux->first(); !aux->eof(); aux->next()) {
+            const QString empresa = QString::number(aux->field(QStringLiteral("EMPRESA")).asLargeInt());
+            codigos.append(empresa);
+            g.ADICIONA_ENTIDADE(ZerosAntes(empresa, 2), aux->field(QStringLiteral("NOME")).asString());
+        }
+        aux->close();
+        e.ListaEntidades = codigos.join(u',');
+    } else if (responsavel == 0) {
+        if (!entidadeDoTipo(1, QStringLiteral("PREFEITURA")))
+            return false;
+    } else if (responsavel == 1) {
+        if (!entidadeDoTipo(2, QStringLiteral("CÂMARA")))
+            return false;
+    } else {
+        const QString codigo = numeroEntidade(EdEmpresa->text());
+        aux->close();
+        aux->setCommandText(QStringLiteral("SELECT TIPO, EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
+        aux->clearParams();
+        aux->setParam(QStringLiteral("EMPRESA"), codigo.toInt());
+        dm->Abre(aux);
+        const bool achou = !aux->isEmpty();
+        const int tipo = achou ? aux->field(QStringLiteral("TIPO")).asInteger() : 0;
+        const QString nome = achou ? aux->field(QStringLiteral("NOME")).asString() : QString();
+        aux->close();
+        aux->clearParams();
+        if (achou && (tipo == 1 || tipo == 2)) {
+            widgets::showMessage(kAtencao, widgets::MessageIcon::Warning,
+                                 QStringLiteral("A Entidade Selecionada não é do Tipo \"UNIDADES GESTORAS\" como "
+                                                "especificado.\r\nCorrija antes de Continuar!"));
+            return false;
+        }
+        // An unknown code goes on with that code and a nameless entity row.
+        e.ListaEntidades = codigo;
+        g.ADICIONA_ENTIDADE(achou ? ZerosAntes(codigo, 2) : QStringLiteral("00"), nome);
+    }
+
+    if (e.ListaEntidades.isEmpty()) {
+        widgets::showMessage(kAtencao, widgets::MessageIcon::Warning,
+                             QStringLiteral("Nenhuma Entidade foi encontrada para a geração dos arquivos.\r"
+                                            "Verifique o cadastro das Entidades.\rProcesso Cancelado!"));
+        return false;
+    }
+    return true;
+}
+
+// PR without consolidation and CA: the chosen entity must be the first
+// entity of the responsibility's type.
+bool TfrmGeraArquivoTXT::entidadeDoTipo(int tipo, const QString &nomeTipo)
+{
+    geracao::Gerador &g = *m_gerador;
+    ds::Dataset *aux = dm->cdsAux;
+    aux->close();
+    aux->clearParams();
+    aux->setCommandText(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE TIPO = :TIPO ORDER BY EMPRESA"));
+    aux->setParam(QStringLiteral("TIPO"), tipo);
+    dm->Abre(aux);
+    const bool achou = !aux->isEmpty();
+    const QString empresa = achou ? QString::number(aux->field(QStringLiteral("EMPRESA")).asLargeInt()) : QString();
+    const QString nome = achou ? aux->field(QStringLiteral("NOME")).asString() : QString();
+    aux->close();
+    aux->clearParams();
+    // Compared as numbers: "0001" names the entity 1.
+    if (!achou || empresa != numeroEntidade(EdEmpresa->text())) {
+        widgets::showMessage(kAtencao, widgets::MessageIcon::Warning,
+                             QStringLiteral("A Entidade Selecionada não é do Tipo \"") + nomeTipo
+                                 + QStringLiteral("\" como especificado.\r\nCorrija antes de Continuar!"));
+        return false;
+    }
+    g.estado().ListaEntidades = empresa;
+    g.ADICIONA_ENTIDADE(ZerosAntes(empresa, 2), nome);
+    return true;
+}
+
+// Steps 17 and 18: the data of the disk labels.
+void TfrmGeraArquivoTXT::gravaEtiqueta()
+{
+    geracao::Gerador &g = *m_gerador;
+    g.recriaArquivoTrabalho(ArquivoTrabalho::Etiqueta);
+    const QString lista = g.listaArquivosEtiqueta();
+    if (EstaEmBranco(lista))
+        return;
+
+    ds::Dataset *cli = dm->qrCliente;
+    cli->close();
+    dm->Abre(cli);
+    const QString cidade = cli->field(QStringLiteral("CID")).asString();
+    const QString nome = cli->field(QStringLiteral("CLNT1")).asString();
+    const QString prefeito = cli->field(QStringLiteral("PRE")).asString();
+    cli->close();
+
+    const QString disco = CboMesSIM->currentText().mid(5, 8) + QStringLiteral("/") + Exercicio + Espacos(6);
+    ds::Dataset *et = g.CdsEtiqueta;
+    et->append();
+    et->field(QStringLiteral("LISTA")).setAsString(lista);
+    et->field(QStringLiteral("MUNICIPIO")).setAsString(QStringLiteral("Município de ") + cidade);
+    et->field(QStringLiteral("ENTIDADE")).setAsString(nome);
+    et->field(QStringLiteral("DISCO")).setAsString(disco + QStringLiteral(" Disco ORIGINAL 1/1"));
+    et->field(QStringLiteral("BACKUP")).setAsString(disco + QStringLiteral(" Disco BACKUP 1/1"));
+    et->field(QStringLiteral("PREFEITO")).setAsString(QStringLiteral("Ass.: ") + prefeito);
+    et->post();
+    g.salvaArquivoTrabalho(ArquivoTrabalho::Etiqueta);
+}
+
+// Step 20 with errors: the log page with its grid sized to the log.
+void TfrmGeraArquivoTXT::mostraLog()
+{
+    DBGrid1->ajustaAoArquivo(geracao::Gerador::caminhoArquivoTrabalho(ArquivoTrabalho::Log));
+    PageGeral->setTabVisible(PaginaErros, true);
+    BtnVisualizar->show();
+    PageGeral->setCurrentIndex(PaginaErros);
+}
+
+// Step 22, whatever ended the run.
+void TfrmGeraArquivoTXT::passoFinal()
+{
+    progressoParte(0, GParte->maximum());
+    progressoTodos(0, GTodos->maximum());
+    mostraStatus(QString());
+    BtnGeraArq->setEnabled(true);
+    BitParar->setEnabled(true);
+    BtnVisualizar->setEnabled(true);
+    // The archive's outcome concerns a run that wrote files; a run that
+    // ended at a check or before its first document made none.
+    if (CkZipar->isChecked() && m_escreveuArquivos) {
+        try {
+            m_gerador->finalizaZip();
+        } catch (const AppError &e) {
+            mostraErro(e.message());
+        } catch (const std::exception &e) {
+            mostraErro(QString::fromUtf8(e.what()));
+        }
+    }
+    bloqueiaEscolhas(false);
+    m_emExecucao = false;
+    atualizaPintura();
+}
+
+void TfrmGeraArquivoTXT::BitPararClick()
+{
+    m_gerador->estado().Cancelado = true;
+    QCoreApplication::processEvents();
+}
+
+// ---------------------------------------------------------------------------
+// The engine's progress on the window (geracao::PainelGeracao)
+
+int TfrmGeraArquivoTXT::adicionaLinhaStatus(const QString &arquivo, const QString &descricao)
+{
+    auto *item = new QTreeWidgetItem(LstStatus, {arquivo, descricao});
+    item->setIcon(0, imgStatus::icone(imgStatus::Gravando));
+    item->setData(0, Qt::UserRole, int(imgStatus::Gravando));
+    LstStatus->scrollToItem(item);
+    LstStatus->setCurrentItem(item);
+    LstStatus->setFocus();
+    return LstStatus->indexOfTopLevelItem(item);
+}
+
+void TfrmGeraArquivoTXT::completaLinhaStatus(int linha, const QStringList &colunas, int imagem)
+{
+    QTreeWidgetItem *item = LstStatus->topLevelItem(linha);
+    if (!item)
+        return;
+    for (int i = 0; i < colunas.size() && 2 + i < LstStatus->columnCount(); ++i) {
+        item->setText(2 + i, colunas.at(i));
+        if (i < 3)
+            item->setTextAlignment(2 + i, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    item->setIcon(0, imgStatus::icone(imagem));
+    item->setData(0, Qt::UserRole, imagem);
+}
+
+int TfrmGeraArquivoTXT::imagemLinhaStatus(int linha) const
+{
+    const QTreeWidgetItem *item = LstStatus->topLevelItem(linha);
+    return item ? item->data(0, Qt::UserRole).toInt() : -1;
+}
+
+void TfrmGeraArquivoTXT::limpaStatus()
+{
+    LstStatus->clear();
+}
+
+void TfrmGeraArquivoTXT::progressoParte(int posicao, int maximo)
+{
+    GParte->setMaximum(qMax(0, maximo));
+    GParte->setValue(qBound(0, posicao, qMax(0, maximo)));
+}
+
+void TfrmGeraArquivoTXT::progressoTodos(int posicao, int maximo)
+{
+    GTodos->setMaximum(qMax(0, maximo));
+    GTodos->setValue(qBound(0, posicao, qMax(0, maximo)));
+}
+
+void TfrmGeraArquivoTXT::mostraStatus(const QString &texto)
+{
+    Status->setText(texto);
+}
+
+void TfrmGeraArquivoTXT::mostraContaErros(const QString &texto)
+{
+    LabContaErros->setText(texto);
+}
+
+void TfrmGeraArquivoTXT::adicionaSQL(const QStringList &linhas)
+{
+    for (const QString &linha : linhas)
+        Memo1->appendPlainText(linha);
+}
+
+void TfrmGeraArquivoTXT::limpaSQL()
+{
+    Memo1->clear();
+}
+
+void TfrmGeraArquivoTXT::atualizaPintura()
+{
+    repaint();
+}
+
+void TfrmGeraArquivoTXT::processaEventos()
+{
+    QCoreApplication::processEvents();
+}
+
+void TfrmGeraArquivoTXT::mostraPaginaErros()
+{
+    PageGeral->setTabVisible(PaginaErros, true);
+    BtnVisualizar->show();
+    PageGeral->setCurrentIndex(PaginaErros);
+}
+
+void TfrmGeraArquivoTXT::defineTitulo(const QString &titulo)
+{
+    setWindowTitle(titulo);
+}
