@@ -4,6 +4,7 @@
 
 #include "dataset.h"
 
+#include <QHeaderView>
 #include <QTableView>
 
 #include <algorithm>
@@ -78,6 +79,8 @@ void AjustaColunas(QTableView *grid, ds::Dataset *dataset)
         }
         dataset->first();
     }
+    // The widths are set exactly, also those below a view's usual minimum.
+    grid->horizontalHeader()->setMinimumSectionSize(0);
     const QAbstractItemModel *model = grid->model();
     const int columns = std::min(model->columnCount(), kMedidas);
     for (int j = 0; j < columns; ++j) {
