@@ -7,6 +7,7 @@
 // in the environment it saves a picture of the main window once it is shown
 // and ends (VARUR_SCREENSHOT_GRUPO=<n> opens group n of the group bar first).
 
+#include "barragrupos.h"
 #include "basedados.h"
 #include "principalvarur.h"
 
@@ -25,8 +26,6 @@
 #include "janelas_folha.h"
 #define VARUR_JANELAS_FOLHA
 #endif
-
-#include "barragrupos.h"
 
 #include <cstdio>
 
@@ -71,6 +70,8 @@ int main(int argc, char *argv[])
     registraJanelas();
 
     Tdm dataModule;   // the global dm
+    // A missing year database ends the module (also when found after start-up).
+    QObject::connect(&dataModule, &Tdm::encerrado, &app, [] { QCoreApplication::exit(1); });
     TFrmPrincipalVARUR janela(QApplication::arguments());
 
     const QString captura = qEnvironmentVariable("VARUR_SCREENSHOT");

@@ -6,7 +6,6 @@
 #include "messageservice.h"
 #include "pastas.h"
 
-#include <QCoreApplication>
 
 Tdm *dm = nullptr;
 QString Exercicio;
@@ -246,5 +245,4 @@ void Tdm::encerraModulo()
 {
     m_encerrado = true;
     emit encerrado();
-    QCoreApplication::exit(1);
 }

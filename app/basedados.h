@@ -9,8 +9,9 @@
 // velk.ini, checked that the year's database can be opened and pointed the
 // connection at it; when the database is missing the module shows
 //   "Base de Dados do sistema não encontrada !!! O Sistema será finalizado."
-// and ends (moduloEncerrado(), the signal encerrado, QCoreApplication::exit),
-// and the use that asked for the connection throws ConexaoCancelada.
+// and ends: moduloEncerrado() turns true and the signal encerrado tells the
+// program to leave its event loop; the use that asked for the connection
+// throws ConexaoCancelada, and nothing of the start-up runs after it.
 //
 // No transaction stays open between user actions: every dataset here reads
 // in a read transaction of its own that ends with the read, qrAux runs each
@@ -126,7 +127,8 @@ public:
     ds::Dataset *qrAtualiza = nullptr;        // free SQL with rows
 
 signals:
-    // The module is ending: the year's database is missing or the login was cancelled.
+    // The module is ending: the year's database is missing or the login was
+    // cancelled. The program ends its event loop on it.
     void encerrado();
 
 private:

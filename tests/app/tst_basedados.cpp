@@ -1,0 +1,278 @@
+// The data module: the connection test, the login, the free-SQL helpers and
+// the shared datasets, against a fresh database on the embedded engine.
+
+#include "basedados.h"
+#include "instalacao_teste.h"
+#include "recordingmessageservice.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using widgets::RecordingMessageService;
+
+class TstBaseDados : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<InstalacaoTeste> m_inst;
+
+    // Transactions of the module's attachment other than the one asking.
+    static qint64 transacoesAbertas()
+    {
+        fb::Transaction t(dm->Conexao(), fb::Transaction::ReadOnly);
+        return fb::queryValue(t, "SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                                 "AND MON$TRANSACTION_ID <> CURRENT_TRANSACTION")
+            .toLongLong();
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void testaConexao_data();
+    void testaConexao();
+    void conectaNoBancoDoAno();
+    void usuario_data();
+    void usuario();
+    void servidorPedeSenha_data();
+    void servidorPedeSenha();
+    void transacoesCurtas();
+    void qrAuxConfirma();
+    void qrAuxFalhaNaoGrava();
+    void conjuntosCompartilhados();
+};
+
+void TstBaseDados::initTestCase()
+{
+    m_inst = std::make_unique<InstalacaoTeste>();
+    m_inst->criaBanco();
+    m_inst->executa(QStringList{
+        "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'CLIENTE', 2013)",
+        "INSERT INTO VARUR_GEST (CODIGO, NOME, CODLO, DT_INICIO) VALUES (1, 'ANA', '0101', DATE '2013-01-01')",
+        "INSERT INTO VARUR_GEST (CODIGO, NOME, CODLO) VALUES (2, 'BRUNO', '0202')",
+        "INSERT INTO VARUR_GEST (CODIGO, NOME, CODLO) VALUES (3, 'CARLA', '0101')",
+    });
+    // A damaged database file of another year.
+    QDir().mkpath(m_inst->dados() + "/ARQ2015");
+    QFile ruim(m_inst->banco("2015"));
+    QVERIFY(ruim.open(QIODevice::WriteOnly));
+    ruim.write(QByteArray(8192, 'x'));
+}
+
+void TstBaseDados::init()
+{
+    m_inst->escreveVelk({"ano=2013", m_inst->linhaBase()});
+    qunsetenv("ISC_USER");
+    qunsetenv("ISC_PASSWORD");
+}
+
+void TstBaseDados::cleanup()
+{
+    QFile::remove(m_inst->dados() + "/ARQ2013/TCMCEPARAM.ini");
+    qunsetenv("ISC_USER");
+    qunsetenv("ISC_PASSWORD");
+}
+
+void TstBaseDados::testaConexao_data()
+{
+    QTest::addColumn<QString>("dll");
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<bool>("abre");
+    QTest::newRow("database of the year") << "" << "VELK2013.FDB" << "D" << true;
+    QTest::newRow("database folder code") << "" << "VELK2013.FDB" << "B" << true;
+    QTest::newRow("missing file") << "" << "VELK2099.FDB" << "D" << false;
+    QTest::newRow("previous year's folder") << "" << "VELK2013.FDB" << "DA" << false;
+    QTest::newRow("damaged file") << "" << "VELK2015.FDB" << "DA" << false;
+    // A Windows client name means the client the program is linked with.
+    QTest::newRow("Windows client name") << "DLL=fbclient.dll" << "VELK2013.FDB" << "D" << true;
+    QTest::newRow("missing client library") << "DLL=/nonexistent/libfbclient.so" << "VELK2013.FDB" << "D" << false;
+}
+
+void TstBaseDados::testaConexao()
+{
+    QFETCH(QString, dll);
+    QFETCH(QString, arquivo);
+    QFETCH(QString, codigo);
+    QFETCH(bool, abre);
+    // "DA" looks in the previous year's folder: ARQ2015 when the year is 2016.
+    const QString ano = QTest::currentDataTag() == QByteArray("damaged file") ? "ano=2016" : "ano=2013";
+    m_inst->escreveVelk({ano, m_inst->linhaBase(), dll});
+    RecordingMessageService caixas;
+    Tdm modulo;
+    QCOMPARE(modulo.TestaConexao(arquivo, codigo), abre);
+    QCOMPARE(caixas.count(), 0);
+    QVERIFY(!modulo.Conectado());
+}
+
+void TstBaseDados::conectaNoBancoDoAno()
+{
+    RecordingMessageService caixas;
+    Tdm modulo;
+    QVERIFY(!modulo.Conectado());
+    QVERIFY(modulo.ConexaoBeforeConnect());
+    QCOMPARE(modulo.AnoBanco, "2013");
+    QCOMPARE(QFileInfo(modulo.DataBase()).canonicalFilePath(), QFileInfo(m_inst->banco()).canonicalFilePath());
+    modulo.Conexao();
+    QVERIFY(modulo.Conectado());
+    QCOMPARE(caixas.count(), 0);
+
+    // The year is read again at the next connect.
+    modulo.Desconecta();
+    m_inst->escreveVelk({"ano=2014", m_inst->linhaBase()});
+    QVERIFY_THROWS_EXCEPTION(ConexaoCancelada, modulo.Conexao());
+    QCOMPARE(modulo.AnoBanco, "2014");
+    QCOMPARE(caixas.count(), 1);
+    QVERIFY(modulo.moduloEncerrado());
+}
+
+void TstBaseDados::usuario_data()
+{
+    QTest::addColumn<QString>("ambiente");
+    QTest::addColumn<QString>("configurado");
+    QTest::addColumn<QString>("usuario");
+    QTest::newRow("default") << "" << "" << "QRTVELK8";
+    QTest::newRow("setting") << "" << "VELKUSER" << "VELKUSER";
+    QTest::newRow("environment over setting") << "OUTRO" << "VELKUSER" << "OUTRO";
+}
+
+void TstBaseDados::usuario()
+{
+    QFETCH(QString, ambiente);
+    QFETCH(QString, configurado);
+    QFETCH(QString, usuario);
+    if (!ambiente.isEmpty())
+        qputenv("ISC_USER", ambiente.toUtf8());
+    if (!configurado.isEmpty())
+        m_inst->escreveParametros({"USUARIO_BANCO=" + configurado});
+    RecordingMessageService caixas;
+    Tdm modulo;
+    bool pediu = false;
+    modulo.setPedeLogin([&pediu](DatabaseLogin &) { return pediu = true; });
+    QVERIFY(modulo.ConexaoBeforeConnect());
+    QCOMPARE(modulo.login().user, usuario);
+    QCOMPARE(modulo.login().password, QString());
+    // The embedded engine needs no password: nobody is asked for one.
+    QVERIFY(!pediu);
+}
+
+void TstBaseDados::servidorPedeSenha_data()
+{
+    QTest::addColumn<QString>("senhaAmbiente");
+    QTest::addColumn<bool>("responde");
+    QTest::addColumn<bool>("pede");
+    QTest::addColumn<int>("caixas");
+    QTest::newRow("password from the environment") << "segredo" << true << false << 1;
+    QTest::newRow("prompt answered") << "" << true << true << 1;
+    QTest::newRow("prompt cancelled") << "" << false << true << 0;
+}
+
+void TstBaseDados::servidorPedeSenha()
+{
+    QFETCH(QString, senhaAmbiente);
+    QFETCH(bool, responde);
+    QFETCH(bool, pede);
+    QFETCH(int, caixas);
+    // A server that refuses at once: port 1 of this machine.
+    m_inst->escreveVelk({"ano=2013", "Servidor=127.0.0.1/1", "Caminho_Base_Dados=/srv/velk/",
+                         "Diretorio_Servidor=" + m_inst->linhaBase().section('=', 1)});
+    if (!senhaAmbiente.isEmpty())
+        qputenv("ISC_PASSWORD", senhaAmbiente.toUtf8());
+    RecordingMessageService gravadas;
+    Tdm modulo;
+    int pedidos = 0;
+    QString usuarioSugerido;
+    modulo.setPedeLogin([&](DatabaseLogin &login) {
+        ++pedidos;
+        usuarioSugerido = login.user;
+        login.password = "digitada";
+        return responde;
+    });
+    QVERIFY(!modulo.ConexaoBeforeConnect());
+    QVERIFY(modulo.moduloEncerrado());
+    QCOMPARE(pedidos, pede ? 1 : 0);
+    if (pede)
+        QCOMPARE(usuarioSugerido, "QRTVELK8");
+    // The server is unreachable: the database is "not found"; a cancelled login ends without a box.
+    QCOMPARE(gravadas.count(), caixas);
+    if (caixas)
+        QCOMPARE(gravadas.last().text, kBaseNaoEncontrada);
+}
+
+void TstBaseDados::transacoesCurtas()
+{
+    RecordingMessageService caixas;
+    Tdm modulo;
+    modulo.Abre(modulo.qrCliente);
+    QCOMPARE(transacoesAbertas(), 0);
+    modulo.qrAux->setSQL("UPDATE CADCLI SET PRE = 'PREFEITO'");
+    modulo.qrAux->ExecSQL();
+    QCOMPARE(transacoesAbertas(), 0);
+    modulo.cdsGestor->setParam("TIPO", "0101");
+    modulo.Abre(modulo.cdsGestor);
+    QCOMPARE(transacoesAbertas(), 0);
+    modulo.qrAtualiza->setCommandText("SELECT COUNT(*) AS TOT FROM VARUR_GEST");
+    modulo.Abre(modulo.qrAtualiza);
+    QCOMPARE(transacoesAbertas(), 0);
+}
+
+void TstBaseDados::qrAuxConfirma()
+{
+    RecordingMessageService caixas;
+    Tdm modulo;
+    modulo.qrAux->setSQL("UPDATE VARUR_GEST SET CARGO = :CARGO WHERE CODLO = :CODLO");
+    modulo.qrAux->setParam("CARGO", "01");
+    modulo.qrAux->setParam("CODLO", "0101");
+    QCOMPARE(modulo.qrAux->ExecSQL(), 2);
+    // Committed: another connection sees it.
+    QCOMPARE(m_inst->consulta("SELECT CODIGO, CARGO FROM VARUR_GEST ORDER BY CODIGO"),
+             (QList<QVariantList>{{1, "01"}, {2, QVariant()}, {3, "01"}}));
+    m_inst->executa("UPDATE VARUR_GEST SET CARGO = NULL");
+}
+
+void TstBaseDados::qrAuxFalhaNaoGrava()
+{
+    RecordingMessageService caixas;
+    Tdm modulo;
+    modulo.qrAux->setSQL("INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES (:CGC, 'DUPLICADO', 2013)");
+    modulo.qrAux->setParam("CGC", "1");
+    try {
+        modulo.qrAux->ExecSQL();
+        QFAIL("the key violation was not reported");
+    } catch (const fb::Error &e) {
+        QVERIFY(e.isUniqueViolation());
+    }
+    QCOMPARE(m_inst->consulta("SELECT CLNT1 FROM CADCLI"), (QList<QVariantList>{{"CLIENTE"}}));
+    QCOMPARE(transacoesAbertas(), 0);
+}
+
+void TstBaseDados::conjuntosCompartilhados()
+{
+    RecordingMessageService caixas;
+    Tdm modulo;
+    QCOMPARE(dm, &modulo);
+
+    modulo.Abre(modulo.qrCliente);
+    QCOMPARE(modulo.qrCliente->field("CLNT1").asString(), "CLIENTE");
+
+    modulo.cdsGestor->setParam("TIPO", "0101");
+    modulo.Abre(modulo.cdsGestor);
+    QCOMPARE(modulo.cdsGestor->recordCount(), 2);
+    QCOMPARE(modulo.cdsGestor->fieldCount(), 13);
+    QCOMPARE(modulo.cdsGestor->fieldDef(0).name, "CODIGO");
+    QCOMPARE(modulo.cdsGestor->field("DT_INICIO").type(), ds::FieldType::Date);
+    modulo.cdsGestor->setIndexFieldNames("CODIGO");
+    modulo.cdsGestor->first();
+    QCOMPARE(modulo.cdsGestor->field("DT_INICIO").asDate(), QDate(2013, 1, 1));
+
+    QVERIFY(modulo.CdsNomesArquivos->isActive());
+    QCOMPARE(modulo.CdsNomesArquivos->fieldDef(0).name, "Endereco");
+    QCOMPARE(modulo.CdsNomesArquivos->fieldDef(0).type, ds::FieldType::String);
+    QCOMPARE(modulo.CdsNomesArquivos->fieldDef(0).size, 100);
+}
+
+QTEST_MAIN(TstBaseDados)
+#include "tst_basedados.moc"
