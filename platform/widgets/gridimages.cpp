@@ -44,16 +44,24 @@ QLinearGradient face(const QRectF &r)
     return g;
 }
 
-QImage checkBox(bool ticked)
+// A check box (square) or a radio button (round), ticked or dotted when marked.
+QImage markPicture(bool round, bool marked)
 {
     QImage image = blank();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(2.5, 2.5, 11, 11);
+    const QRectF outline(2.5, 2.5, 11, 11);
     p.setPen(QPen(kEdge, 1));
-    p.setBrush(face(box));
-    p.drawRoundedRect(box, 1.5, 1.5);
-    if (ticked) {
+    p.setBrush(face(outline));
+    if (round)
+        p.drawEllipse(outline);
+    else
+        p.drawRoundedRect(outline, 1.5, 1.5);
+    if (marked && round) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kInk);
+        p.drawEllipse(QPointF(8, 8), 2.8, 2.8);
+    } else if (marked) {
         QPainterPath tick;
         tick.moveTo(4.8, 8.2);
         tick.lineTo(7.0, 10.6);
@@ -65,30 +73,18 @@ QImage checkBox(bool ticked)
     return image;
 }
 
-QImage radio(bool selected)
-{
-    QImage image = blank();
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle(2.5, 2.5, 11, 11);
-    p.setPen(QPen(kEdge, 1));
-    p.setBrush(face(circle));
-    p.drawEllipse(circle);
-    if (selected) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(kInk);
-        p.drawEllipse(QPointF(8, 8), 2.8, 2.8);
-    }
-    return image;
-}
-
 } // namespace
 
 const QList<QImage> &ImageListBPL()
 {
     // QImage needs no application object, so the list may outlive it.
     static const QList<QImage> images{
-        arrow(true), arrow(false), checkBox(true), checkBox(false), radio(true), radio(false),
+        arrow(true),
+        arrow(false),
+        markPicture(false, true),
+        markPicture(false, false),
+        markPicture(true, true),
+        markPicture(true, false),
     };
     return images;
 }

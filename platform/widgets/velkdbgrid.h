@@ -27,6 +27,7 @@
 
 #include "datasetmodel.h"
 
+#include <QPainter>
 #include <QTableView>
 
 #include <functional>

@@ -10,18 +10,15 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTimer>
 
-namespace {
-
-void settle(int ms)
+// Lets queued work run (a sorted title widening its column) and paints.
+static void paintNow(widgets::TVELKDBGrid &grid)
 {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    for (int i = 0; i < 8; ++i) {
+        QCoreApplication::processEvents();
+        grid.grab();
+    }
 }
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -47,12 +44,12 @@ int main(int argc, char **argv)
     grid.setCampoCKEditar(true);
     grid.resize(540, 180);
     grid.show();
-    settle(200);
+    paintNow(grid);
 
     grid.titleSort(2);
     cds.locate("SEQ", 4);
     grid.setCurrentIndex(grid.model()->index(cds.position(), 2));
-    settle(200);
+    paintNow(grid);
     const QImage picture = grid.grab().toImage();
     picture.save(folder + "/grid.png");
     picture.copy(0, 0, 260, 90).scaled(780, 270, Qt::IgnoreAspectRatio, Qt::FastTransformation)
@@ -66,7 +63,7 @@ int main(int argc, char **argv)
     grid.titleSort(3);
     grid.titleSort(3);
     cds.locate("SEQ", 1);
-    settle(200);
+    paintNow(grid);
     grid.grab().save(folder + "/grid-radio.png");
     return 0;
 }

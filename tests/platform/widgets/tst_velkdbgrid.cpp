@@ -99,6 +99,7 @@ private slots:
     void emptyDatasetChangesNothing();
     void doubleClick();
     void rowColours();
+    void drawColumnCellEvent();
     void checkImagePosition_data();
     void checkImagePosition();
     void checkFieldClearedWithItsField();
@@ -440,6 +441,28 @@ void TestVelkDbGrid::rowColours()
     QCOMPARE(b.grid.viewport()->grab().toImage().pixel(
                  b.grid.visualRect(b.grid.model()->index(3, 2)).topLeft() + QPoint(3, 2)),
              QColor(Qt::yellow).rgb());
+}
+
+void TestVelkDbGrid::drawColumnCellEvent()
+{
+    // A window draws over the first column after the value was drawn; the
+    // check image still comes last.
+    GridBench b;
+    b.grid.setColumns({{"MARCA"}, {"NOME"}});
+    b.grid.setCampoCK("MARCA");
+    QSet<QPair<int, int>> cells;
+    QObject::connect(&b.grid, &TVELKDBGrid::drawColumnCell, &b.grid,
+                     [&](QPainter *painter, const QRect &rect, int row, int column, bool focused) {
+                         cells.insert({row, column});
+                         QCOMPARE(focused, b.grid.currentIndex() == b.grid.model()->index(row, column));
+                         painter->fillRect(rect, Qt::red);
+                     });
+    const QImage shown = b.grid.viewport()->grab().toImage();
+    QCOMPARE(cells.size(), 8);
+    const QRect nome = b.grid.visualRect(b.grid.model()->index(2, 1));
+    QCOMPARE(shown.pixel(nome.center()), QColor(Qt::red).rgb());
+    const QRect marca = b.grid.visualRect(b.grid.model()->index(2, 0));
+    QVERIFY(shown.pixel(marca.topLeft() + QPoint(1, 1)) != QColor(Qt::red).rgb());
 }
 
 void TestVelkDbGrid::checkImagePosition_data()
