@@ -1,0 +1,158 @@
+#include "caminhonotas.h"
+
+#include "ajuda.h"
+#include "apperror.h"
+#include "inifile.h"
+#include "mensagem.h"
+#include "messageservice.h"
+#include "pastas.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+const QString TfrmCaminhoNotas::kSalvo = QString::fromUtf8("Parâmetro Salvo Com Sucesso!");
+const QString TfrmCaminhoNotas::kTopicoAjuda = QStringLiteral("::/IDH_Topic2170.htm");
+
+namespace {
+
+const QString kSecao = QStringLiteral("VARUR");
+const QString kChave = QStringLiteral("BLOCO_NOTAS");
+
+void mostra(QWidget *janela, widgets::MessageIcon icone, const QString &texto)
+{
+    widgets::MessageRequest r;
+    r.caption = captionOf(icone == widgets::MessageIcon::Error ? MessageKind::Error : MessageKind::Custom);
+    r.icon = icone;
+    r.text = texto;
+    r.parent = janela;
+    widgets::showMessage(r);
+}
+
+} // namespace
+
+QString TfrmCaminhoNotas::arquivoParametros()
+{
+    return caminhoNativo(RetornaCaminho(QStringLiteral("D")) + QStringLiteral("TCMCEPARAM.ini"));
+}
+
+QString TfrmCaminhoNotas::caminhoEditor()
+{
+    return profile::IniFile(arquivoParametros()).readString(kSecao, kChave);
+}
+
+TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmCaminhoNotas"));
+    setWindowTitle(QString::fromUtf8("Selecione o Aplicativo de Edição de Texto para Visualizar os Arquivos"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    resize(560, 240);
+
+    auto *coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(10, 10, 10, 10);
+    coluna->setSpacing(10);
+
+    auto *grupo = new QGroupBox(QStringLiteral(" Salvo Arquivos em: "), this);
+    auto *linha = new QHBoxLayout(grupo);
+    edCaminho = new QLineEdit(grupo);
+    edCaminho->setObjectName(QStringLiteral("edCaminho"));
+    BtnProcurar = new QToolButton(grupo);
+    BtnProcurar->setObjectName(QStringLiteral("BtnProcurar"));
+    BtnProcurar->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    BtnProcurar->setToolTip(QStringLiteral("Procurar o aplicativo"));
+    linha->addWidget(edCaminho, 1);
+    linha->addWidget(BtnProcurar);
+    coluna->addWidget(grupo);
+
+    // The explanation keeps its line breaks (written CR, as the window has them).
+    auto *explicacao = new QLabel(
+        widgets::displayText(QString::fromUtf8(
+            "Selecione o Caminho do Aplicativo para Visualizar o Conteúdo do Arquivo Gerado,\r"
+            "para visualizar o arquivo basta dar um duplo clique no arquivo desejado\r\r"
+            "Ex: C:\\windows\\notepad.exe")),
+        this);
+    explicacao->setObjectName(QStringLiteral("lblExplicacao"));
+    explicacao->setWordWrap(true);
+    coluna->addWidget(explicacao, 1);
+
+    auto *base = new QHBoxLayout;
+    BitHelp = new QToolButton(this);
+    BitHelp->setObjectName(QStringLiteral("BitHelp"));
+    BitHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    BitHelp->setIconSize(QSize(22, 22));
+    BitHelp->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+    BitHelp->setAutoRaise(true);
+    base->addWidget(BitHelp);
+    base->addStretch(1);
+    BtnSalvar = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("&Salvar"), this);
+    BtnSalvar->setObjectName(QStringLiteral("BtnSalvar"));
+    BtnSalvar->setMinimumWidth(100);
+    BtnSalvar->setAutoDefault(false);
+    base->addWidget(BtnSalvar);
+    coluna->addLayout(base);
+
+    connect(BtnProcurar, &QToolButton::clicked, this, &TfrmCaminhoNotas::BtnProcurarClick);
+    connect(BtnSalvar, &QPushButton::clicked, this, &TfrmCaminhoNotas::BtnSalvarClick);
+    connect(BitHelp, &QToolButton::clicked, this, &TfrmCaminhoNotas::BitHelpClick);
+}
+
+void TfrmCaminhoNotas::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmCaminhoNotas::FormShow()
+{
+    try {
+        edCaminho->setText(caminhoEditor());
+    } catch (const profile::ProfileError &e) {
+        edCaminho->clear();
+        mostra(this, widgets::MessageIcon::Error, e.message());
+    } catch (const AppError &e) {
+        edCaminho->clear();
+        mostra(this, widgets::MessageIcon::Error, e.message());
+    }
+}
+
+void TfrmCaminhoNotas::BtnProcurarClick()
+{
+    const QString atual = edCaminho->text();
+    const QString pasta = atual.isEmpty() ? QString() : QFileInfo(caminhoNativo(atual)).absolutePath();
+    // Programs have no extension outside Windows: the second filter shows them.
+    const QString arquivo = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Abrir"), pasta,
+        QString::fromUtf8("Aplicativos (*.exe);;Todos os Arquivos (*)"));
+    if (!arquivo.isEmpty())
+        edCaminho->setText(QDir::toNativeSeparators(arquivo));
+}
+
+void TfrmCaminhoNotas::BtnSalvarClick()
+{
+    try {
+        profile::IniFile(arquivoParametros()).writeString(kSecao, kChave, edCaminho->text());
+    } catch (const profile::ProfileError &e) {
+        mostra(this, widgets::MessageIcon::Error, e.message());
+        return;
+    } catch (const AppError &e) {
+        mostra(this, widgets::MessageIcon::Error, e.message());
+        return;
+    }
+    mostra(this, widgets::MessageIcon::None, kSalvo);
+}
+
+void TfrmCaminhoNotas::BitHelpClick()
+{
+    AbreAjuda(kTopicoAjuda);
+}
