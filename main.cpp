@@ -9,6 +9,8 @@
 
 #include "barragrupos.h"
 #include "basedados.h"
+#include "caminhonotas.h"
+#include "janelas.h"
 #include "principalvarur.h"
 
 #include <QApplication>
@@ -33,6 +35,8 @@ namespace {
 
 void registraJanelas()
 {
+    janelas::registrarDialogo(QStringLiteral("TfrmCaminhoNotas"),
+                              [](QWidget *pai) -> QDialog * { return new TfrmCaminhoNotas(pai); });
 #ifdef VARUR_JANELAS_GERACAO
     registrarJanelasGeracao();
 #endif
