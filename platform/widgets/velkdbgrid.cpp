@@ -275,8 +275,14 @@ TVELKDBGrid::TVELKDBGrid(QWidget *parent)
 
     m_onTitleClick = [this](int column) { titleSort(column); };
     connect(titles, &QHeaderView::sectionClicked, this, [this](int column) {
-        if (m_onTitleClick)
-            m_onTitleClick(column);
+        // A window's handler may let a dataset error through (a sort that
+        // cannot be built): it ends in the error box, not in the event loop.
+        try {
+            if (m_onTitleClick)
+                m_onTitleClick(column);
+        } catch (const std::exception &e) {
+            reportDatasetError(e);
+        }
     });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         // A click whose move was refused (the row being edited could not be
@@ -458,7 +464,11 @@ void TVELKDBGrid::toggleCheck()
 
 void TVELKDBGrid::handleCellClick(int column)
 {
-    emit cellClick(column);
+    try {
+        emit cellClick(column);
+    } catch (const std::exception &e) {
+        reportDatasetError(e);
+    }
     if (checkApplies(column))
         toggleCheck();
 }

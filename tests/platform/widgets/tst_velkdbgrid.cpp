@@ -202,13 +202,23 @@ void TestVelkDbGrid::sortedColumnGrowsForItsArrow()
 
 void TestVelkDbGrid::ownTitleClickReplacesTheSort()
 {
+    widgets::RecordingMessageService boxes;
     GridBench b;
     QList<int> clicked;
-    b.grid.setOnTitleClick([&](int column) { clicked << column; });
+    b.grid.setOnTitleClick([&](int column) {
+        clicked << column;
+        if (column == 1)
+            throw ds::Error("Index 'idxNOMEDec' not found");
+    });
     b.clickTitle(2);
     QCOMPARE(clicked, QList<int>{2});
     QVERIFY(b.cds.indexDefs().isEmpty());
     QCOMPARE(b.grid.ordemDaColuna(2), Ordem::Nenhuma);
+    QCOMPARE(boxes.count(), 0);
+    // An error of the window's handler reaches the error box.
+    b.clickTitle(1);
+    QCOMPARE(boxes.texts(), QStringList{"Index 'idxNOMEDec' not found"});
+    QCOMPARE(boxes.last().icon, widgets::MessageIcon::Error);
 
     // A dataset ordered by its field list shows an ascending arrow, not highlighted.
     b.cds.setIndexFieldNames("VALOR");
