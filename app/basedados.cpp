@@ -6,7 +6,6 @@
 #include "messageservice.h"
 #include "pastas.h"
 
-
 Tdm *dm = nullptr;
 QString Exercicio;
 
@@ -32,18 +31,13 @@ QString caminhoBanco(const QString &caminho)
     return fb::isRemotePath(caminho) ? caminho : caminhoNativo(caminho);
 }
 
-// The user name setting of the module (TCMCEPARAM.ini, section VARUR).
-QString usuarioConfigurado()
-{
-    try {
-        const QString arquivo = caminhoNativo(RetornaCaminho(QStringLiteral("D")) + QStringLiteral("TCMCEPARAM.ini"));
-        return profile::IniFile(arquivo).readString(QStringLiteral("VARUR"), QStringLiteral("USUARIO_BANCO"));
-    } catch (const std::exception &) {
-        return {};   // an unreadable settings file leaves the default user
-    }
-}
-
 } // namespace
+
+QString parametroVarur(const QString &chave)
+{
+    const QString arquivo = caminhoNativo(RetornaCaminho(QStringLiteral("D")) + QStringLiteral("TCMCEPARAM.ini"));
+    return profile::IniFile(arquivo).readString(QStringLiteral("VARUR"), chave);
+}
 
 // ---------------------------------------------------------------------------
 // qrAux
@@ -175,7 +169,12 @@ bool Tdm::resolveLogin(bool servidor)
         return true;
     DatabaseLogin l;
     const QString usuarioAmbiente = qEnvironmentVariable("ISC_USER");
-    const QString usuarioIni = usuarioConfigurado();
+    QString usuarioIni;
+    try {
+        usuarioIni = parametroVarur(QStringLiteral("USUARIO_BANCO"));
+    } catch (const std::exception &) {
+        // an unreadable settings file leaves the default user
+    }
     l.user = !usuarioAmbiente.isEmpty() ? usuarioAmbiente
              : !usuarioIni.isEmpty()    ? usuarioIni
                                         : kUsuarioPadrao;

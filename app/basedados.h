@@ -149,6 +149,11 @@ extern Tdm *dm;
 // window is first shown and again when the generation window opens.
 extern QString Exercicio;
 
+// A key of the module's own settings: TCMCEPARAM.ini in the year's data
+// folder, section VARUR. Empty when missing; raises profile::ProfileError
+// when the file cannot be read.
+QString parametroVarur(const QString &chave);
+
 // The message of a missing year database.
 inline const QString kBaseNaoEncontrada =
     QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");

@@ -156,13 +156,6 @@ QString arquivoDoPrograma(const QStringList &nomes)
     return {};
 }
 
-// A setting of the module (TCMCEPARAM.ini of the year's data folder, section VARUR).
-QString parametro(const QString &chave)
-{
-    const QString arquivo = caminhoNativo(RetornaCaminho(QStringLiteral("D")) + QStringLiteral("TCMCEPARAM.ini"));
-    return profile::IniFile(arquivo).readString(QStringLiteral("VARUR"), chave);
-}
-
 // The black title banner with the module's name.
 class Banner : public QWidget
 {
@@ -598,7 +591,7 @@ void TFrmPrincipalVARUR::DedrixClick()
             const QString texto =
                 QStringLiteral("O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\r"
                                "Arquivo: \"Dedrix.exe\"\rFaça um Donwload do Arquivo em: ")
-                + u'"' + parametro(QStringLiteral("URL_DEDRIX")) + QStringLiteral("\"!");
+                + u'"' + parametroVarur(QStringLiteral("URL_DEDRIX")) + QStringLiteral("\"!");
             widgets::showMessage(kAtencao, widgets::MessageIcon::Information, texto);
             return;
         }
