@@ -1,0 +1,79 @@
+#pragma once
+
+// The payroll files (.CPF) as the module imports them: the nine payroll
+// types in their fixed order, the columns of their tables SIM951..SIM959
+// (item n of a line goes to column n), how a line is split into items, how
+// an item is cleaned, and the shape that each column's value must have.
+//
+// A payroll file holds one record per line, fields separated by commas,
+// text in double quotes, numbers and dates unquoted, in Windows-1252. The
+// payroll documents 951..959 write the date, month, number and amount
+// columns back unquoted, exactly as stored, so those columns only take
+// values of their shape: nothing that could break a document line.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace folha {
+
+// The shape of a column's value.
+enum class Formato {
+    Texto,        // any text; the documents clean and quote it
+    Data,         // yyyymmdd, a real date; empty or "0" for no date
+    AnoMes,       // yyyymm, month 01..12; empty allowed
+    Numero,       // digits only; empty allowed
+    Valor,        // an amount: digits with an optional sign and decimal point; empty allowed
+    Referencia,   // DTREFEDOCU: yyyymm, the month being imported
+};
+
+struct ColunaFolha
+{
+    QString nome;
+    Formato formato = Formato::Texto;
+};
+
+struct TipoFolha
+{
+    QString tipo;        // "AP": the file's two letters
+    QString tabela;      // "SIM951"
+    QString documento;   // "951"
+    QString legenda;     // the row caption on the import window
+    QList<ColunaFolha> colunas;
+
+    QStringList nomesColunas() const;
+};
+
+// The nine types in import order: AP, DS, RA, IR, ER, CR, SR, FP, AF.
+const QList<TipoFolha> &tiposFolha();
+// The type of a table ("SIM958"); nullptr when there is none.
+const TipoFolha *tipoPorTabela(const QString &tabela);
+
+// Splits a line into items: blanks (codes up to 32) before an item are
+// skipped; an item in double quotes runs to the next quote that is not
+// doubled ("" stands for one quote; without a closing quote it runs to the
+// end); any other item runs to the next comma or blank; a comma after an
+// item is passed with the blanks behind it; two commas in a row give an
+// empty item, a comma as the line's last character a final empty item. An
+// empty or blank line gives no item.
+QStringList separaItens(const QString &linha);
+
+// Cleans an item: its first comma is removed (only the first), then the
+// characters with codes up to 32 are cut at both ends.
+QString TiraVirgula(const QString &item);
+
+// Why `valor` does not have the shape `formato`; empty when it has.
+// `anoMes` is the month being imported (yyyymm), for Formato::Referencia.
+QString motivoFormato(Formato formato, const QString &valor, const QString &anoMes);
+
+// The path text of a type's payroll file: the folder text as given (it is
+// expected to end with "\"), the type, the year, the month and ".CPF".
+QString nomeArquivoFolha(const QString &pasta, const QString &tipo, const QString &ano, const QString &mes);
+
+// The file that a path text names, found whatever the case of its name
+// (the folder part is taken as it is). Native path; empty when there is no
+// such file. When several names differ only in case, the exact name wins,
+// then the first in name order.
+QString localizaArquivo(const QString &caminhoTexto);
+
+} // namespace folha

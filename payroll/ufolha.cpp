@@ -1,0 +1,260 @@
+#include "ufolha.h"
+
+#include "basedados.h"
+#include "dataset.h"
+#include "mensagem.h"
+#include "pesquisas.h"
+#include "trataerros.h"
+#include "velkdbgrid.h"
+#include "visualfolha.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+const QString TFrmFolha::kSemTipo = QStringLiteral("Selecione um Tipo de Folha de Pagamento!");
+const QString TFrmFolha::kJaConsta = QString::fromUtf8("Item já Consta na Lista!");
+
+namespace {
+
+const QString kConsulta = QStringLiteral("SELECT CATEC, TIPO FROM VARUR_FOLHA ORDER BY CATEC");
+const QString kTabela = QStringLiteral("VARUR_FOLHA");
+
+void aviso(const QString &texto)
+{
+    Mensagem(texto, MessageKind::Warning, widgets::Buttons::Ok, widgets::MessageButton::Ok);
+}
+
+} // namespace
+
+TFrmFolha::TFrmFolha(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmFolha"));
+    const QString titulo = QString::fromUtf8("Identificação dos Tipos da Folha de Pagamento");
+    setWindowTitle(titulo);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    cdsFOLHA = new ds::Dataset(this);
+    cdsFOLHA->setObjectName(QStringLiteral("cdsFOLHA"));
+    cdsFOLHA->setCommandText(kConsulta);
+
+    auto *coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(0, 0, 0, 10);
+    coluna->setSpacing(8);
+    coluna->addWidget(folha::criaFaixaTitulo(titulo, this));
+
+    auto *corpo = new QVBoxLayout;
+    corpo->setContentsMargins(12, 0, 12, 0);
+    corpo->setSpacing(8);
+    coluna->addLayout(corpo, 1);
+
+    auto *grupo = new QGroupBox(QStringLiteral(" Relacione os Campos e Clique em \"Adicionar Item\": "), this);
+    auto *campos = new QGridLayout(grupo);
+    campos->setHorizontalSpacing(8);
+    auto *lblCatec = new QLabel(QString::fromUtf8("Categoria Econômica :"), grupo);
+    edCATEC = new QLineEdit(grupo);
+    edCATEC->setObjectName(QStringLiteral("edCATEC"));
+    // Digits in the shape d.d.dd.dd.dd; the points belong to the text and an
+    // empty position shows "_".
+    edCATEC->setInputMask(QStringLiteral("0.0.00.00.00;_"));
+    edCATEC->setFixedWidth(edCATEC->fontMetrics().horizontalAdvance(QStringLiteral("0.0.00.00.00")) + 30);
+    lblCatec->setBuddy(edCATEC);
+    btnEntidade = new QToolButton(grupo);
+    btnEntidade->setObjectName(QStringLiteral("btnEntidade"));
+    btnEntidade->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    btnEntidade->setToolTip(QString::fromUtf8("Pesquisar a Categoria Econômica"));
+    auto *lblTipo = new QLabel(QStringLiteral("Tipo de Folha de Pagamento:"), grupo);
+    cboTipo = new QComboBox(grupo);
+    cboTipo->setObjectName(QStringLiteral("cboTipo"));
+    cboTipo->addItem(QStringLiteral("FOLHA DE PAGAMENTO"), QStringLiteral("F"));
+    cboTipo->addItem(QString::fromUtf8("DIÁRIAS"), QStringLiteral("D"));
+    cboTipo->setCurrentIndex(-1);
+    cboTipo->setMinimumWidth(190);
+    lblTipo->setBuddy(cboTipo);
+    campos->addWidget(lblCatec, 0, 0);
+    auto *linhaCatec = new QHBoxLayout;
+    linhaCatec->addWidget(edCATEC);
+    linhaCatec->addWidget(btnEntidade);
+    linhaCatec->addStretch(1);
+    campos->addLayout(linhaCatec, 0, 1);
+    campos->addWidget(lblTipo, 1, 0);
+    auto *linhaTipo = new QHBoxLayout;
+    linhaTipo->addWidget(cboTipo);
+    linhaTipo->addStretch(1);
+    campos->addLayout(linhaTipo, 1, 1);
+    campos->setColumnStretch(1, 1);
+    corpo->addWidget(grupo);
+
+    auto *botoes = new QHBoxLayout;
+    BitInsirir = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("Adicionar Item"),
+                                 this);
+    BitInsirir->setObjectName(QStringLiteral("BitInsirir"));
+    BitExcluir = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("&Excluir Item"), this);
+    BitExcluir->setObjectName(QStringLiteral("BitExcluir"));
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Voltar"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    for (QPushButton *b : {BitInsirir, BitExcluir, BitBtn1}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(120);
+    }
+    botoes->addWidget(BitInsirir);
+    botoes->addWidget(BitExcluir);
+    botoes->addStretch(1);
+    botoes->addWidget(BitBtn1);
+    corpo->addLayout(botoes);
+
+    corpo->addWidget(folha::criaFaixaSecao(QStringLiteral("Mantenha na Lista abaixo o Relacionamento:"), this));
+    DBGrid1 = new widgets::TVELKDBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataset(cdsFOLHA);
+    DBGrid1->setColumns({{QStringLiteral("CATEC"), std::nullopt, 150}, {QStringLiteral("TIPO"), std::nullopt, 80}});
+    corpo->addWidget(DBGrid1, 1);
+
+    edCATEC->installEventFilter(this);
+    connect(btnEntidade, &QToolButton::clicked, this, &TFrmFolha::btnEntidadeClick);
+    connect(BitInsirir, &QPushButton::clicked, this, &TFrmFolha::BitInsirirClick);
+    connect(BitExcluir, &QPushButton::clicked, this, &TFrmFolha::BitExcluirClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFrmFolha::BitBtn1Click);
+    connect(DBGrid1, &widgets::TVELKDBGrid::dblClick, this, &TFrmFolha::DBGrid1DblClick);
+    resize(560, 520);
+}
+
+TFrmFolha::~TFrmFolha() = default;
+
+void TFrmFolha::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+bool TFrmFolha::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edCATEC && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            cboTipo->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrmFolha::FormShow()
+{
+    reabre();
+}
+
+bool TFrmFolha::reabre()
+{
+    try {
+        cdsFOLHA->close();
+        dm->Abre(cdsFOLHA);
+        return true;
+    } catch (const ConexaoCancelada &) {
+        return false;
+    } catch (const fb::Error &e) {
+        TrataErro(e.message());
+    } catch (const ds::Error &e) {
+        TrataErro(e.message());
+    }
+    return false;
+}
+
+bool TFrmFolha::aplica()
+{
+    if (!cdsFOLHA->hasPendingChanges())
+        return reabre();
+    try {
+        ds::ApplyOptions opcoes;
+        opcoes.keyFields = {QStringLiteral("CATEC"), QStringLiteral("TIPO")};
+        cdsFOLHA->applyUpdates(dm->Conexao(), kTabela, opcoes);
+    } catch (const ConexaoCancelada &) {
+        cdsFOLHA->cancelUpdates();
+        return false;
+    } catch (const fb::Error &e) {
+        cdsFOLHA->cancelUpdates();
+        TrataErro(e.message());
+        return false;
+    } catch (const ds::Error &e) {
+        cdsFOLHA->cancelUpdates();
+        TrataErro(e.message());
+        return false;
+    }
+    return reabre();
+}
+
+QString TFrmFolha::padraoCategoria() const
+{
+    QString padrao = edCATEC->displayText();
+    padrao.replace(u' ', u'_');
+    return padrao;
+}
+
+void TFrmFolha::btnEntidadeClick()
+{
+    TFrmPesCATEC pesquisa(this);
+    if (pesquisa.exec() == QDialog::Accepted && pesquisa.temRegistro())
+        edCATEC->setText(pesquisa.texto(QStringLiteral("CATEC")));
+    edCATEC->setFocus();
+}
+
+void TFrmFolha::BitInsirirClick()
+{
+    const QString tipo = cboTipo->currentData().toString();
+    if (tipo.isEmpty()) {
+        aviso(kSemTipo);
+        cboTipo->setFocus();
+        return;
+    }
+    const QString padrao = padraoCategoria();
+    // The list is read again first, so a pattern that another station
+    // added meanwhile counts too.
+    if (!reabre())
+        return;
+    if (cdsFOLHA->lookup(QStringLiteral("CATEC"), {padrao}, QStringLiteral("CATEC")).isValid()) {
+        aviso(kJaConsta);
+        edCATEC->setFocus();
+        return;
+    }
+    cdsFOLHA->append();
+    cdsFOLHA->field(QStringLiteral("CATEC")).setAsString(padrao);
+    cdsFOLHA->field(QStringLiteral("TIPO")).setAsString(tipo);
+    cdsFOLHA->post();
+    if (!aplica())
+        return;
+    edCATEC->clear();
+    cboTipo->setCurrentIndex(-1);
+}
+
+void TFrmFolha::BitExcluirClick()
+{
+    if (cdsFOLHA->isActive() && !cdsFOLHA->isEmpty())
+        cdsFOLHA->deleteRecord();
+    aplica();
+}
+
+void TFrmFolha::DBGrid1DblClick()
+{
+    if (!cdsFOLHA->isActive() || cdsFOLHA->isEmpty())
+        return;
+    QString categoria = cdsFOLHA->field(QStringLiteral("CATEC")).asString();
+    categoria.replace(u'_', u' ');
+    edCATEC->setText(categoria);
+    cboTipo->setCurrentIndex(cboTipo->findData(cdsFOLHA->field(QStringLiteral("TIPO")).asString()));
+}
+
+void TFrmFolha::BitBtn1Click()
+{
+    close();
+}

@@ -1,0 +1,162 @@
+// The payroll file layout: splitting a line into items, cleaning an item,
+// the shapes of the stored columns and the types' columns.
+
+#include "layoutfolha.h"
+
+#include <QtTest>
+
+using folha::Formato;
+
+class TstLayoutFolha : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void separaItens_data();
+    void separaItens();
+    void tiraVirgula_data();
+    void tiraVirgula();
+    void motivoFormato_data();
+    void motivoFormato();
+    void tiposNaOrdem();
+    void nomeArquivo();
+    void localizaArquivoSemDiferencaDeCaixa();
+};
+
+void TstLayoutFolha::separaItens_data()
+{
+    QTest::addColumn<QString>("linha");
+    QTest::addColumn<QStringList>("itens");
+
+    QTest::newRow("quoted and unquoted") << R"("951","063",20130101,"02")"
+                                         << QStringList{"951", "063", "20130101", "02"};
+    QTest::newRow("comma inside quotes stays in the item")
+        << R"("RUA A, 10, CENTRO",1)" << QStringList{"RUA A, 10, CENTRO", "1"};
+    QTest::newRow("doubled quote is one quote") << R"("ANA ""PAULA""",2)" << QStringList{"ANA \"PAULA\"", "2"};
+    QTest::newRow("unquoted space splits") << "ABC DEF,1" << QStringList{"ABC", "DEF", "1"};
+    QTest::newRow("two commas give an empty item") << "1,,3" << QStringList{"1", "", "3"};
+    QTest::newRow("final comma gives a final empty item") << "1,2," << QStringList{"1", "2", ""};
+    QTest::newRow("final comma then blanks gives none") << "1,2,  " << QStringList{"1", "2"};
+    QTest::newRow("blanks around items") << "  1 ,\t2  , \"x\" " << QStringList{"1", "2", "x"};
+    QTest::newRow("missing closing quote runs to the end") << R"(1,"abc,def)" << QStringList{"1", "abc,def"};
+    QTest::newRow("text right after a closing quote is the next item")
+        << R"("ab"cd,1)" << QStringList{"ab", "cd", "1"};
+    QTest::newRow("empty line") << "" << QStringList{};
+    QTest::newRow("blank line") << " \t " << QStringList{};
+    QTest::newRow("empty quoted item") << R"("",1)" << QStringList{"", "1"};
+}
+
+void TstLayoutFolha::separaItens()
+{
+    QFETCH(QString, linha);
+    QFETCH(QStringList, itens);
+    QCOMPARE(folha::separaItens(linha), itens);
+}
+
+void TstLayoutFolha::tiraVirgula_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("limpo");
+
+    QTest::newRow("only the first comma goes") << "RUA A, 10, CENTRO" << "RUA A 10, CENTRO";
+    QTest::newRow("blanks at both ends are cut") << "  ABC\t " << "ABC";
+    QTest::newRow("a leading comma goes before the cut") << ", ABC" << "ABC";
+    QTest::newRow("inner blanks stay") << "A  B" << "A  B";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TstLayoutFolha::tiraVirgula()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, limpo);
+    QCOMPARE(folha::TiraVirgula(item), limpo);
+}
+
+void TstLayoutFolha::motivoFormato_data()
+{
+    QTest::addColumn<int>("formato");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<bool>("aceito");
+
+    const int data = int(Formato::Data);
+    const int anoMes = int(Formato::AnoMes);
+    const int numero = int(Formato::Numero);
+    const int valor = int(Formato::Valor);
+    const int referencia = int(Formato::Referencia);
+    const int texto = int(Formato::Texto);
+
+    QTest::newRow("date") << data << "20130131" << true;
+    QTest::newRow("date empty") << data << "" << true;
+    QTest::newRow("date zero") << data << "0" << true;
+    QTest::newRow("date 31 February") << data << "20130231" << false;
+    QTest::newRow("date with slashes") << data << "31/01/2013" << false;
+    QTest::newRow("date with a comma") << data << "2013,0131" << false;
+    QTest::newRow("month") << anoMes << "201312" << true;
+    QTest::newRow("month 13") << anoMes << "201313" << false;
+    QTest::newRow("month 00") << anoMes << "201300" << false;
+    QTest::newRow("number") << numero << "040" << true;
+    QTest::newRow("number with a sign") << numero << "-4" << false;
+    QTest::newRow("amount") << valor << "15234.56" << true;
+    QTest::newRow("amount negative") << valor << "-0.10" << true;
+    QTest::newRow("amount whole") << valor << "4000" << true;
+    QTest::newRow("amount with comma") << valor << "15234,56" << false;
+    QTest::newRow("amount Brazilian") << valor << "1.234,56" << false;
+    QTest::newRow("amount two points") << valor << "1.234.56" << false;
+    QTest::newRow("amount point first") << valor << ".5" << false;
+    QTest::newRow("amount letters") << valor << "ABC" << false;
+    QTest::newRow("amount with a quote") << valor << "1\"2" << false;
+    QTest::newRow("reference of the month") << referencia << "201301" << true;
+    QTest::newRow("reference of another month") << referencia << "201302" << false;
+    QTest::newRow("reference empty") << referencia << "" << false;
+    QTest::newRow("text anything") << texto << "A,\"B\"" << true;
+}
+
+void TstLayoutFolha::motivoFormato()
+{
+    QFETCH(int, formato);
+    QFETCH(QString, valor);
+    QFETCH(bool, aceito);
+    const QString motivo = folha::motivoFormato(Formato(formato), valor, QStringLiteral("201301"));
+    QVERIFY2(motivo.isEmpty() == aceito, qPrintable(motivo));
+    if (!aceito)
+        QVERIFY2(motivo.contains(valor), qPrintable(motivo));
+}
+
+void TstLayoutFolha::tiposNaOrdem()
+{
+    const QList<folha::TipoFolha> &tipos = folha::tiposFolha();
+    QStringList siglas;
+    QList<int> colunas;
+    for (const folha::TipoFolha &t : tipos) {
+        siglas << t.tipo;
+        colunas << int(t.colunas.size());
+        QCOMPARE(t.tabela, QStringLiteral("SIM") + t.documento);
+    }
+    QCOMPARE(siglas, (QStringList{"AP", "DS", "RA", "IR", "ER", "CR", "SR", "FP", "AF"}));
+    QCOMPARE(colunas, (QList<int>{39, 19, 20, 14, 14, 15, 15, 12, 16}));
+    // 958 keeps its reference before the three totals.
+    QCOMPARE(folha::tipoPorTabela("SIM958")->colunas.at(8).nome, QStringLiteral("DTREFEDOCU"));
+    QCOMPARE(folha::tipoPorTabela("SIM958")->colunas.at(9).formato, Formato::Valor);
+}
+
+void TstLayoutFolha::nomeArquivo()
+{
+    QCOMPARE(folha::nomeArquivoFolha("C:\\SIM\\01\\", "FP", "2013", "01"), QStringLiteral("C:\\SIM\\01\\FP201301.CPF"));
+    // No separator is added: a folder without its final backslash names another file.
+    QCOMPARE(folha::nomeArquivoFolha("C:\\SIM\\01", "AP", "2013", "01"), QStringLiteral("C:\\SIM\\01AP201301.CPF"));
+}
+
+void TstLayoutFolha::localizaArquivoSemDiferencaDeCaixa()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile f(dir.filePath("fp201301.cpf"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString achado = folha::localizaArquivo(dir.filePath("FP201301.CPF"));
+    QCOMPARE(achado, dir.filePath("fp201301.cpf"));
+    QVERIFY(folha::localizaArquivo(dir.filePath("AP201301.CPF")).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TstLayoutFolha)
+#include "tst_layoutfolha.moc"
