@@ -425,6 +425,7 @@ QWidget *TfrmGeraArquivoTXT::montaPaginaGeracao()
     for (int i = 0; i < 6; ++i)
         LstStatus->setColumnWidth(i, larguras[i]);
     connect(LstStatus, &QTreeWidget::itemDoubleClicked, this, [this] { LstStatusDblClick(); });
+    LstStatus->installEventFilter(this);
     v->addWidget(LstStatus, 1);
 
     // --- legend and progress bars --------------------------------------
@@ -756,10 +757,11 @@ void TfrmGeraArquivoTXT::bloqueiaEscolhas(bool bloquear)
 // ---------------------------------------------------------------------------
 // The status list
 
-void TfrmGeraArquivoTXT::resizeEvent(QResizeEvent *event)
+bool TfrmGeraArquivoTXT::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    LstStatusResize();
+    if (watched == LstStatus && event->type() == QEvent::Resize)
+        LstStatusResize();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmGeraArquivoTXT::LstStatusResize()

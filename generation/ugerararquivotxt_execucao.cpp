@@ -118,14 +118,16 @@ void TfrmGeraArquivoTXT::BtnGeraArqClick()
     PageGeral->setTabVisible(PaginaErros, false);
     g.iniciaExecucao();
 
-    // While the run goes the choices stay as they were when it started, and
-    // the window refuses to close (closeEvent).
+    // The window refuses to close while the run goes (closeEvent); once the
+    // choices are checked they stay as they are until the run ends.
     m_emExecucao = true;
-    bloqueiaEscolhas(true);
     m_escreveuArquivos = false;
     try {
-        if (verificaEscolhas() && verificaSaldoAbertura())
-            executaPassos();
+        if (verificaEscolhas()) {
+            bloqueiaEscolhas(true);
+            if (verificaSaldoAbertura())
+                executaPassos();
+        }
     } catch (const geracao::Abortado &) {
         // the message has been shown
     } catch (const ConexaoCancelada &) {
@@ -540,16 +542,26 @@ void TfrmGeraArquivoTXT::limpaStatus()
     LstStatus->clear();
 }
 
+namespace {
+
+// A bar without a maximum stays empty (a zero range would make it a busy
+// indicator).
+void posicionaBarra(QProgressBar *barra, int posicao, int maximo)
+{
+    barra->setMaximum(qMax(1, maximo));
+    barra->setValue(qBound(0, posicao, qMax(1, maximo)));
+}
+
+} // namespace
+
 void TfrmGeraArquivoTXT::progressoParte(int posicao, int maximo)
 {
-    GParte->setMaximum(qMax(0, maximo));
-    GParte->setValue(qBound(0, posicao, qMax(0, maximo)));
+    posicionaBarra(GParte, posicao, maximo);
 }
 
 void TfrmGeraArquivoTXT::progressoTodos(int posicao, int maximo)
 {
-    GTodos->setMaximum(qMax(0, maximo));
-    GTodos->setValue(qBound(0, posicao, qMax(0, maximo)));
+    posicionaBarra(GTodos, posicao, maximo);
 }
 
 void TfrmGeraArquivoTXT::mostraStatus(const QString &texto)

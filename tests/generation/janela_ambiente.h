@@ -45,6 +45,8 @@ public:
         p.user = QStringLiteral("QRTVELK8");
         db::createDatabase(p.database, p, true, false);
 
+        // Dates as the main window sets them at start-up.
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         tdm = std::make_unique<Tdm>();
         caixas = std::make_unique<widgets::RecordingMessageService>();
         return true;
@@ -67,6 +69,18 @@ public:
         QString t = nativa;
         t.replace(u'/', u'\\');
         return t.endsWith(u'\\') ? t : t + u'\\';
+    }
+
+    // With VARUR_CAPTURA_JANELA=<folder> in the environment, saves a picture
+    // of the window there as <nome>.png (to look at the window under a real
+    // display: xvfb-run with QT_QPA_PLATFORM=xcb).
+    static void captura(QWidget *janela, const QString &nome)
+    {
+        const QString pasta = qEnvironmentVariable("VARUR_CAPTURA_JANELA");
+        if (pasta.isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        janela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")), "PNG");
     }
 
     // Runs one statement on the module's connection and commits it.

@@ -411,15 +411,18 @@ private slots:
         QCOMPARE(w->PageGeral->currentIndex(), 0);
     }
 
+    // The description and path columns share the width left by the fixed ones,
+    // and follow the list when the window changes size.
     void larguraDasColunasDoStatus()
     {
         auto w = abre();
-        w->resize(1300, 700);
-        QCoreApplication::processEvents();
-        w->LstStatusResize();
-        const int esperado = (w->LstStatus->viewport()->width() - 360) / 2 - 10;
-        QCOMPARE(w->LstStatus->columnWidth(1), esperado);
-        QCOMPARE(w->LstStatus->columnWidth(5), esperado);
+        for (const int largura : {1300, 1000}) {
+            w->resize(largura, 700);
+            QCoreApplication::processEvents();
+            const int esperado = (w->LstStatus->viewport()->width() - 360) / 2 - 10;
+            QCOMPARE(w->LstStatus->columnWidth(1), esperado);
+            QCOMPARE(w->LstStatus->columnWidth(5), esperado);
+        }
         QCOMPARE(w->LstStatus->columnWidth(0), 120);
         QCOMPARE(w->LstStatus->columnWidth(2), 70);
         QCOMPARE(w->LstStatus->columnWidth(3), 85);
