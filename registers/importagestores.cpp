@@ -1,0 +1,208 @@
+#include "importagestores.h"
+
+#include "firebird.h"
+#include "win1252.h"
+
+#include <QFile>
+#include <QHash>
+
+namespace cadastros {
+
+namespace {
+
+// Fields of a GE.BAS line, counted from 0.
+enum Campo {
+    CampoUG = 3,
+    CampoOR = 4,
+    CampoUO = 5,
+    CampoCPF = 6,
+    CampoIngresso = 7,
+    CampoVinculo = 8,
+    CampoNomeacao = 9,
+    CampoInicio = 10,
+    CampoNome = 12,
+    CampoCargo = 14,
+    CampoTipo = 15,
+    CamposNecessarios = 16,
+};
+
+bool ehBranco(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+// A court code: a whole number, after the blanks at both ends.
+bool leCodigo(const QStringList &campos, int campo, const QString &nome, qint64 *codigo, QString *motivo)
+{
+    const QString texto = apara(campos.at(campo));
+    bool ok = !texto.isEmpty();
+    for (const QChar c : texto)
+        ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (ok)
+        *codigo = texto.left(18).toLongLong(&ok);
+    if (!ok)
+        *motivo = QStringLiteral("o código %1 (campo %2) \"%3\" não é um número.").arg(nome).arg(campo + 1).arg(texto);
+    return ok;
+}
+
+// One line; false with the reason when it cannot be imported.
+bool leLinha(const QString &linha, GestorImportado *gestor, QString *motivo)
+{
+    const QStringList campos = separaCampos(linha);
+    if (campos.size() < CamposNecessarios) {
+        *motivo = QStringLiteral("a linha tem %1 campos; são necessários %2.")
+                      .arg(campos.size())
+                      .arg(int(CamposNecessarios));
+        return false;
+    }
+    if (!leCodigo(campos, CampoUG, QStringLiteral("da unidade gestora"), &gestor->codigoUG, motivo)
+        || !leCodigo(campos, CampoOR, QStringLiteral("do órgão"), &gestor->codigoOR, motivo)
+        || !leCodigo(campos, CampoUO, QStringLiteral("da unidade orçamentária"), &gestor->codigoUO, motivo))
+        return false;
+    const QString inicio = apara(campos.at(CampoInicio));
+    if (inicio.size() == 8) {
+        // yyyymmdd, read as the day/month/year text it stands for.
+        const QString texto = inicio.mid(6, 2) + QLatin1Char('/') + inicio.mid(4, 2) + QLatin1Char('/') + inicio.left(4);
+        gestor->dtInicio = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+        if (!gestor->dtInicio.isValid()) {
+            *motivo = QStringLiteral("a data de início (campo %1) \"%2\" não é uma data.").arg(CampoInicio + 1).arg(inicio);
+            return false;
+        }
+    }
+    gestor->cpf = apara(campos.at(CampoCPF));
+    gestor->ingresso = apara(campos.at(CampoIngresso));
+    gestor->vinculo = apara(campos.at(CampoVinculo));
+    gestor->nomeacao = apara(campos.at(CampoNomeacao));
+    gestor->nome = apara(campos.at(CampoNome));
+    gestor->cargo = apara(campos.at(CampoCargo));
+    gestor->tipo = apara(campos.at(CampoTipo));
+    return true;
+}
+
+} // namespace
+
+QString apara(const QString &texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && ehBranco(texto.at(inicio)))
+        ++inicio;
+    while (fim > inicio && ehBranco(texto.at(fim - 1)))
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
+QStringList separaCampos(const QString &linha)
+{
+    QStringList campos;
+    const qsizetype n = linha.size();
+    qsizetype p = 0;
+    const auto pulaBrancos = [&] {
+        while (p < n && ehBranco(linha.at(p)))
+            ++p;
+    };
+    pulaBrancos();
+    while (p < n) {
+        QString campo;
+        if (linha.at(p) == QLatin1Char('"')) {
+            ++p;
+            while (p < n) {
+                if (linha.at(p) == QLatin1Char('"')) {
+                    if (p + 1 < n && linha.at(p + 1) == QLatin1Char('"')) {
+                        campo += QLatin1Char('"');
+                        p += 2;
+                        continue;
+                    }
+                    ++p;   // the closing quote
+                    break;
+                }
+                campo += linha.at(p++);
+            }
+        } else {
+            const qsizetype inicio = p;
+            while (p < n && !ehBranco(linha.at(p)) && linha.at(p) != QLatin1Char(','))
+                ++p;
+            campo = linha.mid(inicio, p - inicio);
+        }
+        campos << campo;
+        pulaBrancos();
+        if (p < n && linha.at(p) == QLatin1Char(',')) {
+            if (p + 1 == n)
+                campos << QString();   // a comma at the very end: an empty last field
+            ++p;
+            pulaBrancos();
+        }
+    }
+    return campos;
+}
+
+LeituraGestores leGestores(const QByteArray &conteudo)
+{
+    LeituraGestores leitura;
+    QString texto = fb::win1252::decode(conteudo);
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList linhas = texto.split(QLatin1Char('\n'));
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();   // the line end of the last line
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (apara(linhas.at(i)).isEmpty())
+            continue;
+        GestorImportado gestor;
+        gestor.linha = i + 1;
+        QString motivo;
+        if (leLinha(linhas.at(i), &gestor, &motivo))
+            leitura.gestores << gestor;
+        else
+            leitura.recusadas << LinhaRecusada{i + 1, motivo};
+    }
+    return leitura;
+}
+
+LeituraGestores leArquivoGestores(const QString &caminho)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        LeituraGestores leitura;
+        leitura.recusadas << LinhaRecusada{0, QStringLiteral("o arquivo não pode ser lido: %1").arg(arquivo.errorString())};
+        return leitura;
+    }
+    return leGestores(arquivo.readAll());
+}
+
+void procuraUnidades(QList<GestorImportado> &gestores, fb::Connection &conexao)
+{
+    // A court code that is not a whole number never matches; the others are
+    // compared as numbers, so "01" in the database is 1 in the file.
+    const QString comoNumero = QStringLiteral(
+        "CASE WHEN TRIM(%1.CODTCE) SIMILAR TO '[0-9]{1,18}' THEN CAST(TRIM(%1.CODTCE) AS BIGINT) END = ?");
+    const QString sql = QStringLiteral("SELECT U.CODLO FROM TABUNIDADE U "
+                                       "JOIN TABORGAO O ON O.PODER = U.PODER AND O.ORGAO = U.ORGAO "
+                                       "JOIN TABPODER P ON P.PODER = U.PODER WHERE ")
+                        + comoNumero.arg(QLatin1Char('U')) + QStringLiteral(" AND ") + comoNumero.arg(QLatin1Char('P'))
+                        + QStringLiteral(" AND ") + comoNumero.arg(QLatin1Char('O'))
+                        + QStringLiteral(" ORDER BY U.PODER, U.ORGAO, U.UNIDADE");
+    fb::Transaction leitura(conexao, fb::Transaction::ReadOnly);
+    fb::Statement consulta(leitura, sql);
+    QHash<QString, QString> encontradas;
+    for (GestorImportado &gestor : gestores) {
+        const QString chave = QStringLiteral("%1/%2/%3").arg(gestor.codigoUG).arg(gestor.codigoOR).arg(gestor.codigoUO);
+        auto it = encontradas.constFind(chave);
+        if (it == encontradas.constEnd()) {
+            consulta.bind(0, gestor.codigoUG);
+            consulta.bind(1, gestor.codigoOR);
+            consulta.bind(2, gestor.codigoUO);
+            consulta.open();
+            QString codlo;
+            if (consulta.fetch()) {
+                codlo = apara(consulta.value(0).toString());
+                consulta.closeCursor();
+            }
+            it = encontradas.insert(chave, codlo);
+        }
+        gestor.codlo = it.value();
+    }
+    leitura.commit();
+}
+
+} // namespace cadastros

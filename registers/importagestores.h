@@ -1,0 +1,87 @@
+#pragma once
+
+// Reading a GE.BAS file of managers written by an earlier delivery, for
+// the import of the managers' window (TfrmGestores).
+//
+// A GE.BAS file is Windows-1252 text, one manager per line, fields
+// separated by commas (text fields between double quotes). The fields used,
+// numbered from 1 as the file's layout numbers them:
+//    4 court code of the managing unit (UG)   5 of the organ (OR)
+//    6 of the budget unit (UO)                7 CPF
+//    8 form of entry                          9 bond
+//   10 appointment act                       11 start date, yyyymmdd
+//   13 name                                  15 kind of office
+//   16 the flag "1" (authoriser of expenses) or "0"
+// A line is refused, with its reason, when it has fewer than 16 fields,
+// when a court code is empty or not a whole number, or when a start date
+// of eight characters is not a date. Blank lines are skipped.
+//
+//     LeituraGestores leitura = leArquivoGestores(caminho);
+//     if (leitura.ok())
+//         procuraUnidades(leitura.gestores, dm->Conexao());
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace fb {
+class Connection;
+}
+
+namespace cadastros {
+
+struct GestorImportado
+{
+    int linha = 0;                 // line of the file, from 1
+    qint64 codigoUG = 0;           // court codes of the managing unit,
+    qint64 codigoOR = 0;           // the organ and the budget unit
+    qint64 codigoUO = 0;
+    QString cpf;
+    QString ingresso;
+    QString vinculo;
+    QString nomeacao;
+    QDate dtInicio;                // null when the field is not 8 characters
+    QString nome;
+    QString cargo;
+    QString tipo;
+    QString codlo;                 // the unit found by procuraUnidades; empty when none
+};
+
+struct LinhaRecusada
+{
+    int linha = 0;                 // 0: the file itself
+    QString motivo;
+};
+
+struct LeituraGestores
+{
+    QList<GestorImportado> gestores;
+    QList<LinhaRecusada> recusadas;
+    bool ok() const { return recusadas.isEmpty(); }
+};
+
+// The fields of one line: blanks and control characters before a field are
+// skipped; a field that starts with a double quote runs to the matching
+// closing quote and loses the quotes (two double quotes inside stand for
+// one); any other field runs to the next comma, blank or control character;
+// a comma at the very end adds an empty last field.
+QStringList separaCampos(const QString &linha);
+
+// The text without the characters up to U+0020 (blanks and control
+// characters) at both ends.
+QString apara(const QString &texto);
+
+// Reads the bytes of a GE.BAS file.
+LeituraGestores leGestores(const QByteArray &conteudo);
+// Reads a GE.BAS file; a file that cannot be read is refused as line 0.
+LeituraGestores leArquivoGestores(const QString &caminho);
+
+// Finds each manager's unit: the first unit, in the order of the product's
+// codes, whose court code and whose organ's and budget unit's court codes
+// equal the manager's, compared as numbers (the codes are bound as
+// parameters). Reads in one read-only transaction. Raises fb::Error.
+void procuraUnidades(QList<GestorImportado> &gestores, fb::Connection &conexao);
+
+} // namespace cadastros

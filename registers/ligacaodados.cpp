@@ -1,0 +1,278 @@
+#include "ligacaodados.h"
+
+#include "dataset.h"
+#include "datasetmodel.h"
+#include "messageservice.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace cadastros {
+
+namespace {
+
+const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
+
+// A small calendar page for the button of the date edits.
+QIcon iconeCalendario()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x2f, 0x4f, 0x4f), 2));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(3, 6, 26, 23), 3, 3);
+    p.setBrush(QColor(0x00, 0x80, 0x80));
+    p.drawRect(QRectF(3, 6, 26, 7));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x40, 0x60, 0x60));
+    for (int linha = 0; linha < 3; ++linha)
+        for (int coluna = 0; coluna < 4; ++coluna)
+            p.drawRect(QRectF(7 + coluna * 5.5, 16 + linha * 4.2, 3, 2.6));
+    p.setPen(QPen(QColor(0x2f, 0x4f, 0x4f), 2.5));
+    p.drawLine(QPointF(10, 3), QPointF(10, 9));
+    p.drawLine(QPointF(22, 3), QPointF(22, 9));
+    return QIcon(pixmap);
+}
+
+bool temAlfanumerico(const QString &texto)
+{
+    for (const QChar c : texto)
+        if (c.isLetterOrNumber())
+            return true;
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// EditData
+
+EditData::EditData(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setInputMask(QStringLiteral("00/00/0000;_"));
+    QAction *calendario = addAction(iconeCalendario(), QLineEdit::TrailingPosition);
+    calendario->setToolTip(QStringLiteral("Calendário"));
+    connect(calendario, &QAction::triggered, this, &EditData::abreCalendario);
+    // The button belongs to the edit: usable whenever the edit is.
+    for (QToolButton *botao : findChildren<QToolButton *>())
+        botao->setProperty("tag", 99);
+    connect(this, &QLineEdit::textEdited, this, &EditData::dataEditada);
+}
+
+QDate EditData::data() const
+{
+    return QDate::fromString(text(), kFormatoData);
+}
+
+void EditData::setData(const QDate &data)
+{
+    if (data.isValid())
+        setText(data.toString(kFormatoData));
+    else
+        clear();
+}
+
+bool EditData::vazia() const
+{
+    return !temAlfanumerico(text());
+}
+
+void EditData::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        confereAoSair();
+}
+
+void EditData::confereAoSair()
+{
+    if (vazia() || data().isValid())
+        return;
+    const QString digitado = text();
+    clear();
+    emit dataEditada();
+    widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
+                         QStringLiteral("\"%1\" não é uma data válida.").arg(digitado));
+}
+
+void EditData::abreCalendario()
+{
+    if (!isEnabled() || isReadOnly())
+        return;
+    if (!m_calendario) {
+        m_calendario = new QCalendarWidget(this);
+        m_calendario->setWindowFlags(Qt::Popup);
+        m_calendario->setGridVisible(true);
+        connect(m_calendario, &QCalendarWidget::clicked, this, [this](const QDate &escolhida) {
+            setData(escolhida);
+            m_calendario->hide();
+            emit dataEditada();
+        });
+    }
+    m_calendario->setSelectedDate(data().isValid() ? data() : QDate::currentDate());
+    m_calendario->adjustSize();
+    m_calendario->move(mapToGlobal(QPoint(0, height())));
+    m_calendario->show();
+    m_calendario->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// LigacaoDados
+
+LigacaoDados::LigacaoDados(ds::Dataset *dados, QObject *parent)
+    : QObject(parent)
+    , m_dados(dados)
+{
+    const auto atualizaTudo = [this] {
+        if (!m_gravando)
+            atualiza();
+    };
+    connect(dados, &ds::Dataset::reset, this, atualizaTudo);
+    connect(dados, &ds::Dataset::rowsInserted, this, atualizaTudo);
+    connect(dados, &ds::Dataset::rowsRemoved, this, atualizaTudo);
+    connect(dados, &ds::Dataset::currentRowChanged, this, atualizaTudo);
+    connect(dados, &ds::Dataset::stateChanged, this, atualizaTudo);
+    connect(dados, &ds::Dataset::rowChanged, this, [this](int linha) {
+        if (!m_gravando && m_dados && linha == m_dados->position())
+            atualiza();
+    });
+}
+
+void LigacaoDados::liga(QWidget *controle, const QString &campo)
+{
+    controle->setProperty("dataField", campo);
+    m_ligacoes.append({controle, campo});
+    if (auto *data = qobject_cast<EditData *>(controle)) {
+        connect(data, &EditData::dataEditada, this, [this, data] { grava(data); });
+    } else if (auto *linha = qobject_cast<QLineEdit *>(controle)) {
+        connect(linha, &QLineEdit::textEdited, this, [this, linha] { grava(linha); });
+    } else if (auto *combo = qobject_cast<QComboBox *>(controle)) {
+        connect(combo, &QComboBox::activated, this, [this, combo] { grava(combo); });
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(controle)) {
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] { grava(memo); });
+    }
+    mostra(m_ligacoes.last());
+}
+
+QWidget *LigacaoDados::controle(const QString &campo) const
+{
+    for (const Ligacao &l : m_ligacoes)
+        if (l.campo.compare(campo, Qt::CaseInsensitive) == 0)
+            return l.controle;
+    return nullptr;
+}
+
+void LigacaoDados::atualiza()
+{
+    for (const Ligacao &l : std::as_const(m_ligacoes))
+        mostra(l);
+}
+
+void LigacaoDados::mostra(const Ligacao &ligacao)
+{
+    QWidget *controle = ligacao.controle;
+    if (!controle)
+        return;
+    QVariant valor;
+    QString texto;
+    const bool temRegistro = m_dados && m_dados->isActive() && !m_dados->isEmpty()
+                             && m_dados->hasField(ligacao.campo);
+    if (temRegistro) {
+        ds::Field campo = m_dados->field(ligacao.campo);
+        valor = campo.value();
+        texto = campo.isNull() ? QString() : campo.asString();
+    }
+    m_mostrando = true;
+    if (auto *data = qobject_cast<EditData *>(controle)) {
+        data->setData(valor.toDate());
+    } else if (auto *linha = qobject_cast<QLineEdit *>(controle)) {
+        if (linha->text() != texto || (texto.isEmpty() && !linha->inputMask().isEmpty()))
+            linha->setText(texto);
+    } else if (auto *combo = qobject_cast<QComboBox *>(controle)) {
+        int escolha = -1;
+        if (valor.isValid()) {
+            const QString procurado = valor.toString();
+            for (int i = 0; i < combo->count() && escolha < 0; ++i) {
+                const QVariant dado = combo->itemData(i);
+                if (dado.isValid() && dado.toString() == procurado)
+                    escolha = i;
+            }
+        }
+        combo->setCurrentIndex(escolha);
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(controle)) {
+        if (memo->toPlainText() != texto)
+            memo->setPlainText(texto);
+    } else if (auto *rotulo = qobject_cast<QLabel *>(controle)) {
+        rotulo->setText(temRegistro ? m_dados->field(ligacao.campo).displayText() : QString());
+    }
+    m_mostrando = false;
+}
+
+void LigacaoDados::grava(QWidget *controle)
+{
+    if (m_mostrando || !m_dados || !m_dados->isActive())
+        return;
+    QString campo;
+    for (const Ligacao &l : std::as_const(m_ligacoes))
+        if (l.controle == controle)
+            campo = l.campo;
+    if (campo.isEmpty())
+        return;
+
+    QVariant valor;
+    if (auto *data = qobject_cast<EditData *>(controle)) {
+        valor = data->data();   // null while incomplete
+    } else if (auto *linha = qobject_cast<QLineEdit *>(controle)) {
+        const QString texto = linha->text();
+        const bool vazio = linha->inputMask().isEmpty() ? texto.isEmpty() : !temAlfanumerico(texto);
+        if (!vazio)
+            valor = texto;
+    } else if (auto *combo = qobject_cast<QComboBox *>(controle)) {
+        valor = combo->currentIndex() >= 0 ? combo->currentData() : QVariant();
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(controle)) {
+        if (!memo->toPlainText().isEmpty())
+            valor = memo->toPlainText();
+    }
+    gravaValor(campo, valor);
+}
+
+void LigacaoDados::gravaValor(const QString &campo, const QVariant &valor)
+{
+    m_gravando = true;
+    try {
+        if (m_dados->state() == ds::Dataset::Browse) {
+            if (m_dados->isEmpty()) {
+                m_gravando = false;
+                atualiza();
+                return;
+            }
+            m_dados->edit();
+        }
+        ds::Field f = m_dados->field(campo);
+        if (!valor.isValid())
+            f.clear();
+        else if (valor.typeId() == QMetaType::QDate)
+            f.setAsDate(valor.toDate());
+        else if (valor.typeId() == QMetaType::QString)
+            f.setAsString(valor.toString());
+        else
+            f.setValue(valor);
+    } catch (const std::exception &e) {
+        m_gravando = false;
+        widgets::reportDatasetError(e);
+        atualiza();
+        return;
+    }
+    m_gravando = false;
+}
+
+} // namespace cadastros

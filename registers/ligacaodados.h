@@ -1,0 +1,97 @@
+#pragma once
+
+// Data-aware controls: line edits, date edits, combo boxes, memos and labels
+// that show the fields of a dataset's current record and write what the user
+// types into it.
+//
+//     cadastros::LigacaoDados ligacao(cdsGestor);
+//     ligacao.liga(edNome, "NOME");          // QLineEdit: the field's text
+//     ligacao.liga(edInicio, "DT_INICIO");   // EditData: a date, possibly empty
+//     ligacao.liga(cbCargo, "CARGO");        // QComboBox: the item whose data is the value
+//
+// A tied control carries the property "dataField" (the field's name), which
+// is how the edit and browse modes of a register window tell data controls
+// from the others. The controls follow the dataset (another record, a
+// reopened dataset, a cancelled edit); the user's changes go to the record
+// at once, putting the dataset into edit state when it is browsing. An
+// empty text, or a combo box with no choice, clears the field (null).
+
+#include "dataset.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QCalendarWidget;
+
+namespace cadastros {
+
+// A date edit that can be empty: the date is typed as dd/mm/yyyy through a
+// mask, or chosen from a calendar opened by the button inside the edit. An
+// incomplete or impossible date counts as empty; when the user leaves the
+// edit with one, it is said so and the edit is emptied.
+class EditData : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit EditData(QWidget *parent = nullptr);
+
+    // The date shown; null when the edit is empty or holds no valid date.
+    QDate data() const;
+    void setData(const QDate &data);
+    // True when the edit holds no digit at all.
+    bool vazia() const;
+
+signals:
+    // The user changed the date (typing or the calendar).
+    void dataEditada();
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void abreCalendario();
+    void confereAoSair();
+
+    QPointer<QCalendarWidget> m_calendario;
+};
+
+class LigacaoDados : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LigacaoDados(ds::Dataset *dados, QObject *parent = nullptr);
+
+    ds::Dataset *dados() const { return m_dados; }
+
+    // Ties a control to a field: QLineEdit (an EditData for a date field),
+    // QComboBox (the value is each item's data; a value no item has shows
+    // no choice), QPlainTextEdit, or QLabel (shown only).
+    void liga(QWidget *controle, const QString &campo);
+    // The control tied to a field, or nullptr.
+    QWidget *controle(const QString &campo) const;
+    // Shows the current record in every control.
+    void atualiza();
+
+private:
+    struct Ligacao
+    {
+        QPointer<QWidget> controle;
+        QString campo;
+    };
+
+    void mostra(const Ligacao &ligacao);
+    void grava(QWidget *controle);
+    void gravaValor(const QString &campo, const QVariant &valor);
+
+    QPointer<ds::Dataset> m_dados;
+    QList<Ligacao> m_ligacoes;
+    bool m_mostrando = false;   // the controls are being filled from the record
+    bool m_gravando = false;    // a control's change is going into the record
+};
+
+} // namespace cadastros
