@@ -352,7 +352,7 @@ void Gerador::BUSCA_GESTOR(const QString &codigo)
     // runs over the same data name the same manager.
     fb::Transaction transacao(m_dm.Conexao(), fb::Transaction::ReadOnly);
     fb::Statement consulta(transacao, QStringLiteral("SELECT FIRST 1 CPF, NOME, INGRESSO, VINCULO, NOMEACAO "
-                                                     "FROM VARUR_GEST WHERE CODLO = ? ORDER BY CODIGO"));
+                                                     "FROM VARUR_GEST WHERE CODLO = CAST(? AS VARCHAR(250)) ORDER BY CODIGO"));
     consulta.bind(0, codigo);
     consulta.open();
     if (consulta.fetch()) {

@@ -1,0 +1,444 @@
+// The register documents (.BAS) and the writer framework under them, on a
+// fixture database: each document against its hand-written expected file
+// and error-log rows, eligibility, the per-document selection, mandatory
+// documents, documents without records, the stop between documents, the
+// cover-letter rows and the group order of a run.
+
+#include "base_geracao.h"
+#include "documentos.h"
+#include "escritores.h"
+#include "recordingmessageservice.h"
+
+#include <QtTest>
+
+using namespace geracao;
+
+namespace {
+
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString esperado(const QString &relativo)
+{
+    return QStringLiteral(VARUR_TEST_EXPECTED "/generation/") + relativo;
+}
+
+} // namespace
+
+class TstEscritoresBas : public QObject
+{
+    Q_OBJECT
+
+    BaseGeracao base;
+
+    Gerador &g() { return *base.gerador; }
+
+    // A new run: counters, status list and work datasets cleared.
+    void novaExecucao(const QString &mes, int responsavel, const QString &lista)
+    {
+        g().iniciaExecucao();
+        g().recriaArquivoTrabalho(ArquivoTrabalho::Log);
+        g().recriaArquivoTrabalho(ArquivoTrabalho::Oficio);
+        base.modulo->CdsNomesArquivos->close();
+        base.modulo->CdsNomesArquivos->createDataSet();
+        g().escolhas = Escolhas();
+        base.configura(mes, responsavel, lista);
+        base.painel = PainelMemoria();
+        QDir(caminhoNativo(base.estado.DiretorioSaida)).removeRecursively();
+        QDir().mkpath(caminhoNativo(base.estado.DiretorioSaida));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(base.prepara(QStringLiteral("registros.sql")));
+    }
+
+    void cleanupTestCase()
+    {
+        base.encerra();
+    }
+
+    void documento_data()
+    {
+        QTest::addColumn<QString>("cenario");
+        QTest::addColumn<QString>("mes");
+        QTest::addColumn<int>("responsavel");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<bool>("para");   // the document stops the run after it
+        QTest::newRow("101 managers") << "pr_03" << "03" << 0 << "1" << "101" << "GE201303.BAS" << false;
+        QTest::newRow("106 accounts of March") << "pr_03" << "03" << 0 << "1" << "106" << "CB201303.BAS" << false;
+        QTest::newRow("107 extra-budget accounts") << "pr_03" << "03" << 0 << "1" << "107" << "XC201303.BAS" << false;
+        QTest::newRow("108 managing units") << "pr_03" << "03" << 0 << "1" << "108" << "UG201303.BAS" << false;
+        QTest::newRow("109 authorisers") << "pr_03" << "03" << 0 << "1" << "109" << "OD201303.BAS" << false;
+        QTest::newRow("103 organs, budget") << "orc_00" << "00" << 0 << "1,2" << "103" << "OR201301.BAS" << false;
+        QTest::newRow("104 budget units, budget") << "orc_00" << "00" << 0 << "1,2" << "104" << "UO201301.BAS" << false;
+        QTest::newRow("101 unit without court codes") << "fundo_03" << "03" << 0 << "3" << "101" << "GE201303.BAS" << true;
+        QTest::newRow("108 of the chamber") << "ca_03" << "03" << 1 << "2" << "108" << "UG201303.BAS" << false;
+    }
+
+    void documento()
+    {
+        QFETCH(QString, cenario);
+        QFETCH(QString, mes);
+        QFETCH(int, responsavel);
+        QFETCH(QString, lista);
+        QFETCH(QString, codigo);
+        QFETCH(QString, arquivo);
+        QFETCH(bool, para);
+        widgets::RecordingMessageService caixas;
+        novaExecucao(mes, responsavel, lista);
+
+        if (para) {
+            QVERIFY_THROWS_EXCEPTION(Abortado, g().executaEscritor(codigo));
+            QVERIFY(base.estado.Cancelado);
+            QCOMPARE(caixas.count(), 1);
+            QCOMPARE(caixas.last().text, QStringLiteral("Operação Cancelada. Verifique os Erros ocorridos."));
+            QCOMPARE(caixas.last().icon, widgets::MessageIcon::Error);
+            QVERIFY(base.painel.paginaErros);
+        } else {
+            g().executaEscritor(codigo);
+            QCOMPARE(caixas.count(), 0);
+            QVERIFY(!base.estado.Cancelado);
+        }
+
+        const QString caminhoEsperado = esperado(cenario + u'/' + arquivo);
+        QVERIFY2(QFile::exists(caminhoEsperado), qPrintable("missing expected file " + caminhoEsperado));
+        const QByteArray gerado = conteudo(base.arquivoSaida(arquivo));
+        const QByteArray previsto = conteudo(caminhoEsperado);
+        QCOMPARE(QString::fromLatin1(gerado), QString::fromLatin1(previsto));
+        QCOMPARE(gerado, previsto);
+
+        QFile log(caminhoEsperado + QStringLiteral(".log"));
+        QVERIFY2(log.open(QIODevice::ReadOnly), qPrintable("missing expected log " + log.fileName()));
+        const QStringList linhasLog = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(base.linhasLog(), linhasLog);
+        QCOMPARE(base.estado.TotalErros, linhasLog.size());
+        QCOMPARE(base.painel.contaErros, Gerador::textoContaErros(int(linhasLog.size())));
+
+        // The status row: lines, date, size, path; image 0 when errors were logged.
+        const int linhas = int(previsto.count("\r\n"));
+        QCOMPARE(base.painel.linhas.size(), 1);
+        const PainelMemoria::Linha &linha = base.painel.linhas.first();
+        QCOMPARE(linha.arquivo, arquivo);
+        QCOMPARE(linha.descricao, codigo + u'-' + procuraDocumento(codigo)->descricao);
+        QCOMPARE(linha.imagem, linhasLog.isEmpty() ? int(ImagemGravado) : int(ImagemErros));
+        QCOMPARE(linha.colunas.size(), 4);
+        QCOMPARE(linha.colunas.at(0), QString::number(linhas));
+        QVERIFY(linha.colunas.at(2).endsWith(QLatin1String(" Kb")));
+        QCOMPARE(linha.colunas.at(3), base.estado.DiretorioSaida + arquivo);
+
+        // One cover-letter row with the number of records and no value.
+        ds::Dataset *oficio = g().CdsOficio;
+        QCOMPARE(oficio->recordCount(), 1);
+        oficio->first();
+        QCOMPARE(oficio->field("CODIGO").asString(), codigo);
+        QCOMPARE(oficio->field("ORDEM").asInteger(), 1);
+        QCOMPARE(oficio->field("TIPO").asString(), QStringLiteral("BAS"));
+        QCOMPARE(oficio->field("ARQUIVO").asString(), arquivo);
+        QCOMPARE(oficio->field("LINHAS").asInteger(), linhas);
+        QCOMPARE(oficio->field("VALOR").asFloat(), 0.0);
+        QVERIFY(base.estado.HouveRegistros);
+    }
+
+    void linhaEmWindows1252ComCrLf()
+    {
+        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        QVERIFY(g().INICIA_DOCUMENTO(QStringLiteral("101")));
+        g().GRAVA_LINHA(QStringLiteral("\"AÇÃO\",Maria D'Ávila"));
+        g().GRAVA_LINHA(QString());
+        QCOMPARE(base.estado.UltimaLinha, QString());
+        g().FINALIZA_DOCUMENTO();
+        QCOMPARE(conteudo(base.arquivoSaida(QStringLiteral("GE201303.BAS"))),
+                 QByteArray("\"A\xC7\xC3O\",Maria D'\xC1vila\r\n\r\n"));
+        QCOMPARE(base.painel.linhas.first().colunas.first(), QStringLiteral("2"));
+    }
+
+    void caractereForaDoCodigoDePagina()
+    {
+        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        QVERIFY(g().INICIA_DOCUMENTO(QStringLiteral("101")));
+        g().GRAVA_LINHA(QStringLiteral("primeira"));
+        QVERIFY_THROWS_EXCEPTION(ErroGeracao, g().GRAVA_LINHA(QStringLiteral("\u0141\u00f3d\u017a")));
+        // The run ends there; the unfinished document leaves no file behind.
+        g().iniciaExecucao();
+        QVERIFY(!QFile::exists(base.arquivoSaida(QStringLiteral("GE201303.BAS"))));
+    }
+
+    void elegibilidadeNaGeracao_data()
+    {
+        QTest::addColumn<int>("responsavel");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("gerado");
+        QTest::newRow("CA with 103") << 1 << "X - Padrão" << "103" << false;
+        QTest::newRow("PR, M with 101") << 0 << "M - Mensal" << "101" << false;
+        QTest::newRow("PR, X with 101") << 0 << "X - Padrão" << "101" << true;
+        QTest::newRow("UG, E with 106") << 2 << "E - Motivos Especificos" << "106" << true;
+        QTest::newRow("PR, A with 107") << 0 << "A - Reenvios Devido a Atualizações de Dados" << "107" << false;
+    }
+
+    void elegibilidadeNaGeracao()
+    {
+        QFETCH(int, responsavel);
+        QFETCH(QString, tipo);
+        QFETCH(QString, codigo);
+        QFETCH(bool, gerado);
+        novaExecucao(QStringLiteral("03"), responsavel, QStringLiteral("1"));
+        g().escolhas.ComboTipoEnvio = tipo;
+        g().executaEscritor(codigo);
+        const DocumentoSIM *d = procuraDocumento(codigo);
+        // The progress label names every document the run reaches.
+        QCOMPARE(base.painel.status, codigo + QStringLiteral(" - ") + d->descricao);
+        QCOMPARE(base.painel.linhas.size(), gerado ? 1 : 0);
+        QCOMPARE(QFile::exists(base.arquivoSaida(d->prefixo + QStringLiteral("201303") + d->extensao)), gerado);
+        QCOMPARE(g().CdsOficio->recordCount(), gerado ? 1 : 0);
+    }
+
+    void itemDesmarcadoNaoEGerado()
+    {
+        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        // Items are found by their text without regard to case; a document
+        // without an item counts as selected.
+        g().escolhas.CheckXML = {{QStringLiteral("ge.bas 101-gestores"), false},
+                                 {QStringLiteral("XC.BAS 107-CONTAS EXTRA-ORÇAMENTÁRIAS"), true}};
+        g().executaEscritor(QStringLiteral("101"));
+        g().executaEscritor(QStringLiteral("107"));
+        g().executaEscritor(QStringLiteral("109"));
+        QCOMPARE(base.painel.linhas.size(), 2);
+        QCOMPARE(base.painel.linhas.at(0).arquivo, QStringLiteral("XC201303.BAS"));
+        QCOMPARE(base.painel.linhas.at(1).arquivo, QStringLiteral("OD201303.BAS"));
+        QVERIFY(!QFile::exists(base.arquivoSaida(QStringLiteral("GE201303.BAS"))));
+    }
+
+    void semRegistros_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QString>("solucao");   // empty: not mandatory
+        QTest::newRow("101 mandatory") << "101" << "GE201303.BAS"
+                                       << "VERIFIQUE O CADASTRO DOS GESTORES PARA ESTA ENTIDADE NO MENU \"CADASTRO > "
+                                          "GESTORES E ORDENADORES\" DESTE SISTEMA.";
+        QTest::newRow("109 mandatory") << "109" << "OD201303.BAS"
+                                       << "VERIFIQUE O CADASTRO DOS ORDENADORES PARA ESTA ENTIDADE NO MENU \"CADASTRO > "
+                                          "GESTORES E ORDENADORES\" DESTE SISTEMA.";
+        QTest::newRow("106 without records") << "106" << "CB201303.BAS" << "";
+        QTest::newRow("108 without records") << "108" << "UG201303.BAS" << "";
+    }
+
+    void semRegistros()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, arquivo);
+        QFETCH(QString, solucao);
+        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("5"));   // an entity without allocations
+        g().executaEscritor(codigo);
+        QCOMPARE(base.painel.linhas.size(), 1);
+        const PainelMemoria::Linha &linha = base.painel.linhas.first();
+        QCOMPARE(g().CdsOficio->recordCount(), 0);
+        QVERIFY(!base.estado.HouveRegistros);
+        if (solucao.isEmpty()) {
+            QVERIFY(!QFile::exists(base.arquivoSaida(arquivo)));
+            QCOMPARE(linha.imagem, int(ImagemSemRegistros));
+            QCOMPARE(linha.colunas, QStringList{QStringLiteral("-")});
+            QCOMPARE(base.linhasLog(), QStringList());
+        } else {
+            // The empty file stays, with the error image and a line count of 0.
+            QVERIFY(QFile::exists(base.arquivoSaida(arquivo)));
+            QCOMPARE(QFileInfo(base.arquivoSaida(arquivo)).size(), 0);
+            QCOMPARE(linha.imagem, int(ImagemErros));
+            QCOMPARE(linha.colunas.size(), 4);
+            QCOMPARE(linha.colunas.first(), QStringLiteral("0"));
+            QCOMPARE(base.linhasLog(),
+                     QStringList{QStringLiteral("0|") + codigo + QStringLiteral(" - ")
+                                 + procuraDocumento(codigo)->descricao
+                                 + QStringLiteral("|ARQUIVO OBRIGATÓRIO|ARQUIVO OBRIGATÓRIO E NÃO ESTA PRESENTE NESTA "
+                                                  "GERAÇÃO.|SEM REGISTRO|")
+                                 + solucao + u'|'});
+        }
+    }
+
+    void janeiroListaTodasAsContas()
+    {
+        novaExecucao(QStringLiteral("01"), 0, QStringLiteral("1"));
+        g().executaEscritor(QStringLiteral("106"));
+        const QStringList linhas = QString::fromLatin1(conteudo(base.arquivoSaida(QStringLiteral("CB201301.BAS"))))
+                                       .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(linhas.size(), 5);
+        QCOMPARE(linhas.at(2), QStringLiteral("\"106\",\"063\",201300,\"02\",\"01\",\"0001\",\"000411\",\"0000981120\","
+                                              "201301,20130110,100.00,2,\"\",\"TESOURO\""));
+    }
+
+    void arquivoAntigoESubstituido()
+    {
+        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        QFile antigo(base.arquivoSaida(QStringLiteral("XC201303.BAS")));
+        QVERIFY(antigo.open(QIODevice::WriteOnly));
+        antigo.write(QByteArray(5000, 'x'));
+        antigo.close();
+        g().executaEscritor(QStringLiteral("107"));
+        QCOMPARE(conteudo(base.arquivoSaida(QStringLiteral("XC201303.BAS"))),
+                 conteudo(esperado(QStringLiteral("pr_03/XC201303.BAS"))));
+    }
+
+    void paradaEntreDocumentos()
+    {
+        widgets::RecordingMessageService caixas;
+        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        for (const GrupoDocumentos &grupo : gruposDocumentos())
+            g().escolhas.*grupo.marcado = grupo.caixa == QLatin1String("CheckBAS");
+        // "Cancelar" is pressed while 101 is being written.
+        base.painel.aoProcessarEventos = [this] {
+            if (base.painel.linhas.size() == 1)
+                base.estado.Cancelado = true;
+        };
+        QVERIFY_THROWS_EXCEPTION(Abortado, g().executaEscritores());
+        // 101 is completed and listed; nothing after it is written.
+        QCOMPARE(base.painel.linhas.size(), 1);
+        QCOMPARE(base.painel.linhas.first().colunas.first(), QStringLiteral("4"));
+        QCOMPARE(conteudo(base.arquivoSaida(QStringLiteral("GE201303.BAS"))),
+                 conteudo(esperado(QStringLiteral("pr_03/GE201303.BAS"))));
+        QVERIFY(!QFile::exists(base.arquivoSaida(QStringLiteral("CB201303.BAS"))));
+        QCOMPARE(caixas.texts(), QStringList{QStringLiteral("Operação Cancelada. Verifique os Erros ocorridos.")});
+        QCOMPARE(caixas.last().caption, QStringLiteral("Atenção"));
+        QVERIFY(base.painel.paginaErros);
+        // The cover-letter file holds the document finished at the stop.
+        ds::Dataset oficio;
+        oficio.loadFromFile(Gerador::caminhoArquivoTrabalho(ArquivoTrabalho::Oficio));
+        QCOMPARE(oficio.recordCount(), 1);
+        oficio.first();
+        QCOMPARE(oficio.field("ARQUIVO").asString(), QStringLiteral("GE201303.BAS"));
+    }
+
+    void codigoDesconhecidoCancela()
+    {
+        widgets::RecordingMessageService caixas;
+        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        QVERIFY_THROWS_EXCEPTION(Abortado, g().INICIA_DOCUMENTO(QStringLiteral("102")));
+        QVERIFY(base.estado.Cancelado);
+        QCOMPARE(caixas.count(), 1);
+        QCOMPARE(caixas.last().icon, widgets::MessageIcon::Warning);
+        QCOMPARE(caixas.last().text,
+                 QStringLiteral("Erro de Parametrização dos Arquivos. Contate o Suporte.\rOperação Cancelada!!"));
+    }
+
+    void ordemDosGrupos_data()
+    {
+        QTest::addColumn<QString>("mes");
+        QTest::addColumn<QStringList>("arquivos");
+        QTest::addColumn<QString>("filtro");
+        QTest::newRow("budget") << "00" << QStringList{"OR201301.BAS", "UO201301.BAS"} << "";
+        QTest::newRow("January") << "01"
+                                 << QStringList{"GE201301.BAS", "CB201301.BAS", "XC201301.BAS", "UG201301.BAS",
+                                                "OD201301.BAS"}
+                                 << " AND (M.DATA_MOV <='31.01.2013') ";
+        QTest::newRow("March") << "03"
+                               << QStringList{"GE201303.BAS", "CB201303.BAS", "XC201303.BAS", "UG201303.BAS",
+                                              "OD201303.BAS"}
+                               << " AND (M.DATA_MOV >='01.03.2013' AND M.DATA_MOV <='31.03.2013') ";
+    }
+
+    void ordemDosGrupos()
+    {
+        QFETCH(QString, mes);
+        QFETCH(QStringList, arquivos);
+        QFETCH(QString, filtro);
+        novaExecucao(mes, 0, QStringLiteral("1,2"));
+        g().defineMaximoTodos(maximoDocumentos(g().escolhas));
+        base.estado.Filtro.clear();
+        base.estado.LetraResponsavel.clear();
+        g().executaEscritores();
+        QStringList gerados;
+        for (const PainelMemoria::Linha &l : std::as_const(base.painel.linhas))
+            gerados << l.arquivo;
+        QCOMPARE(gerados, arquivos);
+        QCOMPARE(base.painel.todos, int(arquivos.size()));
+        QCOMPARE(base.painel.todosMaximo, 66);
+        QCOMPARE(base.estado.Filtro, filtro);
+        QCOMPARE(base.estado.LetraResponsavel, mes == QLatin1String("00") ? QString() : QStringLiteral("C"));
+        // The SQL memo holds the banner and the SQL of every document in order.
+        const QStringList &memo = g().memoSQL();
+        QCOMPARE(memo.size(), 4 * arquivos.size());
+        QCOMPARE(memo.at(1), QStringLiteral("-- ############ ") + (mes == QLatin1String("00") ? "103 - ÓRGÃOS" : "101 - GESTORES")
+                                 + QStringLiteral(" (") + arquivos.first() + QStringLiteral(") ############"));
+        QCOMPARE(base.painel.sql, memo);
+    }
+
+    void etiquetaListaOsArquivosComLinhas()
+    {
+        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        g().executaEscritor(QStringLiteral("101"));
+        base.estado.ListaEntidades = QStringLiteral("5");
+        g().executaEscritor(QStringLiteral("106"));   // no records: "-"
+        g().executaEscritor(QStringLiteral("107"));
+        QCOMPARE(g().listaArquivosEtiqueta(), QStringLiteral("GE.BAS   XC.BAS"));
+    }
+
+    void oficioEmPacoteBinarioEListaParaZip()
+    {
+        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        g().escolhas.CkZipar = true;
+        g().executaEscritor(QStringLiteral("107"));
+        g().executaEscritor(QStringLiteral("108"));
+        const QByteArray pacote = conteudo(Gerador::caminhoArquivoTrabalho(ArquivoTrabalho::Oficio));
+        QVERIFY(!pacote.trimmed().startsWith("<?xml"));
+        ds::Dataset oficio;
+        oficio.loadFromFile(Gerador::caminhoArquivoTrabalho(ArquivoTrabalho::Oficio));
+        QCOMPARE(oficio.recordCount(), 2);
+        ds::Dataset *lista = base.modulo->CdsNomesArquivos;
+        QCOMPARE(lista->recordCount(), 2);
+        lista->first();
+        QCOMPARE(lista->field("Endereco").asString(), base.estado.DiretorioSaida + QStringLiteral("XC201303.BAS"));
+        QCOMPARE(g().arquivosGerados(), (QStringList{base.estado.DiretorioSaida + QStringLiteral("XC201303.BAS"),
+                                                     base.estado.DiretorioSaida + QStringLiteral("UG201303.BAS")}));
+    }
+
+    void oficioQueNaoPodeSerGravadoEUmErro()
+    {
+        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        // A folder in the place of DOC_OFICIO.XML: the cover letter cannot be saved.
+        QFile::remove(Gerador::caminhoArquivoTrabalho(ArquivoTrabalho::Oficio));
+        QVERIFY(QDir().mkpath(Gerador::caminhoArquivoTrabalho(ArquivoTrabalho::Oficio)));
+        QVERIFY_THROWS_EXCEPTION(ErroGeracao, g().executaEscritor(QStringLiteral("107")));
+        QVERIFY(QDir().rmdir(Gerador::caminhoArquivoTrabalho(ArquivoTrabalho::Oficio)));
+        QVERIFY(!QFile::exists(base.arquivoSaida(QStringLiteral("XC201303.BAS"))));
+    }
+
+    void listaDeEntidadesInvalida_data()
+    {
+        QTest::addColumn<QString>("lista");
+        QTest::newRow("empty") << "";
+        QTest::newRow("SQL text") << "1) OR (1=1";
+        QTest::newRow("trailing comma") << "1,";
+    }
+
+    void listaDeEntidadesInvalida()
+    {
+        QFETCH(QString, lista);
+        novaExecucao(QStringLiteral("03"), 0, lista);
+        QVERIFY_THROWS_EXCEPTION(ErroGeracao, g().executaEscritor(QStringLiteral("101")));
+        QVERIFY(!QFile::exists(base.arquivoSaida(QStringLiteral("GE201303.BAS"))));
+    }
+
+    void buscaGestorEDeterministico()
+    {
+        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        for (int vez = 0; vez < 2; ++vez) {
+            g().BUSCA_GESTOR(QStringLiteral("2001001"));
+            QCOMPARE(base.estado.GestorNome, QStringLiteral("José Antônio Férrer"));
+            QCOMPARE(base.estado.GestorCPF, QStringLiteral("123.456.789-09"));
+            QCOMPARE(base.estado.GestorNomeacao, QStringLiteral("001/2013"));
+        }
+        g().BUSCA_GESTOR(QStringLiteral("2001001' OR '1'='1"));
+        QCOMPARE(base.estado.GestorNome, QString());
+        QCOMPARE(base.estado.GestorCPF, QString());
+    }
+};
+
+QTEST_MAIN(TstEscritoresBas)
+#include "tst_escritores_bas.moc"

@@ -1,0 +1,226 @@
+// The document table, the groups of a run, the carried totals and the
+// small routines of the engine that need no database.
+
+#include "base_geracao.h"
+#include "documentos.h"
+#include "recordingmessageservice.h"
+
+#include <QSet>
+#include <QtTest>
+
+using namespace geracao;
+
+class TstTabelaDocumentos : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tabelaTemOsDocumentosUmaVez()
+    {
+        const QList<DocumentoSIM> &tabela = tabelaDocumentos();
+        QCOMPARE(tabela.size(), 66);
+        QSet<QString> codigos;
+        for (const DocumentoSIM &d : tabela) {
+            QVERIFY2(!codigos.contains(d.codigo), qPrintable(d.codigo));
+            codigos.insert(d.codigo);
+            QCOMPARE(procuraDocumento(d.codigo), &d);
+        }
+        QCOMPARE(procuraDocumento(QStringLiteral("102")), nullptr);
+        // Every document of the groups is in the table, and the table has no other.
+        QSet<QString> dosGrupos;
+        for (const GrupoDocumentos &g : gruposDocumentos()) {
+            for (const QString &c : g.orcamento + g.mensais) {
+                QVERIFY2(procuraDocumento(c), qPrintable(c));
+                QCOMPARE(procuraDocumento(c)->extensao, g.extensao);
+                dosGrupos.insert(c);
+            }
+        }
+        QCOMPARE(dosGrupos, codigos);
+    }
+
+    void linhasDaTabela_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<QString>("responsaveis");
+        QTest::addColumn<QString>("tipos");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("101") << "101" << "101 |GE.BAS  |PR|CA|  |O| |E|A|GESTORES" << "PR,CA," << "O,,E,A"
+                             << "GE.BAS 101-GESTORES";
+        QTest::newRow("103") << "103" << "103 |OR.BAS  |PR|  |  |O| | |A|ÓRGÃOS" << "PR,," << "O,,,A"
+                             << "OR.BAS 103-ÓRGÃOS";
+        QTest::newRow("301") << "301" << "301 |BR.BAL  |PR|  |UG| |M| | |BALANCETES DE RECEITAS ORÇAMENTÁRIAS"
+                             << "PR,,UG" << ",M,," << "BR.BAL 301-BALANCETES DE RECEITAS ORÇAMENTÁRIAS";
+        // The double blank of 404 stays.
+        QTest::newRow("404") << "404"
+                             << "404 |AX.DCR  |PR|CA|UG| | |E| |ANULAÇÕES DE TALÕES DE RECEITAS  EXTRA-ORÇAMENTÁRIAS"
+                             << "PR,CA,UG" << ",,E," << "AX.DCR 404-ANULAÇÕES DE TALÕES DE RECEITAS  EXTRA-ORÇAMENTÁRIAS";
+        QTest::newRow("999") << "999"
+                             << "999 |RC.CTR  |PR|CA|UG| |M| | |RESPONSÁVEIS PELA GERAÇÃO E ENVIO DE CONTAS MENSAIS"
+                             << "PR,CA,UG" << ",M,," << "RC.CTR 999-RESPONSÁVEIS PELA GERAÇÃO E ENVIO DE CONTAS MENSAIS";
+    }
+
+    void linhasDaTabela()
+    {
+        QFETCH(QString, codigo);
+        const DocumentoSIM *d = procuraDocumento(codigo);
+        QVERIFY(d);
+        QTEST(d->linhaTabela(), "linha");
+        QTEST(d->responsaveisPermitidos(), "responsaveis");
+        QTEST(d->tiposEnvioPermitidos(), "tipos");
+        QTEST(d->itemCheckXML(), "item");
+        QVERIFY(itensCheckXML().contains(d->itemCheckXML()));
+    }
+
+    void elegibilidade_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("responsavel");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("elegivel");
+        QTest::newRow("X passes every kind") << "101" << "PR" << "X" << true;
+        QTest::newRow("M is not a kind of 101") << "101" << "PR" << "M" << false;
+        QTest::newRow("E is a kind of 101") << "101" << "CA" << "E" << true;
+        QTest::newRow("101 not for UG") << "101" << "UG" << "X" << false;
+        QTest::newRow("103 only for PR") << "103" << "CA" << "X" << false;
+        QTest::newRow("106 for UG") << "106" << "UG" << "A" << true;
+        QTest::newRow("107 not resent") << "107" << "PR" << "A" << false;
+        QTest::newRow("301 not for CA") << "301" << "CA" << "M" << false;
+        QTest::newRow("999 monthly") << "999" << "UG" << "M" << true;
+    }
+
+    void elegibilidade()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, responsavel);
+        QFETCH(QString, tipo);
+        QTEST(procuraDocumento(codigo)->elegivel(responsavel, tipo), "elegivel");
+    }
+
+    void maximoDoProgresso_data()
+    {
+        QTest::addColumn<bool>("todos");
+        QTest::addColumn<QStringList>("marcados");
+        QTest::addColumn<int>("maximo");
+        QTest::newRow("Marcar Todos") << true << QStringList() << 66;
+        QTest::newRow("budget boxes") << false << QStringList{"CheckBAS", "CheckORC", "CheckCPF"} << 22;
+        QTest::newRow("monthly boxes") << false
+                                       << QStringList{"CheckBAS", "CheckBAL", "CheckDCR", "CheckLCO", "CheckDCD",
+                                                      "CheckCRD", "CheckOUT", "CheckOSE", "CheckCPF", "CheckPAT",
+                                                      "CheckCTR"}
+                                       << 60;
+        QTest::newRow("none") << false << QStringList() << 0;
+    }
+
+    void maximoDoProgresso()
+    {
+        QFETCH(bool, todos);
+        QFETCH(QStringList, marcados);
+        Escolhas e;
+        e.CheckTOD = todos;
+        for (const GrupoDocumentos &g : gruposDocumentos())
+            e.*g.marcado = marcados.contains(g.caixa);
+        QTEST(maximoDocumentos(e), "maximo");
+    }
+
+    void totaisTransportadosComparamSoComAMesmaChave()
+    {
+        TotalTransportado total;
+        const ChaveTotal marco{"201303", "PR", "1,2,3"};
+        QVERIFY(!total.valorPara(marco));
+        total.deixa(1500.25, marco);
+        QCOMPARE(total.valorPara(marco).value_or(-1), 1500.25);
+        QVERIFY(!total.valorPara({"201304", "PR", "1,2,3"}));
+        QVERIFY(!total.valorPara({"201303", "CA", "1,2,3"}));
+        QVERIFY(!total.valorPara({"201303", "PR", "1"}));
+        // A later document of another month replaces it.
+        total.deixa(10, {"201304", "PR", "1,2,3"});
+        QVERIFY(!total.valorPara(marco));
+        QCOMPARE(total.valorPara({"201304", "PR", "1,2,3"}).value_or(-1), 10.0);
+    }
+
+    void totaisSobrevivemANovaExecucao()
+    {
+        BaseGeracao base;
+        QVERIFY(base.prepara(QString()));
+        base.configura(QStringLiteral("03"), 0, QStringLiteral("1,2"));
+        base.estado.TotalReceitaBR.deixa(99.5, base.gerador->chaveTotais());
+        base.gerador->iniciaExecucao();
+        QCOMPARE(base.estado.TotalReceitaBR.valorPara({"201303", "PR", "1,2"}).value_or(-1), 99.5);
+        base.gerador->escolhas.ComboResponsavel = QStringLiteral("CA - Câmara Municipal");
+        QVERIFY(!base.estado.TotalReceitaBR.valorPara(base.gerador->chaveTotais()));
+        base.encerra();
+    }
+
+    void nomeDoZip_data()
+    {
+        QTest::addColumn<QString>("municipio");
+        QTest::addColumn<QString>("letra");
+        QTest::addColumn<QString>("empresa");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("as typed") << "63" << "P" << "1" << "063201303P000001";
+        QTest::newRow("path signs dropped") << "..\\63" << "C" << "../2" << "063201303C000002";
+        QTest::newRow("long codes not cut") << "1234" << "I" << "1234567" << "1234201303I1234567";
+    }
+
+    void nomeDoZip()
+    {
+        QFETCH(QString, municipio);
+        QFETCH(QString, letra);
+        QFETCH(QString, empresa);
+        QTEST(Gerador::montaNomeZip(municipio, QStringLiteral("201303"), letra, empresa), "nome");
+    }
+
+    void contaErros_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("none") << 0 << "...";
+        QTest::newRow("one") << 1 << "1 Erro Encontrado.";
+        QTest::newRow("two") << 2 << "2 Erros Encontrados.";
+    }
+
+    void contaErros()
+    {
+        QFETCH(int, total);
+        QTEST(Gerador::textoContaErros(total), "texto");
+    }
+
+    void tamanhoMinimo_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("corrigir");   // empty: no error
+        QTest::newRow("five letters") << "ABCDE" << "";
+        QTest::newRow("five letters with blanks") << "A B C D E" << "";
+        QTest::newRow("three letters with a blank") << "AB C" << "CAMPO COM TAMANHO INVÁLIDO. VALOR DO CAMPO: \"AB C\" ";
+        QTest::newRow("blanks only") << "   " << "CAMPO COM TAMANHO INVÁLIDO";
+        QTest::newRow("empty") << "" << "CAMPO COM TAMANHO INVÁLIDO";
+    }
+
+    void tamanhoMinimo()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, corrigir);
+        BaseGeracao base;
+        QVERIFY(base.prepara(QString()));
+        base.estado.StatusDocumento = kStatusGravado;
+        base.gerador->VERIFICA_TAMANHO_MINIMO(13, QStringLiteral("NOME DO GESTOR"), valor);
+        ds::Dataset *log = base.gerador->CdsLOG;
+        if (corrigir.isEmpty()) {
+            QCOMPARE(log->recordCount(), 0);
+            QCOMPARE(base.estado.StatusDocumento, kStatusGravado);
+        } else {
+            QCOMPARE(log->recordCount(), 1);
+            log->first();
+            QCOMPARE(log->field("CORRIGIR").asString(), corrigir);
+            QCOMPARE(log->field("ERRO").asString(),
+                     QStringLiteral("CONTEÚDO DO CAMPO ESTA MENOR QUE O TAMANHO MÍNIMO (5 CARACTER)."));
+            QCOMPARE(base.estado.StatusDocumento, kStatusComErros);
+            QCOMPARE(base.estado.TotalErros, 1);
+        }
+        base.encerra();
+    }
+};
+
+QTEST_MAIN(TstTabelaDocumentos)
+#include "tst_tabela_documentos.moc"
