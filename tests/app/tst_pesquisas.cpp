@@ -115,6 +115,7 @@ private slots:
     void empenhoNaoNumerico();
     void liquidacaoReabreSemFiltros();
     void gradeDaLiquidacao();
+    void erroDoBancoAoMostrar();
 };
 
 void TstPesquisas::initTestCase()
@@ -462,6 +463,27 @@ void TstPesquisas::gradeDaLiquidacao()
     QCOMPARE(d.cdsLocLiq->field("DATAE").asDateTime().time(), QTime(16, 45, 10));
     QCOMPARE(TFrmPesquisaLiquidacao::dataDoCampo(d.edDataInicial), QDate());
     QCOMPARE(d.edDataInicial->text(), QStringLiteral("00/00/0000"));
+}
+
+void TstPesquisas::erroDoBancoAoMostrar()
+{
+    // A column the query reads is missing: the engine's message in the
+    // application's error box, the list closed and empty, the dialog usable.
+    executa("ALTER TABLE TABCATEC ALTER COLUMN NOME TO NOME_ANTIGO");
+    widgets::RecordingMessageService caixas;
+    {
+        TFrmPesCATEC d;
+        mostra(d);
+        QCOMPARE(caixas.count(), 1);
+        QCOMPARE(caixas.last().icon, widgets::MessageIcon::Error);
+        QVERIFY2(caixas.last().text.contains("NOME"), qPrintable(caixas.last().describe()));
+        QVERIFY(!d.cdsCATEC->isActive());
+        QCOMPARE(d.grade()->model()->rowCount(), 0);
+        QTest::mouseClick(d.BtnOk, Qt::LeftButton);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.texto("CATEC"), QString());
+    }
+    executa("ALTER TABLE TABCATEC ALTER COLUMN NOME_ANTIGO TO NOME");
 }
 
 QTEST_MAIN(TstPesquisas)
