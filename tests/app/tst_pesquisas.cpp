@@ -135,7 +135,8 @@ void TstPesquisas::initTestCase()
     QCOMPARE(dm, m_dm.get());
 
     // A unit whose only allocation is extra-budget, a category code of
-    // another shape, and a commitment of element 140's look-alike.
+    // another shape, and a liquidation of element "1", which the search for
+    // element "14" must leave out.
     executa("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODLO) VALUES ('21', '010', '03', "
             "'Almoxarifado Central', '2101003')");
     executa("INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, DOTAC, EXTRA) "
