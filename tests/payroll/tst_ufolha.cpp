@@ -1,0 +1,178 @@
+// The payroll type window: patterns typed in the category mask, the type
+// list, a pattern refused the second time whatever its type, the double
+// click back into the fields, deleting, and a change the database refuses.
+
+#include "ambiente_folha.h"
+#include "dataset.h"
+#include "ufolha.h"
+#include "velkdbgrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+class TstUFolha : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void adicionaPadrao_data();
+    void adicionaPadrao();
+    void padraoRepetidoComOutroTipo();
+    void semTipo();
+    void duploCliqueMostraOPadrao();
+    void excluiALinhaAtual();
+    void excluiEmListaVazia();
+    void recusaDoBancoMantemOQueFoiDigitado();
+
+private:
+    QList<QVariantList> linhas() const
+    {
+        return AmbienteFolha::consulta("SELECT CATEC, TIPO FROM VARUR_FOLHA ORDER BY CATEC, TIPO");
+    }
+    void adiciona(const QString &digitos, int tipo);
+
+    AmbienteFolha m_amb;
+    std::unique_ptr<TFrmFolha> m_janela;
+};
+
+void TstUFolha::initTestCase()
+{
+    QVERIFY(m_amb.cria());
+}
+
+void TstUFolha::cleanupTestCase()
+{
+    m_amb.encerra();
+}
+
+void TstUFolha::init()
+{
+    AmbienteFolha::executa({"DELETE FROM VARUR_FOLHA"});
+    m_amb.caixas->clear();
+    m_janela = std::make_unique<TFrmFolha>();
+    m_janela->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
+}
+
+void TstUFolha::cleanup()
+{
+    m_janela.reset();
+}
+
+void TstUFolha::adiciona(const QString &digitos, int tipo)
+{
+    m_janela->edCATEC->setFocus();
+    m_janela->edCATEC->setCursorPosition(0);
+    QTest::keyClicks(m_janela->edCATEC, digitos);
+    m_janela->cboTipo->setCurrentIndex(tipo);
+    QTest::mouseClick(m_janela->BitInsirir, Qt::LeftButton);
+}
+
+void TstUFolha::adicionaPadrao_data()
+{
+    QTest::addColumn<QString>("digitos");
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("catec");
+    QTest::addColumn<QString>("valorTipo");
+
+    QTest::newRow("element, any sub-element") << "319011" << 0 << "3.1.90.11.__" << "F";
+    QTest::newRow("whole category") << "3390140" << 1 << "3.3.90.14.0_" << "D";
+    QTest::newRow("untouched field matches every category") << "" << 1 << "_._.__.__.__" << "D";
+}
+
+void TstUFolha::adicionaPadrao()
+{
+    QFETCH(QString, digitos);
+    QFETCH(int, tipo);
+    QFETCH(QString, catec);
+    QFETCH(QString, valorTipo);
+
+    adiciona(digitos, tipo);
+    QVERIFY2(m_amb.caixas->count() == 0, qPrintable(m_amb.caixas->texts().join(" | ")));
+    QCOMPARE(linhas(), (QList<QVariantList>{{catec, valorTipo}}));
+    QCOMPARE(m_janela->cdsFOLHA->recordCount(), 1);
+    // The fields are ready for the next item.
+    QCOMPARE(m_janela->padraoCategoria(), QStringLiteral("_._.__.__.__"));
+    QCOMPARE(m_janela->cboTipo->currentIndex(), -1);
+}
+
+void TstUFolha::padraoRepetidoComOutroTipo()
+{
+    adiciona("319011", 0);
+    adiciona("319011", 1);
+    QCOMPARE(m_amb.caixas->texts(), QStringList{TFrmFolha::kJaConsta});
+    QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Atenção"));
+    QCOMPARE(linhas(), (QList<QVariantList>{{"3.1.90.11.__", "F"}}));
+}
+
+void TstUFolha::semTipo()
+{
+    adiciona("319011", -1);
+    QCOMPARE(m_amb.caixas->texts(), QStringList{TFrmFolha::kSemTipo});
+    QVERIFY(linhas().isEmpty());
+    QCOMPARE(m_janela->padraoCategoria(), QStringLiteral("3.1.90.11.__"));
+}
+
+void TstUFolha::duploCliqueMostraOPadrao()
+{
+    AmbienteFolha::executa({"INSERT INTO VARUR_FOLHA (CATEC, TIPO) VALUES ('3.1.90.11.__', 'F')",
+                            "INSERT INTO VARUR_FOLHA (CATEC, TIPO) VALUES ('3.3.90.14.00', 'D')"});
+    m_janela->FormShow();
+    m_janela->cdsFOLHA->setPosition(0);
+    m_janela->DBGrid1DblClick();
+    QCOMPARE(m_janela->edCATEC->displayText(), QStringLiteral("3.1.90.11.__"));
+    QCOMPARE(m_janela->cboTipo->currentText(), QStringLiteral("FOLHA DE PAGAMENTO"));
+    m_janela->cdsFOLHA->setPosition(1);
+    m_janela->DBGrid1DblClick();
+    QCOMPARE(m_janela->edCATEC->displayText(), QStringLiteral("3.3.90.14.00"));
+    QCOMPARE(m_janela->cboTipo->currentData().toString(), QStringLiteral("D"));
+}
+
+void TstUFolha::excluiALinhaAtual()
+{
+    AmbienteFolha::executa({"INSERT INTO VARUR_FOLHA (CATEC, TIPO) VALUES ('3.1.90.11.__', 'F')",
+                            "INSERT INTO VARUR_FOLHA (CATEC, TIPO) VALUES ('3.3.90.14.00', 'D')"});
+    m_janela->FormShow();
+    m_janela->cdsFOLHA->setPosition(1);
+    QTest::mouseClick(m_janela->BitExcluir, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas->count(), 0);
+    QCOMPARE(linhas(), (QList<QVariantList>{{"3.1.90.11.__", "F"}}));
+    QCOMPARE(m_janela->cdsFOLHA->recordCount(), 1);
+}
+
+void TstUFolha::excluiEmListaVazia()
+{
+    QTest::mouseClick(m_janela->BitExcluir, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas->count(), 0);
+    QVERIFY(m_janela->cdsFOLHA->isActive());
+    QCOMPARE(m_janela->cdsFOLHA->recordCount(), 0);
+}
+
+// A refused insert is rolled back: the list shows what it showed, the
+// typed values stay, and the user is told why.
+void TstUFolha::recusaDoBancoMantemOQueFoiDigitado()
+{
+    AmbienteFolha::executa({"INSERT INTO VARUR_FOLHA (CATEC, TIPO) VALUES ('3.3.90.14.00', 'D')"});
+    m_janela->FormShow();
+    AmbienteFolha::executa({"CREATE EXCEPTION E_FOLHA_TESTE 'categoria bloqueada'",
+                            "CREATE TRIGGER VARUR_FOLHA_TESTE FOR VARUR_FOLHA BEFORE INSERT AS "
+                            "BEGIN IF (NEW.CATEC STARTING WITH '4') THEN EXCEPTION E_FOLHA_TESTE; END"});
+    adiciona("449051", 0);
+    AmbienteFolha::executa({"DROP TRIGGER VARUR_FOLHA_TESTE", "DROP EXCEPTION E_FOLHA_TESTE"});
+    QCOMPARE(m_amb.caixas->count(), 1);
+    QVERIFY2(m_amb.caixas->last().text.contains(QStringLiteral("categoria bloqueada")),
+             qPrintable(m_amb.caixas->last().text));
+    QCOMPARE(linhas(), (QList<QVariantList>{{"3.3.90.14.00", "D"}}));
+    QCOMPARE(m_janela->cdsFOLHA->recordCount(), 1);
+    QCOMPARE(m_janela->cdsFOLHA->changeCount(), 0);
+    QCOMPARE(m_janela->padraoCategoria(), QStringLiteral("4.4.90.51.__"));
+    QCOMPARE(m_janela->cboTipo->currentIndex(), 0);
+}
+
+QTEST_MAIN(TstUFolha)
+#include "tst_ufolha.moc"

@@ -1,0 +1,195 @@
+// The payroll import window: the folder and month checks, the saved folder,
+// the marks, counts and progress of a whole import, a folder without
+// files, and a type that fails in the middle of the import.
+
+#include "ambiente_folha.h"
+#include "inifile.h"
+#include "layoutfolha.h"
+#include "uimportafolha.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+
+class TstUImportaFolha : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void mostraAPastaGuardada();
+    void pastaInexistente();
+    void semMesGuardaAPasta();
+    void importaTodosOsArquivos();
+    void pastaSemArquivos();
+    void falhaNoMeioParaAImportacao();
+
+private:
+    QString textoPasta() const;
+    void copiaTodos();
+    QStringList marcas() const;
+
+    AmbienteFolha m_amb;
+    std::unique_ptr<QTemporaryDir> m_pasta;
+    std::unique_ptr<TfrmImportaFolha> m_janela;
+};
+
+void TstUImportaFolha::initTestCase()
+{
+    QVERIFY(m_amb.cria());
+}
+
+void TstUImportaFolha::cleanupTestCase()
+{
+    m_amb.encerra();
+}
+
+void TstUImportaFolha::init()
+{
+    QStringList apaga;
+    for (const folha::TipoFolha &t : folha::tiposFolha())
+        apaga << QStringLiteral("DELETE FROM ") + t.tabela;
+    AmbienteFolha::executa(apaga);
+    QFile::remove(m_amb.arquivoParametros());
+    m_amb.caixas->clear();
+    m_pasta = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_pasta->isValid());
+    m_janela = std::make_unique<TfrmImportaFolha>();
+    m_janela->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
+}
+
+void TstUImportaFolha::cleanup()
+{
+    m_janela.reset();
+}
+
+QString TstUImportaFolha::textoPasta() const
+{
+    return m_pasta->path() + u'/';
+}
+
+void TstUImportaFolha::copiaTodos()
+{
+    for (const folha::TipoFolha &t : folha::tiposFolha()) {
+        const QString nome = t.tipo + QStringLiteral("201301.CPF");
+        QVERIFY(QFile::copy(QStringLiteral(VARUR_TEST_DATA "/cpf_") + nome, m_pasta->filePath(nome)));
+    }
+}
+
+// "V" for a shown success mark, "X" for a shown failure mark, "-" for none, per type.
+QStringList TstUImportaFolha::marcas() const
+{
+    QStringList m;
+    for (qsizetype i = 0; i < m_janela->V.size(); ++i)
+        m << (!m_janela->V.at(i)->isHidden() ? QStringLiteral("V")
+                                             : !m_janela->X.at(i)->isHidden() ? QStringLiteral("X") : QStringLiteral("-"));
+    return m;
+}
+
+void TstUImportaFolha::mostraAPastaGuardada()
+{
+    m_janela.reset();
+    // The folder keeps the case in which it was saved.
+    AmbienteFolha::escreve(m_amb.arquivoParametros(), "[VARUR]\r\nCAMINHOFOLHA=\\home\\Ana\\Folha\\\r\n");
+    m_janela = std::make_unique<TfrmImportaFolha>();
+    m_janela->show();
+    QCOMPARE(m_janela->edCaminho->text(), QStringLiteral("\\home\\Ana\\Folha\\"));
+    QCOMPARE(m_janela->Mexer, QStringLiteral("2013"));
+    QCOMPARE(m_janela->combomes->currentIndex(), -1);
+    QVERIFY(m_janela->CheckApaga->isChecked());
+    QCOMPARE(m_janela->LabX.at(0)->text(), QStringLiteral("0 Registros"));
+}
+
+void TstUImportaFolha::pastaInexistente()
+{
+    m_janela->edCaminho->setText(m_pasta->filePath(QStringLiteral("nao-existe/")));
+    m_janela->combomes->setCurrentIndex(0);
+    QTest::mouseClick(m_janela->BitImportar, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas->count(), 1);
+    QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Atenção"));
+    QCOMPARE(m_amb.caixas->last().icon, widgets::MessageIcon::Warning);
+    QCOMPARE(m_amb.caixas->last().text, TfrmImportaFolha::kPastaInvalida);
+    QVERIFY(!QFile::exists(m_amb.arquivoParametros()));
+}
+
+void TstUImportaFolha::semMesGuardaAPasta()
+{
+    m_janela->edCaminho->setText(textoPasta());
+    QTest::mouseClick(m_janela->BitImportar, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas->texts(), QStringList{TfrmImportaFolha::kSemMes});
+    QCOMPARE(profile::IniFile(m_amb.arquivoParametros()).readString("VARUR", "CAMINHOFOLHA"), textoPasta());
+    QVERIFY(m_janela->BitImportar->isEnabled());
+}
+
+void TstUImportaFolha::importaTodosOsArquivos()
+{
+    copiaTodos();
+    m_janela->edCaminho->setText(textoPasta());
+    m_janela->combomes->setCurrentIndex(0);
+    QTest::mouseClick(m_janela->BitImportar, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas->texts(), QStringList{TfrmImportaFolha::kFim});
+    QCOMPARE(m_amb.caixas->last().icon, widgets::MessageIcon::None);
+    QCOMPARE(marcas(), QStringList(9, QStringLiteral("V")));
+    QStringList contagens;
+    for (QLabel *l : m_janela->LabX)
+        contagens << l->text();
+    QCOMPARE(contagens, (QStringList{"2 Registros", "1 Registros", "1 Registros", "2 Registros", "1 Registros",
+                                     "1 Registros", "1 Registros", "2 Registros", "2 Registros"}));
+    QCOMPARE(m_janela->Progresso->value(), 9);
+    QCOMPARE(m_janela->Progresso->maximum(), 9);
+    QCOMPARE(AmbienteFolha::consulta("SELECT COUNT(*) FROM SIM959 WHERE DTREFEDOCU = '201301'").at(0).at(0).toInt(), 2);
+    for (QWidget *w : QList<QWidget *>{m_janela->BitImportar, m_janela->btnAbrir, m_janela->edCaminho,
+                                       m_janela->combomes})
+        QVERIFY(w->isEnabled());
+}
+
+void TstUImportaFolha::pastaSemArquivos()
+{
+    m_janela->edCaminho->setText(textoPasta());
+    m_janela->combomes->setCurrentIndex(0);
+    QTest::mouseClick(m_janela->BitImportar, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas->texts(), QStringList{TfrmImportaFolha::kFim});
+    QCOMPARE(marcas(), QStringList(9, QStringLiteral("X")));
+    QCOMPARE(m_janela->Progresso->value(), 9);
+}
+
+void TstUImportaFolha::falhaNoMeioParaAImportacao()
+{
+    copiaTodos();
+    // The items of pay extinguished (the fifth type) carry a bad date on their only line.
+    QFile er(m_pasta->filePath(QStringLiteral("ER201301.CPF")));
+    QVERIFY(er.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    er.write(R"("955","063",305,"2","Gratificacao","1","540",20121310,20121211,"44",20121215,20121217,"2",201301)"
+             "\r\n");
+    er.close();
+    m_janela->edCaminho->setText(textoPasta());
+    m_janela->combomes->setCurrentIndex(0);
+    QTest::mouseClick(m_janela->BitImportar, Qt::LeftButton);
+
+    QCOMPARE(marcas(), (QStringList{"V", "V", "V", "V", "X", "-", "-", "-", "-"}));
+    QCOMPARE(m_amb.caixas->count(), 1);
+    const QString texto = m_amb.caixas->last().text;
+    QVERIFY2(texto.startsWith(QStringLiteral("Erro ao importar arquivo. SIM955")), qPrintable(texto));
+    QVERIFY2(texto.contains(QStringLiteral("ER201301.CPF")) && texto.contains(QStringLiteral("Linha: 1"))
+                 && texto.contains(QStringLiteral("8 - DATAAMPARO")),
+             qPrintable(texto));
+    QCOMPARE(m_janela->Progresso->value(), 4);
+    QCOMPARE(m_janela->LabX.at(4)->text(), QStringLiteral("0 Registros"));
+    // The types before it are committed; those after it were not imported.
+    QCOMPARE(AmbienteFolha::consulta("SELECT COUNT(*) FROM SIM954").at(0).at(0).toInt(), 2);
+    QCOMPARE(AmbienteFolha::consulta("SELECT COUNT(*) FROM SIM955").at(0).at(0).toInt(), 0);
+    QCOMPARE(AmbienteFolha::consulta("SELECT COUNT(*) FROM SIM956").at(0).at(0).toInt(), 0);
+    QVERIFY(m_janela->BitImportar->isEnabled());
+    QVERIFY(m_janela->combomes->isEnabled());
+}
+
+QTEST_MAIN(TstUImportaFolha)
+#include "tst_uimportafolha.moc"
