@@ -163,7 +163,7 @@ QComboBox *lista(const QStringList &itens, const QString &aviso, const QString &
     c->setPlaceholderText(aviso);
     c->setCurrentIndex(-1);
     c->setToolTip(widgets::displayText(dica));
-    c->setMinimumContentsLength(18);
+    c->setMinimumContentsLength(12);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;
 }
@@ -195,6 +195,7 @@ QWidget *itemLegenda(int imagem, const QString &texto, QWidget *parent)
     auto *l = new QLabel(texto, w);
     l->setObjectName(QStringLiteral("Legenda"));
     h->addWidget(l);
+    h->addStretch(1);
     return w;
 }
 
@@ -291,7 +292,7 @@ QWidget *TfrmGeraArquivoTXT::montaPaginaGeracao()
     CheckConsolidar->setChecked(true);
     pCons->corpo()->addWidget(CheckConsolidar);
     pCons->corpo()->addStretch(1);
-    grade->addWidget(pCons, 0, 2);
+    grade->addWidget(pCons, 1, 2);
 
     auto *pTipo = new Painel(QStringLiteral("Tipo de Envio"), m_escolhas);
     ComboTipoEnvio = lista(kTiposEnvio, QStringLiteral("< Selecione o Tipo de Envio >"), kDicaTipoEnvio, pTipo);
@@ -299,7 +300,7 @@ QWidget *TfrmGeraArquivoTXT::montaPaginaGeracao()
     ComboTipoEnvio->setCurrentIndex(0);
     pTipo->corpo()->addWidget(ComboTipoEnvio);
     pTipo->corpo()->addStretch(1);
-    grade->addWidget(pTipo, 0, 3);
+    grade->addWidget(pTipo, 0, 2);
 
     auto *pPasta = new Painel(QStringLiteral("Informe o Diretório onde será gravado os arquivos"), m_escolhas);
     auto *hPasta = new QHBoxLayout;
@@ -345,7 +346,7 @@ QWidget *TfrmGeraArquivoTXT::montaPaginaGeracao()
     gEnt->setColumnStretch(2, 1);
     pEnt->corpo()->addLayout(gEnt);
     pEnt->corpo()->addStretch(1);
-    grade->addWidget(pEnt, 1, 2, 1, 2);
+    grade->addWidget(pEnt, 2, 0, 1, 3);
 
     auto *pGrupos = new Painel(QStringLiteral("Grupo de Documentos"), m_escolhas);
     auto *gGrupos = new QGridLayout;
@@ -376,7 +377,7 @@ QWidget *TfrmGeraArquivoTXT::montaPaginaGeracao()
     CheckTOD->setFont(negrito);
     pGrupos->corpo()->addLayout(gGrupos);
     pGrupos->corpo()->addStretch(1);
-    grade->addWidget(pGrupos, 0, 4, 3, 1);
+    grade->addWidget(pGrupos, 0, 3, 4, 1);
 
     auto *pProg = new Painel(QStringLiteral("Informações de Progresso de Criação dos Arquivos"), pagina);
     auto *gProg = new QGridLayout;
@@ -393,13 +394,12 @@ QWidget *TfrmGeraArquivoTXT::montaPaginaGeracao()
     gProg->addWidget(LabContaErros, 0, 3);
     gProg->setColumnStretch(1, 1);
     pProg->corpo()->addLayout(gProg);
-    grade->addWidget(pProg, 2, 0, 1, 4);
+    grade->addWidget(pProg, 3, 0, 1, 3);
 
-    grade->setColumnStretch(0, 2);
-    grade->setColumnStretch(1, 2);
+    grade->setColumnStretch(0, 1);
+    grade->setColumnStretch(1, 1);
     grade->setColumnStretch(2, 1);
-    grade->setColumnStretch(3, 3);
-    grade->setColumnStretch(4, 0);
+    grade->setColumnStretch(3, 0);
     v->addWidget(m_escolhas);
 
     // --- the status list ------------------------------------------------
@@ -433,11 +433,18 @@ QWidget *TfrmGeraArquivoTXT::montaPaginaGeracao()
     auto *h = new QHBoxLayout(rodape);
     h->setContentsMargins(2, 0, 2, 0);
     h->setSpacing(6);
-    h->addWidget(itemLegenda(imgStatus::Gravado, QStringLiteral("Com Sucesso"), rodape));
-    h->addWidget(itemLegenda(imgStatus::Erros, QStringLiteral("Dados incorretos"), rodape));
-    h->addWidget(itemLegenda(imgStatus::Gravando, QStringLiteral("Sendo Preenchido"), rodape));
-    h->addWidget(itemLegenda(imgStatus::SemRegistros, QStringLiteral("Nenhuma Informação"), rodape));
-    h->addWidget(itemLegenda(imgStatus::Advertencia, QStringLiteral("Advertência ou Não Gerado por este Módulo"), rodape));
+    // The legend in two lines, beside the two bars.
+    auto *legenda = new QGridLayout;
+    legenda->setHorizontalSpacing(4);
+    legenda->setVerticalSpacing(2);
+    legenda->addWidget(itemLegenda(imgStatus::Gravado, QStringLiteral("Com Sucesso"), rodape), 0, 0);
+    legenda->addWidget(itemLegenda(imgStatus::Erros, QStringLiteral("Dados incorretos"), rodape), 0, 1);
+    legenda->addWidget(itemLegenda(imgStatus::Gravando, QStringLiteral("Sendo Preenchido"), rodape), 0, 2);
+    legenda->addWidget(itemLegenda(imgStatus::SemRegistros, QStringLiteral("Nenhuma Informação"), rodape), 1, 0);
+    legenda->addWidget(
+        itemLegenda(imgStatus::Advertencia, QStringLiteral("Advertência ou Não Gerado por este Módulo"), rodape), 1, 1,
+        1, 2);
+    h->addLayout(legenda);
     h->addStretch(1);
     auto *barras = new QWidget(rodape);
     auto *vb = new QVBoxLayout(barras);
@@ -452,7 +459,8 @@ QWidget *TfrmGeraArquivoTXT::montaPaginaGeracao()
     for (QProgressBar *b : {GParte, GTodos}) {
         b->setRange(0, 100);
         b->setValue(0);
-        b->setMinimumWidth(260);
+        b->setMinimumWidth(180);
+        b->setMaximumWidth(360);
         b->setFixedHeight(14);
         vb->addWidget(b);
     }

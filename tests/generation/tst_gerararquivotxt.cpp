@@ -7,6 +7,7 @@
 #include "checklistbox.h"
 #include "documentos.h"
 #include "gerador.h"
+#include "gradelog.h"
 #include "imgstatus.h"
 #include "inifile.h"
 #include "opendiretorio.h"
@@ -15,6 +16,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -514,6 +517,101 @@ private slots:
             QTest::qWait(200);
             QVERIFY(!QFile::exists(saida));
         }
+    }
+
+    // The error-log grid: its columns, the LINHA text, sorting by a title
+    // and the whole line on a double click.
+    void gradeDoLog()
+    {
+        auto w = abre();
+        ds::Dataset *log = w->gerador().CdsLOG;
+        const QString longa = "\"" + QString(700, u'X') + "\"";
+        const struct
+        {
+            int seq;
+            const char *tipo, *id, *erro, *linha;
+        } linhas[] = {
+            {13, "101 - GESTORES", "NOME DO GESTOR", "CONTEÚDO DO CAMPO ESTA MENOR QUE O TAMANHO MÍNIMO", "\"A\",\"B\""},
+            {4, "108 - UNIDADES GESTORAS", "CÓDIGO DA UNIDADE GESTORA", "O CÓDIGO PRECISA SER PARAMETRIZADO", ""},
+            {0, "109 - ORDENADORES DE DESPESAS", "ARQUIVO OBRIGATÓRIO", "ARQUIVO OBRIGATÓRIO E NÃO ESTA PRESENTE", nullptr},
+        };
+        for (const auto &l : linhas) {
+            log->append();
+            log->field("SEQ").setAsInteger(l.seq);
+            log->field("STATUS").setAsString("ERRO");
+            log->field("TIPO").setAsString(l.tipo);
+            log->field("ID").setAsString(l.id);
+            log->field("ERRO").setAsString(l.erro);
+            log->field("LINHA").setAsString(l.linha ? QString::fromUtf8(l.linha) : longa);
+            log->post();
+        }
+        GradeLog *grade = w->DBGrid1;
+        QHeaderView *titulos = grade->horizontalHeader();
+        const QStringList ordemVista{"STATUS", "TIPO", "SEQ", "ID", "ERRO", "CORRIGIR", "SOLUCAO", "LINHA"};
+        for (int visual = 0; visual < ordemVista.size(); ++visual)
+            QCOMPARE(grade->dataSource()->fieldName(titulos->logicalIndex(visual)), ordemVista.at(visual));
+        const int colSeq = grade->colunaDoCampo("SEQ");
+        const int colLinha = grade->colunaDoCampo("LINHA");
+        QCOMPARE(grade->dataSource()->title(colSeq), QString("CAMPO"));
+        QCOMPARE(grade->dataSource()->title(colLinha), QString("LINHA (Duplo Clique para Abrir detalhes da Linha)"));
+        QCOMPARE(grade->dataSource()->title(grade->colunaDoCampo("CORRIGIR")), QString("VALOR DO CAMPO ATUAL"));
+        QCOMPARE(grade->dataSource()->title(grade->colunaDoCampo("SOLUCAO")), QString("SOLUÇÃO A SER APLICADA"));
+
+        // A line longer than 600 characters is cut in the cell.
+        QCOMPARE(grade->textoLinha(2), longa.left(600));
+        QCOMPARE(grade->textoLinha(0), QString("\"A\",\"B\""));
+
+        // Sizing after the log file: each column by its own field.
+        const QString arquivo = QDir(m_amb.dir.path()).filePath("log-grade.xml");
+        log->saveToFile(arquivo, ds::Dataset::Xml);
+        grade->ajustaAoArquivo(arquivo);
+        QCOMPARE(grade->columnWidth(grade->colunaDoCampo("TIPO")), int(strlen("109 - ORDENADORES DE DESPESAS")) * 8);
+        QCOMPARE(grade->columnWidth(colSeq), 5 * 10);   // the title "CAMPO" is longer than "13"
+
+        // A click on a title sorts by it; the next click reverses.
+        w->PageGeral->setTabVisible(2, true);
+        w->PageGeral->setCurrentIndex(2);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto clicaTitulo = [&](int coluna) {
+            const int x = titulos->sectionViewportPosition(coluna) + titulos->sectionSize(coluna) / 2;
+            QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, QPoint(x, titulos->height() / 2));
+        };
+        auto seqs = [&] {
+            QStringList v;
+            for (int r = 0; r < grade->model()->rowCount(); ++r)
+                v << grade->model()->index(r, colSeq).data().toString();
+            return v;
+        };
+        grade->scrollTo(grade->model()->index(0, colSeq));
+        clicaTitulo(colSeq);
+        QCOMPARE(seqs(), (QStringList{"0", "4", "13"}));
+        QCOMPARE(log->indexName(), QString("idxSEQAsc"));
+        clicaTitulo(colSeq);
+        QCOMPARE(seqs(), (QStringList{"13", "4", "0"}));
+        QCOMPARE(log->indexName(), QString("idxSEQDec"));
+
+        // Double click on LINHA: the whole line; on another column: nothing.
+        QString visto;
+        auto olhaJanela = [&] {
+            QTimer::singleShot(50, [&] {
+                if (QDialog *j = grade->janelaLinha()) {
+                    visto = j->findChild<QPlainTextEdit *>("MemoLinha")->toPlainText();
+                    j->reject();
+                }
+            });
+        };
+        const int linhaLonga = seqs().indexOf("0");
+        grade->setCurrentIndex(grade->model()->index(linhaLonga, colLinha));
+        olhaJanela();
+        grade->DBGrid1DblClick();
+        QCOMPARE(visto, longa);
+        visto.clear();
+        grade->setCurrentIndex(grade->model()->index(linhaLonga, grade->colunaDoCampo("ERRO")));
+        olhaJanela();
+        grade->DBGrid1DblClick();
+        QTest::qWait(100);
+        QVERIFY(visto.isEmpty());
+        QVERIFY(!grade->janelaLinha());
     }
 
     void entidadeEscolhidaNaPesquisa()

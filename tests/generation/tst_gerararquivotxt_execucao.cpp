@@ -677,6 +677,7 @@ private slots:
         QCOMPARE(principal.janelaGeracao(), filho);
         QCOMPARE(principal.areaMdi()->subWindowList().size(), 1);
         QCOMPARE(codigosStatus(*w).size(), 5);
+        AmbienteJanela::captura(&principal, "principal-geracao");
 
         // With the run over, "Sair" closes the window (saving its choices).
         principal.SpeedButton1Click();
