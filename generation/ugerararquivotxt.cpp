@@ -425,7 +425,7 @@ QWidget *TfrmGeraArquivoTXT::montaPaginaGeracao()
     for (int i = 0; i < 6; ++i)
         LstStatus->setColumnWidth(i, larguras[i]);
     connect(LstStatus, &QTreeWidget::itemDoubleClicked, this, [this] { LstStatusDblClick(); });
-    LstStatus->installEventFilter(this);
+    LstStatus->viewport()->installEventFilter(this);
     v->addWidget(LstStatus, 1);
 
     // --- legend and progress bars --------------------------------------
@@ -767,7 +767,8 @@ void TfrmGeraArquivoTXT::bloqueiaEscolhas(bool bloquear)
 
 bool TfrmGeraArquivoTXT::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == LstStatus && event->type() == QEvent::Resize)
+    // The viewport's own resize: its new width is known by then.
+    if (watched == LstStatus->viewport() && event->type() == QEvent::Resize)
         LstStatusResize();
     return QWidget::eventFilter(watched, event);
 }
