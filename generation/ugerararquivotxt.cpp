@@ -604,7 +604,21 @@ void TfrmGeraArquivoTXT::showEvent(QShowEvent *event)
     if (m_mostrado)
         return;
     m_mostrado = true;
-    FormShow();
+    // Nothing may leave an event handler: a settings file that cannot be
+    // read or a database error is shown, and the window stays usable.
+    try {
+        FormShow();
+    } catch (const ConexaoCancelada &) {
+        // the module is ending; the user has been told why
+    } catch (const fb::Error &e) {
+        widgets::showMessage(QApplication::applicationName(), widgets::MessageIcon::Error, e.message());
+    } catch (const ds::Error &e) {
+        widgets::showMessage(QApplication::applicationName(), widgets::MessageIcon::Error, e.message());
+    } catch (const profile::ProfileError &e) {
+        widgets::showMessage(QApplication::applicationName(), widgets::MessageIcon::Error, e.message());
+    } catch (const AppError &e) {
+        widgets::showMessage(QApplication::applicationName(), widgets::MessageIcon::Error, e.message());
+    }
 }
 
 void TfrmGeraArquivoTXT::FormShow()
@@ -784,6 +798,15 @@ void TfrmGeraArquivoTXT::LstStatusResize()
 }
 
 void TfrmGeraArquivoTXT::LstStatusDblClick()
+{
+    try {
+        abreArquivoDoStatus();
+    } catch (const std::exception &) {
+        // nothing to tell: the file simply does not open
+    }
+}
+
+void TfrmGeraArquivoTXT::abreArquivoDoStatus()
 {
     const QTreeWidgetItem *linha = LstStatus->currentItem();
     if (!linha || linha->data(0, Qt::UserRole).toInt() == imgStatus::SemRegistros)

@@ -181,6 +181,7 @@ private:
     void montaRodape(class QVBoxLayout *layout);
     void apagaArquivosTrabalho();
     void bloqueiaEscolhas(bool bloquear);
+    void abreArquivoDoStatus();
     // DataInicial and DataFinal of the month "MM" of Exercicio.
     void fixaPeriodo(const QString &mes);
 

@@ -56,6 +56,14 @@ bool soDigitos(const QString &texto)
     return true;
 }
 
+QString semZerosAEsquerda(const QString &digitos)
+{
+    qsizetype i = 0;
+    while (i < digitos.size() && digitos.at(i) == u'0')
+        ++i;
+    return digitos.mid(i);
+}
+
 // An entity code typed in the window as the number the database holds:
 // its digits without leading zeros; empty when the digits do not make a
 // number that fits the entity column (or there are none).
@@ -157,13 +165,14 @@ void TfrmGeraArquivoTXT::mostraErro(const QString &texto)
 // the focus where the user must act and ends the run.
 bool TfrmGeraArquivoTXT::verificaEscolhas()
 {
-    if (ZerosAntes(SoDigitos(EdMunicipio->text()), 3) == u"000") {
+    // No digits, or zeros alone (however many are typed), name no municipality.
+    if (semZerosAEsquerda(SoDigitos(EdMunicipio->text())).isEmpty()) {
         aviso(QStringLiteral("É Necessário escolher um Código de Municipio!"));
         EdMunicipio->setFocus();
         return false;
     }
     // The entity code goes into the writers' SQL as a number: it must be one.
-    if (ZerosAntes(SoDigitos(EdEmpresa->text()), 4) == u"0000" || numeroEntidade(EdEmpresa->text()).isEmpty()) {
+    if (numeroEntidade(EdEmpresa->text()).isEmpty()) {
         aviso(QStringLiteral("É Necessário escolher um Código de Entidade!"));
         EdEmpresa->setFocus();
         return false;

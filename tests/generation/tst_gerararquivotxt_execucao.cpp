@@ -169,10 +169,12 @@ private slots:
         QTest::newRow("no municipality") << "" << "1" << 3 << 0 << true << "2013" << municipio << "EdMunicipio";
         QTest::newRow("municipality 0") << "0" << "1" << 3 << 0 << true << "2013" << municipio << "EdMunicipio";
         QTest::newRow("municipality 000") << "000" << "1" << 3 << 0 << true << "2013" << municipio << "EdMunicipio";
+        QTest::newRow("municipality 0000") << "0000" << "1" << 3 << 0 << true << "2013" << municipio << "EdMunicipio";
         QTest::newRow("municipality of letters") << "abc" << "1" << 3 << 0 << true << "2013" << municipio
                                                  << "EdMunicipio";
         QTest::newRow("no entity") << "63" << "" << 3 << 0 << true << "2013" << entidade << "EdEmpresa";
         QTest::newRow("entity 0000") << "63" << "0000" << 3 << 0 << true << "2013" << entidade << "EdEmpresa";
+        QTest::newRow("entity 00000") << "63" << "00000" << 3 << 0 << true << "2013" << entidade << "EdEmpresa";
         QTest::newRow("entity of letters") << "63" << "abcd" << 3 << 0 << true << "2013" << entidade << "EdEmpresa";
         QTest::newRow("entity beyond any code") << "63" << "99999999999" << 3 << 0 << true << "2013" << entidade
                                                 << "EdEmpresa";
@@ -329,9 +331,6 @@ private slots:
         e.empresa = empresa;
         e.grupos.clear();   // no writer: only the entity list matters here
         auto w = abre(e);
-        w->CheckTOD->setChecked(false);
-        for (QCheckBox *c : w->caixasGrupos())
-            c->setChecked(false);
         gera(*w);
 
         QCOMPARE(valores(trabalho("DOC_ENTIDADE.XML"), "CODIGO"), codigos);
