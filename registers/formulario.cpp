@@ -181,6 +181,14 @@ QLabel *Formulario::linha(const QString &texto, std::initializer_list<QWidget *>
     m_grade->addWidget(r, m_linha, 0);
     m_grade->addLayout(controlesDaLinha, m_linha, 1);
     ++m_linha;
+    // Tab and Enter go through the controls in the order of the rows.
+    for (QWidget *c : controles) {
+        if (c->focusPolicy() == Qt::NoFocus || qobject_cast<QLabel *>(c))
+            continue;
+        if (m_ultimo && m_ultimo->window() == c->window())
+            QWidget::setTabOrder(m_ultimo, c);
+        m_ultimo = c;
+    }
     return r;
 }
 

@@ -84,6 +84,7 @@ public:
 private:
     QGridLayout *m_grade;
     int m_linha = 0;
+    QWidget *m_ultimo = nullptr;   // the last control in the tab order
 };
 
 } // namespace cadastros

@@ -137,8 +137,8 @@ LigacaoDados::LigacaoDados(ds::Dataset *dados, QObject *parent)
             atualiza();
     };
     connect(dados, &ds::Dataset::reset, this, atualizaTudo);
-    connect(dados, &ds::Dataset::rowsInserted, this, atualizaTudo);
-    connect(dados, &ds::Dataset::rowsRemoved, this, atualizaTudo);
+    // Rows added or removed are followed through the current row, which the
+    // dataset announces once the row is in place.
     connect(dados, &ds::Dataset::currentRowChanged, this, atualizaTudo);
     connect(dados, &ds::Dataset::stateChanged, this, atualizaTudo);
     connect(dados, &ds::Dataset::rowChanged, this, [this](int linha) {
@@ -184,8 +184,9 @@ void LigacaoDados::mostra(const Ligacao &ligacao)
         return;
     QVariant valor;
     QString texto;
-    const bool temRegistro = m_dados && m_dados->isActive() && !m_dados->isEmpty()
-                             && m_dados->hasField(ligacao.campo);
+    // While a row is being added the dataset may have rows and no current one yet.
+    const bool temRegistro = m_dados && m_dados->isActive() && m_dados->position() >= 0
+                             && m_dados->position() < m_dados->recordCount() && m_dados->hasField(ligacao.campo);
     if (temRegistro) {
         ds::Field campo = m_dados->field(ligacao.campo);
         valor = campo.value();
@@ -250,7 +251,7 @@ void LigacaoDados::gravaValor(const QString &campo, const QVariant &valor)
     m_gravando = true;
     try {
         if (m_dados->state() == ds::Dataset::Browse) {
-            if (m_dados->isEmpty()) {
+            if (m_dados->position() < 0) {
                 m_gravando = false;
                 atualiza();
                 return;

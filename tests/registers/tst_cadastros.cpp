@@ -1,0 +1,266 @@
+// The windows of the entities' SIM data and of the people responsible,
+// worked as a person works them, against a fresh sample database.
+
+#include "acoes.h"
+#include "ambiente.h"
+#include "dataset.h"
+#include "orgaosim.h"
+#include "responsaveis.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace cadastros;
+using namespace acoes;
+
+namespace {
+
+const QString kObrigatorio =
+    QStringLiteral("Atenção!!! \r\rCampo de Preencimento Obrigatório!!!\r\rFavor Informar um Valor");
+
+QVariant daEmpresa(const QString &coluna, int empresa)
+{
+    return AmbienteCadastros::valor(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM TABEMPRESA WHERE EMPRESA = ?"),
+                                    {empresa});
+}
+
+QVariant doResponsavel(const QString &coluna)
+{
+    return AmbienteCadastros::valor(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM VARUR_RESP WHERE CODIGO = 1"));
+}
+
+// Opens the entity's record as a person does: a double click on its row.
+void abreEmpresa(TfrmOrgaoSIM &w, int empresa)
+{
+    int linha = -1;
+    for (int r = 0; r < w.cdsLista->recordCount() && linha < 0; ++r)
+        if (w.cdsLista->value(r, w.cdsLista->fieldIndex(QStringLiteral("EMPRESA"))).toInt() == empresa)
+            linha = r;
+    QVERIFY(linha >= 0);
+    clicaDuasVezesNaLinha(w.ZURDBGrid1, linha);
+    QCOMPARE(w.PageControl1->currentWidget(), w.TabCadastro);
+    QCOMPARE(w.DBEdEmpresa->text(), QString::number(empresa));
+}
+
+} // namespace
+
+class TstCadastros : public QObject
+{
+    Q_OBJECT
+
+private:
+    AmbienteCadastros m_amb;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_amb.cria());
+        // An entity with extra-budget allocations only.
+        AmbienteCadastros::executa(QStringLiteral(
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, PODER) VALUES (5, 'Consórcio Intermunicipal', 3, '21')"));
+        AmbienteCadastros::executa(QStringLiteral(
+            "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, DOTAC, EXTRA) VALUES (901, 5, '21', '010', '01', 0, 'S')"));
+    }
+    void cleanupTestCase() { m_amb.encerra(); }
+    void init() { m_amb.caixas->clear(); }
+
+    // --- entities' SIM data ----------------------------------------------------
+
+    void orgaosDaDespesa()
+    {
+        TfrmOrgaoSIM w;
+        QVERIFY(AmbienteCadastros::mostra(w));
+        QStringList nomes;
+        for (int r = 0; r < w.cdsLista->recordCount(); ++r)
+            nomes << w.cdsLista->displayText(r, w.cdsLista->fieldIndex(QStringLiteral("NOME")));
+        QCOMPARE(nomes, (QStringList{"Câmara Municipal de São Bento do Jaguaribe",
+                                     "Fundo Municipal de Saúde de São Bento do Jaguaribe",
+                                     "Prefeitura Municipal de São Bento do Jaguaribe", "Reserva de Contingência"}));
+        QCOMPARE(w.LbRegistros->text(), QStringLiteral(".: 4 Registros encontrados."));
+        QVERIFY(!w.BtnInserir);
+        QVERIFY(!w.BtnExcluir);
+        QVERIFY(!w.EdPesquisa);
+        QVERIFY(!w.DBEdNome->isEnabled());
+        // The powers offered are those the expenditure uses.
+        QCOMPARE(w.DBLkPoder->count(), 6);
+    }
+
+    void alteraOrgao()
+    {
+        TfrmOrgaoSIM w;
+        QVERIFY(AmbienteCadastros::mostra(w));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        abreEmpresa(w, 3);
+        clica(w.BtnAlterar);
+        QVERIFY(w.emEdicao());
+        QCOMPARE(QApplication::focusWidget(), w.DBEdBairro);
+        QVERIFY(!w.DBEdEmpresa->isEnabled());
+        digita(w.DBEdBairro, QStringLiteral("Alto da Serra"));
+        digita(w.DBEdFone, QStringLiteral("8835211999"));
+        digita(w.DBEdFax, QString());
+        escolhe(w.DBCbTipo, QStringLiteral("AUTARQUIA"));
+        escolhe(w.DBLkPoder, QStringLiteral("Secretaria de Administra"));
+        clica(w.BtnOk);
+        QCOMPARE(m_amb.caixas->count(), 0);
+        QVERIFY(!w.emEdicao());
+        QCOMPARE(daEmpresa(QStringLiteral("BAIRRO"), 3).toString(), QStringLiteral("Alto da Serra"));
+        QCOMPARE(daEmpresa(QStringLiteral("FONE"), 3).toString(), QStringLiteral("(88)3521-1999"));
+        QVERIFY(daEmpresa(QStringLiteral("FAX"), 3).isNull());
+        QCOMPARE(daEmpresa(QStringLiteral("TIPO_TCE"), 3).toInt(), 5);
+        QCOMPARE(daEmpresa(QStringLiteral("PODER"), 3).toString(), QStringLiteral("21"));
+        // Only the edited entity changed.
+        QCOMPARE(daEmpresa(QStringLiteral("BAIRRO"), 1).toString(), QStringLiteral("Centro"));
+    }
+
+    // The name left empty: the required-value box, nothing written, the
+    // window still in edit mode with what was typed; filled in, it saves.
+    void nomeObrigatorio()
+    {
+        TfrmOrgaoSIM w;
+        QVERIFY(AmbienteCadastros::mostra(w));
+        abreEmpresa(w, 2);
+        clica(w.BtnAlterar);
+        digita(w.DBEdNome, QString());
+        digita(w.DBEdCep, QStringLiteral("63540-111"));
+        clica(w.BtnOk);
+        QCOMPARE(m_amb.caixas->count(), 1);
+        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Erro"));
+        QCOMPARE(m_amb.caixas->last().text, kObrigatorio);
+        QVERIFY(w.emEdicao());
+        QVERIFY(w.DBEdNome->isEnabled());
+        QCOMPARE(w.DBEdCep->text(), QStringLiteral("63540-111"));
+        QCOMPARE(daEmpresa(QStringLiteral("CEP"), 2).toString(), QStringLiteral("63540-000"));
+
+        m_amb.caixas->clear();
+        digita(w.DBEdNome, QStringLiteral("Camara de Vereadores"));
+        clica(w.BtnOk);
+        QCOMPARE(m_amb.caixas->count(), 0);
+        QVERIFY(!w.emEdicao());
+        QCOMPARE(daEmpresa(QStringLiteral("NOME"), 2).toString(), QStringLiteral("Camara de Vereadores"));
+        QCOMPARE(daEmpresa(QStringLiteral("CEP"), 2).toString(), QStringLiteral("63540-111"));
+    }
+
+    void cancelaAlteracao()
+    {
+        TfrmOrgaoSIM w;
+        QVERIFY(AmbienteCadastros::mostra(w));
+        abreEmpresa(w, 1);
+        clica(w.BtnAlterar);
+        digita(w.DBEdEndereco, QStringLiteral("Rua Nova, 1"));
+        clica(w.BtnCancelar);
+        QVERIFY(!w.emEdicao());
+        QCOMPARE(w.DBEdEndereco->text(), QStringLiteral("Praça Coronel Firmino Belém, 100"));
+        QVERIFY(!w.cdsCadastro->hasPendingChanges());
+        // A save after the cancel has nothing of it to commit.
+        clica(w.BtnAlterar);
+        clica(w.BtnOk);
+        QCOMPARE(daEmpresa(QStringLiteral("ENDERECO"), 1).toString(), QStringLiteral("Praça Coronel Firmino Belém, 100"));
+    }
+
+    void tiposDeEntidade()
+    {
+        AmbienteCadastros::executa(QStringLiteral("UPDATE TABEMPRESA SET TIPO_TCE = 55 WHERE EMPRESA = 4"));
+        TfrmOrgaoSIM w;
+        QVERIFY(AmbienteCadastros::mostra(w));
+        QStringList valores;
+        for (int i = 0; i < w.DBCbTipo->count(); ++i)
+            valores << w.DBCbTipo->itemData(i).toString();
+        QCOMPARE(valores, (QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "20", "30", "31", "32",
+                                       "33", "40", "41", "42", "90", "99"}));
+        QCOMPARE(w.DBCbTipo->maxVisibleItems(), 20);
+        abreEmpresa(w, 1);
+        QCOMPARE(w.DBCbTipo->currentText(), QStringLiteral("GABINETE DO PREFEITO"));
+        abreEmpresa(w, 4);
+        QCOMPARE(w.DBCbTipo->currentIndex(), -1);
+    }
+
+    // --- people responsible ------------------------------------------------------
+
+    void primeiraAberturaCriaORegistro()
+    {
+        AmbienteCadastros::executa(QStringLiteral("DELETE FROM VARUR_RESP"));
+        TfrmResponsaveis w;
+        QVERIFY(AmbienteCadastros::mostra(w));
+        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(AmbienteCadastros::conta(QStringLiteral("VARUR_RESP")), 1);
+        QVERIFY(doResponsavel(QStringLiteral("GESTOR_NOME")).isNull());
+        QCOMPARE(w.LbRegistros->text(), QStringLiteral(".: 1 Registros encontrados."));
+        QVERIFY(!w.emEdicao());
+        QCOMPARE(w.BtnSair->text(), QStringLiteral("Sai&r"));
+    }
+
+    void alteraResponsaveis()
+    {
+        TfrmResponsaveis w;
+        QVERIFY(AmbienteCadastros::mostra(w));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        clica(w.BtnAlterar);
+        QVERIFY(w.emEdicao());
+        QCOMPARE(QApplication::focusWidget(), w.DBEdGestorCpf);
+        QTest::keyClicks(w.DBEdGestorCpf, QStringLiteral("123456789012345"));
+        QCOMPARE(w.DBEdGestorCpf->text(), QStringLiteral("12345678901"));
+        // Enter and the arrows move between the fields.
+        QTest::keyClick(w.DBEdGestorCpf, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w.DBEdGestorNome);
+        QTest::keyClick(w.DBEdGestorNome, Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), w.DBEdGestorCpf);
+        digita(w.DBEdGestorNome, QStringLiteral("ANA PAULA RIBEIRO"));
+        escolhe(w.DBCbGestorCargo, QStringLiteral("00"));
+        digita(w.DBEdContCrc, QStringLiteral("CE-012345"));
+        digita(w.DBEdEmpCnpj, QStringLiteral("12345678000190"));
+        digita(w.DBEdInfEmpresa, QStringLiteral("ASSESSORIA TESTE LTDA"));
+        clica(w.BtnOk);
+        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(doResponsavel(QStringLiteral("GESTOR_CPF")).toString(), QStringLiteral("12345678901"));
+        QCOMPARE(doResponsavel(QStringLiteral("GESTOR_NOME")).toString(), QStringLiteral("ANA PAULA RIBEIRO"));
+        QCOMPARE(doResponsavel(QStringLiteral("GESTOR_CARGO")).toString(), QStringLiteral("00"));
+        QCOMPARE(doResponsavel(QStringLiteral("CONT_CRC")).toString(), QStringLiteral("CE-012345"));
+        QCOMPARE(doResponsavel(QStringLiteral("INF_EMPRESA")).toString(), QStringLiteral("ASSESSORIA TESTE LTDA"));
+        QCOMPARE(w.cdsLista->displayText(0, w.cdsLista->fieldIndex(QStringLiteral("GESTOR_NOME"))),
+                 QStringLiteral("ANA PAULA RIBEIRO"));
+    }
+
+    void semRegistroDeCodigoUm()
+    {
+        AmbienteCadastros::executa(QStringLiteral("DELETE FROM VARUR_RESP"));
+        AmbienteCadastros::executa(QStringLiteral("INSERT INTO VARUR_RESP (CODIGO, GESTOR_NOME) VALUES (2, 'OUTRO')"));
+        TfrmResponsaveis w;
+        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(w.cdsCadastro->isEmpty());
+        clica(w.BtnAlterar);
+        QVERIFY(!w.emEdicao());
+        QCOMPARE(AmbienteCadastros::conta(QStringLiteral("VARUR_RESP")), 1);
+    }
+
+    // One window's edit stays its own while another window saves.
+    void janelasDiferentesNaoSeMisturam()
+    {
+        AmbienteCadastros::executa(QStringLiteral("DELETE FROM VARUR_RESP"));
+        TfrmResponsaveis responsaveis;
+        QVERIFY(AmbienteCadastros::mostra(responsaveis));
+        TfrmOrgaoSIM orgaos;
+        QVERIFY(AmbienteCadastros::mostra(orgaos));
+
+        clica(responsaveis.BtnAlterar);
+        digita(responsaveis.DBEdInfNome, QStringLiteral("NAO GRAVADO"));
+        abreEmpresa(orgaos, 4);
+        clica(orgaos.BtnAlterar);
+        digita(orgaos.DBEdEmail, QStringLiteral("reserva@sbj.ce"));
+        clica(orgaos.BtnOk);
+        QCOMPARE(daEmpresa(QStringLiteral("EMAIL_EMPRESA"), 4).toString(), QStringLiteral("reserva@sbj.ce"));
+        QVERIFY(doResponsavel(QStringLiteral("INF_NOME")).isNull());
+        QVERIFY(responsaveis.emEdicao());
+
+        clica(responsaveis.BtnCancelar);
+        QVERIFY(doResponsavel(QStringLiteral("INF_NOME")).isNull());
+        QCOMPARE(daEmpresa(QStringLiteral("EMAIL_EMPRESA"), 4).toString(), QStringLiteral("reserva@sbj.ce"));
+    }
+};
+
+QTEST_MAIN(TstCadastros)
+#include "tst_cadastros.moc"
