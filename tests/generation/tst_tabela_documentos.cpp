@@ -152,6 +152,57 @@ private slots:
         base.encerra();
     }
 
+    void arquivosDeTrabalho()
+    {
+        BaseGeracao base;
+        QVERIFY(base.prepara(QString()));
+        Gerador &g = *base.gerador;
+        const QList<QPair<ArquivoTrabalho, QList<ds::FieldDef>>> arquivos{
+            {ArquivoTrabalho::Log, Gerador::camposLog()},
+            {ArquivoTrabalho::Oficio, Gerador::camposOficio()},
+            {ArquivoTrabalho::Entidade, Gerador::camposEntidade()},
+            {ArquivoTrabalho::Etiqueta, Gerador::camposEtiqueta()},
+        };
+        for (const auto &[qual, campos] : arquivos) {
+            const QString caminho = Gerador::caminhoArquivoTrabalho(qual);
+            QCOMPARE(QFileInfo(caminho).dir(), QDir(base.pasta.path()));
+            // An old file of the same name is replaced by an empty packet.
+            QFile velho(caminho);
+            QVERIFY(velho.open(QIODevice::WriteOnly));
+            velho.write("old");
+            velho.close();
+            g.recriaArquivoTrabalho(qual);
+            QFile f(caminho);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(f.readAll().startsWith("<?xml"));
+            ds::Dataset lido;
+            lido.loadFromFile(caminho);
+            QCOMPARE(lido.recordCount(), 0);
+            QCOMPARE(lido.fieldCount(), int(campos.size()));
+            for (int i = 0; i < campos.size(); ++i) {
+                QCOMPARE(lido.fieldDef(i).name, campos.at(i).name);
+                QCOMPARE(lido.fieldDef(i).type, campos.at(i).type);
+                QCOMPARE(lido.fieldDef(i).size, campos.at(i).size);
+            }
+        }
+
+        // Entity rows go in before the row added last, so the file lists them
+        // in the reverse order of their addition.
+        base.estado.NumeroLote = QStringLiteral("4711");
+        g.ADICIONA_ENTIDADE(QStringLiteral("AA"), QStringLiteral("  MUNICÍPIO DE ÁGUAS CLARAS  "));
+        g.ADICIONA_ENTIDADE(QStringLiteral("01"), QStringLiteral("Prefeitura"));
+        g.ADICIONA_ENTIDADE(QStringLiteral("02"), QStringLiteral("Câmara "));
+        g.salvaArquivoTrabalho(ArquivoTrabalho::Entidade);
+        ds::Dataset entidades;
+        entidades.loadFromFile(Gerador::caminhoArquivoTrabalho(ArquivoTrabalho::Entidade));
+        QStringList linhas;
+        for (entidades.first(); !entidades.eof(); entidades.next())
+            linhas << entidades.field("CODIGO").asString() + u'|' + entidades.field("NOME").asString() + u'|'
+                    + entidades.field("LOTE").asString();
+        QCOMPARE(linhas, (QStringList{"02|Câmara|4711", "01|Prefeitura|4711", "AA|MUNICÍPIO DE ÁGUAS CLARAS|4711"}));
+        base.encerra();
+    }
+
     void nomeDoZip_data()
     {
         QTest::addColumn<QString>("municipio");
