@@ -18,6 +18,7 @@
 #include "pastas.h"
 #include "pesquisas.h"
 #include "programa.h"
+#include "relatorios.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -869,29 +870,20 @@ void TfrmGeraArquivoTXT::BtnEntidadeClick()
 }
 
 // ---------------------------------------------------------------------------
-// Printed documents
-
-namespace {
-
-void impressaoIndisponivel()
-{
-    widgets::showMessage(QStringLiteral("Informação"), widgets::MessageIcon::Information,
-                         QStringLiteral("A impressão deste documento ainda não está disponível."));
-}
-
-} // namespace
+// Printed documents (relatorios.h: the cover letter, the disk labels and
+// the error list over this window's work datasets).
 
 void TfrmGeraArquivoTXT::BtnEtiquetaClick()
 {
-    impressaoIndisponivel();
+    relatorios::BtnEtiquetaClick(*m_gerador, this);
 }
 
 void TfrmGeraArquivoTXT::BtnOficioClick()
 {
-    impressaoIndisponivel();
+    relatorios::BtnOficioClick(*m_gerador, this);
 }
 
 void TfrmGeraArquivoTXT::BtnVisualizarClick()
 {
-    impressaoIndisponivel();
+    relatorios::BtnVisualizarClick(*m_gerador, this);
 }

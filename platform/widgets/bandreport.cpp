@@ -216,7 +216,7 @@ Geometry geometry(const Band &band, const Scope &scope, const QPaintDevice &devi
     g.rects.resize(n);
     g.shown.resize(n);
     g.texts.resize(n);
-    qreal height = band.height;
+    qreal lowest = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const Element &e = band.elements.at(i);
         g.shown[i] = !e.visible || e.visible(scope);
@@ -233,8 +233,9 @@ Geometry geometry(const Band &band, const Scope &scope, const QPaintDevice &devi
         }
         g.rects[i] = r;
         if (g.shown[i] && !e.fromBottom)
-            height = std::max(height, r.bottom());
+            lowest = std::max(lowest, r.bottom());
     }
+    const qreal height = lowest > band.height ? lowest + band.spaceAfter : band.height;
     g.height = fixedHeight >= 0 ? std::max(fixedHeight, band.height) : height;
     for (qsizetype i = 0; i < n; ++i) {
         const Element &e = band.elements.at(i);

@@ -157,6 +157,8 @@ struct Band
 {
     // The least height (mm); stretching elements may make the band taller.
     qreal height = 0;
+    // Room left under the lowest element when the band grew past `height`.
+    qreal spaceAfter = 0;
     QList<Element> elements;
     // Hidden for the rows where this is false (and then takes no room).
     Condition visible;
