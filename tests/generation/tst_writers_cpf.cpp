@@ -1,0 +1,301 @@
+// The payroll documents (.CPF): the sample payroll files imported and
+// written back against hand-written expected files, a month never
+// imported (mandatory 958 and 959), the 958 total against the 612 payroll
+// total carried for the same month, responsibility and entities, a total
+// that is not a number, the chamber's items of pay, the records' checks and
+// another municipality.
+
+#include "base_geracao.h"
+#include "escritores.h"
+#include "importafolha.h"
+#include "recordingmessageservice.h"
+
+#include <QLocale>
+#include <QtTest>
+
+namespace geracao {
+// The payroll writers and their registration (writers_cpf.cpp).
+void registraEscritoresCPF(RegistroEscritores &registro);
+} // namespace geracao
+
+using namespace geracao;
+
+namespace {
+
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QString kSolucaoObrigatorio = QStringLiteral(
+    "VERIFIQUE A IMPORTAÇÃO DOS DADOS DA FOLHA DE PAGAMENTO PARA ESTE MÊS NO MENU \"UTILITÁRIOS\" DESTE SISTEMA.");
+const QString kSolucaoTotal = QStringLiteral(
+    "VERIFIQUE O SALDO DOS LANÇAMENTOS EMPENHADOS/LIQUIDADOS DE FOLHA DE PAGAMENTO DO REGISTRO 612 OU REFAÇA A "
+    "INTEGRAÇÃO COM A FOLHA.");
+
+} // namespace
+
+class TstWritersCpf : public QObject
+{
+    Q_OBJECT
+
+    BaseGeracao base;
+    RegistroEscritores escritores;
+
+    Gerador &g() { return *base.gerador; }
+
+    void novaExecucao(const QString &mes, int responsavel)
+    {
+        g().iniciaExecucao();
+        g().recriaArquivoTrabalho(ArquivoTrabalho::Log);
+        g().recriaArquivoTrabalho(ArquivoTrabalho::Oficio);
+        base.modulo->CdsNomesArquivos->close();
+        base.modulo->CdsNomesArquivos->createDataSet();
+        g().escolhas = Escolhas();
+        base.configura(mes, responsavel, QStringLiteral("1"));
+        base.estado.TotalFolhaLQ.limpa();
+        base.painel = PainelMemoria();
+        QDir(caminhoNativo(base.estado.DiretorioSaida)).removeRecursively();
+        QDir().mkpath(caminhoNativo(base.estado.DiretorioSaida));
+    }
+
+    void escreve(const QString &codigo)
+    {
+        Escritor escritor = escritores.escritor(codigo);
+        QVERIFY2(escritor, qPrintable("no writer for " + codigo));
+        escritor(g());
+    }
+
+    void comparaComEsperado(const QString &gerado, const QString &esperado)
+    {
+        const QString caminho = QStringLiteral(VARUR_TEST_EXPECTED "/") + esperado;
+        QVERIFY2(QFile::exists(caminho), qPrintable("missing expected file " + caminho));
+        const QByteArray feito = conteudo(base.arquivoSaida(gerado));
+        const QByteArray previsto = conteudo(caminho);
+        QCOMPARE(QString::fromLatin1(feito), QString::fromLatin1(previsto));
+        QCOMPARE(feito, previsto);
+    }
+
+    static void executa(const QString &sql)
+    {
+        fb::Transaction t(dm->Conexao());
+        fb::Statement(t, sql).execute();
+        t.commit();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registraEscritoresCPF(escritores);
+        QVERIFY(base.prepara(QString(), true));
+        // The sample payroll files of January, imported as the import window does.
+        QTemporaryDir pasta;
+        QVERIFY(pasta.isValid());
+        folha::ImportadorFolha importador(dm->Conexao());
+        importador.defineReferencia(QStringLiteral("2013"), QStringLiteral("01"));
+        for (const folha::TipoFolha &t : folha::tiposFolha()) {
+            const QString nome = t.tipo + QStringLiteral("201301.CPF");
+            QVERIFY(QFile::copy(QStringLiteral(VARUR_TEST_DATA "/cpf_") + nome, pasta.filePath(nome)));
+            const folha::ResultadoTipo r = importador.importa(t, pasta.path() + u'/');
+            QVERIFY2(r.situacao == folha::ResultadoTipo::Importado, qPrintable(r.mensagem()));
+        }
+    }
+
+    void cleanupTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        base.encerra();
+    }
+
+    void registraOsNoveDocumentos()
+    {
+        for (int codigo = 951; codigo <= 959; ++codigo)
+            QVERIFY(escritores.contem(QString::number(codigo)));
+    }
+
+    // Import and generation keep every column in its place: the written
+    // files are the hand-written expected files, on a Brazilian locale too.
+    void idaEVolta()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        widgets::RecordingMessageService caixas;
+        novaExecucao(QStringLiteral("01"), 0);
+        for (const QString &tipo : QStringList{"AP", "DS", "RA", "IR", "ER", "CR", "SR", "FP", "AF"}) {
+            const folha::TipoFolha *t = nullptr;
+            for (const folha::TipoFolha &x : folha::tiposFolha())
+                if (x.tipo == tipo)
+                    t = &x;
+            escreve(t->documento);
+            comparaComEsperado(tipo + QStringLiteral("201301.CPF"), QStringLiteral("cpf_") + tipo + QStringLiteral("201301.CPF"));
+        }
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(caixas.count(), 0);
+        QCOMPARE(base.linhasLog(), QStringList());
+        // One cover-letter row per document; 958 carries its budget total.
+        QCOMPARE(g().CdsOficio->recordCount(), 9);
+        QVERIFY(g().CdsOficio->locate(QStringLiteral("CODIGO"), QStringLiteral("958")));
+        QCOMPARE(g().CdsOficio->field(QStringLiteral("VALOR")).asDecimal().toString(), QStringLiteral("19234.5600"));
+        QCOMPARE(g().CdsOficio->field(QStringLiteral("LINHAS")).asInteger(), 2);
+        for (const LinhaStatus &l : g().linhasStatus())
+            QCOMPARE(l.imagem, int(ImagemGravado));
+    }
+
+    void mesNaoImportado()
+    {
+        novaExecucao(QStringLiteral("02"), 0);
+        for (int codigo = 951; codigo <= 959; ++codigo)
+            escreve(QString::number(codigo));
+        for (const QString &nome : QStringList{"AP", "DS", "RA", "IR", "ER", "CR", "SR"})
+            QVERIFY(!QFile::exists(base.arquivoSaida(nome + QStringLiteral("201302.CPF"))));
+        // The mandatory documents stay as empty files, with the error image.
+        for (const QString &nome : QStringList{"FP201302.CPF", "AF201302.CPF"}) {
+            QVERIFY(QFile::exists(base.arquivoSaida(nome)));
+            QCOMPARE(conteudo(base.arquivoSaida(nome)), QByteArray());
+        }
+        QCOMPARE(base.linhasLog(),
+                 (QStringList{"0|958 - FOLHAS DE PAGAMENTOS|ARQUIVO OBRIGATÓRIO|ARQUIVO OBRIGATÓRIO E NÃO ESTA PRESENTE "
+                              "NESTA GERAÇÃO.|SEM REGISTRO|"
+                                  + kSolucaoObrigatorio + u'|',
+                              "0|959 - AGENTES PÚBLICOS DA FOLHA|ARQUIVO OBRIGATÓRIO|ARQUIVO OBRIGATÓRIO E NÃO ESTA "
+                              "PRESENTE NESTA GERAÇÃO.|SEM REGISTRO|"
+                                  + kSolucaoObrigatorio + u'|'}));
+        QCOMPARE(g().linhasStatus().size(), 9);
+        QCOMPARE(g().linhasStatus().at(0).colunas, QStringList{"-"});
+        QCOMPARE(g().linhasStatus().at(7).imagem, int(ImagemErros));
+        QCOMPARE(g().CdsOficio->recordCount(), 0);
+    }
+
+    void totalDa612_data()
+    {
+        QTest::addColumn<double>("total612");
+        QTest::addColumn<QString>("mesDoTotal");
+        QTest::addColumn<QString>("correcao");   // empty: no error
+
+        QTest::newRow("equal after rounding to cents") << 19234.561 << "201301" << "";
+        QTest::newRow("one cent more")
+            << 19234.57 << "201301" << "VALOR REG. 958: \"19.234,56\" - VALOR REG. 612: \"19.234,57\" = Diferença: \"0,01\"";
+        QTest::newRow("612 smaller")
+            << 1000000.0 - 0.01 << "201301"
+            << "VALOR REG. 958: \"19.234,56\" - VALOR REG. 612: \"999.999,99\" = Diferença: \"980.765,43\"";
+        QTest::newRow("612 left for another month") << 5.0 << "201212" << "";
+    }
+
+    void totalDa612()
+    {
+        QFETCH(double, total612);
+        QFETCH(QString, mesDoTotal);
+        QFETCH(QString, correcao);
+        novaExecucao(QStringLiteral("01"), 0);
+        ChaveTotal chave = g().chaveTotais();
+        chave.AnoMes = mesDoTotal;
+        base.estado.TotalFolhaLQ.deixa(total612, chave);
+        escreve(QStringLiteral("958"));
+        comparaComEsperado(QStringLiteral("FP201301.CPF"), QStringLiteral("cpf_FP201301.CPF"));
+        if (correcao.isEmpty()) {
+            QCOMPARE(base.linhasLog(), QStringList());
+        } else {
+            QCOMPARE(base.linhasLog(),
+                     QStringList{"10|958 - FOLHAS DE PAGAMENTOS|VALOR TOTAL DOS ITENS REMUNERATÓRIOS|SOMA DESTE CAMPO "
+                                 "ESTA DIFERENTE DO VALOR DECLARADO NO CAMPO 17 DO REGISTRO 612.|"
+                                 + correcao + u'|' + kSolucaoTotal + u'|'});
+            QCOMPARE(g().linhasStatus().last().imagem, int(ImagemErros));
+        }
+        // The total survives the run for the next one.
+        QCOMPARE(base.estado.TotalFolhaLQ.valor(), total612);
+    }
+
+    // A total that is not a number is that record's error: its line is
+    // written, the run goes on and the other totals still add up.
+    void totalQueNaoEhNumero()
+    {
+        executa("INSERT INTO SIM958 (TPDOCUMENT, CDTCMCE, DTREFEDOCU, TTPROVORCA) VALUES ('958', '063', '201303', '1.5O')");
+        executa("INSERT INTO SIM958 (TPDOCUMENT, CDTCMCE, DTREFEDOCU, TTPROVORCA) VALUES ('958', '063', '201303', '20.25')");
+        executa("INSERT INTO SIM958 (TPDOCUMENT, CDTCMCE, DTREFEDOCU, TTPROVORCA) VALUES ('958', '063', '201303', '  ')");
+        novaExecucao(QStringLiteral("03"), 0);
+        base.estado.TotalFolhaLQ.deixa(20.25, g().chaveTotais());
+        escreve(QStringLiteral("958"));
+        QCOMPARE(QString::fromLatin1(conteudo(base.arquivoSaida("FP201303.CPF"))),
+                 QStringLiteral("\"958\",\"063\",,\"\",\"\",,\"\",,201303,1.5O,,\r\n"
+                                "\"958\",\"063\",,\"\",\"\",,\"\",,201303,20.25,,\r\n"
+                                "\"958\",\"063\",,\"\",\"\",,\"\",,201303,  ,,\r\n"));
+        QCOMPARE(base.linhasLog(),
+                 QStringList{"10|958 - FOLHAS DE PAGAMENTOS|VALOR TOTAL DOS ITENS REMUNERATÓRIOS|VALOR DESTE CAMPO NÃO É "
+                             "UM NÚMERO.|\"1.5O\"|VERIFIQUE O ARQUIVO DA FOLHA DE PAGAMENTO (FP) DESTE MÊS E REFAÇA A "
+                             "IMPORTAÇÃO.|\"958\",\"063\",,\"\",\"\",,\"\",,201303,1.5O,,"});
+        QCOMPARE(base.estado.ValorDocumento, 20.25);
+        QVERIFY(g().CdsOficio->locate(QStringLiteral("CODIGO"), QStringLiteral("958")));
+        QCOMPARE(g().CdsOficio->field(QStringLiteral("VALOR")).asDecimal().toString(), QStringLiteral("20.2500"));
+    }
+
+    void itensDaCamara()
+    {
+        novaExecucao(QStringLiteral("01"), 1);
+        escreve(QStringLiteral("954"));
+        escreve(QStringLiteral("955"));
+        comparaComEsperado(QStringLiteral("IR201301.CPF"), QStringLiteral("cpf_ca_IR201301.CPF"));
+        QVERIFY(!QFile::exists(base.arquivoSaida("ER201301.CPF")));
+        QCOMPARE(g().linhasStatus().last().colunas, QStringList{"-"});
+    }
+
+    void verificacoes_data()
+    {
+        QTest::addColumn<QString>("insercao");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("log");   // SEQ|ID|ERRO|CORRIGIR; empty: no error
+
+        const QString tamanho = QStringLiteral("CONTEÚDO DO CAMPO ESTA MENOR QUE O TAMANHO MÍNIMO (5 CARACTER).");
+        QTest::newRow("956 expedient of letters only")
+            << "INSERT INTO SIM956 (CDTCMCE, DTREFEDOCU, CDCPFAGENT, NUEXPECONS) VALUES ('063', '201304', '123', 'ABC')"
+            << "956"
+            << "11|CPF do Agente Publ.: 123|Numero do Expediente da Concessão não foi Informado.|ABC";
+        QTest::newRow("956 expedient with a digit")
+            << "INSERT INTO SIM956 (CDTCMCE, DTREFEDOCU, CDCPFAGENT, NUEXPECONS) VALUES ('063', '201304', '123', 'A1')"
+            << "956" << "";
+        QTest::newRow("952 pensioner's short name")
+            << "INSERT INTO SIM952 (CDTCMCE, DTREFEDOCU, NOMEPENSIO, ENDEREPENS) VALUES ('063', '201304', 'AN A', "
+               "'RUA DAS FLORES')"
+            << "952" << "16|NOME DO PENSIONISTA|" + tamanho + "|CAMPO COM TAMANHO INVÁLIDO. VALOR DO CAMPO: \"AN A\" ";
+        QTest::newRow("955 description of blanks")
+            << "INSERT INTO SIM955 (CDTCMCE, DTREFEDOCU, DEITEMREMU) VALUES ('063', '201304', '   ')"
+            << "955" << "5|DESCRIÇÃO DO ITEM REMUNERATÓRIO EXTINTO|" + tamanho + "|CAMPO COM TAMANHO INVÁLIDO";
+        QTest::newRow("951 agent's address of four letters")
+            << "INSERT INTO SIM951 (CDTCMCE, DTREFEDOCU, NOMEAGENTE, NOMEMAE, ENDEREAGEN) VALUES ('063', '201304', "
+               "'JOSE DA SILVA', 'MARIA DA SILVA', 'RUAX')"
+            << "951" << "35|ENDEREÇO DO AGENTE PÚBLICO|" + tamanho + "|CAMPO COM TAMANHO INVÁLIDO. VALOR DO CAMPO: \"RUAX\" ";
+    }
+
+    void verificacoes()
+    {
+        QFETCH(QString, insercao);
+        QFETCH(QString, codigo);
+        QFETCH(QString, log);
+        executa(insercao);
+        novaExecucao(QStringLiteral("04"), 0);
+        escreve(codigo);
+        const QString tabela = QStringLiteral("SIM") + codigo;
+        executa(QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE DTREFEDOCU = '201304'"));
+        QStringList obtido;
+        for (const QString &linha : base.linhasLog()) {
+            const QStringList c = linha.split(u'|');
+            obtido << QStringList{c.at(0), c.at(2), c.at(3), c.at(4)}.join(u'|');
+            QVERIFY2(!c.at(6).isEmpty(), "the log row carries the record's line");
+        }
+        QCOMPARE(obtido, log.isEmpty() ? QStringList() : QStringList{log});
+        QCOMPARE(g().linhasStatus().last().imagem, int(log.isEmpty() ? ImagemGravado : ImagemErros));
+    }
+
+    void outroMunicipio()
+    {
+        novaExecucao(QStringLiteral("01"), 0);
+        g().escolhas.EdMunicipio = QStringLiteral("064");
+        escreve(QStringLiteral("951"));
+        escreve(QStringLiteral("958"));
+        QVERIFY(!QFile::exists(base.arquivoSaida("AP201301.CPF")));
+        QCOMPARE(conteudo(base.arquivoSaida("FP201301.CPF")), QByteArray());
+        QCOMPARE(base.linhasLog().size(), 1);
+    }
+};
+
+QTEST_MAIN(TstWritersCpf)
+#include "tst_writers_cpf.moc"
