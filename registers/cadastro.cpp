@@ -428,6 +428,15 @@ void TFrmCadastro::OkClick()
 
 bool TFrmCadastro::salva()
 {
+    // A date typed incompletely or impossible is not saved as no date.
+    for (EditData *data : findChildren<EditData *>()) {
+        if (data->isEnabled() && !data->valida()) {
+            widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
+                                 QStringLiteral("\"%1\" não é uma data válida.").arg(data->text()));
+            data->setFocus();
+            return false;
+        }
+    }
     if (!postaRegistro(*cdsCadastro))
         return false;
     ds::ApplyResult resultado;

@@ -1,5 +1,7 @@
 #include "formulario.h"
 
+#include "glifos.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -71,10 +73,10 @@ QToolButton *botaoAjuda(QWidget *parent)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(QStringLiteral("BtnAjuda"));
-    b->setIcon(b->style()->standardIcon(QStyle::SP_DialogHelpButton));
+    b->setIcon(glifoSigla(QStringLiteral("?"), QColor(0x00, 0x80, 0x80), Qt::white, 24));
     b->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
     b->setAutoRaise(true);
-    b->setIconSize(QSize(20, 20));
+    b->setIconSize(QSize(24, 24));
     defineTag(b, kTagLivre);
     return b;
 }

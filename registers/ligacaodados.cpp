@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -84,24 +83,6 @@ void EditData::setData(const QDate &data)
 bool EditData::vazia() const
 {
     return !temAlfanumerico(text());
-}
-
-void EditData::focusOutEvent(QFocusEvent *event)
-{
-    QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason)
-        confereAoSair();
-}
-
-void EditData::confereAoSair()
-{
-    if (vazia() || data().isValid())
-        return;
-    const QString digitado = text();
-    clear();
-    emit dataEditada();
-    widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
-                         QStringLiteral("\"%1\" não é uma data válida.").arg(digitado));
 }
 
 void EditData::abreCalendario()

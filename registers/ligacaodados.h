@@ -30,8 +30,8 @@ namespace cadastros {
 
 // A date edit that can be empty: the date is typed as dd/mm/yyyy through a
 // mask, or chosen from a calendar opened by the button inside the edit. An
-// incomplete or impossible date counts as empty; when the user leaves the
-// edit with one, it is said so and the edit is emptied.
+// incomplete or impossible date counts as no date (the field is cleared)
+// and stays on screen as typed, for the window to refuse before it saves.
 class EditData : public QLineEdit
 {
     Q_OBJECT
@@ -44,17 +44,15 @@ public:
     void setData(const QDate &data);
     // True when the edit holds no digit at all.
     bool vazia() const;
+    // True when the edit is empty or holds a valid date.
+    bool valida() const { return vazia() || data().isValid(); }
 
 signals:
     // The user changed the date (typing or the calendar).
     void dataEditada();
 
-protected:
-    void focusOutEvent(QFocusEvent *event) override;
-
 private:
     void abreCalendario();
-    void confereAoSair();
 
     QPointer<QCalendarWidget> m_calendario;
 };

@@ -2,10 +2,9 @@
 
 #include "basedados.h"
 #include "formulario.h"
-#include "gravacao.h"
 #include "ligacaodados.h"
 #include "opcoes.h"
-#include "trataerros.h"
+#include "datasetmodel.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -114,7 +113,7 @@ void TfrmOrgaoSIM::abrePoderes()
     } catch (const ConexaoCancelada &) {
         return;
     } catch (const std::exception &e) {
-        TrataErro(textoDoErro(e));
+        widgets::reportDatasetError(e);
     }
     ligacao()->atualiza();
 }

@@ -4,6 +4,8 @@
 #include "acoes.h"
 #include "ambiente.h"
 #include "dataset.h"
+#include "janelas.h"
+#include "janelas_cadastros.h"
 #include "orgaosim.h"
 #include "responsaveis.h"
 
@@ -66,6 +68,22 @@ private slots:
     }
     void cleanupTestCase() { m_amb.encerra(); }
     void init() { m_amb.caixas->clear(); }
+
+    // The main window opens the windows by their class names.
+    void janelasRegistradas()
+    {
+        janelas::limpar();
+        registrarJanelasCadastros();
+        const QStringList classes = {"TFSIMPoder",   "TFSIMUOrcamentaria", "TFSIMUnidade",
+                                     "TfrmOrgaoSIM", "TfrmGestores",       "TfrmResponsaveis"};
+        for (const QString &classe : classes) {
+            const janelas::CriaDialogo cria = janelas::dialogo(classe);
+            QVERIFY2(cria, qPrintable(classe));
+            std::unique_ptr<QDialog> janela(cria(nullptr));
+            QCOMPARE(janela->objectName(), classe);
+        }
+        janelas::limpar();
+    }
 
     // --- entities' SIM data ----------------------------------------------------
 

@@ -206,7 +206,7 @@ private slots:
         const QString jose = QStringLiteral("José Wellington Sampaio Bezerra");
         QTest::newRow("part of a name") << false << "Wellington" << QStringList{jose, jose};
         QTest::newRow("case matters") << false << "wellington" << QStringList{};
-        QTest::newRow("quote in the text") << false << "x' OR '1'='1" << QStringList{};
+        QTest::newRow("quote in the text") << false << "' OR '1'='1" << QStringList{};
         QTest::newRow("wildcard typed") << false << "Tavares" << QStringList{"Cícero Rômulo Alencar Tavares"};
         QTest::newRow("code of the first sample") << true << "1" << QStringList{"Francisca Lúcia de Araújo Sobral"};
         QTest::newRow("code with blanks") << true << " 1 " << QStringList{"Francisca Lúcia de Araújo Sobral"};
@@ -253,7 +253,7 @@ private slots:
         QTest::newRow("unit in use") << "3001001" << "Fundo Municipal de Saúde";
         QTest::newRow("unit without allocations") << "2101002" << "";
         QTest::newRow("unknown") << "7777777" << "";
-        QTest::newRow("quote") << "1' OR '" << "";
+        QTest::newRow("quote") << "' OR U.CODLO <> '" << "";
     }
 
     void unidadeDigitada()
@@ -343,6 +343,29 @@ private slots:
         const int codigo = w.cdsCadastro->field(QStringLiteral("CODIGO")).asInteger();
         QCOMPARE(doGestor(QStringLiteral("CPF"), codigo).toString(), QStringLiteral("98798798798"));
         QCOMPARE(doGestor(QStringLiteral("NOME"), codigo).toString(), QStringLiteral("FRANCISCA REPETIDA"));
+    }
+
+    // An impossible date is not saved as no date: the save waits for it.
+    void dataImpossivel()
+    {
+        TfrmGestores &w = janela();
+        const int antes = gestores();
+        preencheNovo(QStringLiteral("DATA ERRADA"), QStringLiteral("55566677788"), QStringLiteral("3001001"));
+        digita(w.DBEdFim, QStringLiteral("3102201"));
+        clica(w.BtnOk);
+        QCOMPARE(m_amb.caixas->count(), 1);
+        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Atenção"));
+        QVERIFY(m_amb.caixas->last().text.contains(QStringLiteral("31/02/201")));
+        QVERIFY(w.emEdicao());
+        QCOMPARE(w.focusWidget(), w.DBEdFim);
+        QCOMPARE(gestores(), antes);
+
+        digita(w.DBEdFim, QStringLiteral("28022014"));
+        clica(w.BtnOk);
+        QVERIFY(!w.emEdicao());
+        QCOMPARE(peloNome(QStringLiteral("DT_FIM"), QStringLiteral("DATA ERRADA")).toDate(), QDate(2014, 2, 28));
+        clica(w.BtnExcluir);
+        QCOMPARE(gestores(), antes);
     }
 
     // What one window is editing never goes to the database with another
