@@ -185,13 +185,13 @@ private:
     // DataInicial and DataFinal of the month "MM" of Exercicio.
     void fixaPeriodo(const QString &mes);
 
-    // The run's steps (ugerararquivotxt_execucao.cpp). Each returns false
-    // when the run ends there.
+    // The run's steps (ugerararquivotxt_execucao.cpp). The checks and the
+    // preparations return false when the run ends there.
     bool verificaEscolhas();
     bool verificaSaldoAbertura();
     bool preparaDiretorioSaida();
     bool montaListaEntidades();
-    bool executaPassos();
+    void executaPassos();
     bool entidadeDoTipo(int tipo, const QString &nomeTipo);
     void gravaEtiqueta();
     void passoFinal();

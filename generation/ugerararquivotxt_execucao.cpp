@@ -222,8 +222,8 @@ bool TfrmGeraArquivoTXT::verificaSaldoAbertura()
     return true;
 }
 
-// Steps 4 to 21. Returns whether this run wrote the archive.
-bool TfrmGeraArquivoTXT::executaPassos()
+// Steps 4 to 21.
+void TfrmGeraArquivoTXT::executaPassos()
 {
     geracao::Gerador &g = *m_gerador;
     geracao::EstadoGeracao &e = g.estado();
@@ -233,7 +233,7 @@ bool TfrmGeraArquivoTXT::executaPassos()
 
     // 5. The output folder of the month.
     if (!preparaDiretorioSaida())
-        return false;
+        return;
 
     // 6. The choices are kept for the next time.
     GRAVA_PARAMETROS();
@@ -254,7 +254,7 @@ bool TfrmGeraArquivoTXT::executaPassos()
 
     // 10. The entities whose data goes into the files.
     if (!montaListaEntidades())
-        return false;
+        return;
 
     // 11. The files of this run are listed for removal after zipping.
     if (CkZipar->isChecked()) {
@@ -299,7 +299,6 @@ bool TfrmGeraArquivoTXT::executaPassos()
     atualizaPintura();
 
     // 20. The end of the run.
-    bool zipGravado = false;
     if (e.TotalErros > 0) {
         aviso(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
               widgets::MessageIcon::Warning);
@@ -307,7 +306,7 @@ bool TfrmGeraArquivoTXT::executaPassos()
         mostraLog();
     } else {
         if (CkZipar->isChecked())
-            zipGravado = g.ZIPAR_ARQUIVOS(e.NomeZip);
+            g.ZIPAR_ARQUIVOS(e.NomeZip);   // step 22 deletes the files only after an archive of this run
         aviso(e.HouveRegistros ? QStringLiteral("Arquivos Gerados Com Sucesso!")
                                : QStringLiteral("Nenhum Arquivo para Ser Exportado....!"));
         BtnVisualizar->hide();
@@ -316,7 +315,6 @@ bool TfrmGeraArquivoTXT::executaPassos()
     // 21.
     BtnEtiqueta->setEnabled(true);
     BtnOficio->setEnabled(true);
-    return zipGravado;
 }
 
 // Step 5: DiretorioSaida = the chosen folder + the month + "\", created
