@@ -160,23 +160,21 @@ void GERA_101_GE(Gerador &g)
                                                                                          : QStringLiteral("0")));
         // A manager without the court codes of the unit cannot be delivered:
         // the document is completed and the run stops after it.
-        if (EstaEmBranco(ug)) {
-            erro(g, 4, QStringLiteral("CÓDIGO DA UNIDADE GESTORA"),
-                 QStringLiteral("O CÓDIGO DA UNIDADE GESTORA PRECISA SER PARAMETRIZADO"), kCampoVazio,
-                 QStringLiteral("INFORME NO MENU TABELAS > CÓDIGO UNIDADE GESTORA "));
+        const auto exigeCodigo = [&](const QString &valor, int posicao, const QString &titulo, const QString &erroTexto,
+                                     const QString &solucao) {
+            if (!EstaEmBranco(valor))
+                return;
+            erro(g, posicao, titulo, erroTexto, kCampoVazio, solucao);
             g.estado().Cancelado = true;
-        }
-        if (EstaEmBranco(orgao)) {
-            erro(g, 5, QStringLiteral("CÓDIGO DO ORGÃO"), QStringLiteral("O CÓDIGO DO ORGÃO PRECISA SER PARAMETRIZADO"),
-                 kCampoVazio, QStringLiteral("INFORME NO MENU TABELAS > CÓDIGO ORGÃOS "));
-            g.estado().Cancelado = true;
-        }
-        if (EstaEmBranco(uo)) {
-            erro(g, 6, QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA"),
-                 QStringLiteral("O CÓDIGO DA UNIDADE ORÇAMENTÁRIA PRECISA SER PARAMETRIZADO"), kCampoVazio,
-                 QStringLiteral("INFORME NO MENU TABELAS > CÓDIGO UNIDADE ORÇAMENTÁRIA "));
-            g.estado().Cancelado = true;
-        }
+        };
+        exigeCodigo(ug, 4, QStringLiteral("CÓDIGO DA UNIDADE GESTORA"),
+                    QStringLiteral("O CÓDIGO DA UNIDADE GESTORA PRECISA SER PARAMETRIZADO"),
+                    QStringLiteral("INFORME NO MENU TABELAS > CÓDIGO UNIDADE GESTORA "));
+        exigeCodigo(orgao, 5, QStringLiteral("CÓDIGO DO ORGÃO"), QStringLiteral("O CÓDIGO DO ORGÃO PRECISA SER PARAMETRIZADO"),
+                    QStringLiteral("INFORME NO MENU TABELAS > CÓDIGO ORGÃOS "));
+        exigeCodigo(uo, 6, QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA"),
+                    QStringLiteral("O CÓDIGO DA UNIDADE ORÇAMENTÁRIA PRECISA SER PARAMETRIZADO"),
+                    QStringLiteral("INFORME NO MENU TABELAS > CÓDIGO UNIDADE ORÇAMENTÁRIA "));
         if (EstaEmBranco(nomeacao))
             erro(g, 10, QStringLiteral("NOMEAÇÃO OU POSSE"),
                  QStringLiteral("O NUMERO DO EXPEDIENTE DE NOMEAÇÃO OU POSSE DO CPF ") + cpf
@@ -217,20 +215,17 @@ void GERA_103_OR(Gerador &g)
                                 << TextoSIM(ZerosEsquerda(11, SoNumeros(g.texto(QStringLiteral("FONE")))), 11)
                                 << TextoSIM(ZerosEsquerda(11, SoNumeros(g.texto(QStringLiteral("FAX")))), 11)
                                 << TextoSIM(g.texto(QStringLiteral("EMAIL_EMPRESA")), 50));
-        const QString orgaoCitado = u'"' + orgao + u'-' + nome + u'"';
-        const QString solucao = QStringLiteral("INFORME NO MENU CADASTROS > DADOS DO ORGÃO (OR.BAS - 103)");
-        if (SoNumeros(cgc).isEmpty())
-            erro(g, 7, QStringLiteral("NUMERO CNPJ DO ORGÃO"),
-                 QStringLiteral("O CNPJ DO ORGÃO ") + orgaoCitado + QStringLiteral(" PRECISA SER INFORMADO"),
-                 kCampoVazio, solucao);
-        if (EstaEmBranco(endereco))
-            erro(g, 8, QStringLiteral("ENDEREÇO DO ORGÃO"),
-                 QStringLiteral("O ENDEREÇO DO ORGÃO ") + orgaoCitado + QStringLiteral(" PRECISA SER INFORMADO"),
-                 kCampoVazio, solucao);
-        if (SoNumeros(cep).isEmpty())
-            erro(g, 9, QStringLiteral("CEP DO ORGÃO"),
-                 QStringLiteral("O CEP DO ORGÃO ") + orgaoCitado + QStringLiteral(" PRECISA SER INFORMADO"),
-                 kCampoVazio, solucao);
+        // "O CNPJ DO ORGÃO "01-NOME" PRECISA SER INFORMADO", and so on for the address and postal code.
+        const auto exige = [&](bool falta, int posicao, const QString &titulo, const QString &dado) {
+            if (falta)
+                erro(g, posicao, titulo,
+                     QStringLiteral("O ") + dado + QStringLiteral(" DO ORGÃO \"") + orgao + u'-' + nome
+                         + QStringLiteral("\" PRECISA SER INFORMADO"),
+                     kCampoVazio, QStringLiteral("INFORME NO MENU CADASTROS > DADOS DO ORGÃO (OR.BAS - 103)"));
+        };
+        exige(SoNumeros(cgc).isEmpty(), 7, QStringLiteral("NUMERO CNPJ DO ORGÃO"), QStringLiteral("CNPJ"));
+        exige(EstaEmBranco(endereco), 8, QStringLiteral("ENDEREÇO DO ORGÃO"), QStringLiteral("ENDEREÇO"));
+        exige(SoNumeros(cep).isEmpty(), 9, QStringLiteral("CEP DO ORGÃO"), QStringLiteral("CEP"));
         g.VERIFICA_TAMANHO_MINIMO(6, QStringLiteral("NOME DO ORGÃO"), nome);
         g.VERIFICA_TAMANHO_MINIMO(8, QStringLiteral("ENDERECO DO ORGÃO"), endereco);
     });
