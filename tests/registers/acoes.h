@@ -4,6 +4,7 @@
 // typing over a field's text, choosing in a drop-down list by typing, a
 // double click on a row of the list.
 
+#include "dataset.h"
 #include "velkdbgrid.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,15 @@
 #include <QtTest>
 
 namespace acoes {
+
+// The texts of a field over every row of a dataset, in its order.
+inline QStringList coluna(ds::Dataset *dados, const QString &campo)
+{
+    QStringList valores;
+    for (int r = 0; r < dados->recordCount(); ++r)
+        valores << dados->displayText(r, dados->fieldIndex(campo));
+    return valores;
+}
 
 inline void clica(QAbstractButton *botao)
 {

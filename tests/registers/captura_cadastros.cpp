@@ -8,20 +8,14 @@
 // page (<class>_lista.png). Runs on any display; scripts/screenshot-registers
 // runs it under a virtual one.
 
-#include "basedados.h"
+#include "ambiente.h"
 #include "cadastro.h"
-#include "database.h"
 #include "janelas.h"
 #include "janelas_cadastros.h"
-#include "pastas.h"
-#include "recordingmessageservice.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
-#include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -56,24 +50,12 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // A demo installation of its own: velk.ini and the sample database.
-    QTemporaryDir pasta;
-    setProgramFolder(pasta.path());
-    QDir(pasta.path()).mkpath(QStringLiteral("ARQ2013"));
-    QFile ini(QDir(pasta.path()).filePath(QStringLiteral("velk.ini")));
-    if (!ini.open(QIODevice::WriteOnly))
+    // An installation of its own (velk.ini, the sample database, dm), with
+    // the message boxes recorded so that none waits for a click.
+    AmbienteCadastros ambiente;
+    if (!ambiente.cria())
         return 1;
-    QString base = pasta.path();
-    base.replace(u'/', u'\\');
-    ini.write(QStringLiteral("[VELK]\r\nano=2013\r\nCaminho_Base_Dados=%1\\\r\n").arg(base).toUtf8());
-    ini.close();
-    fb::ConnectParams p;
-    p.database = QDir(pasta.path()).filePath(QStringLiteral("ARQ2013/VELK2013.FDB"));
-    p.user = QStringLiteral("QRTVELK8");
-    db::createDatabase(p.database, p, true, false);
-
-    Tdm modulo;
-    widgets::RecordingMessageService caixas;   // no box waits for a click
+    const widgets::RecordingMessageService &caixas = *ambiente.caixas;
     registrarJanelasCadastros();
 
     bool tudo = true;
@@ -98,6 +80,7 @@ int main(int argc, char *argv[])
     }
     for (const widgets::RecordedMessage &m : caixas.messages())
         std::fprintf(stderr, "Mensagem: %s\n", qPrintable(m.describe()));
-    setProgramFolder(QString());
-    return tudo && caixas.count() == 0 ? 0 : 1;
+    const bool semMensagens = caixas.count() == 0;
+    ambiente.encerra();
+    return tudo && semMensagens ? 0 : 1;
 }

@@ -91,10 +91,7 @@ private slots:
     {
         TfrmOrgaoSIM w;
         QVERIFY(AmbienteCadastros::mostra(w));
-        QStringList nomes;
-        for (int r = 0; r < w.cdsLista->recordCount(); ++r)
-            nomes << w.cdsLista->displayText(r, w.cdsLista->fieldIndex(QStringLiteral("NOME")));
-        QCOMPARE(nomes, (QStringList{"Câmara Municipal de São Bento do Jaguaribe",
+        QCOMPARE(coluna(w.cdsLista, QStringLiteral("NOME")), (QStringList{"Câmara Municipal de São Bento do Jaguaribe",
                                      "Fundo Municipal de Saúde de São Bento do Jaguaribe",
                                      "Prefeitura Municipal de São Bento do Jaguaribe", "Reserva de Contingência"}));
         QCOMPARE(w.LbRegistros->text(), QStringLiteral(".: 4 Registros encontrados."));

@@ -1,6 +1,7 @@
 // The court-code windows of powers, budget units and managing units,
 // worked through their grids against a fresh sample database.
 
+#include "acoes.h"
 #include "ambiente.h"
 #include "codigostce.h"
 #include "dataset.h"
@@ -11,19 +12,11 @@
 #include <QtTest>
 
 using namespace cadastros;
+using acoes::coluna;
 
 namespace {
 
 const QString kSucesso = QStringLiteral("Alteração Salva Com Sucesso!");
-
-// The values of a column over every row.
-QStringList coluna(ds::Dataset *dados, const QString &campo)
-{
-    QStringList valores;
-    for (int r = 0; r < dados->recordCount(); ++r)
-        valores << dados->displayText(r, dados->fieldIndex(campo));
-    return valores;
-}
 
 int linhaDe(ds::Dataset *dados, const QString &campo, const QString &valor)
 {

@@ -221,10 +221,7 @@ private slots:
         clica(porCodigo ? w.RbCodigo : w.RbDescricao);
         digita(w.EdPesquisa, texto);
         clica(w.BtnPesquisar);
-        QStringList achados;
-        for (int r = 0; r < w.cdsLista->recordCount(); ++r)
-            achados << w.cdsLista->displayText(r, w.cdsLista->fieldIndex(QStringLiteral("NOME")));
-        QCOMPARE(achados, nomes);
+        QCOMPARE(coluna(w.cdsLista, QStringLiteral("NOME")), nomes);
         QCOMPARE(w.LbRegistros->text(), TFrmCadastro::textoContagem(int(nomes.size())));
         QCOMPARE(m_amb.caixas->count(), 0);
 
