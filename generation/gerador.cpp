@@ -130,6 +130,12 @@ void Gerador::iniciaExecucao()
     m_arquivosGerados.clear();
 }
 
+void Gerador::adicionaSQL(const QStringList &linhas)
+{
+    m_memo += linhas;
+    m_painel->adicionaSQL(linhas);
+}
+
 void Gerador::limpaSQL()
 {
     m_memo.clear();
@@ -276,8 +282,7 @@ void Gerador::ABRE_SQL(const QString &sql, const QVariantList &parametros)
         QStringLiteral(" "),
         sql,
     };
-    m_memo += linhas;
-    m_painel->adicionaSQL(linhas);
+    adicionaSQL(linhas);
 
     ds::Dataset &consulta = aux();
     consulta.close();

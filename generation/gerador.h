@@ -146,6 +146,9 @@ public:
     QString listaArquivosEtiqueta() const;
     // The SQL memo as the engine filled it.
     const QStringList &memoSQL() const { return m_memo; }
+    // Appends lines to the SQL memo (for a writer whose queries do not go
+    // through ABRE_SQL, such as the expenditure trial balance).
+    void adicionaSQL(const QStringList &linhas);
     // The key of the carried totals for this run: AnoMes, responsibility
     // and ListaEntidades.
     ChaveTotal chaveTotais() const;
@@ -187,7 +190,8 @@ public:
     // --- error log and cover-letter rows ----------------------------------------
     void ESCREVE_ERRO(int posicao, const QString &titulo, const QString &erro, const QString &valor,
                       const QString &solucao);
-    // Adds a cover-letter row, saves DOC_OFICIO.XML (binary packet) and,
+    // Adds a cover-letter row (LINHAS: the lines written to the document so
+    // far), saves DOC_OFICIO.XML (binary packet) and,
     // when zipping is asked, lists the document's file for removal after the
     // archive. Throws ErroGeracao when the row cannot be kept or saved.
     void ESCREVE_OFICIO(int ordem, const QString &observacao, double valor);

@@ -190,7 +190,10 @@ void Gerador::ESCREVE_OFICIO(int ordem, const QString &observacao, double valor)
         CdsOficio->field(QStringLiteral("TIPO")).setAsString(Direita(m_estado.NomeArquivo, 3));
         CdsOficio->field(QStringLiteral("ARQUIVO")).setAsString(m_estado.NomeArquivo);
         CdsOficio->field(QStringLiteral("DESCRICAO")).setAsString(m_estado.DescricaoDocumento);
-        CdsOficio->field(QStringLiteral("LINHAS")).setAsInteger(m_parte);
+        // The lines of the file, which the court counts: the records processed
+        // for a writer that writes one line per record, and also right for
+        // writers that fill their lines from elsewhere.
+        CdsOficio->field(QStringLiteral("LINHAS")).setAsInteger(m_linhasDocumento);
         CdsOficio->field(QStringLiteral("VALOR")).setAsDecimal(fb::Decimal::fromDouble(valor, 4));
         CdsOficio->field(QStringLiteral("OBS")).setAsString(observacao);
         CdsOficio->post();

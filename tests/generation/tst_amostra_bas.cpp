@@ -3,6 +3,7 @@
 // 108 and 109, all of them without errors.
 
 #include "base_geracao.h"
+#include "documentos.h"
 #include "recordingmessageservice.h"
 
 #include <QtTest>
@@ -46,6 +47,9 @@ private slots:
         g.recriaArquivoTrabalho(ArquivoTrabalho::Log);
         // The prefecture with every entity of a monthly consolidation.
         base.configura(mes, 0, mes == QLatin1String("00") ? QStringLiteral("1,2,3,4") : QStringLiteral("1,2,3"));
+        // Only the register group: the other groups have tests of their own.
+        for (const GrupoDocumentos &grupo : gruposDocumentos())
+            g.escolhas.*grupo.marcado = grupo.caixa == QLatin1String("CheckBAS");
         g.executaEscritores();
         QStringList gerados;
         for (const LinhaStatus &linha : g.linhasStatus()) {
