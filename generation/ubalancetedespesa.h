@@ -1,0 +1,80 @@
+#pragma once
+
+// The expenditure trial balance: one row per budget allocation of the run's
+// entities with its budget, the changes to the allocation (supplementations,
+// annulments, amounts moved out and in), the commitments, liquidations and
+// payments with their annulments and reversals, each for the reference month
+// and cumulated up to the month's last day, and the two balances. The 302
+// document (BD.BAL) is written from it.
+//
+//     TBalanceteDespesa::DataInicialBalancete = "'01.03.2013'";
+//     TBalanceteDespesa::DataFinalBalancete = "'31.03.2013'";
+//     TBalanceteDespesa::GeraQuadro(dm->Conexao(), *dm->cdsXML, "1,2,3");
+//
+// An allocation is a combination of power and budget unit (their court
+// codes), entity, function, subfunction, programme, project or activity,
+// action and expense category; its budget and every movement sum are taken
+// over the allocation rows (DESDIS) of that combination only, so two
+// allocations that share a classification in different units keep their own
+// figures. A movement counts in the month from the month's first day and in
+// both sums up to the whole of its last day (times of day included).
+//
+// The sums are computed by the database, per allocation row, in a few
+// grouped queries read in one transaction; the rows are then added up per
+// allocation with exact decimals and stored as doubles.
+
+#include "dataset.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace fb {
+class Connection;
+}
+
+namespace geracao {
+
+class TBalanceteDespesa
+{
+public:
+    TBalanceteDespesa() = delete;
+
+    // First and last day of the reference month as quoted literals
+    // 'DD.MM.YYYY' (set by the 302 writer from DataInicial and DataFinal);
+    // they keep their values until the next trial balance.
+    static QString DataInicialBalancete;
+    static QString DataFinalBalancete;
+
+    // The columns of the result table: the 34 of the trial balance (OR, UO,
+    // EMPRESA, FUNCAO, SUBFUNCAO, PROGRAMA, PROJTIP, PROJATIV, ACAO, CATEC,
+    // REFERENCIA, VLRORCAMENTO, the twenty movement sums and the two
+    // balances) and UO_TCE, the budget unit's court code as stored. UO is
+    // that code as a whole number, and null when the code is blank or not a
+    // number (the 302 writer logs such a row).
+    static const QList<ds::FieldDef> &campos();
+    // The index of the table, the order in which the 302 writer reads it.
+    static const QString kIndice;
+
+    // Receives the SQL memo lines: the document's banner and the queries.
+    using MemoSQL = std::function<void(const QStringList &linhas)>;
+
+    // Builds the trial balance of the entities (`listaEntidades`: entity
+    // numbers joined by ",") into `tabela`: closes it, gives it the columns
+    // (emptying it), fills and indexes it and leaves it open on its first
+    // row. Shows the wait window while it works (when the program has
+    // windows) and removes it in every case. Throws ErroGeracao for an
+    // entity list or a date that is not well formed, fb::Error for a
+    // database error (the rows appended so far stay).
+    static void GeraQuadro(fb::Connection &conexao, ds::Dataset &tabela, const QString &listaEntidades,
+                           const MemoSQL &memo = {});
+
+    // The queries GeraQuadro runs for an entity list and the current dates:
+    // the allocation rows, then the movement sums per allocation row of
+    // DESALD, DESPES, VIEWLIQ and DESSUB.
+    static QStringList consultas(const QString &listaEntidades);
+};
+
+} // namespace geracao
