@@ -35,7 +35,7 @@ QFont fonte(bool serifada, qreal pontos, bool negrito = false)
 {
     QFont f;
     f.setFamilies(serifada ? QStringList{QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
-                                         QStringLiteral("DejaVu Serif")}
+                                         QStringLiteral("DejaVu Serif Condensed"), QStringLiteral("DejaVu Serif")}
                            : QStringList{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
                                          QStringLiteral("DejaVu Sans")});
     f.setStyleHint(serifada ? QFont::Serif : QFont::SansSerif);
@@ -157,9 +157,9 @@ BandReport RelOficio(const ds::Dataset &oficio, const ds::Dataset &entidades, co
 
     // Every page: the letter's number, the copy and the page numbers.
     r.pageHeader.height = 15;
-    r.pageHeader << Element::label({0, 2, 100, 6}, QStringLiteral("Ofício nº. ______/ _____"), carta(12, true))
-                 << Element::label({largura - 50, 0, 50, 5}, QStringLiteral("1ª. VIA"), carta(10, true), kDireita)
-                 << Element::computed({largura - 50, 5, 50, 5}, widgets::report::pageOfPages, carta(9), kDireita)
+    r.pageHeader << Element::label({0, 0.5, 100, 6}, QStringLiteral("Ofício nº. ______/ _____"), carta(12, true))
+                 << Element::label({largura - 50, 1, 50, 5}, QStringLiteral("1ª. VIA"), carta(10, true), kDireita)
+                 << Element::computed({largura - 50, 6, 50, 5}, widgets::report::pageOfPages, carta(9), kDireita)
                  << Element::line({0, 11.5}, {largura, 11.5}, 0.3);
 
     // The first page: place and date, salutation, the opening paragraph.
@@ -170,9 +170,9 @@ BandReport RelOficio(const ds::Dataset &oficio, const ds::Dataset &entidades, co
                          "igual quantidade, identificadas, respectativamente, por ORIGINAL e BACKUP, armazenam o "
                          "seguinte conteúdo:");
     r.title.height = 10;
-    r.title << Element::label({0, 4, largura, 6}, dataPorExtenso(cidade, data), carta(11), kDireita)
-            << Element::label({0, 20, largura, 6}, QStringLiteral("SENHOR PRESIDENTE,"), carta(11, true))
-            << Element::label({0, 32, largura, 6}, abertura, carta(11), kJustificado).stretching();
+    r.title << Element::label({0, 3, largura, 6}, dataPorExtenso(cidade, data), carta(11), kDireita)
+            << Element::label({0, 15, largura, 6}, QStringLiteral("SENHOR PRESIDENTE,"), carta(11, true))
+            << Element::label({0, 25, largura, 6}, abertura, carta(11), kJustificado).stretching();
     const int paragrafo = r.title.lastIndex();
     r.title << Element::label({0, 5, largura, 6},
                               QStringLiteral("OBS.: Envio do tipo DOCUMENTAÇÃO MENSAL ( conforme manual do SIM 2011, "
@@ -184,16 +184,16 @@ BandReport RelOficio(const ds::Dataset &oficio, const ds::Dataset &entidades, co
     r.title.spaceAfter = 2;
 
     // The table: its heading and column titles on every page it runs onto.
-    const qreal cLinhas = 0, cArquivo = 17, cDescricao = 45, cValor = 118, cObs = 150;
+    const qreal cLinhas = 0, cArquivo = 15, cDescricao = 43, cValor = 124, cObs = 154;
     Group tabela = Group::whole();
     tabela.repeatHeader = true;
-    tabela.header.height = 20;
-    tabela.header << Element::label({0, 4, largura, 6}, QStringLiteral("Arquivos por Grupo"), carta(11, true))
-                  << Element::label({cLinhas, 13, 16, 5}, QStringLiteral("Nº lin."), carta(9, true))
-                  << Element::label({cArquivo, 13, 27, 5}, QStringLiteral("Nome Arquivo"), carta(9, true))
-                  << Element::label({cDescricao, 13, 70, 5}, QStringLiteral("Descrição do Arquivo"), carta(9, true))
-                  << Element::label({cValor, 13, 30, 5}, QStringLiteral("Somatório"), carta(9, true), kDireita)
-                  << Element::line({0, 18.5}, {largura, 18.5}, 0.4);
+    tabela.header.height = 17.5;
+    tabela.header << Element::label({0, 3, largura, 6}, QStringLiteral("Arquivos por Grupo"), carta(11, true))
+                  << Element::label({cLinhas, 11, 16, 5}, QStringLiteral("Nº lin."), carta(9, true))
+                  << Element::label({cArquivo, 11, 28, 5}, QStringLiteral("Nome Arquivo"), carta(9, true))
+                  << Element::label({cDescricao, 11, 80, 5}, QStringLiteral("Descrição do Arquivo"), carta(9, true))
+                  << Element::label({cValor, 11, 28, 5}, QStringLiteral("Somatório"), carta(9, true), kDireita)
+                  << Element::line({0, 16.5}, {largura, 16.5}, 0.4);
 
     // One group per extension: a thin rule before it, a gap after it.
     Group tipo = Group::byField(QStringLiteral("TIPO"));
@@ -203,25 +203,26 @@ BandReport RelOficio(const ds::Dataset &oficio, const ds::Dataset &entidades, co
     tipo.footer.height = 6.3;
 
     // One group per file: its line count, name, description and value.
+    const QFont linha = carta(9);
+    const QFont obs = carta(7.5);
     Group arquivo = Group::byField(QStringLiteral("ARQUIVO"));
     arquivo.keepTogether = true;
     arquivo.header.height = 5;
     arquivo.header.spaceAfter = 0.5;
     arquivo.header
-        << Element::field({cLinhas, 0.5, 16, 4.5}, QStringLiteral("LINHAS"), carta(10), kEsquerda,
-                          QStringLiteral("000000"))
-        << Element::field({cArquivo, 0.5, 27, 4.5}, QStringLiteral("ARQUIVO"), carta(10))
-        << Element::field({cDescricao, 0.5, 72, 4.5}, QStringLiteral("DESCRICAO"), carta(10)).stretching()
-        << Element::field({cValor, 0.5, 30, 4.5}, QStringLiteral("VALOR"), carta(10), kDireita, kFormatoValor)
+        << Element::field({cLinhas, 0.5, 14, 4.5}, QStringLiteral("LINHAS"), linha, kEsquerda, QStringLiteral("000000"))
+        << Element::field({cArquivo, 0.5, 27, 4.5}, QStringLiteral("ARQUIVO"), linha)
+        << Element::field({cDescricao, 0.5, 79, 4.5}, QStringLiteral("DESCRICAO"), linha).stretching()
+        << Element::field({cValor, 0.5, 28, 4.5}, QStringLiteral("VALOR"), linha, kDireita, kFormatoValor)
                .when(mostraValorArquivo)
-        << Element::field({cObs, 1.2, largura - cObs, 4}, QStringLiteral("OBS"), carta(8)).when(mostraValorArquivo);
+        << Element::field({cObs, 1.2, largura - cObs, 4}, QStringLiteral("OBS"), obs).when(mostraValorArquivo);
     r.groups << tabela << tipo << arquivo;
 
     // A further row of a file: its value and observation under the file's line.
     r.detail.height = 4.5;
     r.detail.visible = linhaExtra;
-    r.detail << Element::field({cValor, 0, 30, 4.5}, QStringLiteral("VALOR"), carta(10), kDireita, kFormatoValor)
-             << Element::field({cObs, 0.7, largura - cObs, 4}, QStringLiteral("OBS"), carta(8));
+    r.detail << Element::field({cValor, 0, 28, 4.5}, QStringLiteral("VALOR"), linha, kDireita, kFormatoValor)
+             << Element::field({cObs, 0.7, largura - cObs, 4}, QStringLiteral("OBS"), obs);
 
     // After the table: the entities, the batch number and the closing.
     Band unidades;
@@ -242,16 +243,16 @@ BandReport RelOficio(const ds::Dataset &oficio, const ds::Dataset &entidades, co
          << Element::label({28, 5, 50, 5}, primeiraLinha(entidades, QStringLiteral("LOTE")), carta(10, true));
 
     Band fecho;
-    fecho.height = 50;
-    fecho << Element::label({0, 4, largura, 6},
+    fecho.height = 30;
+    fecho << Element::label({0, 3, largura, 6},
                             QStringLiteral("\tFinalmente, atesto a legitimidade, veracidade e tempestividade das "
                                            "informações dos arquivos digitais, constantes nos disquetes aqui "
                                            "relacionados."),
                             carta(11), kJustificado)
                  .stretching();
-    fecho << Element::label({0, 6, largura, 6}, QStringLiteral("Cordialmente,"), carta(11), kCentro).placedBelow(0);
-    fecho << Element::line({6, 18}, {80, 18}, 0.25).placedBelow(1)
-          << Element::line({largura - 80, 18}, {largura - 6, 18}, 0.25).placedBelow(1);
+    fecho << Element::label({0, 5, largura, 6}, QStringLiteral("Cordialmente,"), carta(11), kCentro).placedBelow(0);
+    fecho << Element::line({6, 15}, {80, 15}, 0.25).placedBelow(1)
+          << Element::line({largura - 80, 15}, {largura - 6, 15}, 0.25).placedBelow(1);
     fecho << Element::label({6, 1, 74, 5}, QStringLiteral("Assessoria Contábil"), carta(10), kCentro).placedBelow(2)
           << Element::label({largura - 80, 1, 74, 5}, QStringLiteral("Assessoria de informática"), carta(10), kCentro)
                  .placedBelow(3);
@@ -259,19 +260,24 @@ BandReport RelOficio(const ds::Dataset &oficio, const ds::Dataset &entidades, co
     // The rest of the page: the mayor's signature, and the addressee at its foot.
     Band prefeito;
     prefeito.fillPage = true;
-    prefeito.height = 95;
-    prefeito << Element::line({largura / 2 - 45, 22}, {largura / 2 + 45, 22}, 0.25)
-             << Element::label({0, 23, largura, 5}, textos.prefeito, carta(11), kCentro)
-             << Element::label({0, 28, largura, 5}, QStringLiteral("Prefeito"), carta(10), kCentro);
-    const QStringList destinatario{
-        QStringLiteral("Exmo. Sr."),
-        EstaEmBranco(textos.destinatario) ? textos.tratamento : textos.tratamento + u' ' + textos.destinatario,
-        QStringLiteral("Tribunal de Contas dos Municípios do Estado do Ceará"),
-        textos.endereco,
-        textos.cidade,
-    };
-    for (int i = 0; i < destinatario.size(); ++i) {
-        prefeito << Element::label({0, 32 - 5.5 * i, largura, 5.5}, destinatario.at(i), carta(11, i == 1))
+    prefeito.height = 66;
+    prefeito << Element::line({largura / 2 - 45, 17}, {largura / 2 + 45, 17}, 0.25)
+             << Element::label({0, 18, largura, 5}, textos.prefeito, carta(11), kCentro)
+             << Element::label({0, 23, largura, 5}, QStringLiteral("Prefeito"), carta(10), kCentro);
+    // The addressee's lines, the last one 10 mm above the foot; a text the
+    // installation left blank leaves no gap.
+    const QString nome =
+        EstaEmBranco(textos.destinatario) ? textos.tratamento : textos.tratamento + u' ' + textos.destinatario;
+    QList<std::pair<QString, bool>> destinatario{{QStringLiteral("Exmo. Sr."), false}, {nome, true},
+                                                 {QStringLiteral("Tribunal de Contas dos Municípios do Estado do Ceará"), false}};
+    for (const QString &linha : {textos.endereco, textos.cidade}) {
+        if (!EstaEmBranco(linha))
+            destinatario.append({linha, false});
+    }
+    const qsizetype n = destinatario.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto &[texto, negrito] = destinatario.at(i);
+        prefeito << Element::label({0, 15.5 + 5.5 * qreal(n - 1 - i), largura, 5.5}, texto, carta(11, negrito))
                         .anchoredToBottom();
     }
 
@@ -377,13 +383,13 @@ BandReport Relatorio(const ds::Dataset &log, const CabecalhoErros &cabecalho)
     r.detail.height = 6;
     r.detail.spaceAfter = 1.5;
     r.detail << Element::label({2, 1, 12, 4}, QStringLiteral("Campo:"), titulo)
-             << Element::field({14, 1, 10, 4}, QStringLiteral("SEQ"), texto)
-             << Element::label({26, 1, 25, 4}, QStringLiteral("Valor do Campo:"), titulo)
-             << Element::field({51, 1, 55, 4}, QStringLiteral("CORRIGIR"), texto).stretching()
-             << Element::label({108, 1, 9, 4}, QStringLiteral("Erro:"), titulo)
-             << Element::field({117, 1, 75, 4}, QStringLiteral("ERRO"), texto).stretching()
-             << Element::label({194, 1, 14, 4}, QStringLiteral("Solução:"), titulo)
-             << Element::field({208, 1, largura - 208, 4}, QStringLiteral("SOLUCAO"), texto).stretching();
+             << Element::field({15, 1, 8, 4}, QStringLiteral("SEQ"), texto)
+             << Element::label({24, 1, 27, 4}, QStringLiteral("Valor do Campo:"), titulo)
+             << Element::field({52, 1, 50, 4}, QStringLiteral("CORRIGIR"), texto).stretching()
+             << Element::label({104, 1, 10, 4}, QStringLiteral("Erro:"), titulo)
+             << Element::field({115, 1, 76, 4}, QStringLiteral("ERRO"), texto).stretching()
+             << Element::label({193, 1, 15, 4}, QStringLiteral("Solução:"), titulo)
+             << Element::field({209, 1, largura - 209, 4}, QStringLiteral("SOLUCAO"), texto).stretching();
     return r;
 }
 

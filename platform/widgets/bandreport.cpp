@@ -159,31 +159,52 @@ struct Units
     QPointF toDevice(const QPointF &mm) const { return {mm.x() * x, mm.y() * y}; }
 };
 
-// Line breaks as the text layout takes them.
-QString layoutText(QString text)
+// A wrapped text as the text layout takes it: line breaks as line
+// separators, and a leading tab as an indent of the first line (a
+// paragraph's indent, one tab stop wide).
+struct Paragraph
 {
-    text.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
-    text.replace(u'\r', QChar::LineSeparator);
-    text.replace(u'\n', QChar::LineSeparator);
-    return text;
+    QString text;
+    bool indent = false;
+
+    explicit Paragraph(QString t)
+    {
+        t.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+        t.replace(u'\r', QChar::LineSeparator);
+        t.replace(u'\n', QChar::LineSeparator);
+        indent = t.startsWith(u'\t');
+        text = indent ? t.mid(1) : t;
+    }
+};
+
+// The element's font without ligatures ("fi" stays two letters), so the
+// text of a PDF file reads back and searches as it was written. Qt drops
+// ligatures when a font has letter spacing; 1/64 of a pixel is the least
+// it keeps, far below what the eye sees at a printer's resolution.
+QFont printFont(const QFont &font)
+{
+    QFont f = font;
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
+    return f;
 }
 
 // The lines of a wrapped text laid out to a width; returns their height (px).
-qreal layoutLines(QTextLayout &layout, const Element &e, qreal widthPx, const Units &units)
+qreal layoutLines(QTextLayout &layout, bool indent, const Element &e, qreal widthPx, const Units &units)
 {
     QTextOption option;
     option.setAlignment(e.alignment & (Qt::AlignHorizontal_Mask));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTabStopDistance(e.tabStop * units.x);
     layout.setTextOption(option);
     layout.beginLayout();
+    const qreal first = indent ? std::min(e.tabStop * units.x, widthPx / 2) : 0;
     qreal y = 0;
     for (;;) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(widthPx);
-        line.setPosition(QPointF(0, y));
+        const qreal x = line.lineNumber() == 0 ? first : 0;
+        line.setLineWidth(widthPx - x);
+        line.setPosition(QPointF(x, y));
         y += line.height();
     }
     layout.endLayout();
@@ -196,8 +217,9 @@ qreal wrappedHeight(const Element &e, const QString &text, const QPaintDevice &d
     if (text.isEmpty())
         return 0;
     const Units units(device);
-    QTextLayout layout(layoutText(text), e.font, &device);
-    return layoutLines(layout, e, e.rect.width() * units.x, units) / units.y;
+    const Paragraph p(text);
+    QTextLayout layout(p.text, printFont(e.font), &device);
+    return layoutLines(layout, p.indent, e, e.rect.width() * units.x, units) / units.y;
 }
 
 // Where the elements of a band go for one row.
@@ -256,13 +278,14 @@ void paintText(QPainter &painter, const Element &e, const QString &text, const Q
         return;
     const QRectF r = units.toDevice(rectMm);
     painter.setPen(e.color);
-    painter.setFont(e.font);
+    painter.setFont(printFont(e.font));
     if (!e.wordWrap) {
         painter.drawText(r, int(e.alignment) | Qt::TextSingleLine, text);
         return;
     }
-    QTextLayout layout(layoutText(text), e.font, painter.device());
-    const qreal height = layoutLines(layout, e, r.width(), units);
+    const Paragraph p(text);
+    QTextLayout layout(p.text, printFont(e.font), painter.device());
+    const qreal height = layoutLines(layout, p.indent, e, r.width(), units);
     qreal top = r.top();
     if (e.alignment & Qt::AlignBottom)
         top = r.bottom() - height;

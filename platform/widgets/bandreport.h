@@ -116,7 +116,7 @@ struct Element
     bool wordWrap = false;
     // The element grows downwards to hold its whole text (with wordWrap).
     bool stretch = false;
-    // Tab stops of a wrapped text, in mm.
+    // A wrapped text that begins with a tab indents its first line this far (mm).
     qreal tabStop = 12.5;
     QColor color = Qt::black;
     // Lines and box borders: width in mm (0: no border for a box).
