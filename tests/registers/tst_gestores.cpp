@@ -365,6 +365,32 @@ private slots:
         QCOMPARE(gestores(), antes);
     }
 
+    // The database refuses a deletion: the box, and the record back on
+    // screen with nothing pending.
+    void exclusaoRecusada()
+    {
+        fb::Connection &c = dm->Conexao();
+        c.executeImmediate(QStringLiteral("CREATE EXCEPTION E_TESTE_GESTOR 'Gestor com empenhos: exclusão recusada'"));
+        c.executeImmediate(QStringLiteral("CREATE TRIGGER VARUR_GEST_TESTE_BD FOR VARUR_GEST BEFORE DELETE AS "
+                                          "BEGIN EXCEPTION E_TESTE_GESTOR; END"));
+        TfrmGestores &w = janela();
+        const int antes = gestores();
+        clicaDuasVezesNaLinha(w.ZURDBGrid1, 0);
+        const QString nome = w.DBEdNome->text();
+        QVERIFY(!nome.isEmpty());
+        clica(w.BtnExcluir);
+        QCOMPARE(m_amb.caixas->count(), 1);
+        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Erro"));
+        QVERIFY(m_amb.caixas->last().text.contains(QStringLiteral("exclusão recusada")));
+        QCOMPARE(gestores(), antes);
+        QCOMPARE(w.cdsCadastro->recordCount(), 1);
+        QVERIFY(!w.cdsCadastro->hasPendingChanges());
+        QCOMPARE(w.DBEdNome->text(), nome);
+        QVERIFY(!w.emEdicao());
+        c.executeImmediate(QStringLiteral("DROP TRIGGER VARUR_GEST_TESTE_BD"));
+        c.executeImmediate(QStringLiteral("DROP EXCEPTION E_TESTE_GESTOR"));
+    }
+
     // What one window is editing never goes to the database with another
     // window's save.
     void duasJanelas()
