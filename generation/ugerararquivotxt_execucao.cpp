@@ -17,6 +17,7 @@
 #include "inifile.h"
 #include "messageservice.h"
 #include "pastas.h"
+#include "relatorios.h"
 #include "ziparchive.h"
 
 #include <QApplication>
@@ -457,7 +458,10 @@ void TfrmGeraArquivoTXT::gravaEtiqueta()
     const QString prefeito = cli->field(QStringLiteral("PRE")).asString();
     cli->close();
 
-    const QString disco = CboMesSIM->currentText().mid(5, 8) + QStringLiteral("/") + Exercicio + Espacos(6);
+    // The whole month name after its code (relatorios.h), not its first 8
+    // letters: "Fevereiro", and "Gerar Orçamento" for the budget run.
+    const QString disco =
+        relatorios::mesEtiqueta(CboMesSIM->currentText()) + QStringLiteral("/") + Exercicio + Espacos(6);
     ds::Dataset *et = g.CdsEtiqueta;
     et->append();
     et->field(QStringLiteral("LISTA")).setAsString(lista);

@@ -500,7 +500,7 @@ private slots:
         QVERIFY(codigosStatus(*w).contains("103"));
         QCOMPARE(w->GTodos->maximum(), 7 + 6 + 4 + 15 + 9);
         QVERIFY(QFileInfo(pastaMes("00") + "/OR201301.BAS").isFile());
-        QCOMPARE(valores(trabalho("DOC_ETIQUETA.XML"), "DISCO"), QStringList{"Gerar Or/2013       Disco ORIGINAL 1/1"});
+        QCOMPARE(valores(trabalho("DOC_ETIQUETA.XML"), "DISCO"), QStringList{"Gerar Orçamento/2013       Disco ORIGINAL 1/1"});
     }
 
     // A document unchecked in "Escolha os Arquivos" is skipped.

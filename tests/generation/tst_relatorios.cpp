@@ -554,7 +554,7 @@ private slots:
         w->EdCaminho->setText(AmbienteJanela::textoPasta(saida.path()));
         w->EdMunicipio->setText(QStringLiteral("63"));
         w->EdEmpresa->setText(QStringLiteral("1"));
-        w->CboMesSIM->setCurrentIndex(3);
+        w->CboMesSIM->setCurrentIndex(2);
         w->CboMesSIMChange();
         w->ComboResponsavel->setCurrentIndex(0);
         for (QCheckBox *c : w->caixasGrupos())
@@ -591,12 +591,14 @@ private slots:
         QVERIFY(linhas.contains(QStringLiteral("Conselheiro Presidente Aurélio Mendonça Tavares")));
         QVERIFY(linhas.contains(QStringLiteral("Fortaleza - CE")));
 
-        // The labels of the same run: the whole month name.
+        // The labels of the same run: the whole month name, not "Fevereir".
         QTest::mouseClick(w->BtnEtiqueta, Qt::LeftButton);
         QCOMPARE(apresentador.names().value(1), QStringLiteral("RelEtiqueta"));
+        mantem(apresentador.files().value(1), QStringLiteral("etiqueta-da-execucao"));
         const QStringList etiqueta = pdftext::lines(pdftext::pages(apresentador.files().value(1)).value(0));
-        QCOMPARE(etiqueta.count(QStringLiteral("Março/2013 Disco ORIGINAL 1/1")), 1);
-        QCOMPARE(etiqueta.count(QStringLiteral("Março/2013 Disco BACKUP 1/1")), 1);
+        QCOMPARE(etiqueta.count(QStringLiteral("Fevereiro/2013 Disco ORIGINAL 1/1")), 1);
+        QCOMPARE(etiqueta.count(QStringLiteral("Fevereiro/2013 Disco BACKUP 1/1")), 1);
+        QVERIFY(etiqueta.join(u' ').contains(QStringLiteral("GE.BAS")));
         QCOMPARE(m_amb.caixas->count(), 1);
     }
 
