@@ -49,11 +49,11 @@ inline void gravaLinha(Gerador &g, const QStringList &campos)
 // A writer that reads its query: what it does around the frame.
 struct Documento
 {
-    std::function<QString()> sql;
-    std::function<void()> aposConsulta;        // after the query ran, records or not (optional)
-    std::function<void()> porRegistro;         // writes the record's line, then its checks
-    std::function<double()> valorOficio;       // value of the cover-letter row (optional: 0)
-    std::function<void()> antesDeFinalizar;    // after the records, before the document closes (optional)
+    std::function<QString()> sql = {};
+    std::function<void()> aposConsulta = {};        // after the query ran, records or not (optional)
+    std::function<void()> porRegistro = {};         // writes the record's line, then its checks
+    std::function<double()> valorOficio = {};       // value of the cover-letter row (optional: 0)
+    std::function<void()> antesDeFinalizar = {};    // after the records, before the document closes (optional)
 };
 
 // INICIA_DOCUMENTO (nothing more when it declines); the query; status "3"

@@ -70,41 +70,40 @@ void GERA_301_BR(Gerador &g)
     double totalMes = 0.0;
     Documento d;
     // Per revenue allocation and revenue code, the estimate and the revenue
-    // of the month and up to its end; a second line repeats the estimate of
-    // a group whose month is negative (annulments above the receipts).
+    // of the month and up to its end. The estimate of the procedure's rows
+    // whose month is negative (annulments above the receipts) is repeated on
+    // a line of its own after the group's line, without revenue, when it is
+    // positive. The procedure is read once for both.
     d.sql = [&] {
-        const QString origem = QStringLiteral(
-                                   "FROM RECEITA_NIVEL(%1, %2) A\n"
-                                   "INNER JOIN RECDIS R ON R.FICHA = A.FICHA\n"
-                                   "INNER JOIN RECTAB T ON T.CODRE = R.CODRE\n"
-                                   "INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA\n"
-                                   "%3"
-                                   "WHERE R.EXTRA = 'N' AND E.EMPRESA IN (%4)")
-                                   .arg(g.dataInicialSQL(), g.dataFinalSQL(), kCliente, g.listaEntidadesSQL());
-        const QString grupo = QStringLiteral("A.FICHA, COALESCE(A.N6, A.N5, A.N4, A.N3, A.N2) AS CODRE, ") + kUnidadeReceita;
-        return QStringLiteral("SELECT %1, SUM(A.ORCADA_INICIAL) AS ORCADA_INICIAL, SUM(A.MES) AS MES,\n"
-                              "       SUM(A.ATUAL) AS ATUAL, 1 AS PARTE\n"
-                              "%2\n"
+        return QStringLiteral("SELECT A.FICHA, COALESCE(A.N6, A.N5, A.N4, A.N3, A.N2) AS CODRE, %1,\n"
+                              "       SUM(A.ORCADA_INICIAL) AS ORCADA_INICIAL, SUM(A.MES) AS MES, SUM(A.ATUAL) AS ATUAL,\n"
+                              "       SUM(CASE WHEN A.MES < 0 THEN A.ORCADA_INICIAL ELSE 0 END) AS ORCADA_MES_NEGATIVO\n"
+                              "FROM RECEITA_NIVEL(%2, %3) A\n"
+                              "INNER JOIN RECDIS R ON R.FICHA = A.FICHA\n"
+                              "INNER JOIN RECTAB T ON T.CODRE = R.CODRE\n"
+                              "INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA\n"
+                              "%4"
+                              "WHERE R.EXTRA = 'N' AND E.EMPRESA IN (%5)\n"
                               "GROUP BY 1, 2, 3, 4\n"
-                              "UNION ALL\n"
-                              "SELECT %1, SUM(A.ORCADA_INICIAL), 0, 0, 2\n"
-                              "%2 AND A.MES < 0\n"
-                              "GROUP BY 1, 2, 3, 4\n"
-                              "HAVING SUM(A.ORCADA_INICIAL) > 0\n"
-                              "ORDER BY 1, 2, 8")
-            .arg(grupo, origem);
+                              "ORDER BY 1, 2")
+            .arg(kUnidadeReceita, g.dataInicialSQL(), g.dataFinalSQL(), kCliente, g.listaEntidadesSQL());
     };
     d.aposConsulta = [&] { g.estado().TotalReceitaBR.deixa(0.0, g.chaveTotais()); };
     d.porRegistro = [&] {
+        const QStringList inicio = inicioLinha(g) << codigo(g.texto(QStringLiteral("OR")), 2)
+                                                  << codigo(g.texto(QStringLiteral("UO")), 2)
+                                                  << TextoSIM(SoNumeros(g.texto(QStringLiteral("CODRE")))
+                                                                  + QStringLiteral("00"), 12)
+                                                  << exercicioELetra(g);
         const double mes = numero(g, QStringLiteral("MES"));
         const double atual = numero(g, QStringLiteral("ATUAL"));
-        gravaLinha(g, inicioLinha(g) << codigo(g.texto(QStringLiteral("OR")), 2)
-                                     << codigo(g.texto(QStringLiteral("UO")), 2)
-                                     << TextoSIM(SoNumeros(g.texto(QStringLiteral("CODRE"))) + QStringLiteral("00"), 12)
-                                     << exercicioELetra(g) << valor(numero(g, QStringLiteral("ORCADA_INICIAL")))
-                                     << kZero << kZero << valor(mes) << valor(atual));
+        gravaLinha(g, QStringList(inicio) << valor(numero(g, QStringLiteral("ORCADA_INICIAL"))) << kZero << kZero
+                                          << valor(mes) << valor(atual));
         totalMes += mes;
         g.estado().ValorDocumento += atual;
+        const double orcadaMesNegativo = numero(g, QStringLiteral("ORCADA_MES_NEGATIVO"));
+        if (orcadaMesNegativo > 0)
+            gravaLinha(g, QStringList(inicio) << valor(orcadaMesNegativo) << kZero << kZero << kZero << kZero);
     };
     d.valorOficio = [&] { return g.estado().ValorDocumento; };
     d.antesDeFinalizar = [&] { g.estado().TotalReceitaBR.deixa(totalMes, g.chaveTotais()); };

@@ -123,9 +123,11 @@ BEGIN
             N6 = CODRE;
 
         ORCADA_INICIAL = COALESCE((SELECT SUM(O.TOTOR) FROM RECORC O WHERE O.FICHA = :FICHA), 0);
+        -- The receipts of the allocation through its index only (DTLAN + 0
+        -- keeps the date index, which covers most of the year, out of it).
         SELECT COALESCE(SUM(IIF(A.DTLAN >= :DATA_INICIAL, A.VAREC, 0)), 0), COALESCE(SUM(A.VAREC), 0)
         FROM RECEIT A
-        WHERE A.FICHA = :FICHA AND A.DTLAN < :DIA_SEGUINTE
+        WHERE A.FICHA = :FICHA AND A.DTLAN + 0 < :DIA_SEGUINTE
         INTO :MES, :ATUAL;
         SUSPEND;
     END
