@@ -48,6 +48,18 @@ QString somaDoMes(Gerador &g, const QString &data, const QString &quantia)
         .arg(data, g.dataInicialSQL(), quantia);
 }
 
+// A line of 303 or 304 for the power and budget unit given: the account's
+// court code (bare digits), the month and the sum up to the month's end;
+// the cover-letter value adds up the latter.
+void linhaExtraOrcamentaria(Gerador &g, const QString &orgao, const QString &unidade)
+{
+    const double acumulado = numero(g, QStringLiteral("ACUMULADO"));
+    gravaLinha(g, inicioLinha(g) << codigo(orgao, 2) << codigo(unidade, 2)
+                                 << SoNumeros(g.texto(QStringLiteral("COD_TCE"))) << exercicioELetra(g) << kZero << kZero
+                                 << valor(numero(g, QStringLiteral("MES"))) << valor(acumulado));
+    g.estado().ValorDocumento += acumulado;
+}
+
 // A budget unit whose court code is blank or not a number is logged for its
 // line, which carries the code as it stands.
 void registraUnidadeInvalida(Gerador &g, const QString &codigoComoEsta)
@@ -204,14 +216,7 @@ void GERA_303_RX(Gerador &g)
             .arg(kUnidadeReceita, somaDoMes(g, QStringLiteral("A.DTLAN"), QStringLiteral("A.VAREC")), kCliente,
                  ateFimDoMes(g, QStringLiteral("A.DTLAN")), g.listaEntidadesSQL());
     };
-    d.porRegistro = [&] {
-        const double acumulado = numero(g, QStringLiteral("ACUMULADO"));
-        gravaLinha(g, inicioLinha(g) << codigo(g.texto(QStringLiteral("OR")), 2)
-                                     << codigo(g.texto(QStringLiteral("UO")), 2)
-                                     << SoNumeros(g.texto(QStringLiteral("COD_TCE"))) << exercicioELetra(g) << kZero
-                                     << kZero << valor(numero(g, QStringLiteral("MES"))) << valor(acumulado));
-        g.estado().ValorDocumento += acumulado;
-    };
+    d.porRegistro = [&] { linhaExtraOrcamentaria(g, g.texto(QStringLiteral("OR")), g.texto(QStringLiteral("UO"))); };
     d.valorOficio = [&] { return g.estado().ValorDocumento; };
     escreveDocumento(g, QStringLiteral("303"), d);
 }
@@ -238,11 +243,7 @@ void GERA_304_DX(Gerador &g)
     };
     d.porRegistro = [&] {
         const QString unidade = g.texto(QStringLiteral("IDCODLO"));
-        const double acumulado = numero(g, QStringLiteral("ACUMULADO"));
-        gravaLinha(g, inicioLinha(g) << codigo(unidade.left(2), 2) << codigo(unidade.mid(2, 2), 2)
-                                     << SoNumeros(g.texto(QStringLiteral("COD_TCE"))) << exercicioELetra(g) << kZero
-                                     << kZero << valor(numero(g, QStringLiteral("MES"))) << valor(acumulado));
-        g.estado().ValorDocumento += acumulado;
+        linhaExtraOrcamentaria(g, unidade.left(2), unidade.mid(2, 2));
     };
     d.valorOficio = [&] { return g.estado().ValorDocumento; };
     escreveDocumento(g, QStringLiteral("304"), d);

@@ -8,6 +8,8 @@
 
 #include "base_geracao.h"
 #include "documentos.h"
+#include "escritores.h"
+#include "escritores_orc_bal.h"
 
 #include <QtTest>
 
@@ -55,6 +57,17 @@ inline void novaExecucao(BaseGeracao &base, const QString &mes, int responsavel,
     base.painel = geracao::PainelMemoria();
     QDir(caminhoNativo(base.estado.DiretorioSaida)).removeRecursively();
     QDir().mkpath(caminhoNativo(base.estado.DiretorioSaida));
+}
+
+// Writes one document through the registration of the .ORC and .BAL writers.
+inline void escreve(BaseGeracao &base, const QString &codigo)
+{
+    geracao::RegistroEscritores registro;
+    geracao::registraEscritoresORC(registro);
+    geracao::registraEscritoresBAL(registro);
+    const geracao::Escritor escritor = registro.escritor(codigo);
+    QVERIFY2(escritor, qPrintable("no writer registered for " + codigo));
+    escritor(*base.gerador);
 }
 
 inline QByteArray conteudo(const QString &caminho)

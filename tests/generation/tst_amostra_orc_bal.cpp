@@ -3,8 +3,6 @@
 // all of them without errors, and 302's totals agree with its cover letter.
 
 #include "base_orc_bal.h"
-#include "escritores.h"
-#include "escritores_orc_bal.h"
 #include "recordingmessageservice.h"
 
 #include <QtTest>
@@ -47,13 +45,10 @@ private slots:
         QFETCH(QStringList, arquivos);
         widgets::RecordingMessageService caixas;
         orcbal::novaExecucao(base, mes, 0, lista);
-        RegistroEscritores registro;
-        registraEscritoresORC(registro);
-        registraEscritoresBAL(registro);
         for (const GrupoDocumentos &grupo : gruposDocumentos()) {
             if (grupo.extensao == QLatin1String(".ORC") || grupo.extensao == QLatin1String(".BAL")) {
                 for (const QString &codigo : mes == QLatin1String("00") ? grupo.orcamento : grupo.mensais)
-                    registro.escritor(codigo)(*base.gerador);
+                    orcbal::escreve(base, codigo);
             }
         }
         QStringList gerados;

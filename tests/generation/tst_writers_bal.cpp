@@ -4,8 +4,6 @@
 // leave for the later documents of the month.
 
 #include "base_orc_bal.h"
-#include "escritores.h"
-#include "escritores_orc_bal.h"
 
 #include <QtTest>
 
@@ -34,13 +32,7 @@ class TstWritersBal : public QObject
 
     Gerador &g() { return *base.gerador; }
 
-    void escreve(const QString &codigo)
-    {
-        RegistroEscritores registro;
-        registraEscritoresBAL(registro);
-        QVERIFY(registro.escritor(codigo));
-        registro.escritor(codigo)(g());
-    }
+    void escreve(const QString &codigo) { orcbal::escreve(base, codigo); }
 
     // The cover-letter rows as "ORDEM|OBS|LINHAS|VALOR".
     QStringList oficio()

@@ -4,8 +4,6 @@
 // percentage and dates in the cases the parameters leave open.
 
 #include "base_orc_bal.h"
-#include "escritores.h"
-#include "escritores_orc_bal.h"
 
 #include <QtTest>
 
@@ -49,10 +47,7 @@ private slots:
         QFETCH(QString, codigo);
         QFETCH(QString, arquivo);
         orcbal::novaExecucao(base, QStringLiteral("00"), 0, QStringLiteral("1,2"));
-        RegistroEscritores registro;
-        registraEscritoresORC(registro);
-        QVERIFY(registro.escritor(codigo));
-        registro.escritor(codigo)(g());
+        orcbal::escreve(base, codigo);
 
         orcbal::comparaDocumento(base, QStringLiteral("orc_bal_00"), codigo, arquivo);
         // One cover-letter row with the number of lines and no value.
@@ -88,9 +83,7 @@ private slots:
         QFETCH(QString, arquivo);
         QFETCH(bool, gerado);
         orcbal::novaExecucao(base, QStringLiteral("00"), 0, QStringLiteral("9"));
-        RegistroEscritores registro;
-        registraEscritoresORC(registro);
-        registro.escritor(codigo)(g());
+        orcbal::escreve(base, codigo);
         QCOMPARE(QFile::exists(base.arquivoSaida(arquivo)), gerado);
         QCOMPARE(g().CdsOficio->recordCount(), gerado ? 1 : 0);
         QCOMPARE(base.painel.linhas.size(), 1);
