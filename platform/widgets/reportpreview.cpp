@@ -91,7 +91,7 @@ void previewReport(const BandReport &report, QWidget *parent)
         pdf->setObjectName(QStringLiteral("SalvarPDF"));
         QObject::connect(pdf, &QAction::triggered, &dialog, [&report, &dialog] { savePdf(report, &dialog); });
     }
-    dialog.showMaximized();
+    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     if (auto *view = dialog.findChild<QPrintPreviewWidget *>()) {
         view->setZoomMode(QPrintPreviewWidget::CustomZoom);
         view->setZoomFactor(1.0);

@@ -5,8 +5,12 @@
 #include "dataset.h"
 #include "pdftext.h"
 
+#include <QFileDialog>
 #include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -366,6 +370,45 @@ private slots:
             QVERIFY(pdftext::pages(pdf.files().at(1)).value(0).contains(QStringLiteral("Item 002")));
         }
         QCOMPARE(&reportPresenter(), antes);
+    }
+
+    // The preview: maximised at 100 %, every page shown, and its button that
+    // saves the report as a PDF file.
+    void visualizacao()
+    {
+        ds::Dataset d;
+        preenche(d, 70, 1000);
+        const BandReport r = lista(d);
+        const QString arquivo = pasta.filePath(QStringLiteral("da-visualizacao.pdf"));
+        bool visto = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialogo = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            if (!dialogo)
+                return;
+            const auto fecha = qScopeGuard([dialogo] { dialogo->reject(); });
+            visto = true;
+            QCOMPARE(dialogo->windowTitle(), QStringLiteral("Lista"));
+            QVERIFY(dialogo->isMaximized());
+            auto *vista = dialogo->findChild<QPrintPreviewWidget *>();
+            QVERIFY(vista);
+            QCOMPARE(vista->zoomFactor(), 1.0);
+            QCOMPARE(vista->pageCount(), 2);
+            QAction *salvar = dialogo->findChild<QAction *>(QStringLiteral("SalvarPDF"));
+            QVERIFY(salvar);
+            QTimer::singleShot(0, this, [&] {
+                auto *escolha = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                if (!escolha)
+                    return;
+                escolha->selectFile(arquivo);
+                static_cast<QDialog *>(escolha)->accept();
+            });
+            salvar->trigger();
+        });
+        previewReport(r, nullptr);
+        QVERIFY(visto);
+        const QStringList paginas = pdftext::pages(arquivo);
+        QCOMPARE(paginas.size(), 2);
+        QVERIFY(paginas.at(1).contains(QStringLiteral("Página 2 de 2")));
     }
 
 private:
