@@ -31,8 +31,10 @@ private:
 const RegistroEscritores &escritoresRegistrados();
 
 // One function per group source file (add a line to escritoresRegistrados()
-// in escritores.cpp for a new group).
+// in escritores.cpp for a new group). The budget and trial-balance groups
+// declare theirs in escritores_orc_bal.h.
 void registraEscritoresBAS(RegistroEscritores &registro);
+void registraEscritoresCPF(RegistroEscritores &registro);
 
 // The register documents (.BAS).
 void GERA_101_GE(Gerador &g);
@@ -42,5 +44,16 @@ void GERA_106_CB(Gerador &g);
 void GERA_107_XC(Gerador &g);
 void GERA_108_UG(Gerador &g);
 void GERA_109_OD(Gerador &g);
+
+// The payroll documents (.CPF).
+void GERA_951_AP(Gerador &g);
+void GERA_952_DS(Gerador &g);
+void GERA_953_RA(Gerador &g);
+void GERA_954_IR(Gerador &g);
+void GERA_955_ER(Gerador &g);
+void GERA_956_CR(Gerador &g);
+void GERA_957_SR(Gerador &g);
+void GERA_958_FP(Gerador &g);
+void GERA_959_AF(Gerador &g);
 
 } // namespace geracao

@@ -4,30 +4,19 @@
 
 #include "basedados.h"
 #include "escritores.h"
+#include "escritores_comum.h"
 #include "funcoes.h"
 #include "funcoes_tce.h"
 #include "gerador.h"
 
-#include <functional>
-
 namespace geracao {
+
+using escrita::codigo;
+using escrita::inicioLinha;
 
 namespace {
 
 const QString kCampoVazio = QStringLiteral("CAMPO VAZIO");
-
-// A code field: zero-padded to the width, then quoted.
-QString codigo(const QString &valor, int largura)
-{
-    return TextoSIM(ZerosEsquerda(largura, valor), largura);
-}
-
-// The first three fields of every register line: document, municipality, exercise.
-QStringList inicioLinha(Gerador &g)
-{
-    return {TextoSIM(g.estado().CodigoDocumento, 3), TextoSIM(g.escolhas.EdMunicipio, 3),
-            Exercicio + QStringLiteral("00")};
-}
 
 QString data(Gerador &g, const QString &campo)
 {
@@ -79,32 +68,6 @@ void registraCodigoUnidadeInvalido(Gerador &g, const CodigoUnidade &c)
     g.estado().StatusDocumento = kStatusComErros;
 }
 
-// The shape of every register document: its query, one line per record
-// followed by its checks, one cover-letter row without a value.
-void escreveDocumento(Gerador &g, const QString &codigoDocumento, const std::function<QString()> &sql,
-                      const std::function<void()> &porRegistro)
-{
-    if (!g.INICIA_DOCUMENTO(codigoDocumento))
-        return;
-    g.ABRE_SQL(sql());
-    if (g.aux().isEmpty()) {
-        g.SEM_REGISTROS();
-    } else {
-        g.INICIA_REGISTROS();
-        while (!g.aux().eof()) {
-            porRegistro();
-            g.PROXIMO_REGISTRO();
-        }
-        g.ESCREVE_OFICIO(1, QString(), 0.0);
-    }
-    g.FINALIZA_DOCUMENTO();
-}
-
-void linha(Gerador &g, const QStringList &campos)
-{
-    g.GRAVA_LINHA(campos.join(g.estado().Separador));
-}
-
 void erro(Gerador &g, int posicao, const QString &titulo, const QString &texto, const QString &valor,
           const QString &solucao)
 {
@@ -144,14 +107,14 @@ const QString kEnderecoEmpresa = QStringLiteral(
 
 void GERA_101_GE(Gerador &g)
 {
-    escreveDocumento(g, QStringLiteral("101"), [&] { return sqlGestores(g, false); }, [&] {
+    escrita::escreveDocumento(g, QStringLiteral("101"), {.sql = [&] { return sqlGestores(g, false); }, .porRegistro = [&] {
         const QString ug = g.texto(QStringLiteral("UG"));
         const QString orgao = g.texto(QStringLiteral("OR"));
         const QString uo = g.texto(QStringLiteral("UO"));
         const QString cpf = g.texto(QStringLiteral("CPF"));
         const QString nomeacao = g.texto(QStringLiteral("NOMEACAO"));
         const QString nome = g.texto(QStringLiteral("NOME"));
-        linha(g, inicioLinha(g) << (EstaEmBranco(ug) ? QString() : ug) << codigo(orgao, 2) << codigo(uo, 2)
+        escrita::gravaLinha(g, inicioLinha(g) << (EstaEmBranco(ug) ? QString() : ug) << codigo(orgao, 2) << codigo(uo, 2)
                                 << TextoSIM(SoNumeros(cpf), 11) << TextoSIM(g.texto(QStringLiteral("INGRESSO")), 1)
                                 << TextoSIM(g.texto(QStringLiteral("VINCULO")), 1) << TextoSIM(nomeacao, 10)
                                 << data(g, QStringLiteral("DT_INICIO")) << anoMesInicio(g) << TextoSIM(nome, 40)
@@ -181,7 +144,7 @@ void GERA_101_GE(Gerador &g)
                      + QStringLiteral(" NÃO FOI INFORMADO"),
                  kCampoVazio, QStringLiteral("INFORME NO MENU CADASTRO > GESTORES E ORDENADORES"));
         g.VERIFICA_TAMANHO_MINIMO(13, QStringLiteral("NOME DO GESTOR"), nome);
-    });
+    }});
 }
 
 void GERA_103_OR(Gerador &g)
@@ -203,13 +166,13 @@ void GERA_103_OR(Gerador &g)
                    "ORDER BY 1, 5, 4, 2")
             .arg(kEnderecoEmpresa, g.listaEntidadesSQL());
     };
-    escreveDocumento(g, QStringLiteral("103"), sql, [&] {
+    escrita::escreveDocumento(g, QStringLiteral("103"), {.sql = sql, .porRegistro = [&] {
         const QString orgao = g.texto(QStringLiteral("OR"));
         const QString nome = g.texto(QStringLiteral("NOME"));
         const QString cgc = g.texto(QStringLiteral("CGC"));
         const QString endereco = g.texto(QStringLiteral("ENDERECO"));
         const QString cep = g.texto(QStringLiteral("CEP"));
-        linha(g, inicioLinha(g) << codigo(orgao, 2) << codigo(g.texto(QStringLiteral("TIPO_TCE")), 2)
+        escrita::gravaLinha(g, inicioLinha(g) << codigo(orgao, 2) << codigo(g.texto(QStringLiteral("TIPO_TCE")), 2)
                                 << TextoSIM(nome, 80) << TextoSIM(SoNumeros(cgc), 14) << TextoSIM(endereco, 255)
                                 << TextoSIM(cep, 8)
                                 << TextoSIM(ZerosEsquerda(11, SoNumeros(g.texto(QStringLiteral("FONE")))), 11)
@@ -228,7 +191,7 @@ void GERA_103_OR(Gerador &g)
         exige(SoNumeros(cep).isEmpty(), 9, QStringLiteral("CEP DO ORGÃO"), QStringLiteral("CEP"));
         g.VERIFICA_TAMANHO_MINIMO(6, QStringLiteral("NOME DO ORGÃO"), nome);
         g.VERIFICA_TAMANHO_MINIMO(8, QStringLiteral("ENDERECO DO ORGÃO"), endereco);
-    });
+    }});
 }
 
 void GERA_104_UO(Gerador &g)
@@ -247,13 +210,13 @@ void GERA_104_UO(Gerador &g)
                    "ORDER BY 1, 2, 3, 4, 5")
             .arg(g.listaEntidadesSQL());
     };
-    escreveDocumento(g, QStringLiteral("104"), sql, [&] {
+    escrita::escreveDocumento(g, QStringLiteral("104"), {.sql = sql, .porRegistro = [&] {
         const QString nome = g.texto(QStringLiteral("NOME"));
-        linha(g, inicioLinha(g) << codigo(g.texto(QStringLiteral("OR")), 2) << codigo(g.texto(QStringLiteral("UO")), 2)
+        escrita::gravaLinha(g, inicioLinha(g) << codigo(g.texto(QStringLiteral("OR")), 2) << codigo(g.texto(QStringLiteral("UO")), 2)
                                 << codigo(g.texto(QStringLiteral("TIPO_TCE")), 2) << TextoSIM(nome, 80)
                                 << TextoSIM(g.texto(QStringLiteral("ADM")), 1));
         g.VERIFICA_TAMANHO_MINIMO(7, QStringLiteral("NOME DA UNIDADE ORÇAMENTÁRIA"), nome);
-    });
+    }});
 }
 
 void GERA_106_CB(Gerador &g)
@@ -276,7 +239,7 @@ void GERA_106_CB(Gerador &g)
                    "ORDER BY C.CONTA")
             .arg(g.listaEntidadesSQL(), filtroData);
     };
-    escreveDocumento(g, QStringLiteral("106"), sql, [&] {
+    escrita::escreveDocumento(g, QStringLiteral("106"), {.sql = sql, .porRegistro = [&] {
         const QString orgao = g.texto(QStringLiteral("OR"));
         const QString uo = g.texto(QStringLiteral("UO"));
         const QString balco = g.texto(QStringLiteral("BALCO"));
@@ -294,7 +257,7 @@ void GERA_106_CB(Gerador &g)
                 : nove.contains(tipo)     ? QStringLiteral("\"09\"")
                                           : QStringLiteral("\"00\"");
         }
-        linha(g, inicioLinha(g) << codigo(orgao, 2) << codigo(uo, 2) << codigo(g.texto(QStringLiteral("BANCO")), 4)
+        escrita::gravaLinha(g, inicioLinha(g) << codigo(orgao, 2) << codigo(uo, 2) << codigo(g.texto(QStringLiteral("BANCO")), 4)
                                 << codigo(SoNumeros(g.texto(QStringLiteral("AGENCIA"))), 6)
                                 << codigo(SoNumeros(g.texto(QStringLiteral("CONTAC"))), 10) << g.estado().AnoMes
                                 << data(g, QStringLiteral("DTLAN"))
@@ -307,7 +270,7 @@ void GERA_106_CB(Gerador &g)
             erro(g, 6, QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA"),
                  QStringLiteral("O CÓDIGO DA UNIDADE ORÇAMENTÁRIA PRECISA SER PARAMETRIZADO"), kCampoVazio,
                  QStringLiteral("INFORME NO MENU TABELAS > UO PARA CONTAS"));
-    });
+    }});
 }
 
 void GERA_107_XC(Gerador &g)
@@ -317,17 +280,17 @@ void GERA_107_XC(Gerador &g)
                               "FROM EXTRA\n"
                               "ORDER BY 1, 2, 3");
     };
-    escreveDocumento(g, QStringLiteral("107"), sql, [&] {
+    escrita::escreveDocumento(g, QStringLiteral("107"), {.sql = sql, .porRegistro = [&] {
         const QString codigoTce = g.texto(QStringLiteral("BALCO_TCE"));
         const QString descricao = g.texto(QStringLiteral("DESCRICAO"));
-        linha(g, inicioLinha(g) << ZerosEsquerda(9, codigoTce) << Exercicio + g.estado().DataInicial.mid(4, 2)
+        escrita::gravaLinha(g, inicioLinha(g) << ZerosEsquerda(9, codigoTce) << Exercicio + g.estado().DataInicial.mid(4, 2)
                                 << TextoSIM(descricao, 80)
                                 << ValorComPonto(g.aux().field(QStringLiteral("SALDO")).asFloat(), 2));
         if (EstaEmBranco(codigoTce))
             erro(g, 4, QStringLiteral("BALCO: ") + g.texto(QStringLiteral("BALCO")) + u'-' + descricao,
                  QStringLiteral("A CONTA NÃO FOI PARAMETRIZADA."), kCampoVazio,
                  QStringLiteral("PARAMETRIZE PELO MENU TABELAS > CÓD. EXTRA. ORÇAM."));
-    });
+    }});
 }
 
 void GERA_108_UG(Gerador &g)
@@ -344,7 +307,7 @@ void GERA_108_UG(Gerador &g)
                    "ORDER BY 3, 1, 2, 4, 5, 6")
             .arg(g.listaEntidadesSQL());
     };
-    escreveDocumento(g, QStringLiteral("108"), sql, [&] {
+    escrita::escreveDocumento(g, QStringLiteral("108"), {.sql = sql, .porRegistro = [&] {
         const QString nome = g.texto(QStringLiteral("NOME"));
         const QString lei = ZerosAntes(g.texto(QStringLiteral("LEI_NUMERO")), 3) + u'/'
             + ZerosAntes(g.texto(QStringLiteral("DT_LEI")), 4);
@@ -353,21 +316,21 @@ void GERA_108_UG(Gerador &g)
         const CodigoUnidade ug = camara ? CodigoUnidade{QStringLiteral("99"), true, {}}
                                         : codigoUnidade(g.texto(QStringLiteral("UG")));
         const EstadoGeracao &e = g.estado();
-        linha(g, inicioLinha(g) << ug.campo << codigo(g.texto(QStringLiteral("OR")), 2)
+        escrita::gravaLinha(g, inicioLinha(g) << ug.campo << codigo(g.texto(QStringLiteral("OR")), 2)
                                 << codigo(g.texto(QStringLiteral("UO")), 2) << e.DataInicioExercicio << e.AnoMesInicial
                                 << TextoSIM(nome, 80) << e.DataInicioExercicio << TextoSIM(lei, 10));
         registraCodigoUnidadeInvalido(g, ug);
         g.VERIFICA_TAMANHO_MINIMO(9, QStringLiteral("NOME DA UNIDADE GESTORA"), nome);
-    });
+    }});
 }
 
 void GERA_109_OD(Gerador &g)
 {
-    escreveDocumento(g, QStringLiteral("109"), [&] { return sqlGestores(g, true); }, [&] {
+    escrita::escreveDocumento(g, QStringLiteral("109"), {.sql = [&] { return sqlGestores(g, true); }, .porRegistro = [&] {
         const QString nome = g.texto(QStringLiteral("NOME"));
         const QString inicio = data(g, QStringLiteral("DT_INICIO"));
         const CodigoUnidade ug = codigoUnidade(g.texto(QStringLiteral("UG")));
-        linha(g, inicioLinha(g) << ug.campo << codigo(g.texto(QStringLiteral("OR")), 2)
+        escrita::gravaLinha(g, inicioLinha(g) << ug.campo << codigo(g.texto(QStringLiteral("OR")), 2)
                                 << codigo(g.texto(QStringLiteral("UO")), 2) << inicio
                                 << TextoSIM(SoNumeros(g.texto(QStringLiteral("CPF"))), 11)
                                 << TextoSIM(g.texto(QStringLiteral("INGRESSO")), 1)
@@ -377,7 +340,7 @@ void GERA_109_OD(Gerador &g)
                                 << codigo(g.texto(QStringLiteral("CARGO")), 2));
         registraCodigoUnidadeInvalido(g, ug);
         g.VERIFICA_TAMANHO_MINIMO(14, QStringLiteral("NOME DO ORDENADOR"), nome);
-    });
+    }});
 }
 
 void registraEscritoresBAS(RegistroEscritores &registro)

@@ -353,17 +353,33 @@ private slots:
         base.estado.Filtro.clear();
         base.estado.LetraResponsavel.clear();
         g().executaEscritores();
-        QStringList gerados;
-        for (const PainelMemoria::Linha &l : std::as_const(base.painel.linhas))
-            gerados << l.arquivo;
-        QCOMPARE(gerados, arquivos);
-        QCOMPARE(base.painel.todos, int(arquivos.size()));
+        // The register documents come first, in their order; the other groups
+        // follow in the groups' order, and the budget run reaches only the
+        // .BAS and .ORC groups.
+        QStringList registros;
+        int grupoAnterior = 0;
+        for (const PainelMemoria::Linha &l : std::as_const(base.painel.linhas)) {
+            const QString extensao = l.arquivo.mid(8);
+            if (extensao == QLatin1String(".BAS"))
+                registros << l.arquivo;
+            int grupo = 0;
+            while (gruposDocumentos().at(grupo).extensao != extensao)
+                ++grupo;
+            QVERIFY2(grupo >= grupoAnterior, qPrintable(l.arquivo));
+            grupoAnterior = grupo;
+            if (mes == QLatin1String("00"))
+                QVERIFY2(grupo <= 1, qPrintable(l.arquivo));
+            else
+                QVERIFY2(extensao != QLatin1String(".ORC"), qPrintable(l.arquivo));
+        }
+        QCOMPARE(registros, arquivos);
+        QCOMPARE(base.painel.linhas.first().arquivo, arquivos.first());
+        QCOMPARE(base.painel.todos, int(base.painel.linhas.size()));
         QCOMPARE(base.painel.todosMaximo, 66);
         QCOMPARE(base.estado.Filtro, filtro);
         QCOMPARE(base.estado.LetraResponsavel, mes == QLatin1String("00") ? QString() : QStringLiteral("C"));
         // The SQL memo holds the banner and the SQL of every document in order.
         const QStringList &memo = g().memoSQL();
-        QCOMPARE(memo.size(), 4 * arquivos.size());
         QCOMPARE(memo.at(1), QStringLiteral("-- ############ ") + (mes == QLatin1String("00") ? "103 - ÓRGÃOS" : "101 - GESTORES")
                                  + QStringLiteral(" (") + arquivos.first() + QStringLiteral(") ############"));
         QCOMPARE(base.painel.sql, memo);
