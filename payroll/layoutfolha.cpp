@@ -176,38 +176,49 @@ const TipoFolha *tipoPorTabela(const QString &tabela)
 QStringList separaItens(const QString &linha)
 {
     QStringList itens;
+    const QChar *const texto = linha.constData();
     const qsizetype n = linha.size();
     qsizetype i = 0;
     auto pulaBrancos = [&] {
-        while (i < n && branco(linha[i]))
+        while (i < n && branco(texto[i]))
             ++i;
     };
     pulaBrancos();
     while (i < n) {
-        QString item;
-        if (linha[i] == u'"') {
-            ++i;
-            while (i < n) {
-                if (linha[i] == u'"') {
-                    if (i + 1 < n && linha[i + 1] == u'"') {
-                        item += u'"';
-                        i += 2;
-                        continue;
+        if (texto[i] == u'"') {
+            // Up to the next quote that is not doubled; a doubled one stands for one quote.
+            const qsizetype inicio = ++i;
+            qsizetype aspas = linha.indexOf(u'"', i);
+            if (aspas < 0) {
+                itens << linha.mid(inicio);
+                i = n;
+            } else if (aspas + 1 >= n || texto[aspas + 1] != u'"') {
+                itens << linha.mid(inicio, aspas - inicio);
+                i = aspas + 1;
+            } else {
+                QString item;
+                while (i < n) {
+                    if (texto[i] == u'"') {
+                        if (i + 1 < n && texto[i + 1] == u'"') {
+                            item += u'"';
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        break;
                     }
-                    ++i;
-                    break;
+                    item += texto[i++];
                 }
-                item += linha[i++];
+                itens << item;
             }
         } else {
             const qsizetype inicio = i;
-            while (i < n && linha[i] != u',' && !branco(linha[i]))
+            while (i < n && texto[i] != u',' && !branco(texto[i]))
                 ++i;
-            item = linha.mid(inicio, i - inicio);
+            itens << linha.mid(inicio, i - inicio);
         }
-        itens << item;
         pulaBrancos();
-        if (i < n && linha[i] == u',') {
+        if (i < n && texto[i] == u',') {
             if (i + 1 == n)
                 itens << QString();
             ++i;
@@ -219,8 +230,11 @@ QStringList separaItens(const QString &linha)
 
 QString TiraVirgula(const QString &item)
 {
+    const qsizetype virgula = item.indexOf(u',');
+    const qsizetype n = item.size();
+    if (virgula < 0 && (n == 0 || (!branco(item.front()) && !branco(item.back()))))
+        return item;   // nothing to remove: the text itself, shared
     QString texto = item;
-    const qsizetype virgula = texto.indexOf(u',');
     if (virgula >= 0)
         texto.remove(virgula, 1);
     qsizetype inicio = 0;
