@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -118,6 +119,7 @@ TFrmFolha::TFrmFolha(QWidget *parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataset(cdsFOLHA);
     DBGrid1->setColumns({{QStringLiteral("CATEC"), std::nullopt, 150}, {QStringLiteral("TIPO"), std::nullopt, 80}});
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     corpo->addWidget(DBGrid1, 1);
 
     edCATEC->installEventFilter(this);
