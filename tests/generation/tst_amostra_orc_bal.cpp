@@ -1,6 +1,7 @@
-// The sample municipality of db/ (the demo database) writes every budget
-// document in the budget run and every trial-balance document in March,
-// all of them without errors, and 302's totals agree with its cover letter.
+// The sample municipality of db/ (the demo database): a run with the budget
+// and trial-balance groups writes every budget document in the budget run
+// and every trial-balance document in March, all of them without errors,
+// and 302's totals agree with its cover letter.
 
 #include "base_orc_bal.h"
 #include "recordingmessageservice.h"
@@ -45,12 +46,13 @@ private slots:
         QFETCH(QStringList, arquivos);
         widgets::RecordingMessageService caixas;
         orcbal::novaExecucao(base, mes, 0, lista);
-        for (const GrupoDocumentos &grupo : gruposDocumentos()) {
-            if (grupo.extensao == QLatin1String(".ORC") || grupo.extensao == QLatin1String(".BAL")) {
-                for (const QString &codigo : mes == QLatin1String("00") ? grupo.orcamento : grupo.mensais)
-                    orcbal::escreve(base, codigo);
-            }
-        }
+        // A run with the budget and trial-balance groups checked: the month
+        // decides which of them are written.
+        for (const GrupoDocumentos &grupo : gruposDocumentos())
+            base.gerador->escolhas.*grupo.marcado =
+                grupo.extensao == QLatin1String(".ORC") || grupo.extensao == QLatin1String(".BAL");
+        base.estado.LetraResponsavel.clear();
+        base.gerador->executaEscritores();
         QStringList gerados;
         for (const LinhaStatus &linha : base.gerador->linhasStatus()) {
             gerados << linha.arquivo;
