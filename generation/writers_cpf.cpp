@@ -62,20 +62,26 @@ const QList<CampoCPF> kItem{{"TPDOCUMENT", 3}, {"CDTCMCE", 3},      {"CDITEMREMU
                             {"DTPBAMPARO", 0}, {"NUDECRETO", 10},   {"DTDECRETO", 0},  {"DTPBDECRET", 0},
                             {"CLASSIITEM", 1}, {"DTREFEDOCU", 0}};
 
-const QList<CampoCPF> k956 = kAgente + QList<CampoCPF>{{"CDITEMREMU", 0}, {"NUEXPECONS", 10}, {"TPEXPECONS", 1},
-                                                      {"DTEXPECONS", 0}, {"DTPBEXCONS", 0}, {"DTREFEDOCU", 0}};
+// 956 and 957: the item of pay and the act that grants ("CONS") or suspends ("SUSP") it.
+QList<CampoCPF> camposItemAgente(const char *numero, const char *tipo, const char *data, const char *publicacao)
+{
+    return kAgente + QList<CampoCPF>{{"CDITEMREMU", 0}, {numero, 10}, {tipo, 1}, {data, 0}, {publicacao, 0},
+                                     {"DTREFEDOCU", 0}};
+}
 
-const QList<CampoCPF> k957 = kAgente + QList<CampoCPF>{{"CDITEMREMU", 0}, {"NUEXPESUSP", 10}, {"TPEXPESUSP", 1},
-                                                      {"DTEXPESUSP", 0}, {"DTPBEXSUSP", 0}, {"DTREFEDOCU", 0}};
+const QList<CampoCPF> k956 = camposItemAgente("NUEXPECONS", "TPEXPECONS", "DTEXPECONS", "DTPBEXCONS");
+const QList<CampoCPF> k957 = camposItemAgente("NUEXPESUSP", "TPEXPESUSP", "DTEXPESUSP", "DTPBEXSUSP");
 
-const QList<CampoCPF> k958{{"TPDOCUMENT", 3}, {"CDTCMCE", 3},    {"DTVERORCA", 0},  {"CDORGAO", 2},
-                           {"CDUNIDADE", 2},  {"DTCOMPFPAG", 0}, {"TPFOPAGAME", 2}, {"DTEMISFPAG", 0},
-                           {"DTREFEDOCU", 0}, {"TTPROVORCA", 0}, {"TTDEDUCOES", 0}, {"TTPROVEXTR", 0}};
+// The first eight fields of 958 and 959: the payroll.
+const QList<CampoCPF> kFolha{{"TPDOCUMENT", 3}, {"CDTCMCE", 3},    {"DTVERORCA", 0},  {"CDORGAO", 2},
+                             {"CDUNIDADE", 2},  {"DTCOMPFPAG", 0}, {"TPFOPAGAME", 2}, {"DTEMISFPAG", 0}};
 
-const QList<CampoCPF> k959{{"TPDOCUMENT", 3},  {"CDTCMCE", 3},    {"DTVERORCA", 0},  {"CDORGAO", 2},
-                           {"CDUNIDADE", 2},   {"DTCOMPFPAG", 0}, {"TPFOPAGAME", 2}, {"DTEMISFPAG", 0},
-                           {"CDCPFAGENT", 11}, {"FRMINGRESS", 1}, {"TIPOVINCUL", 1}, {"NUEXPENOME", 10},
-                           {"CDITEMREMU", 0},  {"VLITEMREMU", 0}, {"CLASSIITEM", 1}, {"DTREFEDOCU", 0}};
+const QList<CampoCPF> k958 =
+    kFolha + QList<CampoCPF>{{"DTREFEDOCU", 0}, {"TTPROVORCA", 0}, {"TTDEDUCOES", 0}, {"TTPROVEXTR", 0}};
+
+const QList<CampoCPF> k959 = kFolha + QList<CampoCPF>{{"CDCPFAGENT", 11}, {"FRMINGRESS", 1}, {"TIPOVINCUL", 1},
+                                                      {"NUEXPENOME", 10}, {"CDITEMREMU", 0},  {"VLITEMREMU", 0},
+                                                      {"CLASSIITEM", 1},  {"DTREFEDOCU", 0}};
 
 const QString kTituloTotal958 = QStringLiteral("VALOR TOTAL DOS ITENS REMUNERATÓRIOS");
 

@@ -18,18 +18,6 @@ bool quatroDigitos(const QString &texto)
         && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// The text without blanks (codes up to 32) at either end.
-QString semBrancos(const QString &texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    while (inicio < fim && texto[inicio].unicode() <= 32)
-        ++inicio;
-    while (fim > inicio && texto[fim - 1].unicode() <= 32)
-        --fim;
-    return texto.mid(inicio, fim - inicio);
-}
-
 // The widths of the table's text columns, in the table's order of the
 // type's columns, as the database defines them (0: not a text column).
 std::vector<int> largurasColunas(fb::Transaction &transacao, const TipoFolha &tipo)
@@ -104,7 +92,7 @@ void ImportadorFolha::defineReferencia(const QString &ano, const QString &mes)
 
 QString ImportadorFolha::arquivoDoTipo(const TipoFolha &tipo, const QString &pasta) const
 {
-    return localizaArquivo(semBrancos(nomeArquivoFolha(pasta, tipo.tipo, m_ano, m_mes)));
+    return localizaArquivo(cortaBrancos(nomeArquivoFolha(pasta, tipo.tipo, m_ano, m_mes)));
 }
 
 ResultadoTipo ImportadorFolha::importa(const TipoFolha &tipo, const QString &pasta)
@@ -186,7 +174,7 @@ ResultadoTipo ImportadorFolha::importa(const TipoFolha &tipo, const QString &pas
                 // A date, month, number or amount is checked as the file wrote it:
                 // the comma that the cleaning drops ("1,50" would become 150) is refused.
                 QString motivo = motivoFormato(coluna.formato,
-                                               coluna.formato == Formato::Texto ? valor : semBrancos(itens.at(c)),
+                                               coluna.formato == Formato::Texto ? valor : cortaBrancos(itens.at(c)),
                                                referencia);
                 const int largura = larguras[size_t(c)];
                 if (motivo.isEmpty() && largura > 0 && valor.size() > largura)

@@ -6,7 +6,8 @@
 
 void registrarJanelasFolha()
 {
-    janelas::registrarDialogo(QStringLiteral("TFrmFolha"), [](QWidget *parent) -> QDialog * { return new TFrmFolha(parent); });
+    janelas::registrarDialogo(QStringLiteral("TFrmFolha"),
+                              [](QWidget *parent) -> QDialog * { return new TFrmFolha(parent); });
     janelas::registrarDialogo(QStringLiteral("TfrmImportaFolha"),
                               [](QWidget *parent) -> QDialog * { return new TfrmImportaFolha(parent); });
 }

@@ -31,6 +31,24 @@ QList<ColunaFolha> colunasItem()
             {"CLASSIITEM", F::Texto}, {"DTREFEDOCU", F::Referencia}};
 }
 
+// The item of pay of an agent (956 granted, 957 suspended): the item, then
+// the number, type, date and publication date of the act, named after it
+// ("CONS", "SUSP").
+QList<ColunaFolha> colunasItemAgente(const QString &ato)
+{
+    return colunasAgente()
+        + QList<ColunaFolha>{{"CDITEMREMU", F::Numero},       {"NUEXPE" + ato, F::Texto}, {"TPEXPE" + ato, F::Texto},
+                             {"DTEXPE" + ato, F::Data},       {"DTPBEX" + ato, F::Data},  {"DTREFEDOCU", F::Referencia}};
+}
+
+// The first eight columns of 958 and 959: the payroll.
+QList<ColunaFolha> colunasFolha()
+{
+    return {{"TPDOCUMENT", F::Texto}, {"CDTCMCE", F::Texto},    {"DTVERORCA", F::Data},
+            {"CDORGAO", F::Texto},    {"CDUNIDADE", F::Texto},  {"DTCOMPFPAG", F::AnoMes},
+            {"TPFOPAGAME", F::Texto}, {"DTEMISFPAG", F::Data}};
+}
+
 QList<TipoFolha> montaTipos()
 {
     const QList<ColunaFolha> agente = colunasAgente();
@@ -64,44 +82,20 @@ QList<TipoFolha> montaTipos()
                        colunasItem()};
     tipos << TipoFolha{"CR", "SIM956", "956",
                        QString::fromUtf8("Concessão de Itens Remuneratórios a Agentes Públicos (956)"),
-                       agente + QList<ColunaFolha>{
-                           {"CDITEMREMU", F::Numero}, {"NUEXPECONS", F::Texto}, {"TPEXPECONS", F::Texto},
-                           {"DTEXPECONS", F::Data},   {"DTPBEXCONS", F::Data},  {"DTREFEDOCU", F::Referencia}}};
+                       colunasItemAgente(QStringLiteral("CONS"))};
     tipos << TipoFolha{"SR", "SIM957", "957",
                        QString::fromUtf8("Suspensão de Itens Remuneratórios de Agentes Públicos (957)"),
-                       agente + QList<ColunaFolha>{
-                           {"CDITEMREMU", F::Numero}, {"NUEXPESUSP", F::Texto}, {"TPEXPESUSP", F::Texto},
-                           {"DTEXPESUSP", F::Data},   {"DTPBEXSUSP", F::Data},  {"DTREFEDOCU", F::Referencia}}};
+                       colunasItemAgente(QStringLiteral("SUSP"))};
     tipos << TipoFolha{"FP", "SIM958", "958", QString::fromUtf8("Folhas de Pagamento (958)"),
-                       {{"TPDOCUMENT", F::Texto},
-                        {"CDTCMCE", F::Texto},
-                        {"DTVERORCA", F::Data},
-                        {"CDORGAO", F::Texto},
-                        {"CDUNIDADE", F::Texto},
-                        {"DTCOMPFPAG", F::AnoMes},
-                        {"TPFOPAGAME", F::Texto},
-                        {"DTEMISFPAG", F::Data},
-                        {"DTREFEDOCU", F::Referencia},
-                        {"TTPROVORCA", F::Valor},
-                        {"TTDEDUCOES", F::Valor},
-                        {"TTPROVEXTR", F::Valor}}};
+                       colunasFolha()
+                           + QList<ColunaFolha>{{"DTREFEDOCU", F::Referencia}, {"TTPROVORCA", F::Valor},
+                                                {"TTDEDUCOES", F::Valor},      {"TTPROVEXTR", F::Valor}}};
     tipos << TipoFolha{"AF", "SIM959", "959", QString::fromUtf8("Agentes Públicos da Folha (959)"),
-                       {{"TPDOCUMENT", F::Texto},
-                        {"CDTCMCE", F::Texto},
-                        {"DTVERORCA", F::Data},
-                        {"CDORGAO", F::Texto},
-                        {"CDUNIDADE", F::Texto},
-                        {"DTCOMPFPAG", F::AnoMes},
-                        {"TPFOPAGAME", F::Texto},
-                        {"DTEMISFPAG", F::Data},
-                        {"CDCPFAGENT", F::Texto},
-                        {"FRMINGRESS", F::Texto},
-                        {"TIPOVINCUL", F::Texto},
-                        {"NUEXPENOME", F::Texto},
-                        {"CDITEMREMU", F::Numero},
-                        {"VLITEMREMU", F::Valor},
-                        {"CLASSIITEM", F::Texto},
-                        {"DTREFEDOCU", F::Referencia}}};
+                       colunasFolha()
+                           + QList<ColunaFolha>{{"CDCPFAGENT", F::Texto}, {"FRMINGRESS", F::Texto},
+                                                {"TIPOVINCUL", F::Texto}, {"NUEXPENOME", F::Texto},
+                                                {"CDITEMREMU", F::Numero}, {"VLITEMREMU", F::Valor},
+                                                {"CLASSIITEM", F::Texto}, {"DTREFEDOCU", F::Referencia}}};
     return tipos;
 }
 
@@ -237,6 +231,11 @@ QString TiraVirgula(const QString &item)
     QString texto = item;
     if (virgula >= 0)
         texto.remove(virgula, 1);
+    return cortaBrancos(texto);
+}
+
+QString cortaBrancos(const QString &texto)
+{
     qsizetype inicio = 0;
     qsizetype fim = texto.size();
     while (inicio < fim && branco(texto[inicio]))

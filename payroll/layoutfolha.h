@@ -62,6 +62,9 @@ QStringList separaItens(const QString &linha);
 // characters with codes up to 32 are cut at both ends.
 QString TiraVirgula(const QString &item);
 
+// The text without the characters with codes up to 32 at either end.
+QString cortaBrancos(const QString &texto);
+
 // Why `valor` does not have the shape `formato`; empty when it has.
 // `anoMes` is the month being imported (yyyymm), for Formato::Referencia.
 QString motivoFormato(Formato formato, const QString &valor, const QString &anoMes);

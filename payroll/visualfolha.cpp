@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <functional>
+
 namespace folha {
 
 namespace {
@@ -67,40 +69,45 @@ QLabel *criaFaixaSecao(const QString &titulo, QWidget *parent)
     return faixa;
 }
 
-QPixmap marcaSucesso(int tamanho)
+namespace {
+
+// A coloured disc with a white mark drawn by `desenha` on it.
+QPixmap marca(int tamanho, const QColor &cor, const std::function<void(QPainter &, qreal)> &desenha)
 {
     QPixmap p(tamanho, tamanho);
     p.fill(Qt::transparent);
     QPainter pintor(&p);
     pintor.setRenderHint(QPainter::Antialiasing);
     pintor.setPen(Qt::NoPen);
-    pintor.setBrush(QColor(0x2E, 0x9E, 0x44));
+    pintor.setBrush(cor);
     pintor.drawEllipse(QRectF(0.5, 0.5, tamanho - 1, tamanho - 1));
-    QPen caneta(Qt::white, tamanho / 7.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    pintor.setPen(caneta);
-    QPainterPath visto;
-    visto.moveTo(tamanho * 0.27, tamanho * 0.52);
-    visto.lineTo(tamanho * 0.43, tamanho * 0.68);
-    visto.lineTo(tamanho * 0.74, tamanho * 0.34);
-    pintor.drawPath(visto);
+    pintor.setPen(QPen(Qt::white, tamanho / 7.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    pintor.setBrush(Qt::NoBrush);
+    desenha(pintor, qreal(tamanho));
     return p;
+}
+
+} // namespace
+
+QPixmap marcaSucesso(int tamanho)
+{
+    return marca(tamanho, QColor(0x2E, 0x9E, 0x44), [](QPainter &pintor, qreal t) {
+        QPainterPath visto;
+        visto.moveTo(t * 0.27, t * 0.52);
+        visto.lineTo(t * 0.43, t * 0.68);
+        visto.lineTo(t * 0.74, t * 0.34);
+        pintor.drawPath(visto);
+    });
 }
 
 QPixmap marcaFalha(int tamanho)
 {
-    QPixmap p(tamanho, tamanho);
-    p.fill(Qt::transparent);
-    QPainter pintor(&p);
-    pintor.setRenderHint(QPainter::Antialiasing);
-    pintor.setPen(Qt::NoPen);
-    pintor.setBrush(QColor(0xD0, 0x31, 0x2D));
-    pintor.drawEllipse(QRectF(0.5, 0.5, tamanho - 1, tamanho - 1));
-    pintor.setPen(QPen(Qt::white, tamanho / 7.0, Qt::SolidLine, Qt::RoundCap));
-    const qreal a = tamanho * 0.32;
-    const qreal b = tamanho * 0.68;
-    pintor.drawLine(QPointF(a, a), QPointF(b, b));
-    pintor.drawLine(QPointF(a, b), QPointF(b, a));
-    return p;
+    return marca(tamanho, QColor(0xD0, 0x31, 0x2D), [](QPainter &pintor, qreal t) {
+        const qreal a = t * 0.32;
+        const qreal b = t * 0.68;
+        pintor.drawLine(QPointF(a, a), QPointF(b, b));
+        pintor.drawLine(QPointF(a, b), QPointF(b, a));
+    });
 }
 
 LegendaPontilhada::LegendaPontilhada(const QString &texto, QWidget *parent)

@@ -1,19 +1,14 @@
 #pragma once
 
-// The installation that the payroll windows' tests run in: a temporary
-// program folder with velk.ini (exercise 2013), the data folder ARQ2013
-// with a fresh embedded database of the schema, the data module dm on it
-// and the recording message service.
+// The installation that the payroll windows' tests run in: the shell's test
+// installation (velk.ini of exercise 2013 and the year's database of the
+// schema), the data module dm on it and the recording message service.
+
+#include "../app/instalacao_teste.h"
 
 #include "basedados.h"
-#include "database.h"
-#include "firebird.h"
-#include "pastas.h"
 #include "recordingmessageservice.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -21,25 +16,14 @@
 class AmbienteFolha
 {
 public:
-    QTemporaryDir dir;
+    InstalacaoTeste instalacao;
     std::unique_ptr<Tdm> tdm;
     std::unique_ptr<widgets::RecordingMessageService> caixas;
 
-    // Creates the installation; false when it cannot.
     bool cria()
     {
-        if (!dir.isValid())
-            return false;
-        setProgramFolder(dir.path());
-        QDir(dir.path()).mkpath(QStringLiteral("ARQ2013"));
-        QString base = dir.path();
-        base.replace(u'/', u'\\');
-        escreve(arquivoPrograma(QStringLiteral("velk.ini")),
-                QStringLiteral("[VELK]\r\nano=2013\r\nCaminho_Base_Dados=%1\\\r\n").arg(base).toUtf8());
-        fb::ConnectParams p;
-        p.database = QDir(dir.path()).filePath(QStringLiteral("ARQ2013/VELK2013.FDB"));
-        p.user = QStringLiteral("QRTVELK8");
-        db::createDatabase(p.database, p, false, false);
+        instalacao.criaBanco();
+        instalacao.escreveVelk({QStringLiteral("ano=2013"), instalacao.linhaBase()});
         tdm = std::make_unique<Tdm>();
         caixas = std::make_unique<widgets::RecordingMessageService>();
         return true;
@@ -49,17 +33,22 @@ public:
     {
         caixas.reset();
         tdm.reset();
-        setProgramFolder(QString());
     }
 
-    QString arquivoPrograma(const QString &nome) const { return QDir(dir.path()).filePath(nome); }
-    QString arquivoParametros() const { return QDir(dir.path()).filePath(QStringLiteral("ARQ2013/TCMCEPARAM.ini")); }
+    // TCMCEPARAM.ini of the year's data folder.
+    QString arquivoParametros() const { return instalacao.dados() + QStringLiteral("/ARQ2013/TCMCEPARAM.ini"); }
 
-    static void escreve(const QString &arquivo, const QByteArray &conteudo)
+    // A window of the module, shown as the main window shows it (without the
+    // background, which would make the test wait for a modal loop).
+    template<typename Janela>
+    std::unique_ptr<Janela> abre()
     {
-        QFile f(arquivo);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(conteudo);
+        caixas->clear();
+        auto janela = std::make_unique<Janela>();
+        janela->show();
+        if (!QTest::qWaitForWindowExposed(janela.get()))
+            return {};
+        return janela;
     }
 
     // Statements on the module's connection, committed together.

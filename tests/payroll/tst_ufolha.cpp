@@ -53,10 +53,8 @@ void TstUFolha::cleanupTestCase()
 void TstUFolha::init()
 {
     AmbienteFolha::executa({"DELETE FROM VARUR_FOLHA"});
-    m_amb.caixas->clear();
-    m_janela = std::make_unique<TFrmFolha>();
-    m_janela->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
+    m_janela = m_amb.abre<TFrmFolha>();
+    QVERIFY(m_janela);
 }
 
 void TstUFolha::cleanup()

@@ -58,12 +58,10 @@ void TstUImportaFolha::init()
         apaga << QStringLiteral("DELETE FROM ") + t.tabela;
     AmbienteFolha::executa(apaga);
     QFile::remove(m_amb.arquivoParametros());
-    m_amb.caixas->clear();
     m_pasta = std::make_unique<QTemporaryDir>();
     QVERIFY(m_pasta->isValid());
-    m_janela = std::make_unique<TfrmImportaFolha>();
-    m_janela->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
+    m_janela = m_amb.abre<TfrmImportaFolha>();
+    QVERIFY(m_janela);
 }
 
 void TstUImportaFolha::cleanup()
@@ -98,9 +96,9 @@ void TstUImportaFolha::mostraAPastaGuardada()
 {
     m_janela.reset();
     // The folder keeps the case in which it was saved.
-    AmbienteFolha::escreve(m_amb.arquivoParametros(), "[VARUR]\r\nCAMINHOFOLHA=\\home\\Ana\\Folha\\\r\n");
-    m_janela = std::make_unique<TfrmImportaFolha>();
-    m_janela->show();
+    m_amb.instalacao.escreveParametros({QStringLiteral("CAMINHOFOLHA=\\home\\Ana\\Folha\\")});
+    m_janela = m_amb.abre<TfrmImportaFolha>();
+    QVERIFY(m_janela);
     QCOMPARE(m_janela->edCaminho->text(), QStringLiteral("\\home\\Ana\\Folha\\"));
     QCOMPARE(m_janela->Mexer, QStringLiteral("2013"));
     QCOMPARE(m_janela->combomes->currentIndex(), -1);
