@@ -6,17 +6,13 @@
 // another municipality.
 
 #include "base_geracao.h"
+#include "documentos.h"
 #include "escritores.h"
 #include "importafolha.h"
 #include "recordingmessageservice.h"
 
 #include <QLocale>
 #include <QtTest>
-
-namespace geracao {
-// The payroll writers and their registration (writers_cpf.cpp).
-void registraEscritoresCPF(RegistroEscritores &registro);
-} // namespace geracao
 
 using namespace geracao;
 
@@ -41,7 +37,6 @@ class TstWritersCpf : public QObject
     Q_OBJECT
 
     BaseGeracao base;
-    RegistroEscritores escritores;
 
     Gerador &g() { return *base.gerador; }
 
@@ -62,9 +57,8 @@ class TstWritersCpf : public QObject
 
     void escreve(const QString &codigo)
     {
-        Escritor escritor = escritores.escritor(codigo);
-        QVERIFY2(escritor, qPrintable("no writer for " + codigo));
-        escritor(g());
+        QVERIFY2(escritoresRegistrados().contem(codigo), qPrintable("no writer for " + codigo));
+        g().executaEscritor(codigo);
     }
 
     void comparaComEsperado(const QString &gerado, const QString &esperado)
@@ -87,7 +81,6 @@ class TstWritersCpf : public QObject
 private slots:
     void initTestCase()
     {
-        registraEscritoresCPF(escritores);
         QVERIFY(base.prepara(QString(), true));
         // The sample payroll files of January, imported as the import window does.
         QTemporaryDir pasta;
@@ -110,8 +103,16 @@ private slots:
 
     void registraOsNoveDocumentos()
     {
-        for (int codigo = 951; codigo <= 959; ++codigo)
-            QVERIFY(escritores.contem(QString::number(codigo)));
+        const RegistroEscritores &registro = escritoresRegistrados();
+        QVERIFY(registro.escritor("951") == &GERA_951_AP);
+        QVERIFY(registro.escritor("952") == &GERA_952_DS);
+        QVERIFY(registro.escritor("953") == &GERA_953_RA);
+        QVERIFY(registro.escritor("954") == &GERA_954_IR);
+        QVERIFY(registro.escritor("955") == &GERA_955_ER);
+        QVERIFY(registro.escritor("956") == &GERA_956_CR);
+        QVERIFY(registro.escritor("957") == &GERA_957_SR);
+        QVERIFY(registro.escritor("958") == &GERA_958_FP);
+        QVERIFY(registro.escritor("959") == &GERA_959_AF);
     }
 
     // Import and generation keep every column in its place: the written
@@ -139,6 +140,34 @@ private slots:
         QCOMPARE(g().CdsOficio->field(QStringLiteral("LINHAS")).asInteger(), 2);
         for (const LinhaStatus &l : g().linhasStatus())
             QCOMPARE(l.imagem, int(ImagemGravado));
+    }
+
+    // A run calls the payroll group in document order for a month, never for the budget.
+    void grupoNaExecucao_data()
+    {
+        QTest::addColumn<QString>("mes");
+        QTest::addColumn<QStringList>("arquivos");
+        QTest::newRow("January") << "01"
+                                 << QStringList{"AP201301.CPF", "DS201301.CPF", "RA201301.CPF", "IR201301.CPF",
+                                                "ER201301.CPF", "CR201301.CPF", "SR201301.CPF", "FP201301.CPF",
+                                                "AF201301.CPF"};
+        QTest::newRow("budget") << "00" << QStringList{};
+    }
+
+    void grupoNaExecucao()
+    {
+        QFETCH(QString, mes);
+        QFETCH(QStringList, arquivos);
+        novaExecucao(mes, 0);
+        Escolhas &e = g().escolhas;
+        for (const GrupoDocumentos &grupo : gruposDocumentos())
+            e.*grupo.marcado = grupo.caixa == QLatin1String("CheckCPF");
+        e.CheckTOD = false;
+        g().executaEscritores();
+        QStringList escritos;
+        for (const LinhaStatus &l : g().linhasStatus())
+            escritos << l.arquivo;
+        QCOMPARE(escritos, arquivos);
     }
 
     void mesNaoImportado()
