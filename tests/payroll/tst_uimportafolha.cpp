@@ -29,6 +29,7 @@ private slots:
     void semMesGuardaAPasta();
     void importaTodosOsArquivos();
     void pastaSemArquivos();
+    void anoInvalido();
     void falhaNoMeioParaAImportacao();
 
 private:
@@ -157,6 +158,22 @@ void TstUImportaFolha::pastaSemArquivos()
     QCOMPARE(m_amb.caixas->texts(), QStringList{TfrmImportaFolha::kFim});
     QCOMPARE(marcas(), QStringList(9, QStringLiteral("X")));
     QCOMPARE(m_janela->Progresso->value(), 9);
+}
+
+// A year of velk.ini that is not four digits stops before any type.
+void TstUImportaFolha::anoInvalido()
+{
+    copiaTodos();
+    m_janela->Mexer = QStringLiteral("13");
+    m_janela->edCaminho->setText(textoPasta());
+    m_janela->combomes->setCurrentIndex(0);
+    QTest::mouseClick(m_janela->BitImportar, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas->count(), 1);
+    QCOMPARE(m_amb.caixas->last().icon, widgets::MessageIcon::Warning);
+    QVERIFY2(m_amb.caixas->last().text.contains(QStringLiteral("\"13\"")), qPrintable(m_amb.caixas->last().text));
+    QCOMPARE(marcas(), QStringList(9, QStringLiteral("-")));
+    QCOMPARE(AmbienteFolha::consulta("SELECT COUNT(*) FROM SIM951").at(0).at(0).toInt(), 0);
+    QVERIFY(m_janela->BitImportar->isEnabled());
 }
 
 void TstUImportaFolha::falhaNoMeioParaAImportacao()
