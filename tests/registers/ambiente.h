@@ -1,76 +1,20 @@
 #pragma once
 
-// The installation the register windows' tests run in: a temporary program
-// folder with velk.ini (exercise 2013), the year's data folder ARQ2013
-// holding a fresh embedded database with the sample municipality, the data
-// module dm on it, and the recording message service.
+// The installation the register windows' tests run in (AmbienteModulo, with
+// the sample municipality) and the helpers these tests share.
 
-#include "basedados.h"
-#include "database.h"
-#include "firebird.h"
-#include "pastas.h"
-#include "recordingmessageservice.h"
+#include "ambiente_modulo.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 
-class AmbienteCadastros
+class AmbienteCadastros : public AmbienteModulo
 {
 public:
-    QTemporaryDir dir;
-    std::unique_ptr<Tdm> tdm;
-    std::unique_ptr<widgets::RecordingMessageService> caixas;
-
-    bool cria()
-    {
-        if (!dir.isValid())
-            return false;
-        setProgramFolder(dir.path());
-        QDir(dir.path()).mkpath(QStringLiteral("ARQ2013"));
-        QFile ini(QDir(dir.path()).filePath(QStringLiteral("velk.ini")));
-        if (!ini.open(QIODevice::WriteOnly))
-            return false;
-        QString base = dir.path();
-        base.replace(u'/', u'\\');
-        ini.write(QStringLiteral("[VELK]\r\nano=2013\r\nCaminho_Base_Dados=%1\\\r\n").arg(base).toUtf8());
-        ini.close();
-
-        fb::ConnectParams p;
-        p.database = QDir(dir.path()).filePath(QStringLiteral("ARQ2013/VELK2013.FDB"));
-        p.user = QStringLiteral("QRTVELK8");
-        db::createDatabase(p.database, p, true, false);
-
-        tdm = std::make_unique<Tdm>();
-        caixas = std::make_unique<widgets::RecordingMessageService>();
-        return true;
-    }
-
-    void encerra()
-    {
-        caixas.reset();
-        tdm.reset();
-        setProgramFolder(QString());
-    }
-
-    // Runs statements on the module's connection and commits them.
-    static void executa(const QString &sql, const QVariantList &parametros = {})
-    {
-        fb::Transaction t(dm->Conexao());
-        fb::Statement st(t, sql);
-        for (int i = 0; i < parametros.size(); ++i)
-            st.bind(i, parametros.at(i));
-        st.execute();
-        t.commit();
-    }
-
     // The first column of the first row (invalid when none), read in a
     // transaction of its own: what another user of the database would see.
     static QVariant valor(const QString &sql, const QVariantList &parametros = {})
