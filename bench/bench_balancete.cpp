@@ -12,7 +12,6 @@
 
 #include "basedados.h"
 #include "database.h"
-#include "escritores_orc_bal.h"
 #include "gerador.h"
 #include "pastas.h"
 #include "ubalancetedespesa.h"
@@ -365,11 +364,10 @@ int main(int argc, char **argv)
         e.CboMesSIMIndice = 6;
         e.ComboResponsavel = QStringLiteral("PR - Prefeitura");
         e.ComboResponsavelIndice = 0;
-        estado.DataInicial = QStringLiteral("'01.06.2013'");
-        estado.DataFinal = QStringLiteral("'30.06.2013'");
+        estado.defineMes(2013, 6);
         estado.DiretorioSaida = e.EdCaminho + QStringLiteral("06\\");
-        estado.AnoMes = QStringLiteral("201306");
-        estado.ListaEntidades = kLista;
+        for (const QString &codigo : kLista.split(u','))
+            estado.ListaEntidades << codigo.toLongLong();
         estado.AnoMesInicial = QStringLiteral("201301");
         estado.LetraResponsavel = QStringLiteral("C");
         QDir().mkpath(caminhoNativo(estado.DiretorioSaida));
@@ -413,10 +411,10 @@ int main(int argc, char **argv)
         const QList<Medida> medidas{
             {QStringLiteral("trial balance (GeraQuadro)"), linhasDoBalancete,
              [&] { geracao::TBalanceteDespesa::GeraQuadro(conexao, *dm.cdsXML, kLista); }},
-            {QStringLiteral("301 BR.BAL"), linhas301, [&] { geracao::GERA_301_BR(g); }},
-            {QStringLiteral("302 BD.BAL (with its trial balance)"), linhasDoBalancete, [&] { geracao::GERA_302_BD(g); }},
-            {QStringLiteral("303 RX.BAL"), linhas303, [&] { geracao::GERA_303_RX(g); }},
-            {QStringLiteral("304 DX.BAL"), linhas304, [&] { geracao::GERA_304_DX(g); }},
+            {QStringLiteral("301 BR.BAL"), linhas301, [&] { g.executaEscritor(QStringLiteral("301")); }},
+            {QStringLiteral("302 BD.BAL (with its trial balance)"), linhasDoBalancete, [&] { g.executaEscritor(QStringLiteral("302")); }},
+            {QStringLiteral("303 RX.BAL"), linhas303, [&] { g.executaEscritor(QStringLiteral("303")); }},
+            {QStringLiteral("304 DX.BAL"), linhas304, [&] { g.executaEscritor(QStringLiteral("304")); }},
         };
 
         print(QStringLiteral("%1 %2 %3 %4 %5")

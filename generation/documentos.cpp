@@ -1,5 +1,7 @@
 #include "documentos.h"
 
+#include "gerador.h"
+
 #include <QHash>
 
 namespace geracao {
@@ -8,7 +10,7 @@ namespace {
 
 // One row: code, prefix, extension, responsibilities, delivery kinds, description.
 DocumentoSIM doc(const char *codigo, const char *arquivo, const char *responsaveis, const char *tipos,
-                 const char16_t *descricao)
+                 const char16_t *descricao, const char16_t *solucaoObrigatoria = nullptr)
 {
     DocumentoSIM d;
     d.codigo = QString::fromLatin1(codigo);
@@ -25,19 +27,30 @@ DocumentoSIM doc(const char *codigo, const char *arquivo, const char *responsave
     d.E = t.contains(u'E');
     d.A = t.contains(u'A');
     d.descricao = QString::fromUtf16(descricao);
+    if (solucaoObrigatoria)
+        d.solucaoObrigatoria = QString::fromUtf16(solucaoObrigatoria);
     return d;
 }
+
+// The solutions of the mandatory documents' "ARQUIVO OBRIGATÓRIO" error.
+const char16_t *const kCadastroGestores =
+    u"VERIFIQUE O CADASTRO DOS GESTORES PARA ESTA ENTIDADE NO MENU \"CADASTRO > GESTORES E ORDENADORES\" DESTE SISTEMA.";
+const char16_t *const kCadastroOrdenadores =
+    u"VERIFIQUE O CADASTRO DOS ORDENADORES PARA ESTA ENTIDADE NO MENU \"CADASTRO > GESTORES E ORDENADORES\" DESTE "
+    u"SISTEMA.";
+const char16_t *const kImportacaoFolha =
+    u"VERIFIQUE A IMPORTAÇÃO DOS DADOS DA FOLHA DE PAGAMENTO PARA ESTE MÊS NO MENU \"UTILITÁRIOS\" DESTE SISTEMA.";
 
 QList<DocumentoSIM> montaTabela()
 {
     return {
-        doc("101", "GE.BAS", "PR CA", "O E A", u"GESTORES"),
+        doc("101", "GE.BAS", "PR CA", "O E A", u"GESTORES", kCadastroGestores),
         doc("103", "OR.BAS", "PR", "O A", u"ÓRGÃOS"),
         doc("104", "UO.BAS", "PR", "O A", u"UNIDADES ORÇAMENTÁRIAS"),
         doc("106", "CB.BAS", "PR CA UG", "O E A", u"CONTAS BANCÁRIAS DO MUNICÍPIO"),
         doc("107", "XC.BAS", "PR CA", "O E", u"CONTAS EXTRA-ORÇAMENTÁRIAS"),
         doc("108", "UG.BAS", "PR CA", "O E A", u"UNIDADES GESTORAS"),
-        doc("109", "OD.BAS", "PR CA", "O E A", u"ORDENADORES DE DESPESAS"),
+        doc("109", "OD.BAS", "PR CA", "O E A", u"ORDENADORES DE DESPESAS", kCadastroOrdenadores),
         doc("200", "DO.ORC", "PR", "O", u"DADOS DO ORÇAMENTO"),
         doc("201", "RE.ORC", "PR", "O", u"ORÇAMENTO DE RECEITAS POR CATEG. ECONÔMICA"),
         doc("202", "DE.ORC", "PR", "O", u"ORÇAMENTO DE DESPESAS POR CATEG. ECONÔMICA"),
@@ -90,8 +103,8 @@ QList<DocumentoSIM> montaTabela()
         doc("955", "ER.CPF", "PR CA", "E A", u"EXTINÇÃO DE ITENS REMUNERATÓRIOS"),
         doc("956", "CR.CPF", "PR CA UG", "O E A", u"CONCESSÃO DE ITENS REMUNERATÓRIOS A AGENTES. PÚBLICOS"),
         doc("957", "SR.CPF", "PR CA UG", "E A", u"SUSPENSÃO DE ITENS REMUNERATÓRIOS A AGENTES. PÚBLICOS"),
-        doc("958", "FP.CPF", "PR CA UG", "M", u"FOLHAS DE PAGAMENTOS"),
-        doc("959", "AF.CPF", "PR CA UG", "M", u"AGENTES PÚBLICOS DA FOLHA"),
+        doc("958", "FP.CPF", "PR CA UG", "M", u"FOLHAS DE PAGAMENTOS", kImportacaoFolha),
+        doc("959", "AF.CPF", "PR CA UG", "M", u"AGENTES PÚBLICOS DA FOLHA", kImportacaoFolha),
         doc("980", "BP.PAT", "PR CA UG", "E", u"BENS INCORPORADOS AO PATRIMÔNIO DO MUNICÍPIO"),
         doc("981", "BO.PAT", "PR CA UG", "E", u"CONTROLE DE BENS POR UNIDADES ORÇAMENTÁRIAS"),
         doc("982", "RB.PAT", "PR CA UG", "E", u"REAVALIAÇÕES E BAIXAS DE BENS DO MUNICÍPIO"),
@@ -187,19 +200,29 @@ QStringList itensCheckXML()
     return itens;
 }
 
-QString solucaoArquivoObrigatorio(const QString &codigo)
+namespace {
+
+// The trial balances name the responsible: "C" for the prefecture, "G" for
+// the chamber and the managing units.
+void preparaBalancetes(Gerador &g)
 {
-    if (codigo == QLatin1String("101"))
-        return QStringLiteral("VERIFIQUE O CADASTRO DOS GESTORES PARA ESTA ENTIDADE NO MENU \"CADASTRO > GESTORES "
-                              "E ORDENADORES\" DESTE SISTEMA.");
-    if (codigo == QLatin1String("109"))
-        return QStringLiteral("VERIFIQUE O CADASTRO DOS ORDENADORES PARA ESTA ENTIDADE NO MENU \"CADASTRO > "
-                              "GESTORES E ORDENADORES\" DESTE SISTEMA.");
-    if (codigo == QLatin1String("958") || codigo == QLatin1String("959"))
-        return QStringLiteral("VERIFIQUE A IMPORTAÇÃO DOS DADOS DA FOLHA DE PAGAMENTO PARA ESTE MÊS NO MENU "
-                              "\"UTILITÁRIOS\" DESTE SISTEMA.");
-    return {};
+    g.estado().LetraResponsavel = g.escolhas.responsavel() == QLatin1String("PR") ? QStringLiteral("C")
+                                                                                   : QStringLiteral("G");
 }
+
+// The asset documents take the movements of the month; January also every
+// earlier one.
+void preparaBens(Gerador &g)
+{
+    EstadoGeracao &e = g.estado();
+    e.FimMovimentoBens = e.DataFinal;
+    if (g.escolhas.mes() == QLatin1String("01"))
+        e.InicioMovimentoBens.reset();
+    else
+        e.InicioMovimentoBens = e.DataInicial;
+}
+
+} // namespace
 
 const QList<GrupoDocumentos> &gruposDocumentos()
 {
@@ -209,7 +232,8 @@ const QList<GrupoDocumentos> &gruposDocumentos()
          {QStringLiteral("101"), QStringLiteral("106"), QStringLiteral("107"), QStringLiteral("108"),
           QStringLiteral("109")}},
         {QStringLiteral("CheckORC"), &Escolhas::CheckORC, QStringLiteral(".ORC"), 6, codigos(200, 205), {}},
-        {QStringLiteral("CheckBAL"), &Escolhas::CheckBAL, QStringLiteral(".BAL"), 4, {}, codigos(301, 304)},
+        {QStringLiteral("CheckBAL"), &Escolhas::CheckBAL, QStringLiteral(".BAL"), 4, {}, codigos(301, 304),
+         preparaBalancetes},
         {QStringLiteral("CheckDCR"), &Escolhas::CheckDCR, QStringLiteral(".DCR"), 4, {}, codigos(401, 404)},
         {QStringLiteral("CheckLCO"), &Escolhas::CheckLCO, QStringLiteral(".LCO"), 9, {},
          codigos(501, 507) + QStringList{QStringLiteral("511"), QStringLiteral("513")}},
@@ -220,7 +244,8 @@ const QList<GrupoDocumentos> &gruposDocumentos()
          {QStringLiteral("805"), QStringLiteral("807")}},
         {QStringLiteral("CheckOSE"), &Escolhas::CheckOSE, QStringLiteral(".OSE"), 1, {}, {QStringLiteral("901")}},
         {QStringLiteral("CheckCPF"), &Escolhas::CheckCPF, QStringLiteral(".CPF"), 9, {}, codigos(951, 959)},
-        {QStringLiteral("CheckPAT"), &Escolhas::CheckPAT, QStringLiteral(".PAT"), 4, {}, codigos(980, 983)},
+        {QStringLiteral("CheckPAT"), &Escolhas::CheckPAT, QStringLiteral(".PAT"), 4, {}, codigos(980, 983),
+         preparaBens},
         {QStringLiteral("CheckCTR"), &Escolhas::CheckCTR, QStringLiteral(".CTR"), 1, {}, {QStringLiteral("999")}},
     };
     return grupos;

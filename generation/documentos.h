@@ -18,6 +18,8 @@
 
 namespace geracao {
 
+class Gerador;
+
 struct DocumentoSIM
 {
     QString codigo;      // "101"
@@ -26,6 +28,9 @@ struct DocumentoSIM
     bool PR = false, CA = false, UG = false;
     bool O = false, M = false, E = false, A = false;
     QString descricao;   // "GESTORES"
+    // A mandatory document logs "ARQUIVO OBRIGATÓRIO" with this solution
+    // when its query is empty (and keeps its empty file); empty for the others.
+    QString solucaoObrigatoria;
 
     // The row as fixed-column text: "101 |GE.BAS  |PR|CA|  |O| |E|A|GESTORES".
     QString linhaTabela() const;
@@ -46,11 +51,6 @@ const DocumentoSIM *procuraDocumento(const QString &codigo);
 // The 66 items of CheckXML, in table order.
 QStringList itensCheckXML();
 
-// The documents whose writers log "ARQUIVO OBRIGATÓRIO" instead of leaving
-// no file when their query is empty, with the solution text of that error;
-// an empty text for the other documents.
-QString solucaoArquivoObrigatorio(const QString &codigo);
-
 struct GrupoDocumentos
 {
     QString caixa;                 // "CheckBAS"
@@ -59,6 +59,8 @@ struct GrupoDocumentos
     int quantidade;                // documents added to GTodos
     QStringList orcamento;         // writers called for the month "00"
     QStringList mensais;           // writers called for the months "01".."12"
+    // What a monthly run sets up before the group's writers (optional).
+    void (*prepara)(Gerador &gerador) = nullptr;
 };
 
 // The twelve groups in run order: BAS, ORC, BAL, DCR, LCO, DCD, CRD, OUT,

@@ -14,6 +14,7 @@
 
 #include "apperror.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -107,9 +108,10 @@ private:
 
 struct EstadoGeracao
 {
-    // Set by the window when the month is chosen: 'DD.MM.YYYY' with the quotes.
-    QString DataInicial;
-    QString DataFinal;
+    // First and last day of the reference month (January for the budget
+    // run "00"), set by the window when the month is chosen.
+    QDate DataInicial;
+    QDate DataFinal;
 
     bool Cancelado = false;        // stop after the current document
     bool HouveRegistros = false;   // some document had records
@@ -118,15 +120,23 @@ struct EstadoGeracao
     QString NumeroLote;            // batch number of the run
     QString DiretorioSaida;        // EdCaminho + month + "\" (a path text)
     QString AnoMes;                // YYYYMM of DataFinal
-    // Entity codes joined by "," (digits only, built from database integers):
-    // the content of the writers' IN lists.
-    QString ListaEntidades;
+    // The entities whose data the documents hold (the writers' IN lists).
+    QList<qint64> ListaEntidades;
     QString AnoMesInicial;         // Exercicio + "01"
     QString DataInicioExercicio;   // Exercicio + "0101"
     QString ExercicioMes;          // Exercicio + month of DataFinal
     QString LetraResponsavel;
     QString NomeZip;               // archive name without folder or extension
-    QString Filtro;                // SQL fragment built by the program (never typed text)
+    // The asset movements of the run (.PAT): up to FimMovimentoBens, from
+    // InicioMovimentoBens when it is set (January takes every earlier movement).
+    std::optional<QDate> InicioMovimentoBens;
+    QDate FimMovimentoBens;
+
+    // The entity list as text: the numbers joined by "," ("1,2,3").
+    QString textoListaEntidades() const;
+    // Sets the reference month `mes` (1-12) of the year `ano`: DataInicial,
+    // DataFinal and AnoMes.
+    void defineMes(int ano, int mes);
 
     // The current document (set by INICIA_DOCUMENTO and the framework).
     QString CodigoDocumento;
@@ -149,11 +159,6 @@ struct EstadoGeracao
     QString GestorIngresso;
     QString GestorVinculo;
     QString GestorNomeacao;
-
-    // Scratch values of single writers.
-    QString Auxiliar1, Auxiliar2, Auxiliar3, Auxiliar4, Auxiliar5;
-    QString Auxiliar6, Auxiliar7, Auxiliar8, Auxiliar9, Auxiliar10;
-    QString Filtro2;
 
     // Totals carried between documents (see TotalTransportado).
     TotalTransportado TotalReceitaBR;

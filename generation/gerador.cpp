@@ -5,7 +5,7 @@
 
 #include "basedados.h"
 #include "documentos.h"
-#include "escritores.h"
+#include "escritor.h"
 #include "funcoes.h"
 #include "funcoes_tce.h"
 #include "messageservice.h"
@@ -90,18 +90,7 @@ ds::Dataset &Gerador::aux()
 
 QString Gerador::texto(const QString &campo)
 {
-    ds::Field f = aux().field(campo);
-    if (f.isNull())
-        return {};
-    switch (f.type()) {
-    case ds::FieldType::Currency:
-    case ds::FieldType::Numeric:
-        return f.asDecimal().toString();
-    case ds::FieldType::Float:
-        return QString::number(f.asFloat(), 'g', 15);
-    default:
-        return f.asString();
-    }
+    return Registro(aux()).texto(campo);
 }
 
 // ---------------------------------------------------------------------------
@@ -151,7 +140,7 @@ void Gerador::defineMaximoTodos(int maximo)
 
 void Gerador::executaEscritor(const QString &codigo)
 {
-    const Escritor escritor = escritoresRegistrados().escritor(codigo);
+    const FuncaoEscritor escritor = escritoresRegistrados().escritor(codigo);
     if (!escritor)
         return;
     try {
@@ -164,20 +153,12 @@ void Gerador::executaEscritor(const QString &codigo)
 
 void Gerador::executaEscritores()
 {
-    const QString mes = escolhas.mes();
-    const bool orcamento = mes == QLatin1String("00");
+    const bool orcamento = escolhas.mes() == QLatin1String("00");
     for (const GrupoDocumentos &grupo : gruposDocumentos()) {
         if (!(escolhas.*grupo.marcado))
             continue;
-        if (!orcamento && grupo.extensao == QLatin1String(".BAL"))
-            m_estado.LetraResponsavel = escolhas.responsavel() == QLatin1String("PR") ? QStringLiteral("C")
-                                                                                       : QStringLiteral("G");
-        if (!orcamento && grupo.extensao == QLatin1String(".PAT")) {
-            m_estado.Filtro = mes == QLatin1String("01")
-                ? QStringLiteral(" AND (M.DATA_MOV <=") + dataFinalSQL() + QStringLiteral(") ")
-                : QStringLiteral(" AND (M.DATA_MOV >=") + dataInicialSQL() + QStringLiteral(" AND M.DATA_MOV <=")
-                    + dataFinalSQL() + QStringLiteral(") ");
-        }
+        if (!orcamento && grupo.prepara)
+            grupo.prepara(*this);
         for (const QString &codigo : orcamento ? grupo.orcamento : grupo.mensais)
             executaEscritor(codigo);
     }
@@ -196,36 +177,55 @@ QString Gerador::listaArquivosEtiqueta() const
 
 ChaveTotal Gerador::chaveTotais() const
 {
-    return {m_estado.AnoMes, escolhas.responsavel(), m_estado.ListaEntidades};
+    return {m_estado.AnoMes, escolhas.responsavel(), m_estado.textoListaEntidades()};
 }
 
 QString Gerador::listaEntidadesSQL() const
 {
-    static const QRegularExpression lista(QStringLiteral("^[0-9]+(,[0-9]+)*$"));
-    if (!lista.match(m_estado.ListaEntidades).hasMatch())
-        throw ErroGeracao(QStringLiteral("A lista de entidades da geração (\"%1\") não é válida: ela deve conter "
-                                         "somente os códigos numéricos das entidades separados por vírgula.")
-                              .arg(m_estado.ListaEntidades));
-    return m_estado.ListaEntidades;
+    if (m_estado.ListaEntidades.isEmpty())
+        throw ErroGeracao(QStringLiteral("A lista de entidades da geração está vazia."));
+    return m_estado.textoListaEntidades();
 }
 
-static QString dataSQL(const QString &data, const char *nome)
+QString Gerador::sqlComEntidades(const QString &sql) const
 {
-    static const QRegularExpression formato(QStringLiteral("^'[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}'$"));
-    if (!formato.match(data).hasMatch())
-        throw ErroGeracao(QStringLiteral("A data %1 da geração (\"%2\") não é válida.")
-                              .arg(QLatin1String(nome), data));
-    return data;
+    static const QString marca = QStringLiteral("{ENTIDADES}");
+    if (!sql.contains(marca))
+        return sql;
+    return QString(sql).replace(marca, listaEntidadesSQL());
 }
 
-QString Gerador::dataInicialSQL() const
+QList<QPair<QString, QVariant>> Gerador::parametrosPadrao() const
 {
-    return dataSQL(m_estado.DataInicial, "inicial");
+    const EstadoGeracao &e = m_estado;
+    if (!e.DataInicial.isValid() || !e.DataFinal.isValid())
+        throw ErroGeracao(QStringLiteral("O período da geração (exercício %1, mês %2) não é válido.")
+                              .arg(Exercicio, e.AnoMes.right(2)));
+    return {
+        {QStringLiteral("DATA_INICIAL"), e.DataInicial},
+        {QStringLiteral("DATA_FINAL"), e.DataFinal},
+        {QStringLiteral("MUNICIPIO"), escolhas.EdMunicipio},
+        {QStringLiteral("ANO_MES"), e.AnoMes},
+        {QStringLiteral("EXERCICIO"), Exercicio},
+        {QStringLiteral("MES"), e.DataFinal.isValid() ? QVariant(e.DataFinal.month()) : QVariant()},
+        {QStringLiteral("INICIO_BENS"), e.InicioMovimentoBens ? QVariant(*e.InicioMovimentoBens) : QVariant()},
+        {QStringLiteral("FIM_BENS"), e.FimMovimentoBens.isValid() ? QVariant(e.FimMovimentoBens) : QVariant()},
+    };
 }
 
-QString Gerador::dataFinalSQL() const
+QString EstadoGeracao::textoListaEntidades() const
 {
-    return dataSQL(m_estado.DataFinal, "final");
+    QStringList textos;
+    for (const qint64 codigo : ListaEntidades)
+        textos << QString::number(codigo);
+    return textos.join(u',');
+}
+
+void EstadoGeracao::defineMes(int ano, int mes)
+{
+    DataInicial = QDate(ano, mes, 1);
+    DataFinal = QDate(ano, mes, DataInicial.daysInMonth());
+    AnoMes = DataFinal.toString(QStringLiteral("yyyyMM"));
 }
 
 // ---------------------------------------------------------------------------
@@ -272,8 +272,9 @@ bool Gerador::ARQUIVO_SELECIONADO() const
     return true;
 }
 
-void Gerador::ABRE_SQL(const QString &sql, const QVariantList &parametros)
+void Gerador::ABRE_SQL(const QString &sqlEscrito, const QList<QPair<QString, QVariant>> &parametros)
 {
+    const QString sql = sqlComEntidades(sqlEscrito);
     const QStringList linhas{
         QStringLiteral(" "),
         QStringLiteral("-- ############ ") + m_estado.CodigoDocumento + QStringLiteral(" - ")
@@ -288,7 +289,10 @@ void Gerador::ABRE_SQL(const QString &sql, const QVariantList &parametros)
     consulta.close();
     consulta.setCommandText(sql);
     consulta.clearParams();
-    consulta.setParams(parametros);
+    for (const auto &[nome, valor] : parametrosPadrao())
+        consulta.setParam(nome, valor);
+    for (const auto &[nome, valor] : parametros)
+        consulta.setParam(nome, valor);
     m_dm.Abre(&consulta);
 }
 
@@ -380,7 +384,7 @@ void Gerador::BUSCA_GESTOR(const QString &codigo)
 
 void Gerador::SEM_REGISTROS()
 {
-    const QString solucao = solucaoArquivoObrigatorio(m_estado.CodigoDocumento);
+    const QString solucao = m_documento ? m_documento->solucaoObrigatoria : QString();
     if (solucao.isEmpty()) {
         m_estado.StatusDocumento = kStatusSemRegistros;
         return;

@@ -2,31 +2,13 @@
 
 // Gerador: the generation engine without a window. It holds the work
 // datasets of a run (error log, cover-letter rows, entities, label) and the
-// writer framework that every SIM document writer follows:
-//
-//     void GERA_103_OR(Gerador &g)
-//     {
-//         if (!g.INICIA_DOCUMENTO("103"))
-//             return;
-//         g.ABRE_SQL(sql);                       // cdsAux of the data module
-//         if (g.aux().isEmpty()) {
-//             g.SEM_REGISTROS();                 // "3", or the mandatory-file error
-//         } else {
-//             g.INICIA_REGISTROS();
-//             while (!g.aux().eof()) {
-//                 g.GRAVA_LINHA(linha);          // the line first...
-//                 g.VERIFICA_TAMANHO_MINIMO(...);  // ...then its checks
-//                 g.PROXIMO_REGISTRO();
-//             }
-//             g.ESCREVE_OFICIO(1, {}, 0);
-//         }
-//         g.FINALIZA_DOCUMENTO();
-//     }
-//
-// Writers are registered by code (escritores.h); the run calls them in the
-// fixed order of the document groups through executaEscritores(). The
-// engine reads the run state (geracao.h), the window's choices taken at the
-// run's start, and shows its progress through a PainelGeracao.
+// operations of the writer framework (INICIA_DOCUMENTO, ABRE_SQL, the record
+// loop, GRAVA_LINHA, ESCREVE_ERRO, ESCREVE_OFICIO, FINALIZA_DOCUMENTO ...)
+// on which the writer frame of escritor.h writes every document. The run
+// calls the registered writers in the fixed order of the document groups
+// through executaEscritores(). The engine reads the run state (geracao.h),
+// the window's choices taken at the run's start, and shows its progress
+// through a PainelGeracao.
 //
 // Document files: Windows-1252 text, CR LF line ends, written under a
 // temporary name and put in place when the document is finished, so a
@@ -131,8 +113,8 @@ public:
     // Calls the registered writers of the checked groups, in the groups'
     // order, for the month of the choices (step 16): for "00" the .BAS
     // writers 103 and 104 and the .ORC writers; for other months every
-    // checked group, with LetraResponsavel set before the .BAL writers and
-    // Filtro before the .PAT writers. A writer not registered is skipped.
+    // checked group, after the group's own preparation (the .BAL letter,
+    // the .PAT date range). A writer not registered is skipped.
     // Throws Abortado on a stop.
     void executaEscritores();
     // Calls one writer by code (nothing when none is registered for it).
@@ -156,11 +138,16 @@ public:
     // --- writer framework ------------------------------------------------------
     bool INICIA_DOCUMENTO(const QString &codigo);
     bool ARQUIVO_SELECIONADO() const;
-    // Shows the banner and the SQL on the SQL memo and opens cdsAux. The
-    // SQL holds only text made by the program (ListaEntidades, the dates,
-    // fragments); every value that comes from a person or a file goes in
-    // `parametros`, bound to the statement's "?" or :name markers in order.
-    void ABRE_SQL(const QString &sql, const QVariantList &parametros = {});
+    // Shows the banner and the SQL on the SQL memo and opens cdsAux. In
+    // the SQL, {ENTIDADES} becomes the run's entity list; every value is a
+    // named parameter: those of parametrosPadrao() and `parametros`.
+    void ABRE_SQL(const QString &sql, const QList<QPair<QString, QVariant>> &parametros = {});
+    // The named parameters every query may use: DATA_INICIAL, DATA_FINAL
+    // (dates), MUNICIPIO, ANO_MES, EXERCICIO (texts), MES (number),
+    // INICIO_BENS, FIM_BENS (dates; INICIO_BENS null in January).
+    QList<QPair<QString, QVariant>> parametrosPadrao() const;
+    // The SQL with {ENTIDADES} replaced by the checked entity list.
+    QString sqlComEntidades(const QString &sql) const;
     void INICIA_REGISTROS();
     void GRAVA_LINHA(const QString &linha);
     void PROXIMO_REGISTRO();
@@ -169,9 +156,9 @@ public:
     void BUSCA_GESTOR(const QString &codigo);
     void FINALIZA_DOCUMENTO();
     void ESCREVE_ESTATUS();
-    // A query without records: status "3" (no file); for the mandatory
-    // documents (101, 109, 958, 959) the "ARQUIVO OBRIGATÓRIO" error and
-    // status "0" (the empty file stays).
+    // A query without records: status "3" (no file); for a mandatory
+    // document (one with a solution text in the document table) the
+    // "ARQUIVO OBRIGATÓRIO" error and status "0" (the empty file stays).
     void SEM_REGISTROS();
 
     // The writers' query (cdsAux of the data module).
@@ -180,12 +167,8 @@ public:
     // dd/mm/yyyy, numbers with a point.
     QString texto(const QString &campo);
 
-    // ListaEntidades, checked to hold only entity numbers joined by ","
-    // (throws ErroGeracao otherwise, for example when it is empty).
+    // ListaEntidades as text for an IN list (throws ErroGeracao when it is empty).
     QString listaEntidadesSQL() const;
-    // DataInicial / DataFinal, checked to be 'DD.MM.YYYY' literals.
-    QString dataInicialSQL() const;
-    QString dataFinalSQL() const;
 
     // --- error log and cover-letter rows ----------------------------------------
     void ESCREVE_ERRO(int posicao, const QString &titulo, const QString &erro, const QString &valor,

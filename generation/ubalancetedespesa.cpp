@@ -20,8 +20,8 @@
 
 namespace geracao {
 
-QString TBalanceteDespesa::DataInicialBalancete;
-QString TBalanceteDespesa::DataFinalBalancete;
+QDate TBalanceteDespesa::DataInicialBalancete;
+QDate TBalanceteDespesa::DataFinalBalancete;
 const QString TBalanceteDespesa::kIndice =
     QStringLiteral("OR;UO;EMPRESA;FUNCAO;SUBFUNCAO;PROGRAMA;PROJATIV;ACAO;CATEC");
 
@@ -101,15 +101,12 @@ enum Coluna {
     cVLRORCAMENTO,
 };
 
-// 'DD.MM.YYYY' with the quotes, naming a real day.
-QString dataLiteral(const QString &texto, const char *nome)
+// The date as the literal 'DD.MM.YYYY' that the queries compare with.
+QString dataLiteral(const QDate &data, const char *nome)
 {
-    static const QRegularExpression formato(QStringLiteral("^'(\\d{2})\\.(\\d{2})\\.(\\d{4})'$"));
-    const QRegularExpressionMatch m = formato.match(texto);
-    if (!m.hasMatch() || !QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()).isValid())
-        throw ErroGeracao(QStringLiteral("A data %1 do balancete da despesa (\"%2\") não é válida.")
-                              .arg(QLatin1String(nome), texto));
-    return texto;
+    if (!data.isValid())
+        throw ErroGeracao(QStringLiteral("A data %1 do balancete da despesa não foi definida.").arg(QLatin1String(nome)));
+    return u'\'' + data.toString(QStringLiteral("dd.MM.yyyy")) + u'\'';
 }
 
 QString listaDeEntidades(const QString &lista)
@@ -291,8 +288,8 @@ void TBalanceteDespesa::GeraQuadro(fb::Connection &conexao, ds::Dataset &tabela,
                          QStringLiteral(" ")}
              + sql);
     }
-    // "'01.03.2013'": the year (characters 8 to 11) and the month (5 and 6).
-    const QString referencia = DataInicialBalancete.mid(7, 4) + DataInicialBalancete.mid(4, 2);
+    // The year and month of the trial balance: "201303".
+    const QString referencia = DataInicialBalancete.toString(QStringLiteral("yyyyMM"));
 
     // The allocations in the order of their first row; the rows of each.
     std::vector<Alocacao> alocacoes;

@@ -7,8 +7,8 @@
 // and cumulated up to the month's last day, and the two balances. The 302
 // document (BD.BAL) is written from it.
 //
-//     TBalanceteDespesa::DataInicialBalancete = "'01.03.2013'";
-//     TBalanceteDespesa::DataFinalBalancete = "'31.03.2013'";
+//     TBalanceteDespesa::DataInicialBalancete = QDate(2013, 3, 1);
+//     TBalanceteDespesa::DataFinalBalancete = QDate(2013, 3, 31);
 //     TBalanceteDespesa::GeraQuadro(dm->Conexao(), *dm->cdsXML, "1,2,3");
 //
 // An allocation is a combination of power and budget unit (their court
@@ -25,6 +25,7 @@
 
 #include "dataset.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,11 +43,11 @@ class TBalanceteDespesa
 public:
     TBalanceteDespesa() = delete;
 
-    // First and last day of the reference month as quoted literals
-    // 'DD.MM.YYYY' (set by the 302 writer from DataInicial and DataFinal);
-    // they keep their values until the next trial balance.
-    static QString DataInicialBalancete;
-    static QString DataFinalBalancete;
+    // First and last day of the reference month (set by the 302 writer
+    // from DataInicial and DataFinal); they keep their values until the
+    // next trial balance.
+    static QDate DataInicialBalancete;
+    static QDate DataFinalBalancete;
 
     // The columns of the result table: the 34 of the trial balance (OR, UO,
     // EMPRESA, FUNCAO, SUBFUNCAO, PROGRAMA, PROJTIP, PROJATIV, ACAO, CATEC,

@@ -835,17 +835,15 @@ void TfrmGeraArquivoTXT::fixaPeriodo(const QString &mes)
     bool anoOk = false;
     const int m = mes.toInt(&mesOk);
     const int ano = Exercicio.toInt(&anoOk);
-    e.DataInicial = u'\'' + QStringLiteral("01.") + mes + u'.' + Exercicio + u'\'';
-    // A year that is not a number gives no last day; the run refuses such
-    // a year before it reads the dates.
-    QString ultimo = QStringLiteral("01");
-    if (mesOk && anoOk) {
-        try {
-            ultimo = QString::number(UltimoDiaMes(m, ano));
-        } catch (const ConversionError &) {
-        }
+    // A year that is not a number gives no dates; the run refuses such a
+    // year before any document reads them.
+    if (mesOk && anoOk && m >= 1 && m <= 12 && QDate(ano, m, 1).isValid()) {
+        e.defineMes(ano, m);
+    } else {
+        e.DataInicial = QDate();
+        e.DataFinal = QDate();
+        e.AnoMes = Exercicio + mes;
     }
-    e.DataFinal = u'\'' + ultimo + u'.' + mes + u'.' + Exercicio + u'\'';
 }
 
 void TfrmGeraArquivoTXT::BtnAbrirClick()

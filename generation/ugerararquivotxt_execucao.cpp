@@ -273,7 +273,7 @@ void TfrmGeraArquivoTXT::executaPassos()
     // 13. Dates of the exercise.
     e.AnoMesInicial = Exercicio + QStringLiteral("01");
     e.DataInicioExercicio = Exercicio + QStringLiteral("0101");
-    e.ExercicioMes = Exercicio + e.DataFinal.mid(4, 2);
+    e.ExercicioMes = Exercicio + e.AnoMes.right(2);
 
     // 14. The archive's name.
     const int responsavel = ComboResponsavel->currentIndex();
@@ -327,7 +327,6 @@ bool TfrmGeraArquivoTXT::preparaDiretorioSaida()
     // The dates follow the month shown, whatever way it was chosen.
     fixaPeriodo(mes == u"00" ? QStringLiteral("01") : mes);
     e.DiretorioSaida = EdCaminho->text() + mes + QStringLiteral("\\");
-    e.AnoMes = e.DataFinal.mid(7, 4) + e.DataFinal.mid(4, 2);
     atualizaPintura();
 
     const QString pasta = caminhoNativo(e.DiretorioSaida);
@@ -360,21 +359,21 @@ bool TfrmGeraArquivoTXT::montaListaEntidades()
         g.ADICIONA_ENTIDADE(QStringLiteral("AA"), q->isEmpty() ? QString() : q->field(QStringLiteral("CLNT1")).asString());
         q->close();
 
-        e.Filtro = CboMesSIM->currentText().left(2) == u"00" ? QStringLiteral(" ")
-                                                             : QStringLiteral(" WHERE TIPO NOT IN (2,99)");
+        // Every entity for the budget run; for a monthly run those that are
+        // neither the chamber (2) nor out of the consolidation (99).
+        const QString filtro = CboMesSIM->currentText().left(2) == u"00" ? QStringLiteral(" ")
+                                                                         : QStringLiteral(" WHERE TIPO NOT IN (2,99)");
         aux->close();
         aux->clearParams();
-        aux->setCommandText(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ") + e.Filtro
+        aux->setCommandText(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ") + filtro
                             + QStringLiteral(" ORDER BY EMPRESA"));
         dm->Abre(aux);
-        QStringList codigos;
         for (aux->first(); !aux->eof(); aux->next()) {
-            const QString empresa = QString::number(aux->field(QStringLiteral("EMPRESA")).asLargeInt());
-            codigos.append(empresa);
-            g.ADICIONA_ENTIDADE(ZerosAntes(empresa, 2), aux->field(QStringLiteral("NOME")).asString());
+            const qint64 empresa = aux->field(QStringLiteral("EMPRESA")).asLargeInt();
+            e.ListaEntidades.append(empresa);
+            g.ADICIONA_ENTIDADE(ZerosAntes(QString::number(empresa), 2), aux->field(QStringLiteral("NOME")).asString());
         }
         aux->close();
-        e.ListaEntidades = codigos.join(u',');
     } else if (responsavel == 0) {
         if (!entidadeDoTipo(1, QStringLiteral("PREFEITURA")))
             return false;
@@ -400,7 +399,10 @@ bool TfrmGeraArquivoTXT::montaListaEntidades()
             return false;
         }
         // An unknown code goes on with that code and a nameless entity row.
-        e.ListaEntidades = codigo;
+        bool numero = false;
+        const qint64 empresa = codigo.toLongLong(&numero);
+        if (numero)
+            e.ListaEntidades = {empresa};
         g.ADICIONA_ENTIDADE(achou ? ZerosAntes(codigo, 2) : QStringLiteral("00"), nome);
     }
 
@@ -436,7 +438,7 @@ bool TfrmGeraArquivoTXT::entidadeDoTipo(int tipo, const QString &nomeTipo)
                                  + QStringLiteral("\" como especificado.\r\nCorrija antes de Continuar!"));
         return false;
     }
-    g.estado().ListaEntidades = empresa;
+    g.estado().ListaEntidades = {empresa.toLongLong()};
     g.ADICIONA_ENTIDADE(ZerosAntes(empresa, 2), nome);
     return true;
 }

@@ -11,94 +11,6 @@ namespace folha {
 
 namespace {
 
-using F = Formato;
-
-// The first nine columns of the agents' documents (951, 952, 953, 956, 957).
-QList<ColunaFolha> colunasAgente()
-{
-    return {{"TPDOCUMENT", F::Texto}, {"CDTCMCE", F::Texto},    {"DTVERORCA", F::Data},
-            {"CDORGAO", F::Texto},    {"CDUNIDADE", F::Texto},  {"CDCPFAGENT", F::Texto},
-            {"FRMINGRESS", F::Texto}, {"TIPOVINCUL", F::Texto}, {"NUEXPENOME", F::Texto}};
-}
-
-// 954 and 955 share their columns.
-QList<ColunaFolha> colunasItem()
-{
-    return {{"TPDOCUMENT", F::Texto}, {"CDTCMCE", F::Texto},    {"CDITEMREMU", F::Numero},
-            {"TPITEMREMU", F::Texto}, {"DEITEMREMU", F::Texto}, {"TIPOAMPARO", F::Texto},
-            {"NUMEAMPARO", F::Texto}, {"DATAAMPARO", F::Data},  {"DTPBAMPARO", F::Data},
-            {"NUDECRETO", F::Texto},  {"DTDECRETO", F::Data},   {"DTPBDECRET", F::Data},
-            {"CLASSIITEM", F::Texto}, {"DTREFEDOCU", F::Referencia}};
-}
-
-// The item of pay of an agent (956 granted, 957 suspended): the item, then
-// the number, type, date and publication date of the act, named after it
-// ("CONS", "SUSP").
-QList<ColunaFolha> colunasItemAgente(const QString &ato)
-{
-    return colunasAgente()
-        + QList<ColunaFolha>{{"CDITEMREMU", F::Numero},       {"NUEXPE" + ato, F::Texto}, {"TPEXPE" + ato, F::Texto},
-                             {"DTEXPE" + ato, F::Data},       {"DTPBEX" + ato, F::Data},  {"DTREFEDOCU", F::Referencia}};
-}
-
-// The first eight columns of 958 and 959: the payroll.
-QList<ColunaFolha> colunasFolha()
-{
-    return {{"TPDOCUMENT", F::Texto}, {"CDTCMCE", F::Texto},    {"DTVERORCA", F::Data},
-            {"CDORGAO", F::Texto},    {"CDUNIDADE", F::Texto},  {"DTCOMPFPAG", F::AnoMes},
-            {"TPFOPAGAME", F::Texto}, {"DTEMISFPAG", F::Data}};
-}
-
-QList<TipoFolha> montaTipos()
-{
-    const QList<ColunaFolha> agente = colunasAgente();
-    QList<TipoFolha> tipos;
-    tipos << TipoFolha{"AP", "SIM951", "951", QString::fromUtf8("Agentes Públicos Municipais  (951)"),
-                       agente + QList<ColunaFolha>{
-                           {"TPEXPENOME", F::Texto}, {"DTEXPENOME", F::Data},   {"TIPOAMPARO", F::Texto},
-                           {"NUMEAMPARO", F::Texto}, {"DATAAMPARO", F::Data},   {"DTPBAMPARO", F::Data},
-                           {"DTPOSSE", F::Data},     {"MATRMUNICI", F::Texto},  {"SITUAFUNCI", F::Texto},
-                           {"REGIMEJURI", F::Texto}, {"REGIMEPREV", F::Texto},  {"CODCBO", F::Texto},
-                           {"CDCARGAGEN", F::Texto}, {"CARHORSEMA", F::Numero}, {"TPPISPASEP", F::Numero},
-                           {"CDPISPASEP", F::Texto}, {"NUIDENTAGE", F::Texto},  {"SGORGEXAGE", F::Texto},
-                           {"TITELEIAGE", F::Texto}, {"STCIVILAGE", F::Texto},  {"GRINSTRAGE", F::Texto},
-                           {"SEXOAGENTE", F::Texto}, {"NOMEAGENTE", F::Texto},  {"NOMEMAE", F::Texto},
-                           {"NOMEPAI", F::Texto},    {"ENDEREAGEN", F::Texto},  {"FONEAGENTE", F::Texto},
-                           {"DTNASCAGEN", F::Data},  {"NUDEPENDEN", F::Numero}, {"DTREFEDOCU", F::Referencia}}};
-    tipos << TipoFolha{"DS", "SIM952", "952", QString::fromUtf8("Desligamento de Agentes Públicos (952)"),
-                       agente + QList<ColunaFolha>{
-                           {"NUEXPEDESL", F::Texto}, {"TPDESLIGA", F::Texto},  {"TPEXPEDESL", F::Texto},
-                           {"DTEXPEDESL", F::Data},  {"DTPBEXDESL", F::Data},  {"CDCPFPENSI", F::Texto},
-                           {"NOMEPENSIO", F::Texto}, {"ENDEREPENS", F::Texto}, {"FONEPENSIO", F::Texto},
-                           {"DTREFEDOCU", F::Referencia}}};
-    tipos << TipoFolha{"RA", "SIM953", "953", QString::fromUtf8("Reingressos de Agentes Públicos (953)"),
-                       agente + QList<ColunaFolha>{
-                           {"NUEXPEDESL", F::Texto}, {"NUEXPEREIN", F::Texto}, {"TPREINGRES", F::Texto},
-                           {"TPEXPEREIN", F::Texto}, {"DTEXPEREIN", F::Data},  {"DTPBEXREIN", F::Data},
-                           {"TIPOAMPARO", F::Texto}, {"NUMEAMPARO", F::Texto}, {"DATAAMPARO", F::Data},
-                           {"DTPBAMPARO", F::Data},  {"DTREFEDOCU", F::Referencia}}};
-    tipos << TipoFolha{"IR", "SIM954", "954", QString::fromUtf8("Itens Remuneratórios (954)"), colunasItem()};
-    tipos << TipoFolha{"ER", "SIM955", "955", QString::fromUtf8("Extinção de Itens Remuneratórios (955)"),
-                       colunasItem()};
-    tipos << TipoFolha{"CR", "SIM956", "956",
-                       QString::fromUtf8("Concessão de Itens Remuneratórios a Agentes Públicos (956)"),
-                       colunasItemAgente(QStringLiteral("CONS"))};
-    tipos << TipoFolha{"SR", "SIM957", "957",
-                       QString::fromUtf8("Suspensão de Itens Remuneratórios de Agentes Públicos (957)"),
-                       colunasItemAgente(QStringLiteral("SUSP"))};
-    tipos << TipoFolha{"FP", "SIM958", "958", QString::fromUtf8("Folhas de Pagamento (958)"),
-                       colunasFolha()
-                           + QList<ColunaFolha>{{"DTREFEDOCU", F::Referencia}, {"TTPROVORCA", F::Valor},
-                                                {"TTDEDUCOES", F::Valor},      {"TTPROVEXTR", F::Valor}}};
-    tipos << TipoFolha{"AF", "SIM959", "959", QString::fromUtf8("Agentes Públicos da Folha (959)"),
-                       colunasFolha()
-                           + QList<ColunaFolha>{{"CDCPFAGENT", F::Texto}, {"FRMINGRESS", F::Texto},
-                                                {"TIPOVINCUL", F::Texto}, {"NUEXPENOME", F::Texto},
-                                                {"CDITEMREMU", F::Numero}, {"VLITEMREMU", F::Valor},
-                                                {"CLASSIITEM", F::Texto}, {"DTREFEDOCU", F::Referencia}}};
-    return tipos;
-}
-
 bool branco(QChar c)
 {
     return c.unicode() <= 32;
@@ -144,28 +56,6 @@ QString aspas(const QString &valor)
 }
 
 } // namespace
-
-QStringList TipoFolha::nomesColunas() const
-{
-    QStringList nomes;
-    for (const ColunaFolha &c : colunas)
-        nomes << c.nome;
-    return nomes;
-}
-
-const QList<TipoFolha> &tiposFolha()
-{
-    static const QList<TipoFolha> tipos = montaTipos();
-    return tipos;
-}
-
-const TipoFolha *tipoPorTabela(const QString &tabela)
-{
-    for (const TipoFolha &t : tiposFolha())
-        if (t.tabela == tabela)
-            return &t;
-    return nullptr;
-}
 
 QStringList separaItens(const QString &linha)
 {

@@ -11,43 +11,13 @@
 // columns back unquoted, exactly as stored, so those columns only take
 // values of their shape: nothing that could break a document line.
 
+#include "colunasfolha.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace folha {
-
-// The shape of a column's value.
-enum class Formato {
-    Texto,        // any text; the documents clean and quote it
-    Data,         // yyyymmdd, a real date; empty or "0" for no date
-    AnoMes,       // yyyymm, month 01..12; empty allowed
-    Numero,       // digits only; empty allowed
-    Valor,        // an amount: digits with an optional sign and decimal point; empty allowed
-    Referencia,   // DTREFEDOCU: yyyymm, the month being imported
-};
-
-struct ColunaFolha
-{
-    QString nome;
-    Formato formato = Formato::Texto;
-};
-
-struct TipoFolha
-{
-    QString tipo;        // "AP": the file's two letters
-    QString tabela;      // "SIM951"
-    QString documento;   // "951"
-    QString legenda;     // the row caption on the import window
-    QList<ColunaFolha> colunas;
-
-    QStringList nomesColunas() const;
-};
-
-// The nine types in import order: AP, DS, RA, IR, ER, CR, SR, FP, AF.
-const QList<TipoFolha> &tiposFolha();
-// The type of a table ("SIM958"); nullptr when there is none.
-const TipoFolha *tipoPorTabela(const QString &tabela);
 
 // Splits a line into items: blanks (codes up to 32) before an item are
 // skipped; an item in double quotes runs to the next quote that is not

@@ -103,12 +103,11 @@ public:
         e.ComboTipoEnvio = QStringLiteral("X - Padrão");
 
         const QString mm = indice == 0 ? QStringLiteral("01") : mes;
-        const int ultimo = QDate(2013, mm.toInt(), 1).daysInMonth();
-        estado.DataInicial = QStringLiteral("'01.%1.2013'").arg(mm);
-        estado.DataFinal = QStringLiteral("'%1.%2.2013'").arg(ultimo).arg(mm);
+        estado.defineMes(2013, mm.toInt());
         estado.DiretorioSaida = e.EdCaminho + mes + u'\\';
-        estado.AnoMes = QStringLiteral("2013") + mm;
-        estado.ListaEntidades = lista;
+        estado.ListaEntidades.clear();
+        for (const QString &codigo : lista.split(u',', Qt::SkipEmptyParts))
+            estado.ListaEntidades << codigo.toLongLong();
         estado.AnoMesInicial = QStringLiteral("201301");
         estado.DataInicioExercicio = QStringLiteral("20130101");
         estado.ExercicioMes = QStringLiteral("2013") + mm;

@@ -8,8 +8,7 @@
 
 #include "base_geracao.h"
 #include "documentos.h"
-#include "escritores.h"
-#include "escritores_orc_bal.h"
+#include "escritor.h"
 
 #include <QtTest>
 
@@ -62,12 +61,8 @@ inline void novaExecucao(BaseGeracao &base, const QString &mes, int responsavel,
 // Writes one document through the registration of the .ORC and .BAL writers.
 inline void escreve(BaseGeracao &base, const QString &codigo)
 {
-    geracao::RegistroEscritores registro;
-    geracao::registraEscritoresORC(registro);
-    geracao::registraEscritoresBAL(registro);
-    const geracao::Escritor escritor = registro.escritor(codigo);
-    QVERIFY2(escritor, qPrintable("no writer registered for " + codigo));
-    escritor(*base.gerador);
+    QVERIFY2(geracao::escritoresRegistrados().contem(codigo), qPrintable("no writer registered for " + codigo));
+    base.gerador->executaEscritor(codigo);
 }
 
 inline QByteArray conteudo(const QString &caminho)

@@ -23,9 +23,8 @@ class TstBalancete : public QObject
 
     void gera(const QString &mes, const QString &lista, const TBalanceteDespesa::MemoSQL &memo = {})
     {
-        const int ultimo = QDate(2013, mes.toInt(), 1).daysInMonth();
-        TBalanceteDespesa::DataInicialBalancete = QStringLiteral("'01.%1.2013'").arg(mes);
-        TBalanceteDespesa::DataFinalBalancete = QStringLiteral("'%1.%2.2013'").arg(ultimo).arg(mes);
+        TBalanceteDespesa::DataInicialBalancete = QDate(2013, mes.toInt(), 1);
+        TBalanceteDespesa::DataFinalBalancete = QDate(2013, mes.toInt(), TBalanceteDespesa::DataInicialBalancete.daysInMonth());
         TBalanceteDespesa::GeraQuadro(base.modulo->Conexao(), quadro, lista, memo);
     }
 
@@ -175,24 +174,24 @@ private slots:
         QCOMPARE(janelasDeEspera().size(), 0);
     }
 
-    // Texts pasted into the SQL are refused unless they are what the run makes.
+    // The entity list pasted into the SQL is refused unless it is what the
+    // run makes; the dates must be set.
     void entradasRecusadas_data()
     {
         QTest::addColumn<QString>("lista");
-        QTest::addColumn<QString>("inicio");
-        QTest::addColumn<QString>("fim");
-        QTest::newRow("list with SQL") << "1) OR (1=1" << "'01.03.2013'" << "'31.03.2013'";
-        QTest::newRow("empty list") << "" << "'01.03.2013'" << "'31.03.2013'";
-        QTest::newRow("date without quotes") << "1" << "01.03.2013" << "'31.03.2013'";
-        QTest::newRow("day that does not exist") << "1" << "'01.02.2013'" << "'31.02.2013'";
-        QTest::newRow("date with SQL") << "1" << "'01.03.2013'" << "'31.03.2013' OR 1=1 --";
+        QTest::addColumn<QDate>("inicio");
+        QTest::addColumn<QDate>("fim");
+        QTest::newRow("list with SQL") << "1) OR (1=1" << QDate(2013, 3, 1) << QDate(2013, 3, 31);
+        QTest::newRow("empty list") << "" << QDate(2013, 3, 1) << QDate(2013, 3, 31);
+        QTest::newRow("no first day") << "1" << QDate() << QDate(2013, 3, 31);
+        QTest::newRow("no last day") << "1" << QDate(2013, 3, 1) << QDate();
     }
 
     void entradasRecusadas()
     {
         QFETCH(QString, lista);
-        QFETCH(QString, inicio);
-        QFETCH(QString, fim);
+        QFETCH(QDate, inicio);
+        QFETCH(QDate, fim);
         TBalanceteDespesa::DataInicialBalancete = inicio;
         TBalanceteDespesa::DataFinalBalancete = fim;
         QVERIFY_THROWS_EXCEPTION(ErroGeracao, TBalanceteDespesa::GeraQuadro(base.modulo->Conexao(), quadro, lista));

@@ -6,7 +6,7 @@
 
 #include "base_geracao.h"
 #include "documentos.h"
-#include "escritores.h"
+#include "escritor.h"
 #include "recordingmessageservice.h"
 
 #include <QtTest>
@@ -332,15 +332,15 @@ private slots:
         QTest::addColumn<QString>("mes");
         QTest::addColumn<QStringList>("arquivos");
         QTest::addColumn<QString>("filtro");
-        QTest::newRow("budget") << "00" << QStringList{"OR201301.BAS", "UO201301.BAS"} << "";
+        QTest::newRow("budget") << "00" << QStringList{"OR201301.BAS", "UO201301.BAS"} << "..";
         QTest::newRow("January") << "01"
                                  << QStringList{"GE201301.BAS", "CB201301.BAS", "XC201301.BAS", "UG201301.BAS",
                                                 "OD201301.BAS"}
-                                 << " AND (M.DATA_MOV <='31.01.2013') ";
+                                 << "..2013-01-31";
         QTest::newRow("March") << "03"
                                << QStringList{"GE201303.BAS", "CB201303.BAS", "XC201303.BAS", "UG201303.BAS",
                                               "OD201303.BAS"}
-                               << " AND (M.DATA_MOV >='01.03.2013' AND M.DATA_MOV <='31.03.2013') ";
+                               << "2013-03-01..2013-03-31";
     }
 
     void ordemDosGrupos()
@@ -350,7 +350,8 @@ private slots:
         QFETCH(QString, filtro);
         novaExecucao(mes, 0, QStringLiteral("1,2"));
         g().defineMaximoTodos(maximoDocumentos(g().escolhas));
-        base.estado.Filtro.clear();
+        base.estado.InicioMovimentoBens.reset();
+        base.estado.FimMovimentoBens = QDate();
         base.estado.LetraResponsavel.clear();
         g().executaEscritores();
         // The register documents come first, in their order; the other groups
@@ -376,7 +377,11 @@ private slots:
         QCOMPARE(base.painel.linhas.first().arquivo, arquivos.first());
         QCOMPARE(base.painel.todos, int(base.painel.linhas.size()));
         QCOMPARE(base.painel.todosMaximo, 66);
-        QCOMPARE(base.estado.Filtro, filtro);
+        // The asset documents' movement range: January takes every earlier movement.
+        const EstadoGeracao &e = base.estado;
+        QCOMPARE((e.InicioMovimentoBens ? e.InicioMovimentoBens->toString(Qt::ISODate) : QString()) + QStringLiteral("..")
+                     + e.FimMovimentoBens.toString(Qt::ISODate),
+                 filtro);
         QCOMPARE(base.estado.LetraResponsavel, mes == QLatin1String("00") ? QString() : QStringLiteral("C"));
         // The SQL memo holds the banner and the SQL of every document in order.
         const QStringList &memo = g().memoSQL();
@@ -389,7 +394,7 @@ private slots:
     {
         novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
         g().executaEscritor(QStringLiteral("101"));
-        base.estado.ListaEntidades = QStringLiteral("5");
+        base.estado.ListaEntidades = {5};
         g().executaEscritor(QStringLiteral("106"));   // no records: "-"
         g().executaEscritor(QStringLiteral("107"));
         QCOMPARE(g().listaArquivosEtiqueta(), QStringLiteral("GE.BAS   XC.BAS"));
@@ -425,18 +430,10 @@ private slots:
         QVERIFY(!QFile::exists(base.arquivoSaida(QStringLiteral("XC201303.BAS"))));
     }
 
-    void listaDeEntidadesInvalida_data()
+    // The entity list holds numbers by its type; an empty one stops the document.
+    void listaDeEntidadesVazia()
     {
-        QTest::addColumn<QString>("lista");
-        QTest::newRow("empty") << "";
-        QTest::newRow("SQL text") << "1) OR (1=1";
-        QTest::newRow("trailing comma") << "1,";
-    }
-
-    void listaDeEntidadesInvalida()
-    {
-        QFETCH(QString, lista);
-        novaExecucao(QStringLiteral("03"), 0, lista);
+        novaExecucao(QStringLiteral("03"), 0, QString());
         QVERIFY_THROWS_EXCEPTION(ErroGeracao, g().executaEscritor(QStringLiteral("101")));
         QVERIFY(!QFile::exists(base.arquivoSaida(QStringLiteral("GE201303.BAS"))));
     }

@@ -34,6 +34,12 @@ namespace {
 
 const QString kSecao = QStringLiteral("VARUR");
 
+// A date of the run as the quoted literal 'DD.MM.YYYY' ("" for no date).
+QString dataComAspas(const QDate &data)
+{
+    return data.isValid() ? u'\'' + data.toString(QStringLiteral("dd.MM.yyyy")) + u'\'' : QString();
+}
+
 // The group boxes by name, in the order of the settings keys.
 QStringList nomesGrupos()
 {
@@ -234,15 +240,15 @@ private slots:
         escreveParametros(linhas + QStringList{"CAMINHO=C:\\SIM\\", "UNIDADE=063", "EMPRESA=1",
                                                "NEMPRESA=1 - Prefeitura", "CheckConsolidar=0", "CheckTOD=0",
                                                "BLOCO_NOTAS=C:\\Windows\\notepad.exe"});
-        geracao::estadoGeracao().DataInicial.clear();
-        geracao::estadoGeracao().DataFinal.clear();
+        geracao::estadoGeracao().DataInicial = QDate();
+        geracao::estadoGeracao().DataFinal = QDate();
         auto w = abre();
         QCOMPARE(w->CboMesSIM->currentIndex(), mes);
         QCOMPARE(w->ComboResponsavel->currentIndex(), responsavel);
         QCOMPARE(w->ComboTipoEnvio->currentIndex(), tipo);
         QCOMPARE(estadoGrupos(*w), grupos);
-        QCOMPARE(geracao::estadoGeracao().DataInicial, dataInicial);
-        QCOMPARE(geracao::estadoGeracao().DataFinal, dataFinal);
+        QCOMPARE(dataComAspas(geracao::estadoGeracao().DataInicial), dataInicial);
+        QCOMPARE(dataComAspas(geracao::estadoGeracao().DataFinal), dataFinal);
         QCOMPARE(w->EdCaminho->text(), QString("C:\\SIM\\"));
         QCOMPARE(w->EdMunicipio->text(), QString("063"));
         QCOMPARE(w->EdEmpresa->text(), QString("1"));
@@ -343,8 +349,8 @@ private slots:
         w->CboMesSIM->setFocus();
         QTest::keyClick(w->CboMesSIM, Qt::Key_Down);
         QCOMPARE(w->CboMesSIM->currentIndex(), mes);
-        QCOMPARE(geracao::estadoGeracao().DataInicial, dataInicial);
-        QCOMPARE(geracao::estadoGeracao().DataFinal, dataFinal);
+        QCOMPARE(dataComAspas(geracao::estadoGeracao().DataInicial), dataInicial);
+        QCOMPARE(dataComAspas(geracao::estadoGeracao().DataFinal), dataFinal);
         QCOMPARE(estadoGrupos(*w), grupos);
         QVERIFY(!w->CheckTOD->isChecked());
         QVERIFY(w->CheckTOD->isEnabled());

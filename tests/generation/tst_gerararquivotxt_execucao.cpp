@@ -344,7 +344,7 @@ private slots:
             QVERIFY(!w->BtnEtiqueta->isEnabled());
             return;
         }
-        QCOMPARE(w->gerador().estado().ListaEntidades, lista);
+        QCOMPARE(w->gerador().estado().textoListaEntidades(), lista);
         QCOMPARE(m_amb.caixas->texts(), QStringList{kNenhum});
         // Every row carries the run's batch number.
         const QStringList lotes = valores(trabalho("DOC_ENTIDADE.XML"), "LOTE");

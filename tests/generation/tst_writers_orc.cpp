@@ -136,7 +136,7 @@ private slots:
         QFETCH(QStringList, erros);
         orcbal::executa(base, comandos);
         orcbal::novaExecucao(base, QStringLiteral("00"), 0, QStringLiteral("1"));
-        GERA_200_DO(g());
+        g().executaEscritor(QStringLiteral("200"));
         QCOMPARE(orcbal::linhas(base, QStringLiteral("DO201301.ORC")),
                  QStringList{QStringLiteral("\"200\",\"063\",201300,") + campos});
         QStringList log;

@@ -1,0 +1,348 @@
+// The writer frame: the current record, the fields of a line, the shared
+// checks, the declarative writer's contract and the registry.
+
+#include "escritor.h"
+
+#include "basedados.h"
+#include "funcoes.h"
+#include "funcoes_tce.h"
+
+
+namespace geracao {
+
+const QString kCampoVazio = QStringLiteral("CAMPO VAZIO");
+
+// --- Registro ------------------------------------------------------------------
+
+ds::Field Registro::campo(const QString &coluna) const
+{
+    // Reading moves nothing: the dataset is only asked for the current row's value.
+    return const_cast<ds::Dataset &>(m_consulta).field(coluna);
+}
+
+bool Registro::nulo(const QString &coluna) const
+{
+    return campo(coluna).isNull();
+}
+
+QString Registro::texto(const QString &coluna) const
+{
+    const ds::Field f = campo(coluna);
+    if (f.isNull())
+        return {};
+    switch (f.type()) {
+    case ds::FieldType::Currency:
+    case ds::FieldType::Numeric:
+        return f.asDecimal().toString();
+    case ds::FieldType::Float:
+        return QString::number(f.asFloat(), 'g', 15);
+    default:
+        return f.asString();
+    }
+}
+
+double Registro::numero(const QString &coluna) const
+{
+    const ds::Field f = campo(coluna);
+    return f.isNull() ? 0.0 : f.asFloat();
+}
+
+fb::Decimal Registro::decimal(const QString &coluna) const
+{
+    const ds::Field f = campo(coluna);
+    return f.isNull() ? fb::Decimal() : f.asDecimal();
+}
+
+QDate Registro::data(const QString &coluna) const
+{
+    const ds::Field f = campo(coluna);
+    return f.isNull() ? QDate() : f.asDate();
+}
+
+// --- Linha: checks ------------------------------------------------------------------
+
+namespace {
+
+struct TextosUnidade
+{
+    QString titulo;
+    QString nome;          // as the error texts name it: "DA UNIDADE GESTORA"
+    QString solucao;
+};
+
+const TextosUnidade &textosUnidade(Unidade unidade)
+{
+    static const TextosUnidade gestora{QStringLiteral("CÓDIGO DA UNIDADE GESTORA"),
+                                       QStringLiteral("DA UNIDADE GESTORA"),
+                                       QStringLiteral("INFORME NO MENU TABELAS > CÓDIGO UNIDADE GESTORA ")};
+    static const TextosUnidade orgao{QStringLiteral("CÓDIGO DO ORGÃO"), QStringLiteral("DO ORGÃO"),
+                                     QStringLiteral("INFORME NO MENU TABELAS > CÓDIGO ORGÃOS ")};
+    static const TextosUnidade orcamentaria{QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA"),
+                                            QStringLiteral("DA UNIDADE ORÇAMENTÁRIA"),
+                                            QStringLiteral("INFORME NO MENU TABELAS > CÓDIGO UNIDADE ORÇAMENTÁRIA ")};
+    switch (unidade) {
+    case Unidade::Gestora:
+        return gestora;
+    case Unidade::Orgao:
+        return orgao;
+    case Unidade::Orcamentaria:
+        break;
+    }
+    return orcamentaria;
+}
+
+// Whether a free-text code holds a whole number (blanks around it allowed).
+bool ehNumeroInteiro(const QString &texto)
+{
+    bool ok = false;
+    aparaBrancos(texto).toLongLong(&ok, 10);
+    return ok;
+}
+
+} // namespace
+
+void Linha::erro(int posicao, const QString &titulo, const QString &erro, const QString &valor,
+                 const QString &solucao)
+{
+    m_g.ESCREVE_ERRO(posicao, titulo, erro, valor, solucao);
+    m_g.estado().StatusDocumento = kStatusComErros;
+}
+
+bool Linha::exigeValor(const QString &valor, int posicao, const QString &titulo, const QString &erroTexto,
+                       const QString &solucao)
+{
+    if (!EstaEmBranco(valor))
+        return false;
+    erro(posicao, titulo, erroTexto, kCampoVazio, solucao);
+    return true;
+}
+
+void Linha::tamanhoMinimo(int posicao, const QString &titulo, const QString &valor, const QString &solucao)
+{
+    m_g.VERIFICA_TAMANHO_MINIMO(posicao, titulo, valor, solucao);
+}
+
+bool Linha::exigeCodigo(Unidade unidade, int posicao, const QString &valor, const QString &solucao)
+{
+    const TextosUnidade &t = textosUnidade(unidade);
+    return exigeValor(valor, posicao, t.titulo,
+                      QStringLiteral("O CÓDIGO ") + t.nome + QStringLiteral(" PRECISA SER PARAMETRIZADO"),
+                      solucao.isNull() ? t.solucao : solucao);
+}
+
+bool Linha::exigeCodigoNumerico(Unidade unidade, int posicao, const QString &valor, const QString &solucao)
+{
+    if (exigeCodigo(unidade, posicao, valor, solucao))
+        return true;
+    if (ehNumeroInteiro(valor))
+        return false;
+    const TextosUnidade &t = textosUnidade(unidade);
+    erro(posicao, t.titulo, QStringLiteral("O CÓDIGO ") + t.nome + QStringLiteral(" PRECISA SER NUMÉRICO"),
+         u'"' + valor + u'"', solucao.isNull() ? t.solucao : solucao);
+    return true;
+}
+
+void Linha::soma(double valor)
+{
+    m_g.estado().ValorDocumento += valor;
+}
+
+void Linha::cancela()
+{
+    m_g.estado().Cancelado = true;
+}
+
+void Linha::gravaLinha(const QStringList &campos)
+{
+    m_g.GRAVA_LINHA(campos.join(m_g.estado().Separador));
+}
+
+void Linha::gravaLinha(const QList<Campo> &campos)
+{
+    m_g.GRAVA_LINHA(montaLinha(*this, campos));
+}
+
+// --- fields ------------------------------------------------------------------------
+
+namespace campos {
+
+Campo texto(const QString &coluna, int largura)
+{
+    return {[coluna, largura](const Linha &l) { return TextoSIM(l.texto(coluna), largura); }};
+}
+
+Campo codigo(const QString &coluna, int largura)
+{
+    return {[coluna, largura](const Linha &l) { return TextoSIM(ZerosEsquerda(largura, l.texto(coluna)), largura); }};
+}
+
+Campo zeros(const QString &coluna, int largura)
+{
+    return {[coluna, largura](const Linha &l) { return ZerosEsquerda(largura, l.texto(coluna)); }};
+}
+
+Campo digitos(const QString &coluna, int largura)
+{
+    return {[coluna, largura](const Linha &l) { return TextoSIM(SoNumeros(l.texto(coluna)), largura); }};
+}
+
+Campo data(const QString &coluna)
+{
+    return {[coluna](const Linha &l) { return DataAAAAMMDD(l.data(coluna)); }};
+}
+
+Campo valor(const QString &coluna, int decimais)
+{
+    return {[coluna, decimais](const Linha &l) { return ValorComPonto(l.numero(coluna), decimais); }};
+}
+
+Campo bruto(const QString &coluna)
+{
+    return {[coluna](const Linha &l) { return l.texto(coluna); }};
+}
+
+Campo fixo(const QString &texto)
+{
+    return {[texto](const Linha &) { return texto; }};
+}
+
+Campo calculado(std::function<QString(const Linha &)> escreve)
+{
+    return {std::move(escreve)};
+}
+
+Campo documento()
+{
+    return {[](const Linha &l) { return TextoSIM(l.estado().CodigoDocumento, 3); }};
+}
+
+Campo municipio()
+{
+    return {[](const Linha &l) { return TextoSIM(l.escolhas().EdMunicipio, 3); }};
+}
+
+Campo exercicio()
+{
+    return {[](const Linha &) { return Exercicio + QStringLiteral("00"); }};
+}
+
+Campo inicio()
+{
+    return {[](const Linha &l) {
+        return TextoSIM(l.estado().CodigoDocumento, 3) + l.estado().Separador + TextoSIM(l.escolhas().EdMunicipio, 3)
+            + l.estado().Separador + Exercicio + QStringLiteral("00");
+    }};
+}
+
+Campo anoMes()
+{
+    return {[](const Linha &l) { return l.estado().AnoMes; }};
+}
+
+Campo anoMesInicial()
+{
+    return {[](const Linha &l) { return l.estado().AnoMesInicial; }};
+}
+
+Campo dataInicioExercicio()
+{
+    return {[](const Linha &l) { return l.estado().DataInicioExercicio; }};
+}
+
+} // namespace campos
+
+QString montaLinha(const Linha &linha, const QList<Campo> &campos)
+{
+    QStringList textos;
+    textos.reserve(campos.size());
+    for (const Campo &c : campos)
+        textos << c.escreve(linha);
+    return textos.join(linha.estado().Separador);
+}
+
+// --- the declarative writer -----------------------------------------------------
+
+void escreveDocumento(Gerador &g, const Documento &d)
+{
+    if (!g.INICIA_DOCUMENTO(d.codigo))
+        return;
+    const QString sql = d.montaSql ? d.montaSql(g) : d.sql;
+    g.ABRE_SQL(sql, d.parametros ? d.parametros(g) : QList<QPair<QString, QVariant>>());
+    if (d.aposConsulta)
+        d.aposConsulta(g);
+    if (g.aux().isEmpty()) {
+        g.SEM_REGISTROS();
+    } else {
+        g.INICIA_REGISTROS();
+        const Registro registro(g.aux());
+        while (!g.aux().eof()) {
+            Linha linha(g, registro);
+            if (d.escreve) {
+                d.escreve(linha);
+            } else {
+                g.GRAVA_LINHA(montaLinha(linha, d.campos));
+                if (d.verifica)
+                    d.verifica(linha);
+            }
+            g.PROXIMO_REGISTRO();
+        }
+        if (d.aposRegistros)
+            d.aposRegistros(g);
+        if (d.oficio)
+            d.oficio(g);
+        else
+            g.ESCREVE_OFICIO(1, QString(), g.estado().ValorDocumento);
+    }
+    g.FINALIZA_DOCUMENTO();
+}
+
+bool comparaTotal(Gerador &g, const TotalTransportado &total, double valorDocumento, const ComparacaoTotal &c)
+{
+    const std::optional<double> deixado = total.valorPara(g.chaveTotais());
+    if (!deixado)
+        return false;
+    const QString cents = QStringLiteral("##0,00");
+    if (FormataNumero(cents, *deixado) == FormataNumero(cents, valorDocumento))
+        return false;
+    const auto brasileiro = [](const QString &mascara, double v) { return TiraEspacos(FormataNumero(mascara, v)); };
+    EstadoGeracao &e = g.estado();
+    e.UltimaLinha.clear();
+    g.ESCREVE_ERRO(c.posicao, c.titulo, c.erro,
+                   QStringLiteral("VALOR REG. ") + e.CodigoDocumento + QStringLiteral(": \"")
+                       + brasileiro(QStringLiteral("###.###.##0,00"), valorDocumento) + QStringLiteral("\" - VALOR REG. ")
+                       + c.documentoOrigem + QStringLiteral(": \"")
+                       + brasileiro(QStringLiteral("###.###.##0,00"), *deixado) + QStringLiteral("\" = Diferença: \"")
+                       + brasileiro(QStringLiteral("###.###.###.##0,00"), *deixado - valorDocumento) + u'"',
+                   c.solucao);
+    e.StatusDocumento = kStatusComErros;
+    return true;
+}
+
+// --- registration ------------------------------------------------------------------
+
+Escritor::Escritor(const Documento &documento)
+    : codigo(documento.codigo)
+    , escreve([documento](Gerador &g) { escreveDocumento(g, documento); })
+{
+}
+
+Escritor::Escritor(const QString &codigo, FuncaoEscritor escreve) : codigo(codigo), escreve(std::move(escreve)) {}
+
+static RegistroEscritores &registroGlobal()
+{
+    static RegistroEscritores registro;
+    return registro;
+}
+
+const RegistroEscritores &escritoresRegistrados()
+{
+    return registroGlobal();
+}
+
+RegistraEscritores::RegistraEscritores(std::initializer_list<Escritor> escritores)
+{
+    for (const Escritor &e : escritores)
+        registroGlobal().registra(e);
+}
+
+} // namespace geracao

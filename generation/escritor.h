@@ -1,0 +1,272 @@
+#pragma once
+
+// The frame of every SIM document writer.
+//
+// A writer is, for most documents, a table: the document's code, its query,
+// the fields of a line in layout order, and the checks of a record. The
+// frame runs the contract that every document follows (INICIA_DOCUMENTO,
+// ABRE_SQL, the record loop with GRAVA_LINHA before the checks, the
+// cover-letter row, FINALIZA_DOCUMENTO):
+//
+//     const Documento k104{
+//         .codigo = u"104",
+//         .sql = u"SELECT ... WHERE E.EMPRESA IN ({ENTIDADES}) ...",
+//         .campos = {inicio(), codigo("OR", 2), codigo("UO", 2), texto("NOME", 80)},
+//         .verifica = [](Linha &l) { l.tamanhoMinimo(7, u"NOME DA UNIDADE ORÇAMENTÁRIA", l.texto("NOME")); },
+//     };
+//     const RegistraEscritores registro{k104, ...};   // in the group's source file
+//
+// The query's values are bound, never pasted (give a parameter its type
+// where Firebird cannot infer it: CAST(:DATA_FINAL AS DATE) + 1): every
+// query may use the named parameters :DATA_INICIAL and :DATA_FINAL (the first and last day of
+// the reference month, as dates), :MUNICIPIO (the municipality code of the
+// window), :ANO_MES (YYYYMM of the month), :EXERCICIO (the year as text),
+// :MES (the month as a number) and :INICIO_BENS / :FIM_BENS (the asset
+// movement range of the run); a writer adds its own through `parametros`.
+// The entity list is the one thing pasted: {ENTIDADES} becomes the run's
+// entity numbers joined by "," (numbers from the database, checked).
+//
+// A writer that does not fit the table writes its document with the
+// framework's operations (Gerador) and registers a plain function.
+//
+// Registration: each group's source file holds a RegistraEscritores object
+// with its writers; the engine finds them by code (escritoresRegistrados()).
+
+#include "gerador.h"
+
+#include "fbdecimal.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+
+namespace geracao {
+
+using namespace Qt::StringLiterals;
+
+// --- the current record ------------------------------------------------------
+
+// The current row of the writers' query, read only.
+class Registro
+{
+public:
+    explicit Registro(const ds::Dataset &consulta) : m_consulta(consulta) {}
+
+    // The column as text ("" when null): exact numbers with a point and
+    // their scale, dates dd/mm/yyyy, other numbers in their shortest form.
+    QString texto(const QString &coluna) const;
+    // The column as a number (0 when null).
+    double numero(const QString &coluna) const;
+    // An exact numeric column (0 when null).
+    fb::Decimal decimal(const QString &coluna) const;
+    // A date or timestamp column as a date (null when null).
+    QDate data(const QString &coluna) const;
+    bool nulo(const QString &coluna) const;
+
+private:
+    ds::Field campo(const QString &coluna) const;
+    const ds::Dataset &m_consulta;
+};
+
+// --- checks shared by the writers --------------------------------------------
+
+// The product's units whose court codes the writers check.
+enum class Unidade { Gestora, Orgao, Orcamentaria };
+
+// "CAMPO VAZIO": the value text of an error about a blank field.
+extern const QString kCampoVazio;
+
+// How a document's total is compared with the total an earlier document
+// left (TotalTransportado): the field it concerns, the error text, the code
+// of the document that left the total ("301") and the solution.
+struct ComparacaoTotal
+{
+    int posicao = 0;
+    QString titulo;
+    QString erro;
+    QString documentoOrigem;
+    QString solucao;
+};
+
+struct Campo;
+
+// --- a line being written ------------------------------------------------------
+
+// What a writer's code sees of a record: the row (read only), the run's
+// values, and the frame calls that log a failed check together with the
+// document's status "0".
+class Linha
+{
+public:
+    Linha(Gerador &gerador, const Registro &registro) : m_g(gerador), m_registro(registro) {}
+
+    const Registro &registro() const { return m_registro; }
+    QString texto(const QString &coluna) const { return m_registro.texto(coluna); }
+    double numero(const QString &coluna) const { return m_registro.numero(coluna); }
+    fb::Decimal decimal(const QString &coluna) const { return m_registro.decimal(coluna); }
+    QDate data(const QString &coluna) const { return m_registro.data(coluna); }
+    bool nulo(const QString &coluna) const { return m_registro.nulo(coluna); }
+
+    const EstadoGeracao &estado() const { return m_g.estado(); }
+    const Escolhas &escolhas() const { return m_g.escolhas; }
+
+    // What follows changes the run: fields (const Linha) cannot call it.
+    Gerador &gerador() { return m_g; }
+    EstadoGeracao &estado() { return m_g.estado(); }
+
+    // --- checks (each logs with the last line written and sets status "0")
+    void erro(int posicao, const QString &titulo, const QString &erro, const QString &valor,
+              const QString &solucao);
+    // A blank value: the error with the value text "CAMPO VAZIO". True when logged.
+    bool exigeValor(const QString &valor, int posicao, const QString &titulo, const QString &erro,
+                    const QString &solucao);
+    // Fewer than 5 non-blank characters (VERIFICA_TAMANHO_MINIMO).
+    void tamanhoMinimo(int posicao, const QString &titulo, const QString &valor, const QString &solucao = {});
+    // The court code of a unit left blank: "O CÓDIGO DA ... PRECISA SER
+    // PARAMETRIZADO" with its usual solution (or the one given). True when logged.
+    bool exigeCodigo(Unidade unidade, int posicao, const QString &valor, const QString &solucao = {});
+    // The court code of a unit as a whole number: blank gives the
+    // PARAMETRIZADO error, any other text that is not a number the
+    // "PRECISA SER NUMÉRICO" one. True when logged.
+    bool exigeCodigoNumerico(Unidade unidade, int posicao, const QString &valor, const QString &solucao = {});
+
+    // --- totals and run
+    // Adds to the document's value total ValorDocumento (the cover-letter value).
+    void soma(double valor);
+    // Stops the run after this document (the stop is tested when it closes).
+    void cancela();
+    // Writes a line for this record: the table's line is written by the
+    // frame; a writer with its own `escreve` writes its lines here.
+    void gravaLinha(const QStringList &campos);
+    void gravaLinha(const QList<Campo> &campos);
+
+private:
+    Gerador &m_g;
+    const Registro &m_registro;
+};
+
+// --- fields of a line ---------------------------------------------------------------
+
+// One field of a line: how its text is made from the record and the run.
+struct Campo
+{
+    std::function<QString(const Linha &)> escreve;
+};
+
+namespace campos {
+
+// Quoted cleaned text cut to a width (TextoSIM).
+Campo texto(const QString &coluna, int largura);
+// A code: zero-padded to the width, then quoted (ZerosEsquerda + TextoSIM).
+Campo codigo(const QString &coluna, int largura);
+// A code zero-padded to the width, unquoted.
+Campo zeros(const QString &coluna, int largura);
+// The column's digits, quoted and cut to a width (SoNumeros + TextoSIM).
+Campo digitos(const QString &coluna, int largura);
+// A date as yyyymmdd ("0" when null).
+Campo data(const QString &coluna);
+// An amount with `decimais` decimals and a point.
+Campo valor(const QString &coluna, int decimais = 2);
+// The column as it is read.
+Campo bruto(const QString &coluna);
+// A fixed text.
+Campo fixo(const QString &texto);
+// A field that needs code.
+Campo calculado(std::function<QString(const Linha &)> escreve);
+
+// Fields 1 to 3 of nearly every document: the document code, the
+// municipality code of the window (both quoted to 3) and the exercise + "00".
+Campo documento();
+Campo municipio();
+Campo exercicio();
+// The three together, as one entry of a field table.
+Campo inicio();
+// The run's YYYYMM, Exercicio + "01" and Exercicio + "0101", unquoted.
+Campo anoMes();
+Campo anoMesInicial();
+Campo dataInicioExercicio();
+
+} // namespace campos
+
+// The text of a list of fields for the current record, joined by Separador.
+QString montaLinha(const Linha &linha, const QList<Campo> &campos);
+
+// --- the declarative writer ----------------------------------------------------
+
+struct Documento
+{
+    QString codigo;
+    // The query (see the top of this file), fixed or made for the run.
+    QString sql;
+    std::function<QString(const Gerador &)> montaSql = {};
+    // More named parameters of the query.
+    std::function<QList<QPair<QString, QVariant>>(const Gerador &)> parametros = {};
+    // The fields of the record's line, in layout order.
+    QList<Campo> campos;
+    // The record's checks, after its line is written.
+    std::function<void(Linha &)> verifica = {};
+    // Replaces the table's line: the writer writes the record's line(s)
+    // with Linha::gravaLinha and makes its checks.
+    std::function<void(Linha &)> escreve = {};
+    // After the query ran, records or not (a total set to 0).
+    std::function<void(Gerador &)> aposConsulta = {};
+    // After the last record, before the cover-letter row (a comparison of totals).
+    std::function<void(Gerador &)> aposRegistros = {};
+    // The cover-letter rows; by default one row (1, no observation, ValorDocumento).
+    std::function<void(Gerador &)> oficio = {};
+};
+
+// Writes a document by its table.
+void escreveDocumento(Gerador &g, const Documento &documento);
+
+// Compares the document's total with the total an earlier document left
+// for this run (nothing when none was left for the same month,
+// responsibility and entities). The totals differ when their texts rounded
+// to cents differ; the error row then carries no line and the value text
+// "VALOR REG. 958: "1.234,56" - VALOR REG. 612: "1.200,00" = Diferença: "-34,56"".
+// True when the difference was logged.
+bool comparaTotal(Gerador &g, const TotalTransportado &total, double valorDocumento, const ComparacaoTotal &c);
+
+// --- registration ----------------------------------------------------------------
+
+using FuncaoEscritor = std::function<void(Gerador &)>;
+
+struct Escritor
+{
+    QString codigo;
+    FuncaoEscritor escreve;
+
+    Escritor(const Documento &documento);
+    Escritor(const QString &codigo, FuncaoEscritor escreve);
+};
+
+class RegistroEscritores
+{
+public:
+    void registra(const Escritor &escritor) { m_escritores.insert(escritor.codigo, escritor.escreve); }
+    // The writer of a code; empty when none is registered.
+    FuncaoEscritor escritor(const QString &codigo) const { return m_escritores.value(codigo); }
+    bool contem(const QString &codigo) const { return m_escritores.contains(codigo); }
+
+private:
+    QHash<QString, FuncaoEscritor> m_escritores;
+};
+
+// The writers of every group, registered by their group files.
+const RegistroEscritores &escritoresRegistrados();
+
+// Registers a group's writers when the program starts: one object of this
+// type in each group's source file.
+class RegistraEscritores
+{
+public:
+    RegistraEscritores(std::initializer_list<Escritor> escritores);
+};
+
+} // namespace geracao
