@@ -11,6 +11,7 @@
 #include "messageservice.h"
 #include "painel.h"
 #include "pastas.h"
+#include "safewrite.h"
 #include "win1252.h"
 
 #include <QDate>
@@ -424,9 +425,8 @@ void Gerador::ESCREVE_ESTATUS()
         m_linhas.append({m_estado.NomeArquivo, descricao, {}, ImagemGravando});
         m_painel->processaEventos();
 
-        // An old file of the same name goes now: the new one replaces it, never grows it.
-        if (QFileInfo::exists(nativo) && !QFile::remove(nativo))
-            throw FileError(QStringLiteral("Não foi possível apagar o arquivo anterior %1").arg(caminho));
+        // The new file replaces an old one of the same name when it is
+        // complete (never grows it); until then the old one stays whole.
         auto arquivo = std::make_unique<QSaveFile>(nativo);
         arquivo->setDirectWriteFallback(false);
         if (!arquivo->open(QIODevice::WriteOnly))
@@ -481,8 +481,9 @@ void Gerador::fechaDocumento(bool manter)
         arquivo->commit();
         return;
     }
-    if (!arquivo->commit())
-        throw FileError(QStringLiteral("Erro ao fechar o arquivo %1: %2").arg(caminhoDocumento(), arquivo->errorString()));
+    QString motivo;
+    if (!files::commit(*arquivo, &motivo))
+        throw FileError(QStringLiteral("Erro ao fechar o arquivo %1: %2").arg(caminhoDocumento(), motivo));
 }
 
 void Gerador::descartaDocumento()

@@ -1,5 +1,7 @@
 #include "ziparchive.h"
 
+#include "safewrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,11 +90,13 @@ void writeZip(const QString &archivePath, const QList<ZipMember> &members)
     if (members.isEmpty()) {
         // libzip writes nothing for an empty archive; write the end record by hand.
         zip_discard(zip);
-        QFile f(tempPath);
         static const char empty[22] = {'P', 'K', 5, 6};
-        if (!f.open(QIODevice::WriteOnly) || f.write(empty, sizeof(empty)) != sizeof(empty))
-            throw ZipError(QStringLiteral("Não foi possível gravar o arquivo zip %1").arg(archivePath));
-        f.close();
+        try {
+            files::writeWhole(tempPath, QByteArray(empty, sizeof(empty)));
+        } catch (const files::WriteError &e) {
+            throw ZipError(QStringLiteral("Não foi possível gravar o arquivo zip %1: %2")
+                               .arg(QDir::toNativeSeparators(archivePath), e.reason()));
+        }
     } else if (zip_close(zip) != 0) {
         fail(QStringLiteral("Não foi possível gravar o arquivo zip %1: %2")
                  .arg(QDir::toNativeSeparators(archivePath), zipErrorText(zip_get_error(zip))));

@@ -4,7 +4,8 @@
 #include "dataset_p.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include "safewrite.h"
+
 
 namespace ds {
 
@@ -23,11 +24,11 @@ QByteArray Dataset::toBinary() const
 void Dataset::saveToFile(const QString &path, FileFormat format) const
 {
     const QByteArray data = format == Binary ? toBinary() : toXml();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Cannot save '%1': %2").arg(path, file.errorString()));
-    if (file.write(data) != data.size() || !file.commit())
-        throw Error(QStringLiteral("Cannot save '%1': %2").arg(path, file.errorString()));
+    try {
+        files::writeWhole(path, data);
+    } catch (const files::WriteError &e) {
+        throw Error(QStringLiteral("Cannot save '%1': %2").arg(path, e.reason()));
+    }
 }
 
 void Dataset::loadFromFile(const QString &path)

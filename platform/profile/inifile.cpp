@@ -3,7 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
+#include "safewrite.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -376,12 +377,11 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     Document doc = Document::load(m_path);
     doc.set(sectionName, keyName, encodedKey, encodedValue);
 
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ProfileError(writeError(m_path), m_path, file.errorString());
-    const QByteArray bytes = doc.bytes();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw ProfileError(writeError(m_path), m_path, file.errorString());
+    try {
+        files::writeWhole(m_path, doc.bytes());
+    } catch (const files::WriteError &e) {
+        throw ProfileError(writeError(m_path), m_path, e.reason());
+    }
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)

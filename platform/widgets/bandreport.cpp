@@ -18,7 +18,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
+#include "safewrite.h"
 #include <QTextLayout>
 
 #include <algorithm>
@@ -594,10 +594,12 @@ QByteArray BandReport::toPdf() const
 void BandReport::writePdf(const QString &path) const
 {
     const QByteArray pdf = toPdf();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
+    try {
+        files::writeWhole(path, pdf);
+    } catch (const files::WriteError &e) {
         throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1.\n%2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+                              .arg(QDir::toNativeSeparators(path), e.reason()));
+    }
 }
 
 } // namespace widgets::report

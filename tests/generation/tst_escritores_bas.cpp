@@ -7,6 +7,7 @@
 #include "base_geracao.h"
 #include "documentos.h"
 #include "escritor.h"
+#include "limitearquivo.h"
 #include "recordingmessageservice.h"
 
 #include <QtTest>
@@ -35,6 +36,13 @@ class TstEscritoresBas : public QObject
     BaseGeracao base;
 
     Gerador &g() { return *base.gerador; }
+
+    void executaSQL(const QString &sql)
+    {
+        fb::Transaction t(base.modulo->Conexao());
+        fb::Statement(t, sql).execute();
+        t.commit();
+    }
 
     // A new run: counters, status list and work datasets cleared.
     void novaExecucao(const QString &mes, int responsavel, const QString &lista)
@@ -284,6 +292,33 @@ private slots:
         g().executaEscritor(QStringLiteral("107"));
         QCOMPARE(conteudo(base.arquivoSaida(QStringLiteral("XC201303.BAS"))),
                  conteudo(esperado(QStringLiteral("pr_03/XC201303.BAS"))));
+    }
+
+    // A disk that fills up while a document is written: the document is an
+    // error, and the file of an earlier run stays whole.
+    void discoCheioMantemODocumentoAntigo()
+    {
+#ifdef Q_OS_UNIX
+        executaSQL(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 800) DO BEGIN "
+            "INSERT INTO EXTRA (EXTRA, EMPRESA, DESCRICAO, BALCO, BALCO_TCE) VALUES (90000 + :I, 1, "
+            "'CONTA DO DISCO CHEIO ' || :I || ' XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX', '2111', '111111111'); "
+            "I = I + 1; END END"));
+        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        const QString arquivo = base.arquivoSaida(QStringLiteral("XC201303.BAS"));
+        QFile antigo(arquivo);
+        QVERIFY(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antigo\r\n");
+        antigo.close();
+        {
+            FileSizeLimit cheio(64 * 1024);
+            QVERIFY(cheio.ok());
+            QVERIFY_THROWS_EXCEPTION(FileError, g().executaEscritor(QStringLiteral("107")));
+        }
+        executaSQL(QStringLiteral("DELETE FROM EXTRA WHERE EXTRA >= 90000"));
+        QCOMPARE(conteudo(arquivo), QByteArray("antigo\r\n"));
+        QCOMPARE(QDir(caminhoNativo(base.estado.DiretorioSaida)).entryList(QDir::Files), QStringList{"XC201303.BAS"});
+#endif
     }
 
     void paradaEntreDocumentos()

@@ -3,6 +3,8 @@
 // dataset.
 
 #include "dataset.h"
+#include "limitearquivo.h"
+
 
 #include <QFile>
 #include <QSignalSpy>
@@ -366,6 +368,46 @@ private slots:
         Dataset back;
         back.loadFromFile(target);
         QCOMPARE(back.fieldDef(0).name, QString("VALOR TOTAL"));
+    }
+
+    // A disk that fills up while a data file is saved: the save is an
+    // error and the file keeps its old rows.
+    void fullDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("xml") << int(Dataset::Xml);
+        QTest::newRow("binary") << int(Dataset::Binary);
+    }
+
+    void fullDiskKeepsTheOldFile()
+    {
+#ifdef Q_OS_UNIX
+        QFETCH(int, format);
+        const QString path = m_dir.filePath(QStringLiteral("dados.xml"));
+        Dataset old;
+        fill(old);
+        old.saveToFile(path, Dataset::FileFormat(format));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+
+        Dataset bigger;
+        bigger.setFieldDefs({FieldDef::text("NOME", 200)});
+        bigger.createDataSet();
+        for (int i = 0; i < 200; ++i) {
+            bigger.append();
+            bigger.field(QStringLiteral("NOME")).setAsString(QString(200, u'x'));
+            bigger.post();
+        }
+        {
+            FileSizeLimit full(qMax<qint64>(before.size(), 4096));
+            QVERIFY(full.ok());
+            QVERIFY_THROWS_EXCEPTION(ds::Error, bigger.saveToFile(path, Dataset::FileFormat(format)));
+        }
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+#endif
     }
 
     void displayFormatsSurviveALoad()

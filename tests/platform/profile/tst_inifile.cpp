@@ -1,4 +1,5 @@
 #include "inifile.h"
+#include "limitearquivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@ private slots:
     void writeString();
     void writeFailure_data();
     void writeFailure();
+    void fullDiskKeepsTheSettings();
 
     void readNumbers_data();
     void readNumbers();
@@ -231,6 +233,26 @@ void TstIniFile::writeFailure()
     }
     QCOMPARE(content(), before);
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("missing"))));
+}
+
+// A disk that fills up while the settings are rewritten: the write is an
+// error and every setting stays as it was.
+void TstIniFile::fullDiskKeepsTheSettings()
+{
+#ifdef Q_OS_UNIX
+    QByteArray before("[VARUR]\r\n");
+    for (int i = 0; i < 40; ++i)
+        before += "CheckKey" + QByteArray::number(i) + "=1\r\n";
+    put(before);
+    const QString target = path("test.ini");
+    {
+        FileSizeLimit full(256);
+        QVERIFY(full.ok());
+        QVERIFY_THROWS_EXCEPTION(ProfileError, IniFile(target).writeString("VARUR", "CAMINHO", "C:\\SIM\\"));
+    }
+    QCOMPARE(content(), before);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.ini"});
+#endif
 }
 
 void TstIniFile::readNumbers_data()

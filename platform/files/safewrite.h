@@ -1,0 +1,43 @@
+#pragma once
+
+// Writing a file whole or not at all, with every failure reported.
+//
+// A file is written under a temporary name in its folder, flushed and
+// synced, and only then put in the place of the old one, so that a failed
+// write (a full disk, a file-size limit, a folder without write access)
+// leaves the old file as it was. Every step is checked: the buffered data
+// is flushed explicitly before the temporary file is committed, because a
+// commit alone may report success for data that never reached the disk.
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+class QSaveFile;
+
+namespace files {
+
+// A write that did not reach the disk: the file, and the system's reason.
+class WriteError : public std::runtime_error
+{
+public:
+    WriteError(const QString &path, const QString &reason);
+    const QString &path() const { return m_path; }
+    const QString &reason() const { return m_reason; }
+
+private:
+    QString m_path;
+    QString m_reason;
+};
+
+// Writes `bytes` as the whole content of the file at `path` (a native path).
+// Throws WriteError; the old file is untouched then.
+void writeWhole(const QString &path, const QByteArray &bytes);
+
+// Finishes a QSaveFile opened for writing: flushes it, checks every error
+// of its writes, and commits it. On failure the temporary file is removed,
+// the old file stays, and the reason is returned in `reason`.
+bool commit(QSaveFile &file, QString *reason);
+
+} // namespace files
