@@ -147,6 +147,12 @@ void Linha::soma(double valor)
     m_g.estado().ValorDocumento += valor;
 }
 
+void Linha::soma(const fb::Decimal &valor, double EstadoGeracao::*total)
+{
+    double &t = m_g.estado().*total;
+    t = (fb::Decimal::fromDouble(t, valor.scale()) + valor).toDouble();
+}
+
 void Linha::cancela()
 {
     m_g.estado().Cancelado = true;

@@ -139,6 +139,10 @@ public:
     // --- totals and run
     // Adds to the document's value total ValorDocumento (the cover-letter value).
     void soma(double valor);
+    // Adds an exact amount (a NUMERIC column) to a value total of the
+    // document, ValorDocumento unless another is named: the total stays the
+    // exact sum at the amount's scale, without the drift of adding doubles.
+    void soma(const fb::Decimal &valor, double EstadoGeracao::*total = &EstadoGeracao::ValorDocumento);
     // Stops the run after this document (the stop is tested when it closes).
     void cancela();
     // Writes a line for this record: the table's line is written by the
