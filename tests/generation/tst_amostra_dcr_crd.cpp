@@ -41,6 +41,7 @@ private slots:
         QTemporaryDir saida;
         QVERIFY(saida.isValid());
         TfrmGeraArquivoTXT w;
+        w.resize(1100, 700);
         w.show();
         w.EdCaminho->setText(AmbienteJanela::textoPasta(saida.path()));
         w.EdMunicipio->setText(QStringLiteral("63"));
@@ -57,6 +58,7 @@ private slots:
         QTest::mouseClick(w.BtnGeraArq, Qt::LeftButton);
 
         QCOMPARE(m_amb.caixas->texts(), QStringList{"Arquivos Gerados Com Sucesso!"});
+        AmbienteJanela::captura(&w, QStringLiteral("amostra-dcr-crd"));
         // "file|description|lines|image" of the .DCR and .CRD rows.
         QStringList linhas;
         for (int i = 0; i < w.LstStatus->topLevelItemCount(); ++i) {
