@@ -24,8 +24,10 @@ QString cpfDoGestor(const QString &cpf)
 namespace {
 
 // The movements of one kind, with their asset, sector, destination, power,
-// organ and entity, distinct rows. The lower bound is absent in January
-// (:INICIO_BENS null): every earlier movement comes with the month.
+// organ and entity, distinct rows: a column that a document reads but does
+// not write (981's amount) still keeps two movements apart. The lower bound
+// is absent in January (:INICIO_BENS null): every earlier movement comes
+// with the month.
 QString sqlBens(const QString &colunas, const QString &tipos, const QString &ordem)
 {
     return u"SELECT DISTINCT %1\n"
