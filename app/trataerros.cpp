@@ -169,6 +169,20 @@ void TrataErro(const QString &erro, const ErrorBoxOptions &options)
 // ---------------------------------------------------------------------------
 // The windows' guard
 
+namespace {
+
+void mostraErroAplicacao(QWidget *janela, const QString &texto)
+{
+    widgets::MessageRequest r;
+    r.caption = kTituloAplicacao;
+    r.icon = MessageIcon::Error;
+    r.text = texto;
+    r.parent = janela;
+    widgets::showMessage(r);
+}
+
+} // namespace
+
 QString textoDoErro(const std::exception &erro)
 {
     if (const auto *e = dynamic_cast<const AppError *>(&erro))
@@ -185,17 +199,7 @@ QString textoDoErro(const std::exception &erro)
     return QString::fromUtf8(erro.what());
 }
 
-void mostraErroAplicacao(QWidget *janela, const QString &texto)
-{
-    widgets::MessageRequest r;
-    r.caption = kTituloAplicacao;
-    r.icon = MessageIcon::Error;
-    r.text = texto;
-    r.parent = janela;
-    widgets::showMessage(r);
-}
-
-void mostraExcecao(QWidget *janela, std::exception_ptr excecao, ErrosDoBanco banco)
+bool executaProtegido(QWidget *janela, const std::function<void()> &acao, ErrosDoBanco banco)
 {
     const auto erroDoBanco = [&](const QString &texto) {
         if (banco == ErrosDoBanco::Traduzidos)
@@ -204,7 +208,8 @@ void mostraExcecao(QWidget *janela, std::exception_ptr excecao, ErrosDoBanco ban
             mostraErroAplicacao(janela, texto);
     };
     try {
-        std::rethrow_exception(excecao);
+        acao();
+        return true;
     } catch (const ParadaSilenciosa &) {
         // the user has been told already, or asked for the stop
     } catch (const fb::Error &e) {
@@ -216,15 +221,5 @@ void mostraExcecao(QWidget *janela, std::exception_ptr excecao, ErrosDoBanco ban
     } catch (...) {
         mostraErroAplicacao(janela, kErroDesconhecido);
     }
-}
-
-bool executaProtegido(QWidget *janela, const std::function<void()> &acao, ErrosDoBanco banco)
-{
-    try {
-        acao();
-        return true;
-    } catch (...) {
-        mostraExcecao(janela, std::current_exception(), banco);
-        return false;
-    }
+    return false;
 }

@@ -39,7 +39,6 @@
 
 #include <QString>
 
-#include <exception>
 #include <functional>
 
 class QWidget;
@@ -67,12 +66,6 @@ enum class ErrosDoBanco {
 // owned by `janela`, which may be null). True when `acao` ran to its end.
 bool executaProtegido(QWidget *janela, const std::function<void()> &acao,
                       ErrosDoBanco banco = ErrosDoBanco::Literais);
-
-// Shows an exception as executaProtegido does.
-void mostraExcecao(QWidget *janela, std::exception_ptr excecao, ErrosDoBanco banco = ErrosDoBanco::Literais);
-
-// The application's error box with `texto`.
-void mostraErroAplicacao(QWidget *janela, const QString &texto);
 
 // The text the user reads for an error: the message of the module's and
 // the platform's errors (for database errors the engine's text, as
