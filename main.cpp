@@ -35,8 +35,7 @@ namespace {
 
 void registraJanelas()
 {
-    janelas::registrarDialogo(QStringLiteral("TfrmCaminhoNotas"),
-                              [](QWidget *pai) -> QDialog * { return new TfrmCaminhoNotas(pai); });
+    janelas::registrarDialogo<TfrmCaminhoNotas>();
 #ifdef VARUR_JANELAS_GERACAO
     registrarJanelasGeracao();
 #endif

@@ -1,12 +1,15 @@
 #include "ajuda.h"
 
+#include "edicao.h"
 #include "funcoes.h"
+#include "glifos.h"
 #include "messageservice.h"
 #include "pastas.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QToolButton>
 #include <QUrl>
 
 QString helpFilePath()
@@ -34,4 +37,16 @@ void AbreAjuda(const QString &topico)
     widgets::showMessage(QStringLiteral("Arquivo de Ajuda"), widgets::MessageIcon::Warning,
                          QString::fromUtf8("O Arquivo de Ajuda do VELK 8.0 (VELK9.chm), \r\nNão foi Encontrado, "
                                            "Faça uma Atualização do Item \"Arquivo de Ajuda do VELK 8.0\"."));
+}
+
+QToolButton *botaoAjuda(QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QStringLiteral("BtnAjuda"));
+    b->setIcon(glifoSigla(QStringLiteral("?"), QColor(0x00, 0x80, 0x80), Qt::white, 24));
+    b->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+    b->setAutoRaise(true);
+    b->setIconSize(QSize(24, 24));
+    edicao::defineTag(b, edicao::kTagLivre);
+    return b;
 }

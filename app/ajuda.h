@@ -10,7 +10,14 @@
 
 #include <QString>
 
+class QToolButton;
+class QWidget;
+
 // The help file's full path (native), whether or not it exists.
 QString helpFilePath();
 
 void AbreAjuda(const QString &topico);
+
+// The windows' help speed button "BtnAjuda": a "?" badge in the module's
+// teal, hint "Abrir Arquivo de Ajuda", tag 99 (usable in both edit modes).
+QToolButton *botaoAjuda(QWidget *parent);

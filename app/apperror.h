@@ -1,7 +1,10 @@
 #pragma once
 
-// Errors raised by the module's shared routines. The message is the text the
-// user sees; what() holds the same text in UTF-8.
+// The module's errors. Every error the user must read derives from
+// AppError, whose message is the text the user sees (what() holds the same
+// text in UTF-8); a stop that needs no message derives from
+// ParadaSilenciosa. The windows' guard (executaProtegido, trataerros.h)
+// shows the first and lets the second pass in silence.
 
 #include <QString>
 
@@ -20,6 +23,14 @@ public:
 
 private:
     QString m_message;
+};
+
+// A stop that needs no message: the user has been told why already (or
+// asked for it), and the operation simply ends.
+class ParadaSilenciosa : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // A file that cannot be opened or read.

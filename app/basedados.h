@@ -23,6 +23,7 @@
 //     dm->qrAux->setSQL("UPDATE DESDIS SET BALCO_TCE = NULL");
 //     dm->qrAux->ExecSQL();
 
+#include "apperror.h"
 #include "databaselogin.h"
 #include "dataset.h"
 #include "firebird.h"
@@ -39,10 +40,10 @@ class Tdm;
 // Thrown by a use of the connection when ConexaoBeforeConnect refused to
 // open it: the user has seen the reason (or cancelled the login) and the
 // module is ending, so callers let it pass without a message of their own.
-class ConexaoCancelada : public std::runtime_error
+class ConexaoCancelada : public ParadaSilenciosa
 {
 public:
-    ConexaoCancelada() : std::runtime_error("connection refused; the module is ending") {}
+    ConexaoCancelada() : ParadaSilenciosa("connection refused; the module is ending") {}
 };
 
 // A free SQL statement that returns no rows (qrAux). Every ExecSQL runs in a

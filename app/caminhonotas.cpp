@@ -1,11 +1,12 @@
 #include "caminhonotas.h"
 
 #include "ajuda.h"
-#include "apperror.h"
 #include "inifile.h"
 #include "mensagem.h"
 #include "messageservice.h"
 #include "pastas.h"
+#include "trataerros.h"
+#include "windowkit.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -28,11 +29,12 @@ namespace {
 const QString kSecao = QStringLiteral("VARUR");
 const QString kChave = QStringLiteral("BLOCO_NOTAS");
 
-void mostra(QWidget *janela, widgets::MessageIcon icone, const QString &texto)
+// The plain box: the application's caption, no icon.
+void mostra(QWidget *janela, const QString &texto)
 {
     widgets::MessageRequest r;
-    r.caption = captionOf(icone == widgets::MessageIcon::Error ? MessageKind::Error : MessageKind::Custom);
-    r.icon = icone;
+    r.caption = captionOf(MessageKind::Custom);
+    r.icon = widgets::MessageIcon::None;
     r.text = texto;
     r.parent = janela;
     widgets::showMessage(r);
@@ -53,7 +55,7 @@ QString TfrmCaminhoNotas::caminhoEditor()
 TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmCaminhoNotas"));
+    widgets::nameAfterClass(this);
     setWindowTitle(QString::fromUtf8("Selecione o Aplicativo de Edição de Texto para Visualizar os Arquivos"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(560, 240);
@@ -115,15 +117,8 @@ void TfrmCaminhoNotas::showEvent(QShowEvent *event)
 
 void TfrmCaminhoNotas::FormShow()
 {
-    try {
-        edCaminho->setText(caminhoEditor());
-    } catch (const profile::ProfileError &e) {
+    if (!executaProtegido(this, [this] { edCaminho->setText(caminhoEditor()); }))
         edCaminho->clear();
-        mostra(this, widgets::MessageIcon::Error, e.message());
-    } catch (const AppError &e) {
-        edCaminho->clear();
-        mostra(this, widgets::MessageIcon::Error, e.message());
-    }
 }
 
 void TfrmCaminhoNotas::BtnProcurarClick()
@@ -140,16 +135,10 @@ void TfrmCaminhoNotas::BtnProcurarClick()
 
 void TfrmCaminhoNotas::BtnSalvarClick()
 {
-    try {
-        profile::IniFile(arquivoParametros()).writeString(kSecao, kChave, edCaminho->text());
-    } catch (const profile::ProfileError &e) {
-        mostra(this, widgets::MessageIcon::Error, e.message());
-        return;
-    } catch (const AppError &e) {
-        mostra(this, widgets::MessageIcon::Error, e.message());
-        return;
-    }
-    mostra(this, widgets::MessageIcon::None, kSalvo);
+    if (executaProtegido(this, [this] {
+            profile::IniFile(arquivoParametros()).writeString(kSecao, kChave, edCaminho->text());
+        }))
+        mostra(this, kSalvo);
 }
 
 void TfrmCaminhoNotas::BitHelpClick()

@@ -15,6 +15,11 @@
 #include <QTimeEdit>
 #include <QToolButton>
 
+void edicao::defineTag(QWidget *controle, int tag)
+{
+    controle->setProperty(kTag, tag);
+}
+
 namespace {
 
 const QColor kGrey(0xEC, 0xE9, 0xD8);

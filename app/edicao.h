@@ -42,6 +42,13 @@ inline constexpr char kTag[] = "tag";
 inline constexpr char kDataField[] = "dataField";
 inline constexpr char kLookup[] = "lookup";
 inline constexpr char kImeName[] = "ImeName";
+
+// The tags, by what they do.
+inline constexpr int kTagInverte = 55;   // confirm and cancel buttons, the search edit
+inline constexpr int kTagFixo = 66;      // always disabled (keys and looked-up names)
+inline constexpr int kTagLivre = 99;     // help button and list grid
+
+void defineTag(QWidget *controle, int tag);
 } // namespace edicao
 
 void LiberaEdicao(QWidget *form);

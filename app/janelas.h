@@ -8,11 +8,19 @@
 // window is created; a command whose class has no creator tells the user
 // that the window is not available yet.
 //
+// A window is registered by its type: the class name is taken from the
+// class itself (widgets::className), so it is written only where the class
+// is declared, and the window names itself after it (widgets::nameAfterClass).
+//
+//     janelas::registrarDialogo<cadastros::TfrmGestores>();
+//
 // Each library offers one function that registers all its windows, called
 // by the program's main() when the library is linked in:
 //   generation/janelas_geracao.h    void registrarJanelasGeracao();
 //   registers/janelas_cadastros.h   void registrarJanelasCadastros();
 //   payroll/janelas_folha.h         void registrarJanelasFolha();
+
+#include "windowkit.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,6 +42,18 @@ using CriaJanelaMdi = std::function<QWidget *(QWidget *parent)>;
 // A later registration of the same class replaces the earlier one.
 void registrarDialogo(const QString &classe, CriaDialogo cria);
 void registrarJanelaMdi(const QString &classe, CriaJanelaMdi cria);
+
+// The window class `Janela`, under its class name, created with `new Janela(parent)`.
+template <typename Janela>
+void registrarDialogo()
+{
+    registrarDialogo(widgets::className<Janela>(), [](QWidget *parent) -> QDialog * { return new Janela(parent); });
+}
+template <typename Janela>
+void registrarJanelaMdi()
+{
+    registrarJanelaMdi(widgets::className<Janela>(), [](QWidget *parent) -> QWidget * { return new Janela(parent); });
+}
 
 // The creator of a class; an empty function when none is registered.
 CriaDialogo dialogo(const QString &classe);

@@ -5,6 +5,7 @@
 #include "mensagem.h"
 #include "messageservice.h"
 #include "velkdbgrid.h"
+#include "windowkit.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -88,7 +89,7 @@ QDateEdit *campoData(const QString &nome, QWidget *pai)
 } // namespace
 
 TFrmPesquisaLiquidacao::TFrmPesquisaLiquidacao(QWidget *parent)
-    : TFrmPesquisa(QStringLiteral("FrmPesquisaLiquidacao"), QStringLiteral("Pesquisa"),
+    : TFrmPesquisa(QStringLiteral("Pesquisa"),
                    QString::fromUtf8("Pesquisa de Liquidações"),
                    {ds::FieldDef::integer(QStringLiteral("NEMPG")).setRequired(),
                     ds::FieldDef::integer(QStringLiteral("PKEMP")).setRequired(),
@@ -99,6 +100,7 @@ TFrmPesquisaLiquidacao::TFrmPesquisaLiquidacao(QWidget *parent)
                     ds::FieldDef::dateTime(QStringLiteral("DATAE")).setFormat(QStringLiteral("dd/mm/yyyy"))},
                    parent)
 {
+    widgets::nameAfterClass(this);
     cdsLocLiq = resultado();
     cdsLocLiq->setObjectName(QStringLiteral("cdsLocLiq"));
 

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+// The application's title: the caption of its own boxes and of its error box.
+inline const QString kTituloAplicacao = QStringLiteral("VAR-UR [2012]");
+
 enum class MessageKind {
     Warning,        // caption "Atenção"
     Error,          // "Erro"

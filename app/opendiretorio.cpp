@@ -3,6 +3,7 @@
 #include "mensagem.h"
 #include "messageservice.h"
 #include "pastas.h"
+#include "windowkit.h"
 
 #include <QAbstractFileIconProvider>
 #include <QDir>
@@ -91,7 +92,7 @@ QString TfrmOpenDiretorio::motivoNomeInvalido(const QString &nome)
 TfrmOpenDiretorio::TfrmOpenDiretorio(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmOpenDiretorio"));
+    widgets::nameAfterClass(this);
     setWindowTitle(QString::fromUtf8("Selecione o Diretório"));
     // Only the close box: no help or context button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

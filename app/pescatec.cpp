@@ -2,6 +2,7 @@
 
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "windowkit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,12 +18,13 @@ const QString kSelecao = QStringLiteral("SELECT CATEC, NOME FROM TABCATEC");
 } // namespace
 
 TFrmPesCATEC::TFrmPesCATEC(QWidget *parent)
-    : TFrmPesquisa(QStringLiteral("FrmPesCATEC"), QStringLiteral("FrmPesCATEC"),
+    : TFrmPesquisa(QStringLiteral("FrmPesCATEC"),
                    QString::fromUtf8("Pesquisa Categoria Econômica"),
                    {ds::FieldDef::text(QStringLiteral("CATEC"), 12),
                     ds::FieldDef::text(QStringLiteral("NOME"), 60).setRequired()},
                    parent)
 {
+    widgets::nameAfterClass(this);
     cdsCATEC = resultado();
     cdsCATEC->setObjectName(QStringLiteral("cdsCATEC"));
 

@@ -3,7 +3,9 @@
 #include "basedados.h"
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "trataerros.h"
 #include "velkdbgrid.h"
+#include "windowkit.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -155,11 +157,10 @@ private:
 // ---------------------------------------------------------------------------
 // TFrmPesquisa
 
-TFrmPesquisa::TFrmPesquisa(const QString &nome, const QString &legenda, const QString &cabecalho,
-                           const QList<ds::FieldDef> &campos, QWidget *parent)
+TFrmPesquisa::TFrmPesquisa(const QString &legenda, const QString &cabecalho, const QList<ds::FieldDef> &campos,
+                           QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(nome);
     setWindowTitle(legenda);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
@@ -172,15 +173,8 @@ TFrmPesquisa::TFrmPesquisa(const QString &nome, const QString &legenda, const QS
     coluna->setContentsMargins(0, 0, 0, 8);
     coluna->setSpacing(0);
 
-    auto *titulo = new QLabel(cabecalho, this);
+    auto *titulo = new widgets::TitleBand(cabecalho, this, widgets::TitleBand::Banner);
     titulo->setObjectName(QStringLiteral("lblCabecalho"));
-    titulo->setMinimumHeight(38);
-    titulo->setContentsMargins(14, 0, 14, 0);
-    titulo->setStyleSheet(QStringLiteral(
-                              "QLabel { color: white; font-size: 13pt; font-weight: bold;"
-                              " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2);"
-                              " border-bottom: 2px solid %3; }")
-                              .arg(kTeal.name(), kGradienteFim.name(), kCorFixa.name()));
     coluna->addWidget(titulo);
 
     m_corpo = new QVBoxLayout;
@@ -254,14 +248,8 @@ bool TFrmPesquisa::consulta(const QString &sql, const QVariantMap &parametros)
     m_resultado->clearParams();
     for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
         m_resultado->setParam(it.key(), it.value());
-    try {
-        dm->Abre(m_resultado);
-    } catch (const ConexaoCancelada &) {
-        m_resultado->close();   // the user has been told; the module is ending
-        return false;
-    } catch (const std::exception &e) {
+    if (!executaProtegido(this, [this] { dm->Abre(m_resultado); })) {
         m_resultado->close();
-        widgets::reportDatasetError(e);
         return false;
     }
     if (m_grade)
@@ -300,13 +288,14 @@ void TFrmPesquisa::showEvent(QShowEvent *event)
 // The three dialogs without filters
 
 TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget *parent)
-    : TFrmPesquisa(QStringLiteral("FrmPesquisaEmpresa"), QStringLiteral("Pesquisa de Empresas"),
+    : TFrmPesquisa(QStringLiteral("Pesquisa de Empresas"),
                    QStringLiteral("Pesquisa de Empresas"),
                    {ds::FieldDef::integer(QStringLiteral("EMPRESA")).setRequired(),
                     ds::FieldDef::text(QStringLiteral("NOME"), 80).setRequired(),
                     ds::FieldDef::integer(QStringLiteral("CODMUNTCE"))},
                    parent)
 {
+    widgets::nameAfterClass(this);
     cdsLocEmpresa = resultado();
     cdsLocEmpresa->setObjectName(QStringLiteral("cdsLocEmpresa"));
     criaGradePesquisa({{QStringLiteral("EMPRESA"), QStringLiteral("ENTIDADE"), 80},
@@ -321,7 +310,7 @@ void TFrmPesquisaEmpresa::FormShow()
 }
 
 TFrmPesquisaUnidade::TFrmPesquisaUnidade(QWidget *parent)
-    : TFrmPesquisa(QStringLiteral("FrmPesquisaUnidade"), QStringLiteral("Pesquisa"),
+    : TFrmPesquisa(QStringLiteral("Pesquisa"),
                    QStringLiteral("UNIDADES GESTORAS"),
                    {ds::FieldDef::text(QStringLiteral("PODER"), 2).setRequired(),
                     ds::FieldDef::text(QStringLiteral("ORGAO"), 3),
@@ -330,6 +319,7 @@ TFrmPesquisaUnidade::TFrmPesquisaUnidade(QWidget *parent)
                     ds::FieldDef::text(QStringLiteral("CODLO"), 8)},
                    parent)
 {
+    widgets::nameAfterClass(this);
     cdsLocUnidade = resultado();
     cdsLocUnidade->setObjectName(QStringLiteral("cdsLocUnidade"));
     const Qt::Alignment centro = Qt::AlignHCenter;
@@ -351,7 +341,7 @@ void TFrmPesquisaUnidade::FormShow()
 }
 
 TFrmPesquisaUnidadeOrcamentaria::TFrmPesquisaUnidadeOrcamentaria(QWidget *parent)
-    : TFrmPesquisa(QStringLiteral("FrmPesquisaUnidadeOrcamentaria"), QStringLiteral("Pesquisa"),
+    : TFrmPesquisa(QStringLiteral("Pesquisa"),
                    QString::fromUtf8("  SELECIONE UNIDADES ORÇAMENTÁRIAS"),
                    {ds::FieldDef::text(QStringLiteral("PODER"), 2).setRequired().setReadOnly(),
                     ds::FieldDef::text(QStringLiteral("ORGAO"), 3).setRequired().setReadOnly(),
@@ -360,6 +350,7 @@ TFrmPesquisaUnidadeOrcamentaria::TFrmPesquisaUnidadeOrcamentaria(QWidget *parent
                     ds::FieldDef::text(QStringLiteral("NOME"), 60).setReadOnly()},
                    parent)
 {
+    widgets::nameAfterClass(this);
     cdsLocUnidade = resultado();
     cdsLocUnidade->setObjectName(QStringLiteral("cdsLocUnidade"));
     const Qt::Alignment centro = Qt::AlignHCenter;

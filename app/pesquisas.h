@@ -73,8 +73,10 @@ public:
     static const QColor kCorSelecao;     // $9CDEF7, the selected or focused cell
 
 protected:
-    TFrmPesquisa(const QString &nome, const QString &legenda, const QString &cabecalho,
-                 const QList<ds::FieldDef> &campos, QWidget *parent);
+    // The dialog's caption, the text of its title band and the fields of
+    // its result dataset. Each dialog names itself after its class.
+    TFrmPesquisa(const QString &legenda, const QString &cabecalho, const QList<ds::FieldDef> &campos,
+                 QWidget *parent);
 
     // Builds the platform grid gridpesquisa over the result dataset.
     void criaGradePesquisa(const QList<widgets::GridColumn> &colunas);

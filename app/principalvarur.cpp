@@ -1,7 +1,6 @@
 #include "principalvarur.h"
 
 #include "ajuda.h"
-#include "apperror.h"
 #include "barragrupos.h"
 #include "basedados.h"
 #include "fundo.h"
@@ -11,6 +10,8 @@
 #include "messageservice.h"
 #include "pastas.h"
 #include "programa.h"
+#include "trataerros.h"
+#include "windowkit.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -249,7 +250,7 @@ QString versaoPrograma()
 TFrmPrincipalVARUR::TFrmPrincipalVARUR(const QStringList &argumentos, QWidget *parent)
     : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("FrmPrincipalVARUR"));
+    widgets::nameAfterClass(this);
     if (!janelas::janelaMdi(kJanelaGeracao))
         janelas::registrarJanelaMdi(kJanelaGeracao, janelaGeracaoProvisoria);
 
@@ -466,7 +467,8 @@ void TFrmPrincipalVARUR::showEvent(QShowEvent *event)
 
 void TFrmPrincipalVARUR::FormShow()
 {
-    try {
+    // A failure skips the remaining steps; the window stays usable.
+    executaProtegido(this, [this] {
         VelkIni ini;
         try {
             ini = VelkIni::ler();
@@ -483,15 +485,7 @@ void TFrmPrincipalVARUR::FormShow()
         copiaCodigosTce(QStringLiteral("DESDIS"));
         copiaCodigosTce(QStringLiteral("RECDIS"));
         RzGroupBar1->fechaTodos();
-    } catch (const ConexaoCancelada &) {
-        // The module is ending; the user has been told why.
-    } catch (const fb::Error &e) {
-        widgets::showMessage(kTituloAplicacao, widgets::MessageIcon::Error, e.message());
-    } catch (const ds::Error &e) {
-        widgets::showMessage(kTituloAplicacao, widgets::MessageIcon::Error, e.message());
-    } catch (const AppError &e) {
-        widgets::showMessage(kTituloAplicacao, widgets::MessageIcon::Error, e.message());
-    }
+    });
 }
 
 // Court codes that the product kept in BALCO_TCE move to COD_TCE, once: only

@@ -12,6 +12,8 @@
 // menu windows modally over a background, the generation window as the one
 // maximised MDI child.
 
+#include "mensagem.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QStringList>
@@ -23,8 +25,6 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolButton;
 
-// The application's title.
-inline const QString kTituloAplicacao = QStringLiteral("VAR-UR [2012]");
 // The class of the generation window.
 inline const QString kJanelaGeracao = QStringLiteral("TfrmGeraArquivoTXT");
 

@@ -1,7 +1,12 @@
 #include "trataerros.h"
 
+#include "apperror.h"
+#include "bandreport.h"
+#include "field.h"
 #include "firebird.h"
 #include "funcoes.h"
+#include "inifile.h"
+#include "mensagem.h"
 #include "messageservice.h"
 #include "pastas.h"
 
@@ -36,6 +41,8 @@ const QString kBlockedIntro = QString::fromUtf8(
     "Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\r"
     "A Operação será cancelada.\r\rUsuário responsável pelo bloqueio: ");
 const QString kGenericIntro = QStringLiteral("Ocorreram Problemas...\r");
+// What the guard shows for an exception that is no std::exception.
+const QString kErroDesconhecido = QString::fromUtf8("Ocorreu um erro inesperado.");
 
 // The product writes these in mixed case; with only a..z upper-cased the
 // accented letters stay lower case.
@@ -157,4 +164,62 @@ void TrataErro(const QString &erro, const ErrorBoxOptions &options)
     }
     if (!shown)
         showError(kGenericIntro + erro);
+}
+
+// ---------------------------------------------------------------------------
+// The windows' guard
+
+namespace {
+
+void mostraErroAplicacao(QWidget *janela, const QString &texto)
+{
+    widgets::MessageRequest r;
+    r.caption = kTituloAplicacao;
+    r.icon = MessageIcon::Error;
+    r.text = texto;
+    r.parent = janela;
+    widgets::showMessage(r);
+}
+
+} // namespace
+
+QString textoDoErro(const std::exception &erro)
+{
+    if (const auto *e = dynamic_cast<const AppError *>(&erro))
+        return e->message();
+    if (const auto *e = dynamic_cast<const fb::Error *>(&erro))
+        return e->message();
+    if (const auto *e = dynamic_cast<const ds::Error *>(&erro))
+        return e->message();
+    if (const auto *e = dynamic_cast<const profile::ProfileError *>(&erro))
+        return e->message();   // what() adds the system's reason
+    if (const auto *e = dynamic_cast<const widgets::report::ReportError *>(&erro))
+        return e->message();
+    // The other errors of the platform (zip) carry their message as UTF-8.
+    return QString::fromUtf8(erro.what());
+}
+
+bool executaProtegido(QWidget *janela, const std::function<void()> &acao, ErrosDoBanco banco)
+{
+    const auto erroDoBanco = [&](const QString &texto) {
+        if (banco == ErrosDoBanco::Traduzidos)
+            TrataErro(texto);
+        else
+            mostraErroAplicacao(janela, texto);
+    };
+    try {
+        acao();
+        return true;
+    } catch (const ParadaSilenciosa &) {
+        // the user has been told already, or asked for the stop
+    } catch (const fb::Error &e) {
+        erroDoBanco(e.message());
+    } catch (const ds::Error &e) {
+        erroDoBanco(e.message());
+    } catch (const std::exception &e) {
+        mostraErroAplicacao(janela, textoDoErro(e));
+    } catch (...) {
+        mostraErroAplicacao(janela, kErroDesconhecido);
+    }
+    return false;
 }

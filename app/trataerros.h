@@ -1,5 +1,23 @@
 #pragma once
 
+// How the module's windows show what went wrong.
+//
+// executaProtegido is the one guard around a window's handlers: it runs the
+// handler's work and turns whatever exception escapes into the message box
+// the user sees, so no exception leaves an event handler:
+//   - a silent stop (ParadaSilenciosa, ConexaoCancelada among them): nothing;
+//   - a failed statement or dataset operation (fb::Error, ds::Error): its
+//     text in the application's error box, or, where the window asks for
+//     it (the saves of the register and payroll windows), the boxes of
+//     TrataErro below;
+//   - any other error (AppError and the platform's profile, zip and report
+//     errors, any std::exception): its message in the application's error box.
+// The application's error box has the application's title as its caption,
+// the error icon and the message as its text.
+//
+//     if (!executaProtegido(this, [&] { dm->Abre(cdsLista); }))
+//         return;                                   // the user saw why
+//
 // Database error messages: TrataErro turns the text of a database error
 // into the Portuguese message boxes that the user sees.
 //
@@ -23,6 +41,8 @@
 
 #include <functional>
 
+class QWidget;
+
 struct ErrorBoxOptions
 {
     // The login of rule 7's own connection.
@@ -35,3 +55,19 @@ struct ErrorBoxOptions
 // Shows the boxes for one error text. Raises nothing: a failure while
 // reading the blocked database's details gives the generic box instead.
 void TrataErro(const QString &erro, const ErrorBoxOptions &options = {});
+
+// How the guard shows a failed statement or dataset operation.
+enum class ErrosDoBanco {
+    Literais,     // the engine's (or the dataset's) text in the application's error box
+    Traduzidos,   // through TrataErro
+};
+
+// Runs `acao`. An exception that escapes it is shown as told above (the box
+// owned by `janela`, which may be null). True when `acao` ran to its end.
+bool executaProtegido(QWidget *janela, const std::function<void()> &acao,
+                      ErrosDoBanco banco = ErrosDoBanco::Literais);
+
+// The text the user reads for an error: the message of the module's and
+// the platform's errors (for database errors the engine's text, as
+// TrataErro expects it), what() of any other exception.
+QString textoDoErro(const std::exception &erro);

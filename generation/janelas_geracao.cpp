@@ -5,6 +5,5 @@
 
 void registrarJanelasGeracao()
 {
-    janelas::registrarJanelaMdi(QStringLiteral("TfrmGeraArquivoTXT"),
-                                [](QWidget *parent) -> QWidget * { return new TfrmGeraArquivoTXT(parent); });
+    janelas::registrarJanelaMdi<TfrmGeraArquivoTXT>();
 }

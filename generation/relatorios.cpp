@@ -9,6 +9,7 @@
 #include "gerador.h"
 #include "inifile.h"
 #include "messageservice.h"
+#include "trataerros.h"
 #include "ugerararquivotxt.h"
 #include "values.h"
 
@@ -70,11 +71,6 @@ bool mostraValorArquivo(const Scope &s)
 bool linhaExtra(const Scope &s)
 {
     return s.value(QStringLiteral("ORDEM")).toInt() >= 3;
-}
-
-void mostraErro(const QString &texto)
-{
-    widgets::showMessage(QApplication::applicationName(), widgets::MessageIcon::Error, texto);
 }
 
 } // namespace
@@ -398,7 +394,7 @@ BandReport Relatorio(const ds::Dataset &log, const CabecalhoErros &cabecalho)
 
 void BtnOficioClick(geracao::Gerador &gerador, QWidget *janela)
 {
-    try {
+    executaProtegido(janela, [&] {
         ds::Dataset *oficio = gerador.CdsOficio;
         oficio->close();
         oficio->loadFromFile(geracao::Gerador::caminhoArquivoTrabalho(geracao::ArquivoTrabalho::Oficio));
@@ -407,18 +403,7 @@ void BtnOficioClick(geracao::Gerador &gerador, QWidget *janela)
         const TextosOficio textos = leTextosOficio(TfrmGeraArquivoTXT::arquivoParametros(), cliente);
         const BandReport r = RelOficio(*oficio, *gerador.CdsEnt, cliente.cidade, QDate::currentDate(), textos);
         widgets::report::showReport(r, janela);
-    } catch (const ConexaoCancelada &) {
-    } catch (const ds::Error &e) {
-        mostraErro(e.message());
-    } catch (const fb::Error &e) {
-        mostraErro(e.message());
-    } catch (const profile::ProfileError &e) {
-        mostraErro(e.message());
-    } catch (const widgets::report::ReportError &e) {
-        mostraErro(e.message());
-    } catch (const AppError &e) {
-        mostraErro(e.message());
-    }
+    });
 }
 
 void BtnEtiquetaClick(geracao::Gerador &gerador, QWidget *janela)
@@ -429,26 +414,15 @@ void BtnEtiquetaClick(geracao::Gerador &gerador, QWidget *janela)
                              QStringLiteral("Nenhuma Informação encontrada para Impressão da Etiqueta."));
         return;
     }
-    try {
-        widgets::report::showReport(RelEtiqueta(*etiquetas), janela);
-    } catch (const widgets::report::ReportError &e) {
-        mostraErro(e.message());
-    }
+    executaProtegido(janela, [&] { widgets::report::showReport(RelEtiqueta(*etiquetas), janela); });
 }
 
 void BtnVisualizarClick(geracao::Gerador &gerador, QWidget *janela)
 {
-    try {
+    executaProtegido(janela, [&] {
         const CabecalhoErros cabecalho = cabecalhoErros(leCliente(), Exercicio);
         widgets::report::showReport(Relatorio(*gerador.CdsLOG, cabecalho), janela);
-    } catch (const ConexaoCancelada &) {
-    } catch (const fb::Error &e) {
-        mostraErro(e.message());
-    } catch (const ds::Error &e) {
-        mostraErro(e.message());
-    } catch (const widgets::report::ReportError &e) {
-        mostraErro(e.message());
-    }
+    });
 }
 
 } // namespace relatorios

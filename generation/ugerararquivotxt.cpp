@@ -19,6 +19,8 @@
 #include "pesquisas.h"
 #include "programa.h"
 #include "relatorios.h"
+#include "trataerros.h"
+#include "windowkit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,11 +104,10 @@ const QColor kLinhaPar(255, 255, 236);
 // The fixed columns of the status list ("Arquivo Gerado", "Linhas", "Data", "Tamanho").
 constexpr int kColunasFixas = 120 + 70 + 85 + 85;
 
+// The window's own background goes first, under its object name.
+const char *const kEstiloJanela = "QWidget#%1 { background: #e9f0f0; }";
 const char *const kEstilo = R"(
-QWidget#TfrmGeraArquivoTXT { background: #e9f0f0; }
-QLabel#PnlTitulo { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f4f4f, stop:1 #408080);
-                   color: white; font-size: 17px; font-weight: bold; padding: 6px 12px; }
-QLabel#LblVersaoLayout { color: #d8ecec; font-weight: bold; padding-right: 12px; background: transparent; }
+QLabel#LblVersaoLayout { color: white; font-weight: bold; background: transparent; }
 QFrame.Painel { background: #f7fbfb; border: 1px solid #9fbcbc; border-radius: 3px; }
 QLabel.TituloPainel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5a9a9a, stop:1 #3b7575);
                       color: white; font-weight: bold; padding: 3px 6px; border-top-left-radius: 3px;
@@ -205,10 +206,10 @@ QWidget *itemLegenda(int imagem, const QString &texto, QWidget *parent)
 TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("TfrmGeraArquivoTXT"));
+    widgets::nameAfterClass(this);
     setWindowTitle(QStringLiteral("Gera Arquivo TXT"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QString::fromUtf8(kEstilo));
+    setStyleSheet(QString::fromLatin1(kEstiloJanela).arg(objectName()) + QString::fromUtf8(kEstilo));
     m_gerador = std::make_unique<geracao::Gerador>(*dm, geracao::estadoGeracao(), this);
 
     auto *v = new QVBoxLayout(this);
@@ -245,11 +246,10 @@ TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT() = default;
 
 void TfrmGeraArquivoTXT::montaTitulo(QVBoxLayout *layout)
 {
-    PnlTitulo = new QLabel(QStringLiteral("VAR - UR  [ S I M  -  ]"), this);
+    PnlTitulo = new widgets::TitleBand(QStringLiteral("VAR - UR  [ S I M  -  ]"), this, widgets::TitleBand::Banner);
     PnlTitulo->setObjectName(QStringLiteral("PnlTitulo"));
-    PnlTitulo->setMinimumHeight(38);
     auto *h = new QHBoxLayout(PnlTitulo);
-    h->setContentsMargins(0, 0, 0, 0);
+    h->setContentsMargins(0, 0, 12, 0);
     h->addStretch(1);
     LblVersaoLayout = new QLabel(QStringLiteral("SIM-Versao_2013_IN_n_02-2012"), PnlTitulo);
     LblVersaoLayout->setObjectName(QStringLiteral("LblVersaoLayout"));
@@ -607,19 +607,7 @@ void TfrmGeraArquivoTXT::showEvent(QShowEvent *event)
     m_mostrado = true;
     // Nothing may leave an event handler: a settings file that cannot be
     // read or a database error is shown, and the window stays usable.
-    try {
-        FormShow();
-    } catch (const ConexaoCancelada &) {
-        // the module is ending; the user has been told why
-    } catch (const fb::Error &e) {
-        widgets::showMessage(QApplication::applicationName(), widgets::MessageIcon::Error, e.message());
-    } catch (const ds::Error &e) {
-        widgets::showMessage(QApplication::applicationName(), widgets::MessageIcon::Error, e.message());
-    } catch (const profile::ProfileError &e) {
-        widgets::showMessage(QApplication::applicationName(), widgets::MessageIcon::Error, e.message());
-    } catch (const AppError &e) {
-        widgets::showMessage(QApplication::applicationName(), widgets::MessageIcon::Error, e.message());
-    }
+    executaProtegido(this, [this] { FormShow(); });
 }
 
 void TfrmGeraArquivoTXT::FormShow()
@@ -685,13 +673,7 @@ void TfrmGeraArquivoTXT::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    try {
-        GRAVA_PARAMETROS();
-    } catch (const profile::ProfileError &e) {
-        widgets::showMessage(QApplication::applicationName(), widgets::MessageIcon::Error, e.message());
-    } catch (const AppError &e) {
-        widgets::showMessage(QApplication::applicationName(), widgets::MessageIcon::Error, e.message());
-    }
+    executaProtegido(this, [this] { GRAVA_PARAMETROS(); });
     event->accept();
 }
 

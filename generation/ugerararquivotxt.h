@@ -196,7 +196,6 @@ private:
     void gravaEtiqueta();
     void passoFinal();
     void mostraLog();
-    void mostraErro(const QString &texto);
 
     std::unique_ptr<geracao::Gerador> m_gerador;
     // The run got as far as the writers: files of this run may exist.

@@ -18,7 +18,7 @@
 #include "messageservice.h"
 #include "pastas.h"
 #include "relatorios.h"
-#include "ziparchive.h"
+#include "trataerros.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -131,35 +131,18 @@ void TfrmGeraArquivoTXT::BtnGeraArqClick()
     // choices are checked they stay as they are until the run ends.
     m_emExecucao = true;
     m_escreveuArquivos = false;
-    try {
-        if (verificaEscolhas()) {
-            bloqueiaEscolhas(true);
-            if (verificaSaldoAbertura())
-                executaPassos();
+    executaProtegido(this, [this] {
+        try {
+            if (verificaEscolhas()) {
+                bloqueiaEscolhas(true);
+                if (verificaSaldoAbertura())
+                    executaPassos();
+            }
+        } catch (const geracao::Abortado &) {
+            // a stop: its message has been shown
         }
-    } catch (const geracao::Abortado &) {
-        // the message has been shown
-    } catch (const ConexaoCancelada &) {
-        // the module is ending; the user has been told why
-    } catch (const fb::Error &e) {
-        mostraErro(e.message());
-    } catch (const ds::Error &e) {
-        mostraErro(e.message());
-    } catch (const AppError &e) {
-        mostraErro(e.message());
-    } catch (const profile::ProfileError &e) {
-        mostraErro(e.message());
-    } catch (const archive::ZipError &e) {
-        mostraErro(e.message());
-    } catch (const std::exception &e) {
-        mostraErro(QString::fromUtf8(e.what()));
-    }
+    });
     passoFinal();
-}
-
-void TfrmGeraArquivoTXT::mostraErro(const QString &texto)
-{
-    widgets::showMessage(QApplication::applicationName(), widgets::MessageIcon::Error, texto);
 }
 
 // Step 2: the choices. The first check that fails shows its message, takes
@@ -496,15 +479,8 @@ void TfrmGeraArquivoTXT::passoFinal()
     BtnVisualizar->setEnabled(true);
     // The archive's outcome concerns a run that wrote files; a run that
     // ended at a check or before its first document made none.
-    if (CkZipar->isChecked() && m_escreveuArquivos) {
-        try {
-            m_gerador->finalizaZip();
-        } catch (const AppError &e) {
-            mostraErro(e.message());
-        } catch (const std::exception &e) {
-            mostraErro(QString::fromUtf8(e.what()));
-        }
-    }
+    if (CkZipar->isChecked() && m_escreveuArquivos)
+        executaProtegido(this, [this] { m_gerador->finalizaZip(); });
     bloqueiaEscolhas(false);
     m_emExecucao = false;
     atualizaPintura();

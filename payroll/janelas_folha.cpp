@@ -6,8 +6,6 @@
 
 void registrarJanelasFolha()
 {
-    janelas::registrarDialogo(QStringLiteral("TFrmFolha"),
-                              [](QWidget *parent) -> QDialog * { return new TFrmFolha(parent); });
-    janelas::registrarDialogo(QStringLiteral("TfrmImportaFolha"),
-                              [](QWidget *parent) -> QDialog * { return new TfrmImportaFolha(parent); });
+    janelas::registrarDialogo<TFrmFolha>();
+    janelas::registrarDialogo<TfrmImportaFolha>();
 }

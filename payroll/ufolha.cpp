@@ -6,7 +6,7 @@
 #include "pesquisas.h"
 #include "trataerros.h"
 #include "velkdbgrid.h"
-#include "visualfolha.h"
+#include "windowkit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -40,7 +40,7 @@ void aviso(const QString &texto)
 TFrmFolha::TFrmFolha(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FrmFolha"));
+    widgets::nameAfterClass(this);
     const QString titulo = QString::fromUtf8("Identificação dos Tipos da Folha de Pagamento");
     setWindowTitle(titulo);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -52,7 +52,7 @@ TFrmFolha::TFrmFolha(QWidget *parent)
     auto *coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 10);
     coluna->setSpacing(8);
-    coluna->addWidget(folha::criaFaixaTitulo(titulo, this));
+    coluna->addWidget(new widgets::TitleBand(titulo, this, widgets::TitleBand::Banner));
 
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(12, 0, 12, 0);
@@ -60,61 +60,38 @@ TFrmFolha::TFrmFolha(QWidget *parent)
     coluna->addLayout(corpo, 1);
 
     auto *grupo = new QGroupBox(QStringLiteral(" Relacione os Campos e Clique em \"Adicionar Item\": "), this);
-    auto *campos = new QGridLayout(grupo);
-    campos->setHorizontalSpacing(8);
-    auto *lblCatec = new QLabel(QString::fromUtf8("Categoria Econômica :"), grupo);
-    edCATEC = new QLineEdit(grupo);
-    edCATEC->setObjectName(QStringLiteral("edCATEC"));
+    widgets::FormLayout campos(grupo);
     // Digits in the shape d.d.dd.dd.dd; the points belong to the text and an
     // empty position shows "_".
-    edCATEC->setInputMask(QStringLiteral("0.0.00.00.00;_"));
-    edCATEC->setFixedWidth(edCATEC->fontMetrics().horizontalAdvance(QStringLiteral("0.0.00.00.00")) + 30);
-    lblCatec->setBuddy(edCATEC);
+    edCATEC = widgets::maskedEdit(QStringLiteral("0.0.00.00.00;_"), grupo);
+    edCATEC->setObjectName(QStringLiteral("edCATEC"));
     btnEntidade = new QToolButton(grupo);
     btnEntidade->setObjectName(QStringLiteral("btnEntidade"));
     btnEntidade->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     btnEntidade->setToolTip(QString::fromUtf8("Pesquisar a Categoria Econômica"));
-    auto *lblTipo = new QLabel(QStringLiteral("Tipo de Folha de Pagamento:"), grupo);
-    cboTipo = new QComboBox(grupo);
+    campos.row(QString::fromUtf8("Categoria Econômica :"), {edCATEC, btnEntidade});
+    cboTipo = widgets::sizedComboBox(24, 20, grupo);
     cboTipo->setObjectName(QStringLiteral("cboTipo"));
     cboTipo->addItem(QStringLiteral("FOLHA DE PAGAMENTO"), QStringLiteral("F"));
     cboTipo->addItem(QString::fromUtf8("DIÁRIAS"), QStringLiteral("D"));
     cboTipo->setCurrentIndex(-1);
-    cboTipo->setMinimumWidth(190);
-    lblTipo->setBuddy(cboTipo);
-    campos->addWidget(lblCatec, 0, 0);
-    auto *linhaCatec = new QHBoxLayout;
-    linhaCatec->addWidget(edCATEC);
-    linhaCatec->addWidget(btnEntidade);
-    linhaCatec->addStretch(1);
-    campos->addLayout(linhaCatec, 0, 1);
-    campos->addWidget(lblTipo, 1, 0);
-    auto *linhaTipo = new QHBoxLayout;
-    linhaTipo->addWidget(cboTipo);
-    linhaTipo->addStretch(1);
-    campos->addLayout(linhaTipo, 1, 1);
-    campos->setColumnStretch(1, 1);
+    campos.row(QStringLiteral("Tipo de Folha de Pagamento:"), cboTipo);
     corpo->addWidget(grupo);
 
-    auto *botoes = new QHBoxLayout;
-    BitInsirir = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("Adicionar Item"),
-                                 this);
-    BitInsirir->setObjectName(QStringLiteral("BitInsirir"));
-    BitExcluir = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("&Excluir Item"), this);
-    BitExcluir->setObjectName(QStringLiteral("BitExcluir"));
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Voltar"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    for (QPushButton *b : {BitInsirir, BitExcluir, BitBtn1}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(120);
-    }
-    botoes->addWidget(BitInsirir);
-    botoes->addWidget(BitExcluir);
-    botoes->addStretch(1);
-    botoes->addWidget(BitBtn1);
-    corpo->addLayout(botoes);
+    auto *botoes = new widgets::ButtonBar(this);
+    BitInsirir = widgets::makeButton(QStringLiteral("Adicionar Item"), QStringLiteral("BitInsirir"),
+                                     style()->standardIcon(QStyle::SP_FileDialogNewFolder), botoes);
+    BitExcluir = widgets::makeButton(QStringLiteral("&Excluir Item"), QStringLiteral("BitExcluir"),
+                                     style()->standardIcon(QStyle::SP_TrashIcon), botoes);
+    BitBtn1 = widgets::makeButton(QStringLiteral("&Voltar"), QStringLiteral("BitBtn1"),
+                                  style()->standardIcon(QStyle::SP_DialogCloseButton), botoes);
+    botoes->row()->addWidget(BitInsirir);
+    botoes->row()->addWidget(BitExcluir);
+    botoes->row()->addStretch(1);
+    botoes->row()->addWidget(BitBtn1);
+    corpo->addWidget(botoes);
 
-    corpo->addWidget(folha::criaFaixaSecao(QStringLiteral("Mantenha na Lista abaixo o Relacionamento:"), this));
+    corpo->addWidget(new widgets::SectionBand(QStringLiteral("Mantenha na Lista abaixo o Relacionamento:"), this));
     DBGrid1 = new widgets::TVELKDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataset(cdsFOLHA);
@@ -159,38 +136,29 @@ void TFrmFolha::FormShow()
 
 bool TFrmFolha::reabre()
 {
-    try {
-        cdsFOLHA->close();
-        dm->Abre(cdsFOLHA);
-        return true;
-    } catch (const ConexaoCancelada &) {
-        return false;
-    } catch (const fb::Error &e) {
-        TrataErro(e.message());
-    } catch (const ds::Error &e) {
-        TrataErro(e.message());
-    }
-    return false;
+    return executaProtegido(
+        this,
+        [this] {
+            cdsFOLHA->close();
+            dm->Abre(cdsFOLHA);
+        },
+        ErrosDoBanco::Traduzidos);
 }
 
 bool TFrmFolha::aplica()
 {
     if (!cdsFOLHA->hasPendingChanges())
         return reabre();
-    try {
-        ds::ApplyOptions opcoes;
-        opcoes.keyFields = {QStringLiteral("CATEC"), QStringLiteral("TIPO")};
-        cdsFOLHA->applyUpdates(dm->Conexao(), kTabela, opcoes);
-    } catch (const ConexaoCancelada &) {
+    const bool aplicado = executaProtegido(
+        this,
+        [this] {
+            ds::ApplyOptions opcoes;
+            opcoes.keyFields = {QStringLiteral("CATEC"), QStringLiteral("TIPO")};
+            cdsFOLHA->applyUpdates(dm->Conexao(), kTabela, opcoes);
+        },
+        ErrosDoBanco::Traduzidos);
+    if (!aplicado) {
         cdsFOLHA->cancelUpdates();
-        return false;
-    } catch (const fb::Error &e) {
-        cdsFOLHA->cancelUpdates();
-        TrataErro(e.message());
-        return false;
-    } catch (const ds::Error &e) {
-        cdsFOLHA->cancelUpdates();
-        TrataErro(e.message());
         return false;
     }
     return reabre();

@@ -10,6 +10,7 @@
 #include "pastas.h"
 #include "trataerros.h"
 #include "visualfolha.h"
+#include "windowkit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,11 +51,11 @@ void aviso(const QString &texto)
 }
 
 // The plain message box: the application's caption, no icon, OK.
-void mensagemSimples(QWidget *janela, const QString &texto, widgets::MessageIcon icone = widgets::MessageIcon::None)
+void mensagemSimples(QWidget *janela, const QString &texto)
 {
     widgets::MessageRequest r;
-    r.caption = icone == widgets::MessageIcon::Error ? captionOf(MessageKind::Error) : captionOf(MessageKind::Custom);
-    r.icon = icone;
+    r.caption = captionOf(MessageKind::Custom);
+    r.icon = widgets::MessageIcon::None;
     r.text = texto;
     r.parent = janela;
     widgets::showMessage(r);
@@ -75,14 +76,15 @@ QString TfrmImportaFolha::arquivoParametros()
 TfrmImportaFolha::TfrmImportaFolha(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmImportaFolha"));
+    widgets::nameAfterClass(this);
     setWindowTitle(QString::fromUtf8("Importação dos Arquivos de Folha"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto *coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 10);
     coluna->setSpacing(8);
-    coluna->addWidget(folha::criaFaixaTitulo(QString::fromUtf8("Importação de Dados da Folha de Pagamento"), this));
+    coluna->addWidget(new widgets::TitleBand(QString::fromUtf8("Importação de Dados da Folha de Pagamento"), this,
+                                             widgets::TitleBand::Banner));
 
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(12, 0, 12, 0);
@@ -171,20 +173,15 @@ TfrmImportaFolha::TfrmImportaFolha(QWidget *parent)
     CheckApaga->setChecked(true);
     corpo->addWidget(CheckApaga);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(12, 0, 12, 0);
-    botoes->addStretch(1);
-    BitImportar = new QPushButton(style()->standardIcon(QStyle::SP_ArrowDown), QStringLiteral("Importar Arquivos"), this);
-    BitImportar->setObjectName(QStringLiteral("BitImportar"));
-    BitImportar->setMinimumWidth(140);
-    BitImportar->setAutoDefault(false);
-    BitSair = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Voltar"), this);
-    BitSair->setObjectName(QStringLiteral("BitSair"));
-    BitSair->setMinimumWidth(100);
-    BitSair->setAutoDefault(false);
-    botoes->addWidget(BitImportar);
-    botoes->addWidget(BitSair);
-    coluna->addLayout(botoes);
+    auto *botoes = new widgets::ButtonBar(this);
+    BitImportar = widgets::makeButton(QStringLiteral("Importar Arquivos"), QStringLiteral("BitImportar"),
+                                      style()->standardIcon(QStyle::SP_ArrowDown), botoes);
+    BitSair = widgets::makeButton(QStringLiteral("&Voltar"), QStringLiteral("BitSair"),
+                                  style()->standardIcon(QStyle::SP_DialogCloseButton), botoes);
+    botoes->row()->addStretch(1);
+    botoes->row()->addWidget(BitImportar);
+    botoes->row()->addWidget(BitSair);
+    corpo->addWidget(botoes);
 
     connect(btnAbrir, &QToolButton::clicked, this, &TfrmImportaFolha::btnAbrirClick);
     connect(BitImportar, &QPushButton::clicked, this, &TfrmImportaFolha::BitImportarClick);
@@ -203,19 +200,11 @@ void TfrmImportaFolha::showEvent(QShowEvent *event)
 
 void TfrmImportaFolha::FormShow()
 {
-    try {
-        Mexer = VelkIni::ler().ano;
-    } catch (const profile::ProfileError &e) {
+    if (!executaProtegido(this, [this] { Mexer = VelkIni::ler().ano; }))
         Mexer.clear();
-        mensagemSimples(this, e.message(), widgets::MessageIcon::Error);
-    }
-    try {
+    executaProtegido(this, [this] {
         edCaminho->setText(profile::IniFile(arquivoParametros()).readString(kSecao, kChave));
-    } catch (const profile::ProfileError &e) {
-        mensagemSimples(this, e.message(), widgets::MessageIcon::Error);
-    } catch (const AppError &e) {
-        mensagemSimples(this, e.message(), widgets::MessageIcon::Error);
-    }
+    });
 }
 
 void TfrmImportaFolha::btnAbrirClick()
@@ -271,13 +260,7 @@ void TfrmImportaFolha::BitImportarClick()
         contagem->setText(textoRegistros(0));
 
     // The folder is kept even when no month is chosen yet.
-    try {
-        profile::IniFile(arquivoParametros()).writeString(kSecao, kChave, Caminho);
-    } catch (const profile::ProfileError &e) {
-        mensagemSimples(this, e.message(), widgets::MessageIcon::Error);
-    } catch (const AppError &e) {
-        mensagemSimples(this, e.message(), widgets::MessageIcon::Error);
-    }
+    executaProtegido(this, [this] { profile::IniFile(arquivoParametros()).writeString(kSecao, kChave, Caminho); });
 
     if (combomes->currentIndex() < 0) {
         aviso(kSemMes);
@@ -296,34 +279,39 @@ void TfrmImportaFolha::BitImportarClick()
     for (QLabel *marca : V)
         marca->hide();
 
-    try {
-        folha::ImportadorFolha importador(dm->Conexao());
-        importador.apagaImportados = CheckApaga->isChecked();
-        importador.defineReferencia(Mexer, combomes->currentText().left(2));
-        const QList<folha::TipoFolha> &tipos = folha::tiposFolha();
-        for (qsizetype i = 0; i < tipos.size(); ++i) {
-            const folha::ResultadoTipo r = importador.importa(tipos.at(i), Caminho);
-            if (r.situacao == folha::ResultadoTipo::Falhou) {
-                X.at(i)->show();
-                mostraFalha(r);
+    // Only an import that went through every type ends with the closing message.
+    bool concluida = false;
+    executaProtegido(
+        this,
+        [&] {
+            folha::ImportadorFolha importador(dm->Conexao());
+            importador.apagaImportados = CheckApaga->isChecked();
+            try {
+                importador.defineReferencia(Mexer, combomes->currentText().left(2));
+            } catch (const folha::ReferenciaInvalida &e) {
+                aviso(e.message());   // a year or month to correct, before any type
                 return;
             }
-            if (r.situacao == folha::ResultadoTipo::Importado) {
-                V.at(i)->show();
-                LabX.at(i)->setText(textoRegistros(r.registros));
-            } else {
-                X.at(i)->show();
+            const QList<folha::TipoFolha> &tipos = folha::tiposFolha();
+            for (qsizetype i = 0; i < tipos.size(); ++i) {
+                const folha::ResultadoTipo r = importador.importa(tipos.at(i), Caminho);
+                if (r.situacao == folha::ResultadoTipo::Falhou) {
+                    X.at(i)->show();
+                    mostraFalha(r);
+                    return;
+                }
+                if (r.situacao == folha::ResultadoTipo::Importado) {
+                    V.at(i)->show();
+                    LabX.at(i)->setText(textoRegistros(r.registros));
+                } else {
+                    X.at(i)->show();
+                }
+                avancaProgresso();
             }
-            avancaProgresso();
-        }
-    } catch (const ConexaoCancelada &) {
-        return;   // the module is ending; the user has seen why
-    } catch (const folha::ReferenciaInvalida &e) {
-        aviso(e.message());
+            concluida = true;
+        },
+        ErrosDoBanco::Traduzidos);
+    if (!concluida)
         return;
-    } catch (const fb::Error &e) {
-        TrataErro(e.message());
-        return;
-    }
     mensagemSimples(this, kFim);
 }

@@ -1,73 +1,11 @@
 #include "visualfolha.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <functional>
 
 namespace folha {
-
-namespace {
-
-// The module's teal and the lighter shade of its grids.
-const QColor kTeal(0x40, 0x80, 0x80);
-const QColor kTealClaro(0x53, 0xA6, 0xA7);
-
-class Faixa : public QLabel
-{
-public:
-    Faixa(const QString &texto, const QColor &inicio, const QColor &fim, const QColor &cor, int altura,
-          QWidget *parent)
-        : QLabel(texto, parent)
-        , m_inicio(inicio)
-        , m_fim(fim)
-    {
-        setMinimumHeight(altura);
-        setContentsMargins(10, 0, 10, 0);
-        QFont f = font();
-        f.setBold(true);
-        if (altura > 30)
-            f.setPointSizeF(f.pointSizeF() * 1.25);
-        setFont(f);
-        QPalette p = palette();
-        p.setColor(QPalette::WindowText, cor);
-        setPalette(p);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPainter pintor(this);
-        QLinearGradient g(rect().topLeft(), rect().topRight());
-        g.setColorAt(0, m_inicio);
-        g.setColorAt(1, m_fim);
-        pintor.fillRect(rect(), g);
-        pintor.end();
-        QLabel::paintEvent(event);
-    }
-
-private:
-    QColor m_inicio;
-    QColor m_fim;
-};
-
-} // namespace
-
-QLabel *criaFaixaTitulo(const QString &titulo, QWidget *parent)
-{
-    auto *faixa = new Faixa(titulo, kTeal, kTealClaro, Qt::white, 38, parent);
-    faixa->setObjectName(QStringLiteral("faixaTitulo"));
-    return faixa;
-}
-
-QLabel *criaFaixaSecao(const QString &titulo, QWidget *parent)
-{
-    auto *faixa = new Faixa(titulo, QColor(0xD9, 0xEC, 0xEC), QColor(0xC5, 0xDA, 0xDA), QColor(0x33, 0x33, 0x33), 24,
-                            parent);
-    faixa->setObjectName(QStringLiteral("faixaSecao"));
-    return faixa;
-}
 
 namespace {
 

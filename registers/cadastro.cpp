@@ -4,12 +4,13 @@
 #include "basedados.h"
 #include "dataset.h"
 #include "edicao.h"
-#include "formulario.h"
 #include "funcoes.h"
 #include "gravacao.h"
 #include "ligacaodados.h"
 #include "messageservice.h"
+#include "trataerros.h"
 #include "velkdbgrid.h"
+#include "windowkit.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -28,6 +29,11 @@
 
 namespace cadastros {
 
+using edicao::defineTag;
+using edicao::kTagInverte;
+using widgets::makeButton;
+using widgets::makeLabel;
+
 namespace {
 
 const QString kParametroCodigo = QStringLiteral("CODIGO_PESQUISA");
@@ -44,7 +50,6 @@ TFrmCadastro::TFrmCadastro(const Definicao &definicao, QWidget *parent)
     : QDialog(parent)
     , m_def(definicao)
 {
-    setObjectName(m_def.classe);
     setWindowTitle(m_def.legenda);
     setSizeGripEnabled(true);
 
@@ -78,25 +83,25 @@ void TFrmCadastro::montaJanela()
     principal->setContentsMargins(6, 6, 6, 6);
     principal->setSpacing(6);
 
-    QHBoxLayout *acoes = nullptr;
-    principal->addWidget(barraBotoes(this, &acoes));
-    m_barraAcoes = acoes;
+    auto *barraAcoes = new widgets::ButtonBar(this);
+    principal->addWidget(barraAcoes);
+    QHBoxLayout *acoes = m_barraAcoes = barraAcoes->row();
     const QStyle *s = style();
     if (m_def.botoes & Inserir) {
-        BtnInserir = botao(QStringLiteral("&Inserir"), QStringLiteral("BtnInserir"),
+        BtnInserir = makeButton(QStringLiteral("&Inserir"), QStringLiteral("BtnInserir"),
                            s->standardIcon(QStyle::SP_FileIcon), this);
         acoes->addWidget(BtnInserir);
         connect(BtnInserir, &QPushButton::clicked, this, &TFrmCadastro::InserirClick);
     }
     if (m_def.botoes & Alterar) {
-        BtnAlterar = botao(QStringLiteral("&Alterar"), QStringLiteral("BtnAlterar"),
-                           s->standardIcon(QStyle::SP_FileDialogDetailedView), this);
+        BtnAlterar = makeButton(QStringLiteral("&Alterar"), QStringLiteral("BtnAlterar"),
+                                s->standardIcon(QStyle::SP_FileDialogDetailedView), this);
         acoes->addWidget(BtnAlterar);
         connect(BtnAlterar, &QPushButton::clicked, this, &TFrmCadastro::AlterarClick);
     }
     if (m_def.botoes & Excluir) {
-        BtnExcluir = botao(QStringLiteral("&Excluir"), QStringLiteral("BtnExcluir"),
-                           s->standardIcon(QStyle::SP_TrashIcon), this);
+        BtnExcluir = makeButton(QStringLiteral("&Excluir"), QStringLiteral("BtnExcluir"),
+                                s->standardIcon(QStyle::SP_TrashIcon), this);
         acoes->addWidget(BtnExcluir);
         connect(BtnExcluir, &QPushButton::clicked, this, &TFrmCadastro::ExcluirClick);
     }
@@ -110,7 +115,7 @@ void TFrmCadastro::montaJanela()
     TabCadastro->setObjectName(QStringLiteral("TabCadastro"));
     auto *cadastro = new QVBoxLayout(TabCadastro);
     cadastro->setContentsMargins(6, 6, 6, 6);
-    LbTitulo = faixaTitulo(m_def.titulo, TabCadastro);
+    LbTitulo = new widgets::TitleBand(m_def.titulo, TabCadastro);
     cadastro->addWidget(LbTitulo);
     m_areaCadastro = new QWidget(TabCadastro);
     m_areaCadastro->setObjectName(QStringLiteral("areaCadastro"));
@@ -125,18 +130,21 @@ void TFrmCadastro::montaJanela()
     PageControl1->addTab(TabVisualizar, QStringLiteral(" Visualizar "));
     PageControl1->setCurrentWidget(TabVisualizar);
 
-    QHBoxLayout *rodape = nullptr;
-    principal->addWidget(barraBotoes(this, &rodape));
+    auto *barraRodape = new widgets::ButtonBar(this);
+    principal->addWidget(barraRodape);
+    QHBoxLayout *rodape = barraRodape->row();
     BtnAjuda = botaoAjuda(this);
     rodape->addWidget(BtnAjuda);
     connect(BtnAjuda, &QToolButton::clicked, this, &TFrmCadastro::AjudaClick);
     rodape->addStretch(1);
-    BtnOk = botao(QStringLiteral("&Ok"), QStringLiteral("BtnOk"), s->standardIcon(QStyle::SP_DialogApplyButton), this);
+    BtnOk = makeButton(QStringLiteral("&Ok"), QStringLiteral("BtnOk"), s->standardIcon(QStyle::SP_DialogApplyButton),
+                       this);
     defineTag(BtnOk, kTagInverte);
-    BtnCancelar = botao(QStringLiteral("&Cancelar"), QStringLiteral("BtnCancelar"),
-                        s->standardIcon(QStyle::SP_DialogCancelButton), this);
+    BtnCancelar = makeButton(QStringLiteral("&Cancelar"), QStringLiteral("BtnCancelar"),
+                             s->standardIcon(QStyle::SP_DialogCancelButton), this);
     defineTag(BtnCancelar, kTagInverte);
-    BtnSair = botao(m_def.legendaSair, QStringLiteral("BtnSair"), s->standardIcon(QStyle::SP_DialogCloseButton), this);
+    BtnSair = makeButton(m_def.legendaSair, QStringLiteral("BtnSair"), s->standardIcon(QStyle::SP_DialogCloseButton),
+                         this);
     rodape->addWidget(BtnOk);
     rodape->addWidget(BtnCancelar);
     rodape->addSpacing(12);
@@ -148,15 +156,15 @@ void TFrmCadastro::montaJanela()
 
 void TFrmCadastro::montaPaginaLista(QVBoxLayout *pagina)
 {
-    pagina->addWidget(faixaTitulo(QStringLiteral("Visualizar Cadastros"), TabVisualizar));
+    pagina->addWidget(new widgets::TitleBand(QStringLiteral("Visualizar Cadastros"), TabVisualizar));
 
     if (!m_def.campoCodigo.isEmpty() || !m_def.campoDescricao.isEmpty()) {
         auto *barra = new QHBoxLayout;
         barra->setSpacing(8);
-        barra->addWidget(rotulo(QStringLiteral("Compo para Pesquisa:"), TabVisualizar));
+        barra->addWidget(makeLabel(QStringLiteral("Compo para Pesquisa:"), TabVisualizar));
         EdPesquisa = new QLineEdit(TabVisualizar);
         EdPesquisa->setObjectName(QStringLiteral("EdPesquisa"));
-        EdPesquisa->setFixedWidth(larguraTexto(EdPesquisa, 34));
+        EdPesquisa->setFixedWidth(widgets::textWidth(EdPesquisa, 34));
         defineTag(EdPesquisa, kTagInverte);
         barra->addWidget(EdPesquisa);
         auto *grupo = new QGroupBox(TabVisualizar);
@@ -171,8 +179,8 @@ void TFrmCadastro::montaPaginaLista(QVBoxLayout *pagina)
         opcoes->addWidget(RbCodigo);
         opcoes->addWidget(RbDescricao);
         barra->addWidget(grupo);
-        BtnPesquisar = botao(QStringLiteral("Pesquisar"), QStringLiteral("BtnPesquisar"),
-                             style()->standardIcon(QStyle::SP_FileDialogContentsView), TabVisualizar);
+        BtnPesquisar = makeButton(QStringLiteral("Pesquisar"), QStringLiteral("BtnPesquisar"),
+                                  style()->standardIcon(QStyle::SP_FileDialogContentsView), TabVisualizar);
         connect(BtnPesquisar, &QPushButton::clicked, this, &TFrmCadastro::PesquisarClick);
         barra->addWidget(BtnPesquisar);
         barra->addStretch(1);
@@ -187,11 +195,11 @@ void TFrmCadastro::montaPaginaLista(QVBoxLayout *pagina)
     pagina->addWidget(ZURDBGrid1, 1);
 
     auto *faixa = new QHBoxLayout;
-    auto *dica = rotulo(QStringLiteral("Clique no título da coluna para ordenar"), TabVisualizar);
+    auto *dica = makeLabel(QStringLiteral("Clique no título da coluna para ordenar"), TabVisualizar);
     dica->setStyleSheet(QStringLiteral("color: #336273;"));
     faixa->addWidget(dica);
     faixa->addStretch(1);
-    LbRegistros = rotulo(textoContagem(0), TabVisualizar);
+    LbRegistros = makeLabel(textoContagem(0), TabVisualizar);
     LbRegistros->setObjectName(QStringLiteral("LbRegistros"));
     QFont negrito = LbRegistros->font();
     negrito.setBold(true);
@@ -202,7 +210,7 @@ void TFrmCadastro::montaPaginaLista(QVBoxLayout *pagina)
 
 QPushButton *TFrmCadastro::adicionaBotao(const QString &texto, const QString &nome, const QIcon &icone)
 {
-    auto *b = botao(texto, nome, icone, this);
+    auto *b = makeButton(texto, nome, icone, this);
     m_barraAcoes->insertWidget(m_barraAcoes->count() - 1, b);
     return b;
 }
@@ -265,14 +273,7 @@ bool TFrmCadastro::abreLista(const QString &sql, const QVariantMap &parametros)
     cdsLista->setCommandText(sql);
     for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
         cdsLista->setParam(it.key(), it.value());
-    bool aberta = false;
-    try {
-        dm->Abre(cdsLista);
-        aberta = true;
-    } catch (const ConexaoCancelada &) {
-    } catch (const std::exception &e) {
-        widgets::reportDatasetError(e);
-    }
+    const bool aberta = executaProtegido(this, [this] { dm->Abre(cdsLista); });
     atualizaContagem();
     return aberta;
 }
@@ -291,14 +292,7 @@ bool TFrmCadastro::carregaCadastro(const QVariantMap &chave)
     cdsCadastro->setCommandText(m_def.sqlCadastro);
     for (const QString &campo : m_def.chave)
         cdsCadastro->setParam(campo, chave.value(campo));
-    try {
-        dm->Abre(cdsCadastro);
-        return true;
-    } catch (const ConexaoCancelada &) {
-    } catch (const std::exception &e) {
-        widgets::reportDatasetError(e);
-    }
-    return false;
+    return executaProtegido(this, [this] { dm->Abre(cdsCadastro); });
 }
 
 QVariantMap TFrmCadastro::chaveAtual(const ds::Dataset *dados) const

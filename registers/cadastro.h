@@ -14,6 +14,9 @@
 // encontrados."); a bottom bar with the help button, "&Ok", "&Cancelar" and
 // the exit button.
 //
+// Each member names itself after its class (widgets::nameAfterClass) in its
+// own constructor.
+//
 // Data: the list dataset (read-only) and the detail dataset, which holds the
 // one record being edited, read by its key (members without a separate
 // list edit the list's own dataset). Browse mode (BloqueiaEdicao) and edit
@@ -67,7 +70,6 @@ public:
 
     struct Definicao
     {
-        QString classe;          // the window's class name (its object name)
         QString legenda;         // window caption
         QString titulo;          // heading strip of the " Cadastro " page
         QString tabela;          // the table a save writes

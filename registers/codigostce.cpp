@@ -3,10 +3,11 @@
 #include "ajuda.h"
 #include "basedados.h"
 #include "dataset.h"
-#include "formulario.h"
 #include "gravacao.h"
 #include "messageservice.h"
+#include "trataerros.h"
 #include "velkdbgrid.h"
+#include "windowkit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,7 +39,6 @@ TFrmCodigosTce::TFrmCodigosTce(const Definicao &definicao, QWidget *parent)
     : QDialog(parent)
     , m_def(definicao)
 {
-    setObjectName(m_def.classe);
     setWindowTitle(m_def.legenda);
     setSizeGripEnabled(true);
 
@@ -49,7 +49,7 @@ TFrmCodigosTce::TFrmCodigosTce(const Definicao &definicao, QWidget *parent)
     auto *principal = new QVBoxLayout(this);
     principal->setContentsMargins(6, 6, 6, 6);
     principal->setSpacing(6);
-    LbTitulo = faixaTitulo(m_def.titulo, this);
+    LbTitulo = new widgets::TitleBand(m_def.titulo, this);
     principal->addWidget(LbTitulo);
 
     ZURDBGrid1 = new widgets::TVELKDBGrid(this);
@@ -60,20 +60,21 @@ TFrmCodigosTce::TFrmCodigosTce(const Definicao &definicao, QWidget *parent)
     connect(ZURDBGrid1, &widgets::TVELKDBGrid::drawColumnCell, this, &TFrmCodigosTce::pintaCelula);
     principal->addWidget(ZURDBGrid1, 1);
 
-    LbDica = rotulo(m_def.dica, this);
+    LbDica = widgets::makeLabel(m_def.dica, this);
     LbDica->setObjectName(QStringLiteral("LbDica"));
     LbDica->setStyleSheet(QStringLiteral("color: #7a1f1f; font-weight: bold;"));
     principal->addWidget(LbDica);
 
-    QHBoxLayout *rodape = nullptr;
-    principal->addWidget(barraBotoes(this, &rodape));
+    auto *barra = new widgets::ButtonBar(this);
+    principal->addWidget(barra);
+    QHBoxLayout *rodape = barra->row();
     BtnAjuda = botaoAjuda(this);
     rodape->addWidget(BtnAjuda);
     rodape->addStretch(1);
-    BtnOk = botao(QStringLiteral("&OK"), QStringLiteral("BtnOk"), style()->standardIcon(QStyle::SP_DialogApplyButton),
-                  this);
-    BtnVoltar = botao(QStringLiteral("&Voltar"), QStringLiteral("BtnVoltar"),
-                      style()->standardIcon(QStyle::SP_DialogCloseButton), this);
+    BtnOk = widgets::makeButton(QStringLiteral("&OK"), QStringLiteral("BtnOk"),
+                                style()->standardIcon(QStyle::SP_DialogApplyButton), this);
+    BtnVoltar = widgets::makeButton(QStringLiteral("&Voltar"), QStringLiteral("BtnVoltar"),
+                                    style()->standardIcon(QStyle::SP_DialogCloseButton), this);
     rodape->addWidget(BtnOk);
     rodape->addWidget(BtnVoltar);
     connect(BtnAjuda, &QToolButton::clicked, this, &TFrmCodigosTce::AjudaClick);
@@ -96,14 +97,8 @@ void TFrmCodigosTce::FormShow()
 {
     cdsCodigos->close();
     cdsCodigos->setCommandText(m_def.sql);
-    try {
-        dm->Abre(cdsCodigos);
-    } catch (const ConexaoCancelada &) {
+    if (!executaProtegido(this, [this] { dm->Abre(cdsCodigos); }))
         return;
-    } catch (const std::exception &e) {
-        widgets::reportDatasetError(e);
-        return;
-    }
     for (int f = 0; f < cdsCodigos->fieldCount(); ++f) {
         const QString nome = cdsCodigos->fieldDef(f).name;
         cdsCodigos->setFieldReadOnly(nome, !m_def.editaveis.contains(nome, Qt::CaseInsensitive));
@@ -178,8 +173,7 @@ void TFrmCodigosTce::pintaCelula(QPainter *painter, const QRect &retangulo, int 
 
 TFSIMPoder::TFSIMPoder(QWidget *parent)
     : TFrmCodigosTce(
-          {QStringLiteral("TFSIMPoder"),
-           QStringLiteral("Códigos para Orgãos - Arquivo \"OR.BAS - 103\""),
+          {QStringLiteral("Códigos para Orgãos - Arquivo \"OR.BAS - 103\""),
            QStringLiteral("  ORGÃOS"),
            QStringLiteral("[Unidade Orçamentária - SIM] >  Preencha a Coluna \"OR TCM\""),
            QStringLiteral("SELECT DISTINCT P.PODER, P.CODTCE, P.NOME FROM TABPODER P "
@@ -193,13 +187,13 @@ TFSIMPoder::TFSIMPoder(QWidget *parent)
            QStringLiteral("::/IDH_Topic2010.htm")},
           parent)
 {
+    widgets::nameAfterClass(this);
     resize(680, 460);
 }
 
 TFSIMUOrcamentaria::TFSIMUOrcamentaria(QWidget *parent)
     : TFrmCodigosTce(
-          {QStringLiteral("TFSIMUOrcamentaria"),
-           QStringLiteral("Relacionamento de Códigos para Unidades Orçamentárias - Arquivo \"UO.BAS - 104\""),
+          {QStringLiteral("Relacionamento de Códigos para Unidades Orçamentárias - Arquivo \"UO.BAS - 104\""),
            QStringLiteral("  UNIDADES ORÇAMENTÁRIAS"),
            QStringLiteral("[Unidade Orçamentária - SIM] >  Preencha a Coluna \"UO TCM\" "),
            QStringLiteral("SELECT DISTINCT O.PODER, O.ORGAO, P.CODTCE AS PODERTCE, O.CODTCE, O.NOME FROM TABORGAO O "
@@ -216,13 +210,13 @@ TFSIMUOrcamentaria::TFSIMUOrcamentaria(QWidget *parent)
            QStringLiteral("::/IDH_Topic2010.htm")},
           parent)
 {
+    widgets::nameAfterClass(this);
     resize(720, 460);
 }
 
 TFSIMUnidade::TFSIMUnidade(QWidget *parent)
     : TFrmCodigosTce(
-          {QStringLiteral("TFSIMUnidade"),
-           QStringLiteral("Relacionamento de Códigos para Unidades Gestoras - Arquivo \"UG.BAS - 108\""),
+          {QStringLiteral("Relacionamento de Códigos para Unidades Gestoras - Arquivo \"UG.BAS - 108\""),
            QStringLiteral("  UNIDADES GESTORAS"),
            QStringLiteral("[Unidade Gestora - SIM] >  Preencha a Coluna \"UG TCM\""),
            QStringLiteral("SELECT DISTINCT U.PODER, U.ORGAO, U.UNIDADE, U.NOME, U.CODTCE, P.CODTCE AS PODERTCE, "
@@ -244,6 +238,7 @@ TFSIMUnidade::TFSIMUnidade(QWidget *parent)
            QStringLiteral("::/IDH_Topic2020.htm")},
           parent)
 {
+    widgets::nameAfterClass(this);
     resize(860, 480);
 }
 

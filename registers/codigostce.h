@@ -40,7 +40,6 @@ class TFrmCodigosTce : public QDialog
 public:
     struct Definicao
     {
-        QString classe;
         QString legenda;
         QString titulo;              // heading strip
         QString dica;                // hint line under the grid

@@ -2,7 +2,8 @@
 
 #include "basedados.h"
 #include "dataset.h"
-#include "formulario.h"
+#include "campos.h"
+#include "edicao.h"
 #include "funcoes.h"
 #include "gravacao.h"
 #include "importagestores.h"
@@ -10,6 +11,8 @@
 #include "messageservice.h"
 #include "opcoes.h"
 #include "pesquisas.h"
+#include "trataerros.h"
+#include "windowkit.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -37,7 +40,6 @@ constexpr int kLinhasListadas = 15;
 TFrmCadastro::Definicao definicaoGestores()
 {
     TFrmCadastro::Definicao d;
-    d.classe = QStringLiteral("TfrmGestores");
     d.legenda = QStringLiteral("Cadastro de Gestores / Ordenadores - Arquivo \"GE.BAS  - 101\"");
     d.titulo = QStringLiteral("Cadastro de Gestores para o S I M");
     d.tabela = kTabela;
@@ -85,40 +87,41 @@ void mostraRecusas(const QList<LinhaRecusada> &recusadas)
 TfrmGestores::TfrmGestores(QWidget *parent)
     : TFrmCadastro(definicaoGestores(), parent)
 {
+    widgets::nameAfterClass(this);
     LigacaoDados &l = *ligacao();
     auto *area = new QHBoxLayout(areaCadastro());
     area->setContentsMargins(0, 0, 0, 0);
     auto *campos = new QWidget(areaCadastro());
     area->addWidget(campos, 1);
-    Formulario f(campos);
+    widgets::FormLayout f(campos);
 
     DBEdCodigo = campoFixo(l, QStringLiteral("CODIGO"), 8);
-    f.linha(QStringLiteral("Código:"), DBEdCodigo);
+    f.row(QStringLiteral("Código:"), DBEdCodigo);
     DBEdNome = campoTexto(l, QStringLiteral("NOME"), 40);
-    f.linha(QStringLiteral("Nome do Gestor:"), DBEdNome);
+    f.row(QStringLiteral("Nome do Gestor:"), DBEdNome);
     DBCbTipo = campoEscolha(l, QStringLiteral("TIPO"), papeisGestor(), 30);
-    f.linha(QStringLiteral("Vincular ao Cargo:"), DBCbTipo);
+    f.row(QStringLiteral("Vincular ao Cargo:"), DBCbTipo);
     DBEdCodlo = campoTexto(l, QStringLiteral("CODLO"), 8, 9);
-    BtnPesquisaUnidade = botao(QString(), QStringLiteral("BtnPesquisaUnidade"),
-                               style()->standardIcon(QStyle::SP_FileDialogContentsView), campos);
+    BtnPesquisaUnidade = widgets::makeButton(QString(), QStringLiteral("BtnPesquisaUnidade"),
+                                             style()->standardIcon(QStyle::SP_FileDialogContentsView), campos);
     BtnPesquisaUnidade->setMinimumWidth(0);
     BtnPesquisaUnidade->setToolTip(QStringLiteral("Pesquisar Unidades Gestoras"));
-    defineTag(BtnPesquisaUnidade, kTagInverte);
+    edicao::defineTag(BtnPesquisaUnidade, edicao::kTagInverte);
     DBEdUnidade = campoFixo(l, QStringLiteral("UNIDADE"), 46);
-    f.linha(QStringLiteral("Unidade Gestora:"), {DBEdCodlo, BtnPesquisaUnidade, DBEdUnidade});
+    f.row(QStringLiteral("Unidade Gestora:"), {DBEdCodlo, BtnPesquisaUnidade, DBEdUnidade});
     DBEdCpf = campoTexto(l, QStringLiteral("CPF"), 11, 14);
-    f.linha(QStringLiteral("CPF do Gestor:"), DBEdCpf);
+    f.row(QStringLiteral("CPF do Gestor:"), DBEdCpf);
     DBCbIngresso = campoEscolha(l, QStringLiteral("INGRESSO"), formasIngresso(), 38);
-    f.linha(QStringLiteral("Forma de Ingresso no Serviço Público Municipal:"), DBCbIngresso);
+    f.row(QStringLiteral("Forma de Ingresso no Serviço Público Municipal:"), DBCbIngresso);
     DBCbVinculo = campoEscolha(l, QStringLiteral("VINCULO"), vinculos(), 46);
-    f.linha(QStringLiteral("Vinculo com o Orgão Público:"), DBCbVinculo);
+    f.row(QStringLiteral("Vinculo com o Orgão Público:"), DBCbVinculo);
     DBEdNomeacao = campoTexto(l, QStringLiteral("NOMEACAO"), 10, 12);
-    f.linha(QStringLiteral("Nomeação ou Posse:"), DBEdNomeacao);
+    f.row(QStringLiteral("Nomeação ou Posse:"), DBEdNomeacao);
     DBEdInicio = campoData(l, QStringLiteral("DT_INICIO"));
     DBEdFim = campoData(l, QStringLiteral("DT_FIM"));
-    f.linha(QStringLiteral("Data Início:"), {DBEdInicio, rotulo(QStringLiteral("   Data Fim:")), DBEdFim});
+    f.row(QStringLiteral("Data Início:"), {DBEdInicio, widgets::makeLabel(QStringLiteral("   Data Fim:")), DBEdFim});
     DBCbCargo = campoEscolha(l, QStringLiteral("CARGO"), tiposCargo(), 38);
-    f.linha(QStringLiteral("Tipo de Cargo:"), DBCbCargo);
+    f.row(QStringLiteral("Tipo de Cargo:"), DBCbCargo);
 
     auto *nota = new QLabel(QStringLiteral("Será Necessário Cadastrar um Responsável para Cada Cargo:\n"
                                            "   ° ORDENADOR DE DESPESA\n"
@@ -128,8 +131,8 @@ TfrmGestores::TfrmGestores(QWidget *parent)
     nota->setObjectName(QStringLiteral("LbNota"));
     nota->setStyleSheet(QStringLiteral("QLabel#LbNota { color: #7a1f1f; background: #fbf6e9;"
                                        " border: 1px solid #d8c9a0; padding: 6px; }"));
-    f.larga(nota);
-    f.fim();
+    f.wide(nota);
+    f.finish();
 
     BtnImportar = adicionaBotao(QStringLiteral("Importar de Arquivo"), QStringLiteral("BtnImportar"),
                                 style()->standardIcon(QStyle::SP_DialogOpenButton));
@@ -179,8 +182,7 @@ void TfrmGestores::CodloExit()
         return;
     m_procurandoUnidade = true;
     QList<QVariantList> unidades;
-    bool lida = false;
-    try {
+    const bool lida = executaProtegido(this, [&] {
         fb::Transaction leitura(dm->Conexao(), fb::Transaction::ReadOnly);
         unidades = fb::queryAll(leitura,
                                 QStringLiteral("SELECT FIRST 1 U.CODLO, U.NOME FROM TABUNIDADE U WHERE U.CODLO = ? "
@@ -188,11 +190,7 @@ void TfrmGestores::CodloExit()
                                                "AND D.ORGAO = U.ORGAO AND D.UNIDADE = U.UNIDADE AND D.EXTRA = 'N')"),
                                 {codigo});
         leitura.commit();
-        lida = true;
-    } catch (const ConexaoCancelada &) {
-    } catch (const std::exception &e) {
-        widgets::reportDatasetError(e);
-    }
+    });
     if (lida && !unidades.isEmpty()) {
         mostraUnidade(unidades.first().value(0), unidades.first().value(1));
     } else if (lida) {

@@ -5,26 +5,11 @@
 
 namespace cadastros {
 
-QString textoDoErro(const std::exception &erro)
-{
-    if (const auto *banco = dynamic_cast<const fb::Error *>(&erro))
-        return banco->message();
-    if (const auto *dados = dynamic_cast<const ds::Error *>(&erro))
-        return dados->message();
-    return QString::fromLocal8Bit(erro.what());
-}
-
 bool postaRegistro(ds::Dataset &dados)
 {
     if (dados.state() != ds::Dataset::Edit && dados.state() != ds::Dataset::Insert)
         return true;
-    try {
-        dados.post();
-        return true;
-    } catch (const std::exception &e) {
-        TrataErro(textoDoErro(e));
-        return false;
-    }
+    return executaProtegido(nullptr, [&dados] { dados.post(); }, ErrosDoBanco::Traduzidos);
 }
 
 bool gravaAlteracoes(ds::Dataset &dados, const QString &tabela, const QStringList &chave,
@@ -41,16 +26,12 @@ bool gravaAlteracoes(ds::Dataset &dados, const QString &tabela, const QStringLis
     opcoes.maxErrors = -1;         // every refused change is listed
     opcoes.throwOnError = false;
     ds::ApplyResult aplicado;
-    try {
-        // One transaction of its own: committed when every change went
-        // through, rolled back otherwise, closed either way.
-        aplicado = dados.applyUpdates(dm->Conexao(), tabela, opcoes);
-    } catch (const ConexaoCancelada &) {
-        return false;   // the module is ending; the user has been told
-    } catch (const std::exception &e) {
-        TrataErro(textoDoErro(e));
+    // One transaction of its own: committed when every change went
+    // through, rolled back otherwise, closed either way.
+    if (!executaProtegido(
+            nullptr, [&] { aplicado = dados.applyUpdates(dm->Conexao(), tabela, opcoes); },
+            ErrosDoBanco::Traduzidos))
         return false;
-    }
     if (resultado)
         *resultado = aplicado;
     if (aplicado.ok())

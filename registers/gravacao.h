@@ -39,8 +39,4 @@ bool gravaAlteracoes(ds::Dataset &dados, const QString &tabela, const QStringLis
                      ds::ApplyOptions::WhereMode modo = ds::ApplyOptions::WhereKey,
                      ds::ApplyResult *resultado = nullptr);
 
-// The message of a failure caught while reading or writing, as TrataErro
-// expects it (the engine's text for database errors).
-QString textoDoErro(const std::exception &erro);
-
 } // namespace cadastros

@@ -6,22 +6,12 @@
 #include "orgaosim.h"
 #include "responsaveis.h"
 
-namespace {
-
-template <typename Janela>
-void registra(const char *classe)
-{
-    janelas::registrarDialogo(QLatin1String(classe), [](QWidget *parent) -> QDialog * { return new Janela(parent); });
-}
-
-} // namespace
-
 void registrarJanelasCadastros()
 {
-    registra<cadastros::TFSIMPoder>("TFSIMPoder");
-    registra<cadastros::TFSIMUOrcamentaria>("TFSIMUOrcamentaria");
-    registra<cadastros::TFSIMUnidade>("TFSIMUnidade");
-    registra<cadastros::TfrmOrgaoSIM>("TfrmOrgaoSIM");
-    registra<cadastros::TfrmGestores>("TfrmGestores");
-    registra<cadastros::TfrmResponsaveis>("TfrmResponsaveis");
+    janelas::registrarDialogo<cadastros::TFSIMPoder>();
+    janelas::registrarDialogo<cadastros::TFSIMUOrcamentaria>();
+    janelas::registrarDialogo<cadastros::TFSIMUnidade>();
+    janelas::registrarDialogo<cadastros::TfrmOrgaoSIM>();
+    janelas::registrarDialogo<cadastros::TfrmGestores>();
+    janelas::registrarDialogo<cadastros::TfrmResponsaveis>();
 }

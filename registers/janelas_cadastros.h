@@ -1,7 +1,9 @@
 #pragma once
 
 // Registers the windows of the mapping tables and registers with the main
-// window's list of windows (janelas.h): "TFSIMPoder", "TFSIMUOrcamentaria",
-// "TFSIMUnidade", "TfrmOrgaoSIM", "TfrmGestores" and "TfrmResponsaveis".
-// Called once by main() before the main window is created.
+// window's list of windows (janelas.h), each under its class name: the
+// court codes (TFSIMPoder, TFSIMUOrcamentaria, TFSIMUnidade), the entities'
+// SIM data (TfrmOrgaoSIM), the managers (TfrmGestores) and the people
+// responsible (TfrmResponsaveis). Called once by main() before the main
+// window is created.
 void registrarJanelasCadastros();

@@ -1,8 +1,7 @@
 #include "ligacaodados.h"
 
 #include "dataset.h"
-#include "datasetmodel.h"
-#include "messageservice.h"
+#include "trataerros.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -229,16 +228,14 @@ void LigacaoDados::grava(QWidget *controle)
 
 void LigacaoDados::gravaValor(const QString &campo, const QVariant &valor)
 {
+    if (m_dados->state() == ds::Dataset::Browse && m_dados->position() < 0) {
+        atualiza();   // no record to write to
+        return;
+    }
     m_gravando = true;
-    try {
-        if (m_dados->state() == ds::Dataset::Browse) {
-            if (m_dados->position() < 0) {
-                m_gravando = false;
-                atualiza();
-                return;
-            }
+    const bool gravado = executaProtegido(nullptr, [&] {
+        if (m_dados->state() == ds::Dataset::Browse)
             m_dados->edit();
-        }
         ds::Field f = m_dados->field(campo);
         if (!valor.isValid())
             f.clear();
@@ -248,13 +245,10 @@ void LigacaoDados::gravaValor(const QString &campo, const QVariant &valor)
             f.setAsString(valor.toString());
         else
             f.setValue(valor);
-    } catch (const std::exception &e) {
-        m_gravando = false;
-        widgets::reportDatasetError(e);
-        atualiza();
-        return;
-    }
+    });
     m_gravando = false;
+    if (!gravado)
+        atualiza();   // the control shows the field's value again
 }
 
 } // namespace cadastros

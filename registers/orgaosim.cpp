@@ -1,10 +1,12 @@
 #include "orgaosim.h"
 
 #include "basedados.h"
-#include "formulario.h"
+#include "campos.h"
+#include "datasetmodel.h"
 #include "ligacaodados.h"
 #include "opcoes.h"
-#include "datasetmodel.h"
+#include "trataerros.h"
+#include "windowkit.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,7 +24,6 @@ namespace {
 TFrmCadastro::Definicao definicaoOrgaoSim()
 {
     TFrmCadastro::Definicao d;
-    d.classe = QStringLiteral("TfrmOrgaoSIM");
     d.legenda = QStringLiteral("Cadastro de Orgãos para o TCE - Arquivo \"OR.BAS - 103\"");
     d.titulo = QStringLiteral("Cadastro de Orgão para Prestação de Contas SIM");
     d.tabela = QStringLiteral("TABEMPRESA");
@@ -49,45 +50,46 @@ const QString kMascaraFone = QStringLiteral("(00)9999-9999;_");
 TfrmOrgaoSIM::TfrmOrgaoSIM(QWidget *parent)
     : TFrmCadastro(definicaoOrgaoSim(), parent)
 {
+    widgets::nameAfterClass(this);
     LigacaoDados &l = *ligacao();
     auto *area = new QVBoxLayout(areaCadastro());
     area->setContentsMargins(0, 0, 0, 0);
     auto *campos = new QWidget(areaCadastro());
     area->addWidget(campos);
-    Formulario f(campos);
+    widgets::FormLayout f(campos);
 
     DBEdEmpresa = campoFixo(l, QStringLiteral("EMPRESA"), 6);
     DBEdCodMunicipio = campoNumero(l, QStringLiteral("CODMUNTCE"), 6);
-    f.linha(QStringLiteral("Código:"), {DBEdEmpresa, rotulo(QStringLiteral("Cod. Município:")), DBEdCodMunicipio});
+    f.row(QStringLiteral("Código:"),
+          {DBEdEmpresa, widgets::makeLabel(QStringLiteral("Cod. Município:")), DBEdCodMunicipio});
     DBCbTipo = campoEscolha(l, QStringLiteral("TIPO_TCE"), tiposEntidade(), 34, 20);
-    f.linha(QStringLiteral("Tipo de Entidade:"), DBCbTipo);
+    f.row(QStringLiteral("Tipo de Entidade:"), DBCbTipo);
     DBEdCnpj = campoTexto(l, QStringLiteral("CGC"), 18);
-    f.linha(QStringLiteral("CNPJ do Orgão:"), DBEdCnpj);
+    f.row(QStringLiteral("CNPJ do Orgão:"), DBEdCnpj);
     DBEdNome = campoTexto(l, QStringLiteral("NOME"), 80, 60);
-    f.linha(QStringLiteral("Nome do Orgão:"), DBEdNome);
+    f.row(QStringLiteral("Nome do Orgão:"), DBEdNome);
     DBEdEndereco = campoTexto(l, QStringLiteral("ENDERECO"), 60);
-    f.linha(QStringLiteral("Endereço do Orgão:"), DBEdEndereco);
+    f.row(QStringLiteral("Endereço do Orgão:"), DBEdEndereco);
     DBEdBairro = campoTexto(l, QStringLiteral("BAIRRO"), 60, 40);
-    f.linha(QStringLiteral("Bairro do Orgão:"), DBEdBairro);
+    f.row(QStringLiteral("Bairro do Orgão:"), DBEdBairro);
     DBEdCep = campoTexto(l, QStringLiteral("CEP"), 9);
-    f.linha(QStringLiteral("CEP do Orgão:"), DBEdCep);
+    f.row(QStringLiteral("CEP do Orgão:"), DBEdCep);
     DBEdFone = campoMascara(l, QStringLiteral("FONE"), kMascaraFone);
     DBEdFax = campoMascara(l, QStringLiteral("FAX"), kMascaraFone);
-    f.linha(QStringLiteral("Fone do Orgão:"), {DBEdFone, rotulo(QStringLiteral("Fax do Orgão:")), DBEdFax});
+    f.row(QStringLiteral("Fone do Orgão:"), {DBEdFone, widgets::makeLabel(QStringLiteral("Fax do Orgão:")), DBEdFax});
     DBEdEmail = campoTexto(l, QStringLiteral("EMAIL_EMPRESA"), 20, 30);
-    f.linha(QStringLiteral("Email do Orgão:"), DBEdEmail);
+    f.row(QStringLiteral("Email do Orgão:"), DBEdEmail);
 
     auto *grupo = new QGroupBox(QStringLiteral("Selecione o Poder Correspondente:"), campos);
     auto *linhaGrupo = new QHBoxLayout(grupo);
-    DBLkPoder = new QComboBox(grupo);
+    DBLkPoder = widgets::sizedComboBox(52, 10, grupo);
     DBLkPoder->setObjectName(QStringLiteral("DBLkPoder"));
     DBLkPoder->setProperty("lookup", true);
-    DBLkPoder->setFixedWidth(larguraTexto(DBLkPoder, 52) + 24);
     l.liga(DBLkPoder, QStringLiteral("PODER"));
     linhaGrupo->addWidget(DBLkPoder);
     linhaGrupo->addStretch(1);
-    f.larga(grupo);
-    f.fim();
+    f.wide(grupo);
+    f.finish();
 
     resize(760, 560);
 }
@@ -101,7 +103,7 @@ void TfrmOrgaoSIM::FormShow()
 void TfrmOrgaoSIM::abrePoderes()
 {
     DBLkPoder->clear();
-    try {
+    executaProtegido(this, [this] {
         fb::Transaction leitura(dm->Conexao(), fb::Transaction::ReadOnly);
         const QList<QVariantList> poderes = fb::queryAll(
             leitura, QStringLiteral("SELECT DISTINCT P.PODER, P.NOME FROM TABPODER P "
@@ -110,11 +112,7 @@ void TfrmOrgaoSIM::abrePoderes()
         for (const QVariantList &poder : poderes)
             DBLkPoder->addItem(poder.value(1).toString() + QStringLiteral(" - ") + poder.value(0).toString(),
                                poder.value(0).toString());
-    } catch (const ConexaoCancelada &) {
-        return;
-    } catch (const std::exception &e) {
-        widgets::reportDatasetError(e);
-    }
+    });
     ligacao()->atualiza();
 }
 

@@ -1,10 +1,11 @@
 #include "responsaveis.h"
 
+#include "campos.h"
 #include "dataset.h"
-#include "formulario.h"
 #include "gravacao.h"
 #include "ligacaodados.h"
 #include "opcoes.h"
+#include "windowkit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -24,7 +25,6 @@ const QString kCodigo = QStringLiteral("CODIGO");
 TFrmCadastro::Definicao definicaoResponsaveis()
 {
     TFrmCadastro::Definicao d;
-    d.classe = QStringLiteral("TfrmResponsaveis");
     d.legenda = QStringLiteral("Cadastro de Responsáveis pela Geração e Envio - Arquivo \"RC.CTR - 999\"");
     d.titulo = QStringLiteral("  Cadastro de Responsáveis pela Geração do Arquivo para o S I M");
     d.tabela = QStringLiteral("VARUR_RESP");
@@ -48,7 +48,7 @@ TFrmCadastro::Definicao definicaoResponsaveis()
 
 // A group of fields whose label column is as wide as the widest label of
 // all groups, so the labels of the three groups line up.
-Formulario grupo(const QString &titulo, QVBoxLayout *pagina, int larguraRotulos)
+widgets::FormLayout grupo(const QString &titulo, QVBoxLayout *pagina, int larguraRotulos)
 {
     auto *caixa = new QGroupBox(titulo);
     pagina->addWidget(caixa);
@@ -57,7 +57,7 @@ Formulario grupo(const QString &titulo, QVBoxLayout *pagina, int larguraRotulos)
     grade->setHorizontalSpacing(8);
     grade->setVerticalSpacing(6);
     grade->setColumnMinimumWidth(0, larguraRotulos);
-    return Formulario(grade);
+    return widgets::FormLayout(grade);
 }
 
 } // namespace
@@ -65,43 +65,45 @@ Formulario grupo(const QString &titulo, QVBoxLayout *pagina, int larguraRotulos)
 TfrmResponsaveis::TfrmResponsaveis(QWidget *parent)
     : TFrmCadastro(definicaoResponsaveis(), parent)
 {
+    widgets::nameAfterClass(this);
     LigacaoDados &l = *ligacao();
     auto *pagina = new QVBoxLayout(areaCadastro());
     pagina->setContentsMargins(4, 8, 4, 4);
     pagina->setSpacing(10);
     const int rotulos = fontMetrics().horizontalAdvance(QStringLiteral("Nome do Responsável:")) + 6;
 
-    Formulario gestor = grupo(QStringLiteral(" Dados do Gestor Responsável pela Geração dos Arquivos "), pagina, rotulos);
+    widgets::FormLayout gestor =
+        grupo(QStringLiteral(" Dados do Gestor Responsável pela Geração dos Arquivos "), pagina, rotulos);
     DBEdGestorCpf = campoTexto(l, QStringLiteral("GESTOR_CPF"), 11, 14);
-    gestor.linha(QStringLiteral("CPF do Gestor:"), DBEdGestorCpf);
+    gestor.row(QStringLiteral("CPF do Gestor:"), DBEdGestorCpf);
     DBEdGestorNome = campoTexto(l, QStringLiteral("GESTOR_NOME"), 40);
-    gestor.linha(QStringLiteral("Nome do Gestor:"), DBEdGestorNome);
+    gestor.row(QStringLiteral("Nome do Gestor:"), DBEdGestorNome);
     DBCbGestorCargo = campoEscolha(l, QStringLiteral("GESTOR_CARGO"), tiposCargo(), 38);
-    gestor.linha(QStringLiteral("Tipo de Cargo:"), DBCbGestorCargo);
+    gestor.row(QStringLiteral("Tipo de Cargo:"), DBCbGestorCargo);
 
-    Formulario contador =
+    widgets::FormLayout contador =
         grupo(QStringLiteral(" Dados dos Responsáveis pelos Registros Contábeis Remetidos "), pagina, rotulos);
     DBEdContCpf = campoTexto(l, QStringLiteral("CONT_CPF"), 11, 14);
     DBEdContCrc = campoTexto(l, QStringLiteral("CONT_CRC"), 11, 14);
-    contador.linha(QStringLiteral("CPF do Responsável:"),
-                   {DBEdContCpf, rotulo(QStringLiteral("   CRC do Responsável:")), DBEdContCrc});
+    contador.row(QStringLiteral("CPF do Responsável:"),
+                   {DBEdContCpf, widgets::makeLabel(QStringLiteral("   CRC do Responsável:")), DBEdContCrc});
     DBEdContNome = campoTexto(l, QStringLiteral("CONT_NOME"), 40);
-    contador.linha(QStringLiteral("Nome do Responsável:"), DBEdContNome);
+    contador.row(QStringLiteral("Nome do Responsável:"), DBEdContNome);
     DBEdEmpCnpj = campoTexto(l, QStringLiteral("EMP_CNPJ"), 14, 17);
-    contador.linha(QStringLiteral("CNPJ da Empresa:"), DBEdEmpCnpj);
+    contador.row(QStringLiteral("CNPJ da Empresa:"), DBEdEmpCnpj);
     DBEdEmpNome = campoTexto(l, QStringLiteral("EMP_NOME"), 60, 56);
-    contador.linha(QStringLiteral("Nome da Empresa:"), DBEdEmpNome);
+    contador.row(QStringLiteral("Nome da Empresa:"), DBEdEmpNome);
 
-    Formulario assessor = grupo(
+    widgets::FormLayout assessor = grupo(
         QStringLiteral(" Dados do Assessor de Informática Responsável pela Geração dos Arquivos "), pagina, rotulos);
     DBEdInfCpf = campoTexto(l, QStringLiteral("INF_CPF"), 11, 14);
-    assessor.linha(QStringLiteral("CPF do Assessor:"), DBEdInfCpf);
+    assessor.row(QStringLiteral("CPF do Assessor:"), DBEdInfCpf);
     DBEdInfNome = campoTexto(l, QStringLiteral("INF_NOME"), 40);
-    assessor.linha(QStringLiteral("Nome do Assessor:"), DBEdInfNome);
+    assessor.row(QStringLiteral("Nome do Assessor:"), DBEdInfNome);
     DBEdInfCnpj = campoTexto(l, QStringLiteral("INF_CNPJ"), 14, 17);
-    assessor.linha(QStringLiteral("CNPJ da Empresa:"), DBEdInfCnpj);
+    assessor.row(QStringLiteral("CNPJ da Empresa:"), DBEdInfCnpj);
     DBEdInfEmpresa = campoTexto(l, QStringLiteral("INF_EMPRESA"), 60, 56);
-    assessor.linha(QStringLiteral("Nome da Empresa:"), DBEdInfEmpresa);
+    assessor.row(QStringLiteral("Nome da Empresa:"), DBEdInfEmpresa);
     pagina->addStretch(1);
 
     resize(800, 640);

@@ -1,0 +1,147 @@
+#pragma once
+
+// The pieces that the module's windows are built from, so that every window
+// draws them alike: the title band, the lighter section band, the button
+// bar and its buttons, edits sized by the characters they show, and rows of
+// right-aligned labels with their controls.
+//
+//     auto *band = new widgets::TitleBand(title, this, widgets::TitleBand::Banner);
+//     auto *bar = new widgets::ButtonBar(this);
+//     bar->row()->addWidget(widgets::makeButton(text, name, icon, this));
+//
+//     widgets::FormLayout form(page);
+//     form.row(nameLabel, widgets::sizedLineEdit(40));
+//     form.row(startLabel, {startEdit, widgets::makeLabel(endLabel), endEdit});
+//
+// A window is known by its class name (its object name, the key the main
+// window opens it by): nameAfterClass() and className() take it from the
+// class's meta-object, so the name is written only in the class declaration.
+
+#include <QFrame>
+#include <QLabel>
+#include <QMetaObject>
+#include <QString>
+
+#include <initializer_list>
+
+class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
+class QIcon;
+class QLineEdit;
+class QPushButton;
+
+namespace widgets {
+
+// --- class names -------------------------------------------------------------
+
+// The name of a class without its namespaces: "TfrmGestores" for
+// cadastros::TfrmGestores.
+QString className(const QMetaObject &meta);
+template <typename T>
+QString className()
+{
+    return className(T::staticMetaObject);
+}
+// Gives the window the name of its class (most derived at the time of the
+// call: call it from the constructor of the window's own class).
+void nameAfterClass(QWidget *window);
+
+// --- bands -------------------------------------------------------------------
+
+// Bold white text on the module's teal gradient (#008080 to #64B3B3) with a
+// dark teal frame. A Strip heads a page or a part of a window; a Banner runs
+// across the top of a window, taller and in a larger type. The band may hold
+// a layout of its own (a text at its right end, for instance).
+class TitleBand : public QLabel
+{
+    Q_OBJECT
+
+public:
+    enum Size { Strip, Banner };
+
+    explicit TitleBand(const QString &text, QWidget *parent = nullptr, Size size = Strip);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A lighter band with a dark caption, for the parts of a window below its title.
+class SectionBand : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit SectionBand(const QString &text, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// --- buttons -----------------------------------------------------------------
+
+// A bar for buttons on a light gradient of its own; the buttons go into row().
+class ButtonBar : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit ButtonBar(QWidget *parent = nullptr);
+    QHBoxLayout *row() const { return m_row; }
+
+private:
+    QHBoxLayout *m_row;
+};
+
+// A push button of a bar or a form: named `name`, never the default button,
+// at least 96 pixels wide.
+QPushButton *makeButton(const QString &text, const QString &name, const QIcon &icon, QWidget *parent = nullptr);
+
+// --- controls sized by their characters -------------------------------------------
+
+// Width in pixels of an edit that shows `characters` characters (2 to 60).
+int textWidth(const QWidget *control, int characters);
+
+// A label for a row or for a control.
+QLabel *makeLabel(const QString &text, QWidget *parent = nullptr);
+// An edit that accepts up to `maxLength` characters and is as wide as
+// `widthChars` characters (maxLength when 0).
+QLineEdit *sizedLineEdit(int maxLength, int widthChars = 0, QWidget *parent = nullptr);
+// Digits only, up to `digits`, right-aligned.
+QLineEdit *digitsEdit(int digits, QWidget *parent = nullptr);
+// Text through an input mask ("(00)9999-9999;_"), as wide as the mask.
+QLineEdit *maskedEdit(const QString &mask, QWidget *parent = nullptr);
+// Shown but never edited nor reached by the Tab key.
+QLineEdit *readOnlyEdit(int widthChars, QWidget *parent = nullptr);
+// A drop-down list `widthChars` characters wide that shows `visibleItems` rows.
+QComboBox *sizedComboBox(int widthChars, int visibleItems = 20, QWidget *parent = nullptr);
+
+// --- forms -------------------------------------------------------------------
+
+// Rows of a label and its controls: the labels right-aligned in a column of
+// their own, the controls at their own widths from the left. The Tab key
+// goes through the controls in the order of the rows.
+class FormLayout
+{
+public:
+    // A grid of its own on `page`, with the module's margins and spacing.
+    explicit FormLayout(QWidget *page);
+    // Rows in a grid that the caller has laid out.
+    explicit FormLayout(QGridLayout *grid);
+
+    QGridLayout *grid() const { return m_grid; }
+    // A row; returns the row's label (the buddy of its first control).
+    QLabel *row(const QString &label, QWidget *control);
+    QLabel *row(const QString &label, std::initializer_list<QWidget *> controls);
+    // A widget across the whole row.
+    void wide(QWidget *control);
+    // Space below the rows takes what the page has left.
+    void finish();
+
+private:
+    QGridLayout *m_grid;
+    int m_row = 0;
+    QWidget *m_lastInTabOrder = nullptr;
+};
+
+} // namespace widgets

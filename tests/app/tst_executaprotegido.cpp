@@ -1,0 +1,166 @@
+#include "apperror.h"
+#include "bandreport.h"
+#include "basedados.h"
+#include "field.h"
+#include "firebird.h"
+#include "inifile.h"
+#include "recordingmessageservice.h"
+#include "trataerros.h"
+#include "ziparchive.h"
+
+#include <QWidget>
+#include <QtTest>
+
+#include <functional>
+#include <stdexcept>
+
+using widgets::MessageIcon;
+using widgets::RecordingMessageService;
+
+Q_DECLARE_METATYPE(std::function<void()>)
+
+namespace {
+
+const QString kTitulo = QStringLiteral("VAR-UR [2012]");
+// The boxes of TrataErro, as the user reads them.
+const QString kChavePrimaria = QString::fromUtf8(
+    "Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\r");
+const QString kObrigatorio =
+    QString::fromUtf8("Atenção!!! \r\rCampo de Preencimento Obrigatório!!!\r\rFavor Informar um Valor");
+
+const QString kViolacao = QStringLiteral(
+    "violation of PRIMARY or UNIQUE KEY constraint \"PK_VARUR_FOLHA\" on table \"VARUR_FOLHA\"");
+const QString kSemValor = QStringLiteral("Field 'NOME' must have a value");
+
+// "caption|icon|text" of each box shown.
+QStringList caixas(const RecordingMessageService &servico)
+{
+    QStringList vistas;
+    for (const widgets::RecordedMessage &m : servico.messages())
+        vistas << m.caption + u'|' + (m.icon == MessageIcon::Error ? QStringLiteral("erro") : QStringLiteral("outro"))
+                      + u'|' + m.text;
+    return vistas;
+}
+
+QString caixaAplicacao(const QString &texto)
+{
+    return kTitulo + QStringLiteral("|erro|") + texto;
+}
+
+QString caixaErro(const QString &texto)
+{
+    return QStringLiteral("Erro|erro|") + texto;
+}
+
+} // namespace
+
+class TstExecutaProtegido : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // What each kind of failure shows, with the database errors shown as
+    // they are and through TrataErro.
+    void caixas_data()
+    {
+        QTest::addColumn<std::function<void()>>("acao");
+        QTest::addColumn<QStringList>("literais");
+        QTest::addColumn<QStringList>("traduzidos");
+
+        QTest::newRow("nothing fails") << std::function<void()>([] {}) << QStringList() << QStringList();
+        QTest::newRow("a statement the database refuses")
+            << std::function<void()>([] { throw fb::Error(kViolacao, -803); })
+            << QStringList{caixaAplicacao(kViolacao)}
+            << QStringList{caixaErro(kChavePrimaria + kViolacao.toUpper())};
+        QTest::newRow("a record the dataset refuses")
+            << std::function<void()>([] { throw ds::Error(kSemValor); }) << QStringList{caixaAplicacao(kSemValor)}
+            << QStringList{caixaErro(kObrigatorio)};
+        const QString arquivo = QString::fromUtf8("O arquivo \"TCMCEPARAM.ini\" não pode ser lido.");
+        QTest::newRow("the module's own error")
+            << std::function<void()>([arquivo] { throw FileError(arquivo); }) << QStringList{caixaAplicacao(arquivo)}
+            << QStringList{caixaAplicacao(arquivo)};
+        // The profile's message, without the system's reason that what() adds.
+        const QString perfil = QStringLiteral("Unable to write to C:\\VELK\\TCMCEPARAM.ini");
+        QTest::newRow("a settings file")
+            << std::function<void()>([perfil] {
+                   throw profile::ProfileError(perfil, QStringLiteral("/tmp/TCMCEPARAM.ini"),
+                                               QStringLiteral("Permission denied"));
+               })
+            << QStringList{caixaAplicacao(perfil)} << QStringList{caixaAplicacao(perfil)};
+        const QString relatorio = QString::fromUtf8("Não foi possível gravar o arquivo PDF.");
+        QTest::newRow("a report")
+            << std::function<void()>([relatorio] { throw widgets::report::ReportError(relatorio); })
+            << QStringList{caixaAplicacao(relatorio)} << QStringList{caixaAplicacao(relatorio)};
+        const QString zip = QString::fromUtf8("O arquivo compactado não pôde ser gravado.");
+        QTest::newRow("an archive")
+            << std::function<void()>([zip] { throw archive::ZipError(zip); }) << QStringList{caixaAplicacao(zip)}
+            << QStringList{caixaAplicacao(zip)};
+        QTest::newRow("any other exception, its text in UTF-8")
+            << std::function<void()>([] { throw std::runtime_error("falha na geração"); })
+            << QStringList{caixaAplicacao(QString::fromUtf8("falha na geração"))}
+            << QStringList{caixaAplicacao(QString::fromUtf8("falha na geração"))};
+        QTest::newRow("not an exception class")
+            << std::function<void()>([] { throw 42; })
+            << QStringList{caixaAplicacao(QString::fromUtf8("Ocorreu um erro inesperado."))}
+            << QStringList{caixaAplicacao(QString::fromUtf8("Ocorreu um erro inesperado."))};
+        QTest::newRow("the connection refused: the module is ending")
+            << std::function<void()>([] { throw ConexaoCancelada(); }) << QStringList() << QStringList();
+        QTest::newRow("a silent stop")
+            << std::function<void()>([] { throw ParadaSilenciosa("stopped"); }) << QStringList() << QStringList();
+    }
+    void caixas()
+    {
+        QFETCH(std::function<void()>, acao);
+        QFETCH(QStringList, literais);
+        QFETCH(QStringList, traduzidos);
+        // A failure of `acao` is any exception, even one that shows nothing.
+        bool falha = false;
+        try {
+            acao();
+        } catch (...) {
+            falha = true;
+        }
+
+        QWidget janela;
+        {
+            RecordingMessageService servico;
+            QCOMPARE(executaProtegido(&janela, acao), !falha);
+            QCOMPARE(::caixas(servico), literais);
+            for (const widgets::RecordedMessage &m : servico.messages())
+                QVERIFY(m.hasParent);
+        }
+        {
+            RecordingMessageService servico;
+            QCOMPARE(executaProtegido(&janela, acao, ErrosDoBanco::Traduzidos), !falha);
+            QCOMPARE(::caixas(servico), traduzidos);
+        }
+    }
+
+    // What ran before the failure stays done; nothing after it runs.
+    void paraNaFalha()
+    {
+        RecordingMessageService servico;
+        QStringList passos;
+        const bool ok = executaProtegido(nullptr, [&passos] {
+            passos << QStringLiteral("lê");
+            throw FolderError(QStringLiteral("Não é possível criar o diretório: C:\\SIM\\03"));
+            passos << QStringLiteral("grava");
+        });
+        QVERIFY(!ok);
+        QCOMPARE(passos, QStringList{QStringLiteral("lê")});
+        QCOMPARE(servico.count(), 1);
+        QVERIFY(!servico.last().hasParent);
+    }
+
+    // A change refused while applying is read as the engine's error, with its text.
+    void textoDeUmaRecusa()
+    {
+        ds::RefusedChange recusa;
+        recusa.message = kViolacao;
+        const ds::ApplyError erro(recusa, ds::ApplyResult());
+        QCOMPARE(textoDoErro(erro), kViolacao);
+    }
+};
+
+QTEST_MAIN(TstExecutaProtegido)
+#include "tst_executaprotegido.moc"
