@@ -30,10 +30,10 @@ namespace geracao {
 // Ends a run without a message of its own: the message (if any) has been
 // shown already (a stop, an unknown document code). The run's guard catches
 // it and runs its final step.
-class Abortado : public std::runtime_error
+class Abortado : public ParadaSilenciosa
 {
 public:
-    Abortado() : std::runtime_error("generation run stopped") {}
+    Abortado() : ParadaSilenciosa("generation run stopped") {}
 };
 
 // A failure of the generation that the user must see (a work file or a

@@ -612,14 +612,14 @@ void TfrmGeraArquivoTXT::showEvent(QShowEvent *event)
 
 void TfrmGeraArquivoTXT::FormShow()
 {
-    // 1. Pages and print buttons.
+    // Pages and print buttons.
     PageGeral->setTabVisible(PaginaErros, false);
     PageGeral->setTabVisible(PaginaSQL, false);
     BtnEtiqueta->setEnabled(false);
     BtnOficio->setEnabled(false);
     PageGeral->setCurrentIndex(PaginaGeracao);
 
-    // 2. The last choices.
+    // The last choices.
     const profile::IniFile ini(arquivoParametros());
     EdCaminho->setText(ini.readString(kSecao, QStringLiteral("CAMINHO")));
     EdMunicipio->setText(ini.readString(kSecao, QStringLiteral("UNIDADE")));
@@ -638,23 +638,23 @@ void TfrmGeraArquivoTXT::FormShow()
         c->setChecked(ini.readBool(kSecao, c->objectName(), true));
     CheckTOD->setChecked(ini.readBool(kSecao, QStringLiteral("CheckTOD"), true));
 
-    // 3. The exercise year of the client record.
+    // The exercise year of the client record.
     dm->cdsCadCli->close();
     dm->Abre(dm->cdsCadCli);
     Exercicio = dm->cdsCadCli->field(QStringLiteral("MEXER")).asString();
     dm->cdsCadCli->close();
 
-    // 4. The title.
+    // The title.
     PnlTitulo->setText(QStringLiteral("VAR - UR  [ S I M  -  ") + Exercicio + QStringLiteral(" ]"));
 
-    // 5. The work files of an earlier showing.
+    // The work files of an earlier showing.
     apagaArquivosTrabalho();
 
-    // 6. The month rule for the group boxes.
+    // The month rule for the group boxes.
     if (CboMesSIM->currentIndex() >= 0)
         CboMesSIMChange();
 
-    // 7. Every document of the check list.
+    // Every document of the check list.
     CheckBoxXMLClick();
 }
 

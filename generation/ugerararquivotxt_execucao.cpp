@@ -122,7 +122,7 @@ void TfrmGeraArquivoTXT::BtnGeraArqClick()
         return;
     geracao::Gerador &g = *m_gerador;
 
-    // 1. Prepare.
+    // Prepare.
     PageGeral->setCurrentIndex(PaginaGeracao);
     PageGeral->setTabVisible(PaginaErros, false);
     g.iniciaExecucao();
@@ -131,15 +131,12 @@ void TfrmGeraArquivoTXT::BtnGeraArqClick()
     // choices are checked they stay as they are until the run ends.
     m_emExecucao = true;
     m_escreveuArquivos = false;
+    // A stop (Abortado) has shown its message already: the guard lets it pass.
     executaProtegido(this, [this] {
-        try {
-            if (verificaEscolhas()) {
-                bloqueiaEscolhas(true);
-                if (verificaSaldoAbertura())
-                    executaPassos();
-            }
-        } catch (const geracao::Abortado &) {
-            // a stop: its message has been shown
+        if (verificaEscolhas()) {
+            bloqueiaEscolhas(true);
+            if (verificaSaldoAbertura())
+                executaPassos();
         }
     });
     passoFinal();
@@ -212,53 +209,53 @@ void TfrmGeraArquivoTXT::executaPassos()
     geracao::Gerador &g = *m_gerador;
     geracao::EstadoGeracao &e = g.estado();
 
-    // 4. The batch number.
+    // The batch number.
     e.NumeroLote = QString::number(QRandomGenerator::global()->bounded(1234567));
 
-    // 5. The output folder of the month.
+    // The output folder of the month.
     if (!preparaDiretorioSaida())
         return;
 
-    // 6. The choices are kept for the next time.
+    // The choices are kept for the next time.
     GRAVA_PARAMETROS();
     g.escolhas = escolhas();
 
-    // 7. The work files, empty.
+    // The work files, empty.
     g.recriaArquivoTrabalho(ArquivoTrabalho::Log);
     g.recriaArquivoTrabalho(ArquivoTrabalho::Oficio);
     g.recriaArquivoTrabalho(ArquivoTrabalho::Entidade);
 
-    // 8. The run's progress bar.
+    // The run's progress bar.
     g.defineMaximoTodos(geracao::maximoDocumentos(g.escolhas));
     atualizaPintura();
 
-    // 9.
+    // A fresh entity list and SQL memo.
     e.ListaEntidades.clear();
     g.limpaSQL();
 
-    // 10. The entities whose data goes into the files.
+    // The entities whose data goes into the files.
     if (!montaListaEntidades())
         return;
 
-    // 11. The files of this run are listed for removal after zipping.
+    // The files of this run are listed for removal after zipping.
     if (CkZipar->isChecked()) {
         dm->CdsNomesArquivos->close();
         dm->CdsNomesArquivos->createDataSet();
     }
 
-    // 12. No second run, no printing while this one goes.
+    // No second run, no printing while this one goes.
     BtnGeraArq->setEnabled(false);
     BtnEtiqueta->setEnabled(false);
     BtnOficio->setEnabled(false);
     BtnVisualizar->hide();
     BtnVisualizar->setEnabled(false);
 
-    // 13. Dates of the exercise.
+    // Dates of the exercise.
     e.AnoMesInicial = Exercicio + QStringLiteral("01");
     e.DataInicioExercicio = Exercicio + QStringLiteral("0101");
     e.ExercicioMes = Exercicio + e.AnoMes.right(2);
 
-    // 14. The archive's name.
+    // The archive's name.
     const int responsavel = ComboResponsavel->currentIndex();
     e.LetraResponsavel = responsavel == 0 ? QStringLiteral("P") : responsavel == 1 ? QStringLiteral("C")
                                                                                    : QStringLiteral("I");
@@ -266,23 +263,23 @@ void TfrmGeraArquivoTXT::executaPassos()
                                                EdEmpresa->text());
     e.LetraResponsavel.clear();
 
-    // 15.
+    // The entity rows are saved with the run.
     g.salvaArquivoTrabalho(ArquivoTrabalho::Entidade);
 
-    // 16. The documents.
+    // The documents.
     m_escreveuArquivos = true;
     g.executaEscritores();
 
-    // 17 and 18. The label data.
+    // The data of the disk labels.
     gravaEtiqueta();
 
-    // 19.
+    // The progress of the run is cleared.
     progressoParte(0, GParte->maximum());
     progressoTodos(0, GTodos->maximum());
     mostraStatus(QString());
     atualizaPintura();
 
-    // 20. The end of the run.
+    // The end of the run.
     if (e.TotalErros > 0) {
         aviso(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
               widgets::MessageIcon::Warning);
@@ -296,7 +293,7 @@ void TfrmGeraArquivoTXT::executaPassos()
         BtnVisualizar->hide();
     }
 
-    // 21.
+    // The printed documents can be made from this run.
     BtnEtiqueta->setEnabled(true);
     BtnOficio->setEnabled(true);
 }
