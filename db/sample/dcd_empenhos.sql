@@ -1,12 +1,14 @@
 -- Sample commitments, invoices and liquidations of São Bento do Jaguaribe for
--- March 2013 (keys 14001 and on): an ordinary commitment of the chamber with an
--- electronic invoice and its items, paid in April in two bank documents; the
--- estimated payroll commitment of the FUNDEB teachers with its payroll
--- liquidation; a global commitment of road works under an agreement, on an
--- allocation of the agreement's resource source, with a paper invoice for its
--- first measurement and a partial annulment; an estimated commitment annulled
--- whole; a service of the health fund liquidated and reversed; and a
--- commitment of December 2012 (restos a pagar) liquidated in March.
+-- March 2013 (keys 14001 and on): an ordinary commitment of the health fund
+-- with an electronic invoice and its items, paid in April in two bank
+-- documents; the estimated payroll commitment of the FUNDEB teachers with its
+-- payroll liquidation; a global commitment of road works under an agreement,
+-- on an allocation of the agreement's resource source, with a paper invoice
+-- for its first measurement and a partial annulment; an estimated commitment
+-- annulled whole; a service of the health fund liquidated and reversed; and a
+-- commitment of December 2012 (restos a pagar) liquidated in March. Every
+-- liquidation is on an allocation of the expenditure trial balance, so 612
+-- and 302 agree.
 --
 -- Statements end with ";". Trigger and procedure bodies go between the lines
 -- "SET TERM ^ ;" and "SET TERM ; ^", where statements end with "^" (as in isql).
@@ -55,8 +57,8 @@ VALUES (14004, 'JOSÉ ERIVALDO MOREIRA DA SILVA', '012.345.678-90', NULL, 'Rua S
 
 -- Commitments.
 INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SATUA, CATEC, CATEGORIA, GRUPO, ELEMENTO, TPEM, PRODU, NUMLIC, LICIT)
-VALUES (14001, 14001, 2, 14003, TIMESTAMP '2013-03-07 00:00:00', 1850.00, 78150.00, '3.3.90.30.00', '3', '3', '30', 'OR',
-        'Material de expediente para a Câmara Municipal', '14001/2013', 'DL');
+VALUES (14001, 14001, 8, 14003, TIMESTAMP '2013-03-07 00:00:00', 1850.00, 778150.00, '3.3.90.30.00', '3', '3', '30', 'OR',
+        'Material de expediente para o Fundo Municipal de Saúde', '14001/2013', 'DL');
 INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, SATUA, CATEC, CATEGORIA, GRUPO, ELEMENTO, TPEM, PRODU, VARUR_TIPOFOLHA)
 VALUES (14002, 14002, 7, 14002, TIMESTAMP '2013-03-01 00:00:00', 48750.00, 2876590.50, '3.1.90.11.00', '3', '1', '11', 'ES',
         'Folha de pagamento do magistério (FUNDEB 60%), março', 'F');
@@ -108,12 +110,12 @@ VALUES (14003, 1, 1, 'Medição 01: regularização e compactação do leito', '
 INSERT INTO DESLIQ_ITEM (PKEMP, NUMSUB, ITEM, DESCR, UND, QTD, VLUNIT, VLTOTAL)
 VALUES (14003, 1, 2, 'Medição 01: pavimentação em pedra tosca', 'M2', 400, 22.5000, 9000.00);
 
--- The stationery is paid in April (after the sample month) from the chamber's
--- account: one payment order, two bank documents (the cheque and the
+-- The stationery is paid in April (after the sample month) from the health
+-- fund's account: one payment order, two bank documents (the cheque and the
 -- withheld part).
 INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DTPAG, VADEM) VALUES (14001, 1, 1, DATE '2013-04-05', 1850.00);
 INSERT INTO SUBORD (PKEMP, NUMSUB, ORDEM, DTEMISSAO, VALOR) VALUES (14001, 1, 14001, DATE '2013-04-04', 1850.00);
 INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, CONTA, DTLAN, CHEQN, VALOR)
-VALUES (14001, 14001, 1, '2.1.01', DATE '2013-04-05', '850101', 1813.00);
+VALUES (14001, 14001, 1, '3.1.01', DATE '2013-04-05', '850101', 1813.00);
 INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, CONTA, DTLAN, CHEQN, VALOR)
-VALUES (14002, 14001, 1, '2.1.01', DATE '2013-04-05', 'DESCONTO', 37.00);
+VALUES (14002, 14001, 1, '3.1.01', DATE '2013-04-05', 'DESCONTO', 37.00);
