@@ -58,14 +58,6 @@ QString identificacao(const Linha &linha)
 
 const QString kSolucaoComparacao302 = u" ---- "_s;
 
-void somaExata(double &total, const fb::Decimal &valor)
-{
-    // The running total always holds whole cents (or the amount's scale):
-    // taken back to that scale it is exact again before the next amount.
-    const int escala = qMax(valor.scale(), 2);
-    total = (fb::Decimal::fromDouble(total, escala) + valor).toDouble();
-}
-
 std::function<void(Linha &)> comGestor(QList<Campo> campos, std::function<void(Linha &)> verifica)
 {
     return [campos = std::move(campos), verifica = std::move(verifica)](Linha &l) {

@@ -14,8 +14,6 @@
 
 #include "escritor.h"
 
-#include "fbdecimal.h"
-
 #include <QList>
 #include <QString>
 
@@ -57,12 +55,7 @@ QString identificacao(const Linha &linha);
 // The solution of the comparisons with the trial balance of expenditure (302).
 extern const QString kSolucaoComparacao302;
 
-// --- amounts and the run ----------------------------------------------------------
-
-// Adds an amount of the product (an exact NUMERIC) to a document's running
-// total, so that the total stays exact to its cents whatever the number of
-// records.
-void somaExata(double &total, const fb::Decimal &valor);
+// --- the run -----------------------------------------------------------------------
 
 // The record's line written after the manager of the allocation's managing
 // unit (CODLO) has been looked up (GestorCPF, GestorNome ...), then the

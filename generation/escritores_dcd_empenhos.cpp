@@ -119,7 +119,7 @@ const QString kSolucaoFornecedor =
 
 void verifica601(Linha &l)
 {
-    somaExata(l.estado().ValorDocumento, l.decimal("VADEM"));
+    l.soma(l.decimal("VADEM"));
     const QString id = u"EMPENHO: "_s + l.texto("NEMPG") + u" - ENTID.: "_s + l.texto("EMPRESA");
     const QString nome = l.texto("NOME");
     l.exigeValor(fornecedor(l).documento, 28, id, u"CNPJ/CPF DO FORNECEDOR NÃO INFORMADO. NOME FORN.:"_s + nome,
@@ -268,7 +268,7 @@ const Documento k608{
         },
     .verifica =
         [](Linha &l) {
-            somaExata(l.estado().ValorDocumento, l.decimal("VADEM"));
+            l.soma(l.decimal("VADEM"));
             const QString origem = origemRecurso(l.texto("FONCODIGOTCE"));
             if (!origemValida(origem))
                 l.erro(8, identificacao(l), u" O TIPO DE ORIGEM DE FONTE DE RECURSO É INVÁLIDO."_s,
@@ -342,7 +342,7 @@ const Documento k602{
         },
     .verifica =
         [](Linha &l) {
-            somaExata(l.estado().ValorDocumento, l.decimal("VALOR"));
+            l.soma(l.decimal("VALOR"));
             if (!notaEletronica(l))
                 return;
             const QString chave = SoDigitos(l.texto("CHAVE_NOTA"));
@@ -415,9 +415,9 @@ void liquidacao(Linha &l)
     l.gerador().BUSCA_GESTOR(l.texto("CODLO"));
     const fb::Decimal valor = l.decimal("VADEM");
     if (liquidacaoDeFolha(l.texto("TIPO")))
-        somaExata(e.ValorDocumento2, valor);
+        l.soma(valor, &EstadoGeracao::ValorDocumento2);
     l.gravaLinha(kCampos612);
-    somaExata(e.ValorDocumento, valor);
+    l.soma(valor);
     l.tamanhoMinimo(10, u"NOME DO RESPONSAVEL PELA LIQUIDAÇÃO DA DESPESA"_s, e.GestorNome);
 }
 
