@@ -9,7 +9,12 @@
 -- "SET TERM ^ ;" and "SET TERM ; ^", where statements end with "^" (as in isql).
 
 -- The product codes a commitment's kind in two letters: 'OR' ordinary,
--- 'ES' estimated, 'GL' global.
+-- 'ES' estimated, 'GL' global. A payroll commitment's VARUR_TIPOFOLHA holds
+-- the codes of VARUR_FOLHA.TIPO ('F' payroll, 'D' daily allowances), as its
+-- liquidations do (DESLIQ, VIEWLIQ); NULL for any other commitment. A
+-- supplier's TIPO_EMPRESA (DESFOR) is the court's kind of person: '1' a
+-- company (CNPJ), '2' a person (CPF); empty, the documents tell them apart by
+-- the length of INSMF.
 ALTER TABLE DESPES ALTER COLUMN TPEM TYPE VARCHAR(2);
 
 -- The CPF of the entity's authorising person and of its expense authoriser,

@@ -63,6 +63,7 @@ private slots:
                                           "NF201303.DCD", "IF201303.DCD", "AE201303.DCD", "RP201303.DCD", "EL201303.DCD",
                                           "LQ201303.DCD"}));
         QCOMPARE(m_amb.caixas->texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+        AmbienteJanela::captura(&w, QStringLiteral("amostra-dcd-empenhos"));
 
         // The cover-letter rows of the expenditure documents, as the printed
         // cover letter reads them.
