@@ -415,6 +415,7 @@ void TstPesquisas::empenhoNaoNumerico()
     TFrmPesquisaLiquidacao d;
     mostra(d);
     QVERIFY(d.cdsLocLiq->isActive());
+    const int liquidacoesAntes = consultaValor("SELECT COUNT(*) FROM DESLIQ").toInt();
     d.edEmpenho->setText(kHostil);
     d.edEmpenho->setFocus();
     QTest::keyClick(d.edEmpenho, Qt::Key_Return);   // Enter in a filter field searches
@@ -426,7 +427,7 @@ void TstPesquisas::empenhoNaoNumerico()
     QVERIFY(!d.cdsLocLiq->isActive());
     QCOMPARE(d.ZURDBGrid1->model()->rowCount(), 0);
     QVERIFY(d.isVisible());
-    QCOMPARE(consultaValor("SELECT COUNT(*) FROM DESLIQ").toInt(), 6);
+    QCOMPARE(consultaValor("SELECT COUNT(*) FROM DESLIQ").toInt(), liquidacoesAntes);
 
     d.edEmpenho->setText("101");
     QTest::mouseClick(d.BtnPesquisar, Qt::LeftButton);

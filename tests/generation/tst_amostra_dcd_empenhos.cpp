@@ -1,0 +1,87 @@
+// The sample municipality (the demo database) from the generation window:
+// March with the trial-balance and expenditure groups writes every
+// commitment, invoice and liquidation document without an error, 612 agrees
+// with 302, and the cover letter holds their rows.
+
+#include "janela_ambiente.h"
+
+#include "gerador.h"
+#include "janelas_geracao.h"
+#include "ugerararquivotxt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+class TstAmostraDcdEmpenhos : public QObject
+{
+    Q_OBJECT
+
+    AmbienteJanela m_amb;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_amb.cria());
+        registrarJanelasGeracao();
+    }
+
+    void cleanupTestCase()
+    {
+        m_amb.encerra();
+    }
+
+    void marcoPelaJanela()
+    {
+        QTemporaryDir saida;
+        QVERIFY(saida.isValid());
+        TfrmGeraArquivoTXT w;
+        w.show();
+        w.EdCaminho->setText(AmbienteJanela::textoPasta(saida.path()));
+        w.EdMunicipio->setText(QStringLiteral("63"));
+        w.EdEmpresa->setText(QStringLiteral("1"));
+        w.CboMesSIM->setCurrentIndex(3);
+        w.CboMesSIMChange();
+        w.ComboResponsavel->setCurrentIndex(0);
+        w.ComboTipoEnvio->setCurrentIndex(0);
+        w.CheckConsolidar->setChecked(true);
+        w.CheckTOD->setChecked(false);
+        for (QCheckBox *c : w.caixasGrupos())
+            c->setChecked(c->objectName() == QLatin1String("CheckBAL") || c->objectName() == QLatin1String("CheckDCD"));
+        QTest::mouseClick(w.BtnGeraArq, Qt::LeftButton);
+
+        QStringList documentos;
+        for (int i = 0; i < w.LstStatus->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = w.LstStatus->topLevelItem(i);
+            documentos << item->text(0);
+            QCOMPARE(w.imagemLinhaStatus(i), int(geracao::ImagemGravado));
+            QVERIFY(QFileInfo(caminhoNativo(item->text(5))).isFile());
+        }
+        QCOMPARE(documentos, (QStringList{"BR201303.BAL", "BD201303.BAL", "RX201303.BAL", "DX201303.BAL", "NE201303.DCD",
+                                          "NF201303.DCD", "IF201303.DCD", "AE201303.DCD", "RP201303.DCD", "EL201303.DCD",
+                                          "LQ201303.DCD"}));
+        QCOMPARE(m_amb.caixas->texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+        AmbienteJanela::captura(&w, QStringLiteral("amostra-dcd-empenhos"));
+
+        // The cover-letter rows of the expenditure documents, as the printed
+        // cover letter reads them.
+        ds::Dataset oficio;
+        oficio.loadFromFile(m_amb.arquivoPrograma(QStringLiteral("DOC_OFICIO.XML")));
+        QStringList linhas;
+        for (oficio.first(); !oficio.eof(); oficio.next())
+            if (oficio.field("CODIGO").asString().startsWith(u'6'))
+                linhas << QStringLiteral("%1|%2|%3|%4|%5")
+                              .arg(oficio.field("CODIGO").asString(), oficio.field("ARQUIVO").asString())
+                              .arg(oficio.field("ORDEM").asInteger())
+                              .arg(oficio.field("OBS").asString(), oficio.field("VALOR").asDecimal().rescaled(2).toString());
+        QCOMPARE(linhas, (QStringList{"601|NE201303.DCD|1||187100.00", "602|NF201303.DCD|1||31250.00",
+                                      "603|IF201303.DCD|1||0.00", "606|AE201303.DCD|1||0.00",
+                                      "608|RP201303.DCD|1||187100.00", "610|EL201303.DCD|1||0.00",
+                                      "612|LQ201303.DCD|2|Total|83800.00", "612|LQ201303.DCD|3|Folha|48750.00"}));
+    }
+};
+
+QTEST_MAIN(TstAmostraDcdEmpenhos)
+#include "tst_amostra_dcd_empenhos.moc"
