@@ -2,8 +2,8 @@
 -- four modalities (an attended auction for medicines and a price taking for
 -- a school homologated in March, an invitation homologated in February and
 -- an electronic auction of the chamber opened in March and not yet judged),
--- two commissions whose members hold every role, the bidders and their
--- bids, and three contracts: the school's, referred to by three commitments,
+-- two commissions whose members hold every role, the bidders and the items
+-- with their winners, and three contracts: the school's, referred to by three commitments,
 -- the medicines' and a February one. The commitments of the contracts fall
 -- after March, so the documents of January and March read none of them.
 -- No manager is registered for the procurement unit "030110", which names
@@ -102,22 +102,18 @@ INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES ('16005', 'Serviço de manuten�
 INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES ('16006', 'Papel A4 75 g/m2, resma de 500 folhas', 'RESMA');
 INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES ('16007', 'Caneta esferográfica azul', 'CX');
 
--- Bids: every bidder bids every item; SUBEM 1 marks the winning bid.
+-- Items: the awarded ones with their winner (SUBEM 1).
 -- Medicines (health fund, allocation 8).
-INSERT INTO CADPRO (NUMLIC, CODIF, ITEM, CADPRO, QUAN1, VAUN1, VATO1, SUBEM, FICHA) VALUES ('16001/2013', 16001, 1, '16001', 2000, 8.4500, 16900.00, 1, 8);
-INSERT INTO CADPRO (NUMLIC, CODIF, ITEM, CADPRO, QUAN1, VAUN1, VATO1, SUBEM, FICHA) VALUES ('16001/2013', 16001, 2, '16002', 1500, 22.1000, 33150.00, 0, 8);
-INSERT INTO CADPRO (NUMLIC, CODIF, ITEM, CADPRO, QUAN1, VAUN1, VATO1, SUBEM, FICHA) VALUES ('16001/2013', 16001, 3, '16003', 3000, 3.1250, 9375.00, 1, 8);
-INSERT INTO CADPRO (NUMLIC, CODIF, ITEM, CADPRO, QUAN1, VAUN1, VATO1, SUBEM, FICHA) VALUES ('16001/2013', 16002, 1, '16001', 2000, 8.9900, 17980.00, 0, 8);
-INSERT INTO CADPRO (NUMLIC, CODIF, ITEM, CADPRO, QUAN1, VAUN1, VATO1, SUBEM, FICHA) VALUES ('16001/2013', 16002, 2, '16002', 1500, 21.3750, 32062.50, 1, 8);
-INSERT INTO CADPRO (NUMLIC, CODIF, ITEM, CADPRO, QUAN1, VAUN1, VATO1, SUBEM, FICHA) VALUES ('16001/2013', 16002, 3, '16003', 3000, 3.4000, 10200.00, 0, 8);
+INSERT INTO CADPRO (NUMLIC, ITEM, CODIF, CADPRO, QUAN1, VAUN1, VATO1, SUBEM, FICHA) VALUES ('16001/2013', 1, 16001, '16001', 2000, 8.4500, 16900.00, 1, 8);
+INSERT INTO CADPRO (NUMLIC, ITEM, CODIF, CADPRO, QUAN1, VAUN1, VATO1, SUBEM, FICHA) VALUES ('16001/2013', 2, 16002, '16002', 1500, 21.3750, 32062.50, 1, 8);
+INSERT INTO CADPRO (NUMLIC, ITEM, CODIF, CADPRO, QUAN1, VAUN1, VATO1, SUBEM, FICHA) VALUES ('16001/2013', 3, 16001, '16003', 3000, 3.1250, 9375.00, 1, 8);
 -- The school (education, allocation 6).
-INSERT INTO CADPRO (NUMLIC, CODIF, ITEM, CADPRO, QUAN1, VAUN1, VATO1, SUBEM, FICHA) VALUES ('16002/2013', 16003, 1, '16004', 1, 598740.3200, 598740.32, 1, 6);
-INSERT INTO CADPRO (NUMLIC, CODIF, ITEM, CADPRO, QUAN1, VAUN1, VATO1, SUBEM, FICHA) VALUES ('16002/2013', 16004, 1, '16004', 1, 605100.0000, 605100.00, 0, 6);
--- Vehicles (administration, allocation 4), judged in February.
-INSERT INTO CADPRO (NUMLIC, CODIF, ITEM, CADPRO, QUAN1, VAUN1, VATO1, SUBEM, FICHA) VALUES ('16003/2013', 16005, 1, '16005', 40, 890.0000, 35600.00, 1, 4);
--- The chamber's stationery (allocation 2), not judged yet.
-INSERT INTO CADPRO (NUMLIC, CODIF, ITEM, CADPRO, QUAN1, VAUN1, VATO1, SUBEM, FICHA) VALUES ('16004/2013', 16001, 1, '16006', 200, 18.9000, 3780.00, 0, 2);
-INSERT INTO CADPRO (NUMLIC, CODIF, ITEM, CADPRO, QUAN1, VAUN1, VATO1, SUBEM, FICHA) VALUES ('16004/2013', 16001, 2, '16007', 50, 32.5000, 1625.00, 0, 2);
+INSERT INTO CADPRO (NUMLIC, ITEM, CODIF, CADPRO, QUAN1, VAUN1, VATO1, SUBEM, FICHA) VALUES ('16002/2013', 1, 16003, '16004', 1, 598740.3200, 598740.32, 1, 6);
+-- Vehicles (administration, allocation 4), awarded in February.
+INSERT INTO CADPRO (NUMLIC, ITEM, CODIF, CADPRO, QUAN1, VAUN1, VATO1, SUBEM, FICHA) VALUES ('16003/2013', 1, 16005, '16005', 40, 890.0000, 35600.00, 1, 4);
+-- The chamber's stationery (allocation 2) at its estimated prices, not awarded yet.
+INSERT INTO CADPRO (NUMLIC, ITEM, CODIF, CADPRO, QUAN1, VAUN1, VATO1, SUBEM, FICHA) VALUES ('16004/2013', 1, NULL, '16006', 200, 18.9000, 3780.00, 0, 2);
+INSERT INTO CADPRO (NUMLIC, ITEM, CODIF, CADPRO, QUAN1, VAUN1, VATO1, SUBEM, FICHA) VALUES ('16004/2013', 2, NULL, '16007', 50, 32.5000, 1625.00, 0, 2);
 
 -- The school is a public work.
 INSERT INTO CADOBRA (SEQUENCIAL, DESCRICAO, DATAINI, DATACON)

@@ -92,20 +92,20 @@ CREATE TABLE CADEST (
     CONSTRAINT PK_CADEST PRIMARY KEY (CADPRO)
 );
 
--- Items of a process, one row per item and bidder: quantity, unit price
--- and total bid, the allocation (DESDIS) that pays it, and SUBEM = 1 on the
--- winning bid.
+-- Items of a process: the stock item, quantity, unit price and total
+-- (estimated, then as awarded), the allocation (DESDIS) that pays it, and,
+-- once the item is awarded (SUBEM = 1), the creditor who won it.
 CREATE TABLE CADPRO (
     NUMLIC      VARCHAR(20) NOT NULL,
-    CODIF       INTEGER NOT NULL,
     ITEM        INTEGER NOT NULL,
+    CODIF       INTEGER,
     CADPRO      VARCHAR(12) NOT NULL,
     QUAN1       NUMERIC(15,3),
     VAUN1       NUMERIC(15,4),
     VATO1       NUMERIC(15,2),
     SUBEM       SMALLINT DEFAULT 0,
     FICHA       INTEGER,
-    CONSTRAINT PK_CADPRO PRIMARY KEY (NUMLIC, CODIF, ITEM),
+    CONSTRAINT PK_CADPRO PRIMARY KEY (NUMLIC, ITEM),
     CONSTRAINT FK_CADPRO_CADLIC FOREIGN KEY (NUMLIC) REFERENCES CADLIC (NUMLIC),
     CONSTRAINT FK_CADPRO_CADEST FOREIGN KEY (CADPRO) REFERENCES CADEST (CADPRO)
 );
