@@ -138,6 +138,12 @@ Campo zerosDigitos(const QString &coluna, int largura)
     });
 }
 
+// A fixed text, quoted and cut to the width when the line is written.
+Campo textoFixo(const QString &texto, int largura)
+{
+    return calculado([texto, largura](const Linha &) { return TextoSIM(texto, largura); });
+}
+
 // The CPF of the manager that BUSCA_GESTOR found, eleven zeros without one.
 const Campo kCpfGestor = calculado(
     [](const Linha &l) { return TextoSIM(ZerosEsquerda(11, SoNumeros(l.estado().GestorCPF)), 11); });
@@ -155,8 +161,8 @@ QString noMes(const QString &coluna)
 
 // A text of the product that a map does not know: the field stays empty
 // and the record is logged with the texts the map knows.
-void exigeCodigoMapeado(Linha &l, const QString &codigo, const QString &valor, int posicao, const QString &titulo,
-                 const QString &solucao)
+void exigeCodigoMapeado(Linha &l, const QString &codigo, const QString &valor, int posicao,
+                        const QString &titulo, const QString &solucao)
 {
     if (!codigo.isEmpty())
         return;
@@ -185,7 +191,7 @@ const Documento k501{
         + kProcessosHomologados
         + u"\n"
           u"ORDER BY A.NUMLIC, M.CODCOMISS, B.CPF"_s,
-    .campos = {documento(), municipio(), data(u"DTENV"_s), texto(u"NUMLIC"_s, 15), fixo(TextoSIM(u"1"_s, 1)),
+    .campos = {documento(), municipio(), data(u"DTENV"_s), texto(u"NUMLIC"_s, 15), textoFixo(u"1"_s, 1),
                texto(u"DISCR"_s, 512), valor(u"VALOR"_s), kCpfGestor, kNomeGestor, zerosDigitos(u"CPF"_s, 11),
                data(u"DATA"_s), zerosDigitos(u"CODCOMISS"_s, 2), kCpfGestor, kNomeGestor, data(u"DTHOM"_s),
                calculado([](const Linha &l) {
@@ -195,19 +201,20 @@ const Documento k501{
                data(u"DATAE"_s),
                calculado([](const Linha &l) { return TextoSIM(codigoModalidade(l.texto(u"MODLIC"_s)), 1); }),
                calculado([](const Linha &l) { return TextoSIM(codigoCriterio(l.texto(u"DISCR7"_s)), 1); }),
-               fixo(ValorComPonto(0, 2)), fixo(TextoSIM(QString(), 510)), fixo(TextoSIM(QString(), 510)),
-               fixo(TextoSIM(QString(), 255)), fixo(TextoSIM(QString(), 255)), kExercicioMes},
+               calculado([](const Linha &) { return ValorComPonto(0, 2); }), textoFixo({}, 510), textoFixo({}, 510),
+               textoFixo({}, 255), textoFixo({}, 255), kExercicioMes},
     .verifica =
         [](Linha &l) {
             l.tamanhoMinimo(6, u"Descrição do Objeto do Processo Admin."_s, l.texto(u"DISCR"_s));
             l.tamanhoMinimo(9, u"Nome do Responsável pelo Parecer Jurídico"_s, l.estado().GestorNome);
             l.tamanhoMinimo(14, u"Nome do Responsável pela Homol. Ratif."_s, l.estado().GestorNome);
             const QString modalidade = l.texto(u"MODLIC"_s);
-            exigeCodigoMapeado(l, codigoModalidade(modalidade), modalidade, 18, u"CÓDIGO DA MODALIDADE DO PROCESSO"_s,
-                        u"INFORME NA LICITAÇÃO UMA DAS MODALIDADES: "_s + textos(modalidades()));
+            exigeCodigoMapeado(l, codigoModalidade(modalidade), modalidade, 18,
+                               u"CÓDIGO DA MODALIDADE DO PROCESSO"_s,
+                               u"INFORME NA LICITAÇÃO UMA DAS MODALIDADES: "_s + textos(modalidades()));
             const QString criterio = l.texto(u"DISCR7"_s);
             exigeCodigoMapeado(l, codigoCriterio(criterio), criterio, 19, u"CÓDIGO DO CRITÉRIO DE JULGAMENTO"_s,
-                        u"INFORME NA LICITAÇÃO UM DOS CRITÉRIOS DE JULGAMENTO: "_s + textos(criterios()));
+                               u"INFORME NA LICITAÇÃO UM DOS CRITÉRIOS DE JULGAMENTO: "_s + textos(criterios()));
         },
     // The manager is the same on every line: looked up once.
     .aposConsulta =
@@ -233,7 +240,7 @@ const Documento k502{
         [](Linha &l) {
             const QString veiculo = l.texto(u"TIPOPUBL"_s);
             exigeCodigoMapeado(l, codigoVeiculo(veiculo), veiculo, 6, u"CÓDIGO DO VEÍCULO DE PUBLICAÇÃO"_s,
-                        u"INFORME NA LICITAÇÃO UM DOS VEÍCULOS DE PUBLICAÇÃO: "_s + textos(veiculos()));
+                               u"INFORME NA LICITAÇÃO UM DOS VEÍCULOS DE PUBLICAÇÃO: "_s + textos(veiculos()));
             l.tamanhoMinimo(7, u"DESCRIÇÃO DO VEICULO DE PUBLICAÇÃO"_s, l.texto(u"NOMPUBL"_s));
             // The sequence numbers the lines of the file.
             l.estado().Sequencia += 1;
@@ -271,7 +278,7 @@ const Documento k504{
             l.tamanhoMinimo(8, u"ENDEREÇO DO MEMBRO DA COMISSÃO DE LICITAÇÃO"_s, l.texto(u"ENDERECO"_s));
             const QString cargo = l.texto(u"CARGO"_s);
             exigeCodigoMapeado(l, codigoCargo(cargo), cargo, 10, u"CÓDIGO DO CARGO DO MEMBRO DA COMISSÃO"_s,
-                        u"INFORME NO CARGO DO MEMBRO DA COMISSÃO UMA DAS PALAVRAS: "_s + textos(cargos()));
+                               u"INFORME NO CARGO DO MEMBRO DA COMISSÃO UMA DAS PALAVRAS: "_s + textos(cargos()));
         },
 };
 
@@ -395,8 +402,8 @@ const Documento k511 = contratos(
         + kContratosDoMes,
     {documento(), municipio(), kCpfGestor, digitos(u"CODIGO"_s, 12), data(u"DTASSI"_s),
      calculado([](const Linha &l) { return TextoSIM(l.texto(u"TIPOCO"_s) == u"O1" ? u"E"_s : u"O"_s, 1); }),
-     fixo(TextoSIM(u"OR"_s, 2)), digitos(u"CODIGO"_s, 12), data(u"DTASSI"_s), data(u"VIGENI"_s), data(u"VIGENF"_s),
-     texto(u"OBJETO"_s, 255), valor(u"VALCON"_s), data(u"DATAINI"_s), fixo(TextoSIM(u"O"_s, 1)),
+     textoFixo(u"OR"_s, 2), digitos(u"CODIGO"_s, 12), data(u"DTASSI"_s), data(u"VIGENI"_s), data(u"VIGENF"_s),
+     texto(u"OBJETO"_s, 255), valor(u"VALCON"_s), data(u"DATAINI"_s), textoFixo(u"O"_s, 1),
      codigo(u"NUMOBRA"_s, 4), data(u"DATACON"_s), kExercicioMes},
     [](Linha &l) { l.tamanhoMinimo(12, u"DESCRIÇÃO DO OBJETO DO CONTRATO"_s, l.texto(u"OBJETO"_s)); });
 
