@@ -59,6 +59,12 @@ QDate Registro::data(const QString &coluna) const
     return f.isNull() ? QDate() : f.asDate();
 }
 
+QTime Registro::hora(const QString &coluna) const
+{
+    const ds::Field f = campo(coluna);
+    return f.isNull() ? QTime() : f.asTime();
+}
+
 // --- Linha: checks ------------------------------------------------------------------
 
 namespace {

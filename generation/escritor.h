@@ -40,6 +40,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 
 #include <functional>
@@ -67,6 +68,8 @@ public:
     fb::Decimal decimal(const QString &coluna) const;
     // A date or timestamp column as a date (null when null).
     QDate data(const QString &coluna) const;
+    // A time or timestamp column's time of day (null when null).
+    QTime hora(const QString &coluna) const;
     bool nulo(const QString &coluna) const;
 
 private:
@@ -111,6 +114,7 @@ public:
     double numero(const QString &coluna) const { return m_registro.numero(coluna); }
     fb::Decimal decimal(const QString &coluna) const { return m_registro.decimal(coluna); }
     QDate data(const QString &coluna) const { return m_registro.data(coluna); }
+    QTime hora(const QString &coluna) const { return m_registro.hora(coluna); }
     bool nulo(const QString &coluna) const { return m_registro.nulo(coluna); }
 
     const EstadoGeracao &estado() const { return m_g.estado(); }
