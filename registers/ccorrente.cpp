@@ -5,6 +5,8 @@
 #include "pesquisas.h"
 #include "velkdbgrid.h"
 
+#include <QHeaderView>
+
 namespace cadastros {
 
 using widgets::corWindows;
@@ -34,13 +36,13 @@ TFrmRelacionamento::Definicao definicaoContas()
                  GridColumn(kOrgao, QStringLiteral("UO"), 44),
                  GridColumn(QStringLiteral("BANCO"), std::nullopt, 56),
                  GridColumn(QStringLiteral("AGENCIA"), std::nullopt, 70),
-                 GridColumn(QStringLiteral("CONTA"), std::nullopt, 90),
+                 GridColumn(QStringLiteral("CONTA"), std::nullopt, 80),
                  GridColumn(QStringLiteral("DTLAN"), std::nullopt, 84),
-                 GridColumn(QStringLiteral("SALDOINICIAL"), std::nullopt, 110),
+                 GridColumn(QStringLiteral("SALDOINICIAL"), std::nullopt, 100),
                  GridColumn(QStringLiteral("BALCO"), std::nullopt, 64),
-                 GridColumn(QStringLiteral("DESCRICAO"), std::nullopt, 130),
+                 GridColumn(QStringLiteral("DESCRICAO"), std::nullopt, 120),
                  GridColumn(QStringLiteral("EMPRESA"), QStringLiteral("EMP"), 44),
-                 GridColumn(QStringLiteral("NOME"), QStringLiteral("ENTIDADE"), 280)};
+                 GridColumn(QStringLiteral("NOME"), QStringLiteral("ENTIDADE"), 240)};
     d.mensagemSalvo = QStringLiteral("Alteração Salva Com Sucesso!");
     d.legendaMensagemSalvo = QStringLiteral("Atenção");
     return d;
@@ -51,7 +53,8 @@ TFrmRelacionamento::Definicao definicaoContas()
 TFRMCCorrente::TFRMCCorrente(QWidget *parent)
     : TFrmRelacionamento(definicaoContas(), parent)
 {
-    resize(980, 560);
+    Grade->horizontalHeader()->setStretchLastSection(true);
+    resize(1000, 560);
 }
 
 void TFRMCCorrente::FormShow()

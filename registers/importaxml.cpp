@@ -95,7 +95,11 @@ TFrmImportaXML::TFrmImportaXML(QWidget *parent)
     QFont fixa(QStringLiteral("Monospace"));
     fixa.setStyleHint(QFont::TypeWriter);
     MemoInstrucoes->setFont(fixa);
-    MemoInstrucoes->setMinimumHeight(QFontMetrics(fixa).lineSpacing() * 17);
+    const QFontMetrics medida(fixa);
+    int largura = 0;
+    for (const QString &linha : kInstrucoes.split(QLatin1Char('\n')))
+        largura = std::max(largura, medida.horizontalAdvance(linha));
+    MemoInstrucoes->setMinimumSize(largura + 40, medida.lineSpacing() * 17);
     MemoInstrucoes->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoInstrucoes->hide();
     principal->addWidget(MemoInstrucoes);

@@ -82,7 +82,7 @@ TFrmRelacionamento::TFrmRelacionamento(const Definicao &definicao, QWidget *pare
     m_inferior->setSpacing(4);
     principal->addLayout(m_inferior);
 
-    LbDica = rotulo(m_def.dica, this);
+    LbDica = rotulo(widgets::displayText(m_def.dica), this);
     LbDica->setObjectName(QStringLiteral("LbDica"));
     LbDica->setStyleSheet(QStringLiteral("color: #7a1f1f; font-weight: bold;"));
     m_inferior->addWidget(LbDica);

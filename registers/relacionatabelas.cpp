@@ -197,7 +197,7 @@ TFrmRelacionamento::Definicao definicaoExtra()
     d.editaveis = {QStringLiteral("BALCO_TCE")};
     d.colunas = {GridColumn(QStringLiteral("BALCO_TCE"), QStringLiteral("CÓDIGO SIM [F2]"), larguraColuna(20)),
                  GridColumn(QStringLiteral("BALCO"), QStringLiteral("BALCO"), larguraColuna(7)),
-                 GridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("NOME RECEITA"), larguraColuna(50)),
+                 GridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("NOME RECEITA"), larguraColuna(42)),
                  GridColumn(QStringLiteral("EXTRA"), QStringLiteral("FICHA"), larguraColuna(8)),
                  GridColumn(QStringLiteral("CODLO"), QStringLiteral("COD DESPESA"), larguraColuna(11)),
                  GridColumn(QStringLiteral("CODRE"), QStringLiteral("COD RECEITA"), larguraColuna(14))};
