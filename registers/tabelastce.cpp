@@ -5,10 +5,10 @@
 #include "funcoes.h"
 #include "gravacao.h"
 #include "pastas.h"
+#include "safewrite.h"
 #include "win1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 
 namespace cadastros {
@@ -137,9 +137,11 @@ void gravaArquivoTexto(const QString &arquivo, const QStringList &linhas)
                                 .arg(linha.trimmed()));
         conteudo += "\r\n";
     }
-    QSaveFile file(arquivo);
-    if (!file.open(QIODevice::WriteOnly) || file.write(conteudo) != conteudo.size() || !file.commit())
-        throw FileError(QStringLiteral("Não foi possível gravar o arquivo %1 (%2)").arg(arquivo, file.errorString()));
+    try {
+        files::writeWhole(arquivo, conteudo);
+    } catch (const files::WriteError &e) {
+        throw FileError(QStringLiteral("Não foi possível gravar o arquivo %1 (%2)").arg(arquivo, e.reason()));
+    }
 }
 
 int importaArquivoTexto(const QString &arquivoTexto, const QString &arquivoDados,

@@ -3,6 +3,7 @@
 // read and written (a missing one made empty).
 
 #include "dataset.h"
+#include "limitearquivo.h"
 #include "tabelastce.h"
 
 #include <QDir>
@@ -287,6 +288,37 @@ private slots:
         QVERIFY(QFileInfo(ocupado).isDir());
         QCOMPARE(pasta.entryList(QDir::Files | QDir::Hidden), QStringList());   // no temporary file left
     }
+
+#ifdef Q_OS_UNIX
+    // A disk that fills up during the save: the table and the text file in
+    // place keep their content, and the failure is raised.
+    void discoCheioNaoEstragaATabela()
+    {
+        const QString xml = caminho(QStringLiteral("CHEIO.XML"));
+        const QString txt = caminho(QStringLiteral("CHEIO.TXT"));
+        QVERIFY(QFile::copy(dado(QStringLiteral("extra_utf8.xml")), xml));
+        QVERIFY(QFile::copy(dado(QStringLiteral("importacao.txt")), txt));
+        const QByteArray tabelaAntes = bytes(xml);
+        const QByteArray textoAntes = bytes(txt);
+        ds::Dataset tabela;
+        abreTabelaCodigos(tabela, xml);
+        tabela.append();
+        tabela.field(QStringLiteral("CODIGO")).setAsString(QStringLiteral("300000101"));
+        tabela.field(QStringLiteral("DESCRICAO")).setAsString(QString(250, QLatin1Char('D')));
+        tabela.post();
+        {
+            FileSizeLimit limite(512);
+            QVERIFY(limite.ok());
+            QVERIFY_THROWS_EXCEPTION(FileError, gravaTabelaCodigos(tabela, xml));
+            QVERIFY_THROWS_EXCEPTION(FileError, gravaArquivoTexto(txt, QStringList(4, QString(270, QLatin1Char('x')))));
+            QVERIFY_THROWS_EXCEPTION(FileError, importaArquivoTexto(txt, xml));
+        }
+        QCOMPARE(bytes(xml), tabelaAntes);
+        QCOMPARE(bytes(txt), textoAntes);
+        QFile::remove(xml);
+        QFile::remove(txt);
+    }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TstTabelasTce)
