@@ -4,6 +4,7 @@
 #include "fundo.h"
 #include "pesquisas.h"
 #include "velkdbgrid.h"
+#include "windowkit.h"
 
 #include <QHeaderView>
 
@@ -23,7 +24,6 @@ const QString kOrgao = QStringLiteral("ORGAO_TCE");
 TFrmRelacionamento::Definicao definicaoContas()
 {
     TFrmRelacionamento::Definicao d;
-    d.classe = QStringLiteral("TFRMCCorrente");
     d.legenda = QStringLiteral("(VELK - SIM)");
     d.titulo = QStringLiteral("  Relacionamento das Contas Bancárias com Unidades Orçamentárias para o S I M");
     d.dica = QStringLiteral("[Código do TCE] > Preencher com:\rCódigo da Unidade Orçamentária Correspondente\r"
@@ -53,6 +53,7 @@ TFrmRelacionamento::Definicao definicaoContas()
 TFRMCCorrente::TFRMCCorrente(QWidget *parent)
     : TFrmRelacionamento(definicaoContas(), parent)
 {
+    widgets::nameAfterClass(this);
     Grade->horizontalHeader()->setStretchLastSection(true);
     resize(1000, 560);
 }

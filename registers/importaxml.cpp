@@ -1,6 +1,10 @@
 #include "importaxml.h"
 
-#include "formulario.h"
+#include "ajuda.h"
+#include "campos.h"
+#include "edicao.h"
+#include "trataerros.h"
+#include "windowkit.h"
 #include "funcoes.h"
 #include "messageservice.h"
 #include "relacionamento.h"
@@ -57,21 +61,21 @@ void mostra(QWidget *dono, widgets::MessageIcon icone, const QString &legenda, c
 TFrmImportaXML::TFrmImportaXML(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("TFrmImportaXML"));
+    widgets::nameAfterClass(this);
     setWindowTitle(QStringLiteral("Importador de Dados"));
 
     auto *principal = new QVBoxLayout(this);
     principal->setContentsMargins(6, 6, 6, 6);
     principal->setSpacing(8);
     principal->setSizeConstraint(QLayout::SetFixedSize);   // grows with the instructions
-    principal->addWidget(faixaTitulo(QStringLiteral("   Importar Dados para o XML"), this));
+    principal->addWidget(new widgets::TitleBand(QStringLiteral("   Importar Dados para o XML"), this));
 
-    auto *rotuloCaminho = rotulo(QStringLiteral("CAMINHO DO ARQUIVO TXT QUE CONTEM OS DADOS A IMPORTAR"), this);
+    auto *rotuloCaminho = widgets::makeLabel(QStringLiteral("CAMINHO DO ARQUIVO TXT QUE CONTEM OS DADOS A IMPORTAR"), this);
     principal->addWidget(rotuloCaminho);
     auto *linha = new QHBoxLayout;
     EdCaminho = new QLineEdit(this);
     EdCaminho->setObjectName(QStringLiteral("EdCaminho"));
-    EdCaminho->setMinimumWidth(larguraTexto(EdCaminho, 60));
+    EdCaminho->setMinimumWidth(widgets::textWidth(EdCaminho, 60));
     rotuloCaminho->setBuddy(EdCaminho);
     linha->addWidget(EdCaminho, 1);
     BtnProcura = new QToolButton(this);
@@ -174,7 +178,7 @@ bool TFrmImportaXML::importa()
         });
     } catch (const std::exception &e) {
         mostra(this, widgets::MessageIcon::Error, QStringLiteral("Erro"),
-               QStringLiteral("Erro ao fazer a Importação. \rErro: ") + textoDaFalha(e));
+               QStringLiteral("Erro ao fazer a Importação. \rErro: ") + textoDoErro(e));
         return false;
     }
     mostra(this, widgets::MessageIcon::Information, QStringLiteral("Informação"),

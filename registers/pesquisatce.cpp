@@ -2,7 +2,11 @@
 
 #include "basedados.h"
 #include "dataset.h"
-#include "formulario.h"
+#include "ajuda.h"
+#include "campos.h"
+#include "edicao.h"
+#include "trataerros.h"
+#include "windowkit.h"
 #include "fundo.h"
 #include "funcoes.h"
 #include "importaxml.h"
@@ -48,7 +52,7 @@ void mostraSimples(QWidget *dono, const QString &texto)
 TFrmPesquisaTCE::TFrmPesquisaTCE(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("TFrmPesquisaTCE"));
+    widgets::nameAfterClass(this);
     setWindowTitle(QStringLiteral("Pesquisa"));
     setSizeGripEnabled(true);
 
@@ -58,18 +62,18 @@ TFrmPesquisaTCE::TFrmPesquisaTCE(QWidget *parent)
     auto *principal = new QVBoxLayout(this);
     principal->setContentsMargins(6, 6, 6, 6);
     principal->setSpacing(6);
-    PnTitulo = faixaTitulo(QString(), this);
+    PnTitulo = new widgets::TitleBand(QString(), this);
     PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
     principal->addWidget(PnTitulo);
 
     auto *busca = new QHBoxLayout;
-    busca->addWidget(rotulo(QStringLiteral("Descrição:"), this));
+    busca->addWidget(widgets::makeLabel(QStringLiteral("Descrição:"), this));
     EdPesquisa = new QLineEdit(this);
     EdPesquisa->setObjectName(QStringLiteral("EdPesquisa"));
     EdPesquisa->setToolTip(QStringLiteral("Digite para fazer a pesquisa por descrição"));
     EdPesquisa->installEventFilter(this);
     busca->addWidget(EdPesquisa, 1);
-    BtnPesquisa = botao(QStringLiteral("Pesquisa"), QStringLiteral("BtnPesquisa"),
+    BtnPesquisa = widgets::makeButton(QStringLiteral("Pesquisa"), QStringLiteral("BtnPesquisa"),
                         style()->standardIcon(QStyle::SP_FileDialogContentsView), this);
     busca->addWidget(BtnPesquisa);
     principal->addLayout(busca);
@@ -97,10 +101,10 @@ TFrmPesquisaTCE::TFrmPesquisaTCE(QWidget *parent)
     const QStyle *s = style();
     auto *botoes = new QVBoxLayout;
     botoes->setSpacing(6);
-    BtnSelecionar = botao(QStringLiteral("Selecionar"), QStringLiteral("BtnSelecionar"),
+    BtnSelecionar = widgets::makeButton(QStringLiteral("Selecionar"), QStringLiteral("BtnSelecionar"),
                           s->standardIcon(QStyle::SP_DialogOkButton), this);
     BtnSelecionar->setToolTip(QStringLiteral("Selecionar o registro e voltar a tela anterior."));
-    BtnInserir = botao(QStringLiteral("Inserir"), QStringLiteral("BtnInserir"), s->standardIcon(QStyle::SP_FileIcon),
+    BtnInserir = widgets::makeButton(QStringLiteral("Inserir"), QStringLiteral("BtnInserir"), s->standardIcon(QStyle::SP_FileIcon),
                        this);
     BtnInserir->setToolTip(QStringLiteral("Insere um novo registro na Tabela"));
     LbNota = new QLabel(QStringLiteral("Informar: 100000101, iniciar com 1 para o Executivo\r"
@@ -111,22 +115,22 @@ TFrmPesquisaTCE::TFrmPesquisaTCE(QWidget *parent)
     LbNota->setStyleSheet(QStringLiteral("QLabel#LbNota { color: #7a1f1f; background: #fbf6e9;"
                                          " border: 1px solid #d8c9a0; padding: 4px; }"));
     LbNota->hide();
-    BtnSalvar = botao(QStringLiteral("Salvar"), QStringLiteral("BtnSalvar"),
+    BtnSalvar = widgets::makeButton(QStringLiteral("Salvar"), QStringLiteral("BtnSalvar"),
                       s->standardIcon(QStyle::SP_DialogSaveButton), this);
     BtnSalvar->setToolTip(QStringLiteral("Salva os dados do registro criado"));
     BtnSalvar->setEnabled(false);
-    BtnImportar = botao(QStringLiteral("Importar"), QStringLiteral("BtnImportar"),
+    BtnImportar = widgets::makeButton(QStringLiteral("Importar"), QStringLiteral("BtnImportar"),
                         s->standardIcon(QStyle::SP_DialogOpenButton), this);
     BtnImportar->setToolTip(QStringLiteral("Importar novos registro a partir de um arquivo TXT\r"
                                            "Veja detalhes na própria rotina.")
                                 .replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    BtnGerarTxt = botao(QStringLiteral("Gerar TXT"), QStringLiteral("BtnGerarTxt"),
+    BtnGerarTxt = widgets::makeButton(QStringLiteral("Gerar TXT"), QStringLiteral("BtnGerarTxt"),
                         s->standardIcon(QStyle::SP_FileDialogListView), this);
     BtnGerarTxt->setToolTip(QStringLiteral("Criar um TXT a dos dados acima listados.\r"
                                            "Obs.: Este arquivo tem a estrutura do arquivo TXT da Importação. ")
                                 .replace(QLatin1Char('\r'), QLatin1Char('\n')));
     BtnGerarTxt->hide();
-    BtnVoltar = botao(QStringLiteral("&Voltar"), QStringLiteral("BtnVoltar"),
+    BtnVoltar = widgets::makeButton(QStringLiteral("&Voltar"), QStringLiteral("BtnVoltar"),
                       s->standardIcon(QStyle::SP_DialogCloseButton), this);
     botoes->addWidget(BtnSelecionar);
     botoes->addSpacing(10);
@@ -181,25 +185,11 @@ bool TFrmPesquisaTCE::eventFilter(QObject *objeto, QEvent *evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
-void TFrmPesquisaTCE::mostraFalha(const QString &texto)
-{
-    widgets::MessageRequest r;
-    r.caption = QStringLiteral("Erro");
-    r.icon = widgets::MessageIcon::Error;
-    r.text = texto;
-    r.parent = this;
-    widgets::showMessage(r);
-}
-
 void TFrmPesquisaTCE::FormShow()
 {
     PathXML = arquivoDaTabela(VarLISTA);
     PathTXT = arquivoTextoDe(PathXML);
-    try {
-        abreTabelaCodigos(*cdsTabela, PathXML);
-    } catch (const std::exception &e) {
-        mostraFalha(textoDaFalha(e));
-    }
+    executaProtegido(this, [this] { abreTabelaCodigos(*cdsTabela, PathXML); });
 }
 
 QString TFrmPesquisaTCE::CodigoAtual() const
@@ -240,12 +230,8 @@ void TFrmPesquisaTCE::InserirClick()
     if (!cdsTabela->isActive())
         return;
     confirmaEdicao(DBGrid1);
-    try {
-        cdsTabela->append();
-    } catch (const std::exception &e) {
-        widgets::reportDatasetError(e);
+    if (!executaProtegido(this, [this] { cdsTabela->append(); }))
         return;
-    }
     LbNota->setVisible(VarLISTA == kListaExtraOrc);
     BtnSalvar->setEnabled(true);
     DBGrid1->setFocus();
@@ -258,23 +244,13 @@ bool TFrmPesquisaTCE::SalvarClick()
     if (!cdsTabela->isActive())
         return true;
     confirmaEdicao(DBGrid1);
-    if (emEdicao()) {
-        try {
-            cdsTabela->post();
-        } catch (const std::exception &e) {
-            widgets::reportDatasetError(e);
-            return false;
-        }
-    }
+    if (emEdicao() && !executaProtegido(this, [this] { cdsTabela->post(); }))
+        return false;
     // Rows typed in the list and left are in the change log too.
     if (!cdsTabela->hasPendingChanges())
         return true;
-    try {
-        gravaTabelaCodigos(*cdsTabela, PathXML);
-    } catch (const std::exception &e) {
-        mostraFalha(textoDaFalha(e));
+    if (!executaProtegido(this, [this] { gravaTabelaCodigos(*cdsTabela, PathXML); }))
         return false;
-    }
     cdsTabela->mergeChangeLog();
     mostraSimples(this, QStringLiteral("Dados Gravados com Sucesso!"));
     return true;
@@ -315,12 +291,8 @@ void TFrmPesquisaTCE::ImportarClick()
     importa.PathXML = PathXML;
     importa.PathTXT = PathTXT;
     widgets::MostraFormFundo(&importa);
-    try {
-        abreTabelaCodigos(*cdsTabela, PathXML);
+    if (executaProtegido(this, [this] { abreTabelaCodigos(*cdsTabela, PathXML); }))
         filtra();
-    } catch (const std::exception &e) {
-        mostraFalha(textoDaFalha(e));
-    }
 }
 
 void TFrmPesquisaTCE::GerarTxtClick()
@@ -332,17 +304,14 @@ void TFrmPesquisaTCE::GerarTxtClick()
     const int fDescricao = cdsTabela->fieldIndex(kDescricao);
     for (int r = 0; r < cdsTabela->recordCount(); ++r)
         listados << CodigoTCE{cdsTabela->value(r, fCodigo).toString(), cdsTabela->value(r, fDescricao).toString()};
-    try {
+    const bool gravado = executaProtegido(this, [&] {
         QList<CodigoTCE> doProduto;
         if (VarLISTA == kListaExtraOrc)
             doProduto = codigosExtraDoProduto(dm->Conexao());
         gravaArquivoTexto(PathTXT, linhasExportacao(listados, doProduto));
-    } catch (const ConexaoCancelada &) {
+    });
+    if (!gravado)
         return;
-    } catch (const std::exception &e) {
-        mostraFalha(textoDaFalha(e));
-        return;
-    }
     mostraSimples(this, QStringLiteral("Arquivo TXT criado com Sucesso!\rGravado na Pasta: ") + PathTXT);
 }
 

@@ -84,7 +84,6 @@ protected:
 private:
     void filtra();
     bool emEdicao() const;
-    void mostraFalha(const QString &texto);
 
     bool m_mostrada = false;
 };

@@ -1,10 +1,12 @@
 #include "relacionamento.h"
 
 #include "basedados.h"
-#include "formulario.h"
+#include "ajuda.h"
 #include "gravacao.h"
 #include "messageservice.h"
+#include "trataerros.h"
 #include "velkdbgrid.h"
+#include "windowkit.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -28,14 +30,17 @@ const QColor TFrmRelacionamento::kCorSemCodigo = QColor(corWindows(0x8080FF));
 Rodape rodapeOkVoltar(QDialog *janela, QVBoxLayout *principal, const QString &legendaOk)
 {
     Rodape r;
-    principal->addWidget(barraBotoes(janela, &r.linha));
+    auto *barra = new widgets::ButtonBar(janela);
+    principal->addWidget(barra);
+    r.linha = barra->row();
     r.ajuda = botaoAjuda(janela);
     r.linha->addWidget(r.ajuda);
     r.linha->addStretch(1);
     const QStyle *estilo = janela->style();
-    r.ok = botao(legendaOk, QStringLiteral("BtnOk"), estilo->standardIcon(QStyle::SP_DialogApplyButton), janela);
-    r.voltar = botao(QStringLiteral("&Voltar"), QStringLiteral("BtnVoltar"),
-                     estilo->standardIcon(QStyle::SP_DialogCloseButton), janela);
+    r.ok = widgets::makeButton(legendaOk, QStringLiteral("BtnOk"), estilo->standardIcon(QStyle::SP_DialogApplyButton),
+                               janela);
+    r.voltar = widgets::makeButton(QStringLiteral("&Voltar"), QStringLiteral("BtnVoltar"),
+                                   estilo->standardIcon(QStyle::SP_DialogCloseButton), janela);
     r.linha->addWidget(r.ok);
     r.linha->addWidget(r.voltar);
     QObject::connect(r.voltar, &QPushButton::clicked, janela, &QDialog::reject);
@@ -52,7 +57,6 @@ TFrmRelacionamento::TFrmRelacionamento(const Definicao &definicao, QWidget *pare
     : QDialog(parent)
     , m_def(definicao)
 {
-    setObjectName(m_def.classe);
     setWindowTitle(m_def.legenda);
     setSizeGripEnabled(true);
 
@@ -63,7 +67,7 @@ TFrmRelacionamento::TFrmRelacionamento(const Definicao &definicao, QWidget *pare
     auto *principal = new QVBoxLayout(this);
     principal->setContentsMargins(6, 6, 6, 6);
     principal->setSpacing(6);
-    LbTitulo = faixaTitulo(m_def.titulo, this);
+    LbTitulo = new widgets::TitleBand(m_def.titulo, this);
     principal->addWidget(LbTitulo);
 
     Grade = new widgets::TVELKDBGrid(this);
@@ -82,7 +86,7 @@ TFrmRelacionamento::TFrmRelacionamento(const Definicao &definicao, QWidget *pare
     m_inferior->setSpacing(4);
     principal->addLayout(m_inferior);
 
-    LbDica = rotulo(widgets::displayText(m_def.dica), this);
+    LbDica = widgets::makeLabel(widgets::displayText(m_def.dica), this);
     LbDica->setObjectName(QStringLiteral("LbDica"));
     LbDica->setStyleSheet(QStringLiteral("color: #7a1f1f; font-weight: bold;"));
     m_inferior->addWidget(LbDica);
@@ -139,14 +143,8 @@ bool TFrmRelacionamento::abreDados(const QString &sql)
     m_sql = sql;
     cdsDados->close();
     cdsDados->setCommandText(sql);
-    try {
-        dm->Abre(cdsDados);
-    } catch (const ConexaoCancelada &) {
+    if (!executaProtegido(this, [this] { dm->Abre(cdsDados); }))
         return false;
-    } catch (const std::exception &e) {
-        widgets::reportDatasetError(e);
-        return false;
-    }
     for (int f = 0; f < cdsDados->fieldCount(); ++f) {
         const QString nome = cdsDados->fieldDef(f).name;
         cdsDados->setFieldReadOnly(nome, !m_def.editaveis.contains(nome, Qt::CaseInsensitive));
@@ -192,15 +190,12 @@ bool TFrmRelacionamento::gravaCodigoEscolhido(const QString &campo, const QStrin
                                  .arg(def.size));
         return false;
     }
-    try {
+    const bool posto = executaProtegido(this, [&] {
         if (cdsDados->state() != ds::Dataset::Edit)
             cdsDados->edit();
         cdsDados->field(campo).setAsString(codigo);
-    } catch (const std::exception &e) {
-        widgets::reportDatasetError(e);
-        return false;
-    }
-    return postaRegistro(*cdsDados);
+    });
+    return posto && postaRegistro(*cdsDados);
 }
 
 bool TFrmRelacionamento::SalvarClick()

@@ -43,7 +43,6 @@ class TFrmRelacionamento : public QDialog
 public:
     struct Definicao
     {
-        QString classe;
         QString legenda;
         QString titulo;                  // heading strip
         QString dica;                    // hint line under the grid

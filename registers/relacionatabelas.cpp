@@ -8,7 +8,9 @@
 #include "messageservice.h"
 #include "pesquisatce.h"
 #include "tabelastce.h"
+#include "trataerros.h"
 #include "velkdbgrid.h"
+#include "windowkit.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -85,12 +87,8 @@ void TFrmRelacionaTabela::carregaTabela()
 {
     m_descricoes.clear();
     arquivoTabela = arquivoDaTabela(m_tabela.lista);
-    try {
-        abreTabelaCodigos(*cdsTabela, arquivoTabela, m_tabela.larguraFixa);
-    } catch (const std::exception &e) {
-        widgets::showMessage(QStringLiteral("Erro"), widgets::MessageIcon::Error, textoDaFalha(e));
+    if (!executaProtegido(this, [this] { abreTabelaCodigos(*cdsTabela, arquivoTabela, m_tabela.larguraFixa); }))
         return;
-    }
     const int fCodigo = cdsTabela->fieldIndex(QStringLiteral("CODIGO"));
     const int fDescricao = cdsTabela->fieldIndex(QStringLiteral("DESCRICAO"));
     for (int r = 0; r < cdsTabela->recordCount(); ++r) {
@@ -188,7 +186,6 @@ namespace {
 TFrmRelacionamento::Definicao definicaoExtra()
 {
     TFrmRelacionamento::Definicao d;
-    d.classe = QStringLiteral("TFrmRelacionaExtra");
     d.legenda = QStringLiteral("Relacionamento Contas Extra-Orçamentária com a Tabelas do SIM");
     d.titulo = QStringLiteral("   Relacionamento de Conta Extra-Orçamentária");
     d.nomeGrade = QStringLiteral("wwDBGrid1");
@@ -237,7 +234,6 @@ TFrmRelacionaTabela::Tabela tabelaExtra()
 TFrmRelacionamento::Definicao definicaoFonte()
 {
     TFrmRelacionamento::Definicao d;
-    d.classe = QStringLiteral("TFrmRelacionaFonteRecurso");
     d.legenda = QStringLiteral("  Relacionamento dos Códigos da Fonte de Recurso com os Códigos SIM");
     d.titulo = QStringLiteral("   Relacionamento de Fonte de Recurso");
     d.nomeGrade = QStringLiteral("wwDBGrid1");
@@ -273,6 +269,7 @@ TFrmRelacionaTabela::Tabela tabelaFonte()
 TFrmRelacionaExtra::TFrmRelacionaExtra(QWidget *parent)
     : TFrmRelacionaTabela(definicaoExtra(), tabelaExtra(), parent)
 {
+    widgets::nameAfterClass(this);
     Grade->setToolTip(dicaGrade(QStringLiteral("a Conta Extra-Orçamentária")));
     resize(940, 560);
 }
@@ -280,6 +277,7 @@ TFrmRelacionaExtra::TFrmRelacionaExtra(QWidget *parent)
 TFrmRelacionaFonteRecurso::TFrmRelacionaFonteRecurso(QWidget *parent)
     : TFrmRelacionaTabela(definicaoFonte(), tabelaFonte(), parent)
 {
+    widgets::nameAfterClass(this);
     Grade->setToolTip(dicaGrade(QStringLiteral("o Código da Fonte de Recurso")));
     resize(820, 540);
 }

@@ -3,9 +3,9 @@
 #include "dataset.h"
 #include "firebird.h"
 #include "funcoes.h"
-#include "gravacao.h"
 #include "pastas.h"
 #include "safewrite.h"
+#include "trataerros.h"
 #include "win1252.h"
 
 #include <QFile>
@@ -195,13 +195,6 @@ QStringList linhasExportacao(const QList<CodigoTCE> &listados, const QList<Codig
         if (!codigos.contains(c.codigo))
             linhas << linhaCodigo(c);
     return linhas;
-}
-
-QString textoDaFalha(const std::exception &erro)
-{
-    if (const auto *app = dynamic_cast<const AppError *>(&erro))
-        return app->message();
-    return textoDoErro(erro);
 }
 
 } // namespace cadastros

@@ -108,7 +108,4 @@ QList<CodigoTCE> codigosExtraDoProduto(fb::Connection &conexao);
 // whose code is not among the listed ones.
 QStringList linhasExportacao(const QList<CodigoTCE> &listados, const QList<CodigoTCE> &doProduto);
 
-// The text of a failure caught around these routines, as the user reads it.
-QString textoDaFalha(const std::exception &erro);
-
 } // namespace cadastros

@@ -3,12 +3,15 @@
 #include "basedados.h"
 #include "dataset.h"
 #include "edicao.h"
-#include "formulario.h"
+#include "ajuda.h"
+#include "campos.h"
+#include "edicao.h"
+#include "trataerros.h"
+#include "windowkit.h"
 #include "gravacao.h"
 #include "ligacaodados.h"
 #include "messageservice.h"
 #include "pesquisas.h"
-#include "datasetmodel.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -33,7 +36,7 @@ const QString kNome = QStringLiteral("NOME");
 TFrmUnidadeReceita::TFrmUnidadeReceita(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("TFrmUnidadeReceita"));
+    widgets::nameAfterClass(this);
     setWindowTitle(QStringLiteral("Unidade Orçamentária para Receitas"));
 
     cdsReceita = new ds::Dataset(this);
@@ -46,14 +49,15 @@ TFrmUnidadeReceita::TFrmUnidadeReceita(QWidget *parent)
     principal->setSpacing(6);
     const QStyle *s = style();
 
-    QHBoxLayout *acoes = nullptr;
-    principal->addWidget(barraBotoes(this, &acoes));
-    BtnAlterar = botao(QStringLiteral("&Alterar"), QStringLiteral("BtnAlterar"),
+    auto *barraAcoes = new widgets::ButtonBar(this);
+    principal->addWidget(barraAcoes);
+    QHBoxLayout *acoes = barraAcoes->row();
+    BtnAlterar = widgets::makeButton(QStringLiteral("&Alterar"), QStringLiteral("BtnAlterar"),
                        s->standardIcon(QStyle::SP_FileDialogDetailedView), this);
     acoes->addWidget(BtnAlterar);
     acoes->addStretch(1);
 
-    principal->addWidget(faixaTitulo(QStringLiteral("Configuração para Receitas"), this));
+    principal->addWidget(new widgets::TitleBand(QStringLiteral("Configuração para Receitas"), this));
 
     auto *quadro = new QFrame(this);
     quadro->setObjectName(QStringLiteral("quadroReceita"));
@@ -61,19 +65,19 @@ TFrmUnidadeReceita::TFrmUnidadeReceita(QWidget *parent)
     auto *grade = new QGridLayout(quadro);
     grade->setContentsMargins(14, 12, 14, 12);
     grade->setVerticalSpacing(10);
-    auto *instrucao = rotulo(QStringLiteral("Selecione a Unidade Orçamentária que Receberá os Lançamentos de Receita"),
+    auto *instrucao = widgets::makeLabel(QStringLiteral("Selecione a Unidade Orçamentária que Receberá os Lançamentos de Receita"),
                              quadro);
     QFont negrito = instrucao->font();
     negrito.setBold(true);
     instrucao->setFont(negrito);
     grade->addWidget(instrucao, 0, 0, 1, 2);
     DBEdCodigo = campoTexto(*m_ligacao, kCodigo, 10, 12);
-    BtnPesquisa = botao(QString(), QStringLiteral("BtnPesquisa"), s->standardIcon(QStyle::SP_FileDialogContentsView),
+    BtnPesquisa = widgets::makeButton(QString(), QStringLiteral("BtnPesquisa"), s->standardIcon(QStyle::SP_FileDialogContentsView),
                         quadro);
     BtnPesquisa->setMinimumWidth(0);
     BtnPesquisa->setToolTip(QStringLiteral("Pesquisar Unidades Orçamentárias"));
-    defineTag(BtnPesquisa, kTagInverte);
-    auto *lbCodigo = rotulo(QStringLiteral("Unidade Orçamentária TCM:"), quadro);
+    edicao::defineTag(BtnPesquisa, edicao::kTagInverte);
+    auto *lbCodigo = widgets::makeLabel(QStringLiteral("Unidade Orçamentária TCM:"), quadro);
     lbCodigo->setBuddy(DBEdCodigo);
     grade->addWidget(lbCodigo, 1, 0, Qt::AlignRight | Qt::AlignVCenter);
     auto *linhaCodigo = new QHBoxLayout;
@@ -90,17 +94,18 @@ TFrmUnidadeReceita::TFrmUnidadeReceita(QWidget *parent)
     grade->setRowStretch(3, 1);
     principal->addWidget(quadro, 1);
 
-    QHBoxLayout *rodape = nullptr;
-    principal->addWidget(barraBotoes(this, &rodape));
+    auto *barraRodape = new widgets::ButtonBar(this);
+    principal->addWidget(barraRodape);
+    QHBoxLayout *rodape = barraRodape->row();
     BtnAjuda = botaoAjuda(this);   // the help of this window opens nothing
     rodape->addWidget(BtnAjuda);
     rodape->addStretch(1);
-    BtnOk = botao(QStringLiteral("&Ok"), QStringLiteral("BtnOk"), s->standardIcon(QStyle::SP_DialogApplyButton), this);
-    defineTag(BtnOk, kTagInverte);
-    BtnCancelar = botao(QStringLiteral("&Cancelar"), QStringLiteral("BtnCancelar"),
+    BtnOk = widgets::makeButton(QStringLiteral("&Ok"), QStringLiteral("BtnOk"), s->standardIcon(QStyle::SP_DialogApplyButton), this);
+    edicao::defineTag(BtnOk, edicao::kTagInverte);
+    BtnCancelar = widgets::makeButton(QStringLiteral("&Cancelar"), QStringLiteral("BtnCancelar"),
                         s->standardIcon(QStyle::SP_DialogCancelButton), this);
-    defineTag(BtnCancelar, kTagInverte);
-    BtnVoltar = botao(QStringLiteral("&Voltar"), QStringLiteral("BtnVoltar"),
+    edicao::defineTag(BtnCancelar, edicao::kTagInverte);
+    BtnVoltar = widgets::makeButton(QStringLiteral("&Voltar"), QStringLiteral("BtnVoltar"),
                       s->standardIcon(QStyle::SP_DialogCloseButton), this);
     rodape->addWidget(BtnOk);
     rodape->addWidget(BtnCancelar);
@@ -150,13 +155,8 @@ void TFrmUnidadeReceita::FormShow()
         "SELECT DISTINCT C.CGC, C.CLNT1, C.TCECE_REC, O.NOME FROM CADCLI C "
         "LEFT JOIN TABORGAO O ON O.PODER = SUBSTRING(C.TCECE_REC FROM 1 FOR 2) "
         "AND O.ORGAO = SUBSTRING(C.TCECE_REC FROM 3 FOR 3) ORDER BY O.NOME"));
-    try {
-        dm->Abre(cdsReceita);
+    if (executaProtegido(this, [this] { dm->Abre(cdsReceita); }))
         cdsReceita->first();
-    } catch (const ConexaoCancelada &) {
-    } catch (const std::exception &e) {
-        widgets::reportDatasetError(e);
-    }
     entraEmConsulta();
 }
 

@@ -474,7 +474,7 @@ private slots:
         digitaNaCelula(d.DBGrid1, d.cdsTabela->position(), 0, QStringLiteral("300000101"));
         acoes::clica(d.BtnSalvar);
         QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Erro"));
+        QCOMPARE(m_amb.caixas->last().icon, widgets::MessageIcon::Error);   // the application's error box
         QVERIFY2(m_amb.caixas->last().text.startsWith(QStringLiteral("Não foi possível gravar o arquivo ")),
                  qPrintable(m_amb.caixas->last().text));
         QVERIFY(coluna(d.cdsTabela, QStringLiteral("CODIGO")).contains(QStringLiteral("300000101")));
