@@ -1,10 +1,13 @@
 #include "janelas_cadastros.h"
 
+#include "ccorrente.h"
 #include "codigostce.h"
 #include "gestores.h"
 #include "janelas.h"
 #include "orgaosim.h"
+#include "relacionatabelas.h"
 #include "responsaveis.h"
+#include "unidadereceita.h"
 
 void registrarJanelasCadastros()
 {
@@ -14,4 +17,8 @@ void registrarJanelasCadastros()
     janelas::registrarDialogo<cadastros::TfrmOrgaoSIM>();
     janelas::registrarDialogo<cadastros::TfrmGestores>();
     janelas::registrarDialogo<cadastros::TfrmResponsaveis>();
+    janelas::registrarDialogo<cadastros::TFRMCCorrente>();
+    janelas::registrarDialogo<cadastros::TFrmUnidadeReceita>();
+    janelas::registrarDialogo<cadastros::TFrmRelacionaExtra>();
+    janelas::registrarDialogo<cadastros::TFrmRelacionaFonteRecurso>();
 }

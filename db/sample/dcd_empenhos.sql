@@ -32,7 +32,7 @@ INSERT INTO VARUR_FOLHA (CATEC, TIPO) VALUES ('3.1.90.11.00', 'F');
 
 -- Resource sources: the road agreement's transfer (court origin "9", other
 -- origins, described by the commitment's history).
-INSERT INTO FONCODIGO (FONCODIGO, FONCODIGOTCE) VALUES ('1401', '9');
+INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, TIPO, FONCODIGOTCE) VALUES ('1401', 'Convênio de Estradas Vicinais', 'V', '9');
 
 -- The road works are committed on an allocation of their own source, with the
 -- classification of the education works (its budget stays on allocation 6).

@@ -155,12 +155,14 @@ private slots:
             << "select nome from tabunidade u where u.codtce is null and not exists"
                " (select 1 from desdis d where d.poder = u.poder and d.orgao = u.orgao and d.unidade = u.unidade)"
             << QVariant(QString::fromUtf8("Junta do Serviço Militar"));
+        // The retentions' and the payroll loans' allocations (the loans have
+        // two revenue allocations).
         QTest::newRow("court codes of extra accounts not yet moved")
             << "select count(*) from desdis where extra = 'S' and coalesce(cod_tce, '') = '' and balco_tce is not null"
-            << QVariant(2);
+            << QVariant(3);
         QTest::newRow("revenue extra accounts likewise")
             << "select count(*) from recdis where extra = 'S' and coalesce(cod_tce, '') = '' and balco_tce is not null"
-            << QVariant(2);
+            << QVariant(4);
         QTest::newRow("opening balance posted")
             << "select count(*) from condia where ie in (1, 2, 3) and balco like '3%'" << QVariant(3);
         QTest::newRow("budget of the prefecture, exact")

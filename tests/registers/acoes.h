@@ -8,9 +8,15 @@
 #include "velkdbgrid.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 namespace acoes {
 
@@ -21,6 +27,18 @@ inline QStringList coluna(ds::Dataset *dados, const QString &campo)
     for (int r = 0; r < dados->recordCount(); ++r)
         valores << dados->displayText(r, dados->fieldIndex(campo));
     return valores;
+}
+
+// Types the text key by key; letters outside ASCII (accented ones) come as
+// key presses that carry their text, as a keyboard layout sends them.
+inline void teclas(QWidget *alvo, const QString &texto)
+{
+    for (const QChar c : texto) {
+        if (c.unicode() < 0x80)
+            QTest::keyClicks(alvo, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, alvo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 inline void clica(QAbstractButton *botao)
@@ -39,7 +57,7 @@ inline void digita(QLineEdit *campo, const QString &texto)
     if (texto.isEmpty())
         QTest::keyClick(campo, Qt::Key_Delete);
     else
-        QTest::keyClicks(campo, texto);
+        teclas(campo, texto);
 }
 
 // Goes down the list with the arrow keys, from the first choice, to the
@@ -59,6 +77,56 @@ inline void clicaDuasVezesNaLinha(widgets::TVELKDBGrid *grade, int linha)
     const QPoint ponto = grade->visualRect(grade->model()->index(linha, 0)).center();
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, ponto);
     QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, ponto);
+}
+
+// Types a value into a cell as a person does: click the cell, open its
+// editor (F2, or as a double click where F2 does something else), the text,
+// Enter. The cell's text is replaced.
+inline void digitaNaCelula(widgets::TVELKDBGrid *grade, int linha, int coluna, const QString &texto)
+{
+    const QModelIndex indice = grade->model()->index(linha, coluna);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(indice).center());
+    QCOMPARE(grade->currentIndex(), indice);
+    if (grade->editTriggers() & QAbstractItemView::EditKeyPressed)
+        QTest::keyClick(grade->viewport(), Qt::Key_F2);
+    else
+        grade->edit(indice);   // where F2 does something else, as a double click
+    // The editor of an earlier cell may still wait for its deletion.
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : grade->viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            editor = e;
+    QVERIFY2(editor, "the cell opened no editor");
+    editor->selectAll();
+    teclas(editor, texto);
+    // Enter hands the text to the dataset once control is back in the event loop.
+    const QPointer<QLineEdit> aberto(editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!aberto || !aberto->isVisible());
+}
+
+// Acts on a window of the class once it is the active modal window (shown
+// by exec() or over a background), within ten seconds.
+template <typename Janela>
+void quandoAparecer(std::function<void(Janela *)> acao)
+{
+    auto *espera = new QTimer;
+    auto *relogio = new QElapsedTimer;
+    relogio->start();
+    espera->setInterval(20);
+    QObject::connect(espera, &QTimer::timeout, [espera, relogio, acao] {
+        auto *janela = qobject_cast<Janela *>(QApplication::activeModalWidget());
+        const bool desiste = relogio->elapsed() > 10000;
+        if (!janela && !desiste)
+            return;
+        espera->stop();
+        espera->deleteLater();
+        delete relogio;
+        QVERIFY2(janela, "the window was not shown");
+        QVERIFY(QTest::qWaitForWindowExposed(janela));
+        acao(janela);
+    });
+    espera->start();
 }
 
 } // namespace acoes

@@ -25,6 +25,15 @@ public:
         return v;
     }
 
+    // Transactions of the module's connection left open (the one that
+    // asks is not counted).
+    static int transacoesAbertas()
+    {
+        return valor(QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                                    "AND MON$TRANSACTION_ID <> CURRENT_TRANSACTION"))
+            .toInt();
+    }
+
     static int conta(const QString &tabela)
     {
         return valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt();

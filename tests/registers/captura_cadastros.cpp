@@ -5,17 +5,26 @@
 //
 // The register windows are pictured twice: the " Cadastro " page with the
 // first record of the list in edit mode (<class>.png) and the " Visualizar "
-// page (<class>_lista.png). Runs on any display; scripts/screenshot-registers
-// runs it under a virtual one.
+// page (<class>_lista.png). The mapping windows come with the sample code
+// tables of db/sample/tabelas in the data folder; the code dialog and the
+// import window are pictured on their own. Runs on any display;
+// scripts/screenshot-registers runs it under a virtual one.
 
 #include "ambiente.h"
 #include "cadastro.h"
+#include "importaxml.h"
 #include "janelas.h"
 #include "janelas_cadastros.h"
+#include "pesquisatce.h"
+#include "tabelastce.h"
+#include "unidadereceita.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -32,6 +41,10 @@ void espera(int ms)
 
 bool salva(QWidget *janela, const QString &arquivo)
 {
+    // A window never larger than the screen's work area.
+    const QRect area = janela->screen()->availableGeometry();
+    if (janela->width() > area.width() || janela->height() > area.height())
+        janela->resize(std::min(janela->width(), area.width()), std::min(janela->height(), area.height()));
     espera(150);
     const bool ok = janela->grab().save(arquivo, "PNG");
     std::fprintf(ok ? stdout : stderr, "%s: %s\n", ok ? "Imagem salva" : "Falha ao salvar a imagem",
@@ -57,11 +70,16 @@ int main(int argc, char *argv[])
         return 1;
     const widgets::RecordingMessageService &caixas = *ambiente.caixas;
     registrarJanelasCadastros();
+    const QDir tabelas(QStringLiteral(VARUR_SOURCE_DIR "/db/sample/tabelas"));
+    for (const QString &tabela : tabelas.entryList({QStringLiteral("VARUR_*.XML")}, QDir::Files))
+        QFile::copy(tabelas.filePath(tabela), ambiente.arquivoPrograma(QStringLiteral("ARQ2013/") + tabela));
 
     bool tudo = true;
     const QStringList classes = {QStringLiteral("TFSIMPoder"),   QStringLiteral("TFSIMUOrcamentaria"),
                                  QStringLiteral("TFSIMUnidade"), QStringLiteral("TfrmOrgaoSIM"),
-                                 QStringLiteral("TfrmGestores"), QStringLiteral("TfrmResponsaveis")};
+                                 QStringLiteral("TfrmGestores"), QStringLiteral("TfrmResponsaveis"),
+                                 QStringLiteral("TFRMCCorrente"), QStringLiteral("TFrmUnidadeReceita"),
+                                 QStringLiteral("TFrmRelacionaExtra"), QStringLiteral("TFrmRelacionaFonteRecurso")};
     for (const QString &classe : classes) {
         std::unique_ptr<QDialog> janela(janelas::dialogo(classe)(nullptr));
         janela->show();
@@ -73,10 +91,38 @@ int main(int argc, char *argv[])
             cadastro->AlterarClick();
             tudo = salva(janela.get(), destino.filePath(classe + QStringLiteral(".png"))) && tudo;
             cadastro->CancelarClick();
+        } else if (auto *receita = qobject_cast<cadastros::TFrmUnidadeReceita *>(janela.get())) {
+            tudo = salva(janela.get(), destino.filePath(classe + QStringLiteral(".png"))) && tudo;
+            receita->AlterarClick();
+            tudo = salva(janela.get(), destino.filePath(classe + QStringLiteral("_edicao.png"))) && tudo;
+            receita->CancelarClick();
         } else {
             tudo = salva(janela.get(), destino.filePath(classe + QStringLiteral(".png"))) && tudo;
         }
         janela->close();
+    }
+
+    // The code dialog as the extra-budget window opens it, and the import
+    // window with its instructions.
+    {
+        cadastros::TFrmPesquisaTCE dialogo;
+        dialogo.VarLISTA = cadastros::kListaExtraOrc;
+        dialogo.PnTitulo->setText(QStringLiteral("Relação de Conta Extra-Orçamentária do SIM"));
+        dialogo.LbStatus->setText(QStringLiteral("218801 - INSS retido na fonte"));
+        dialogo.show();
+        espera(300);
+        dialogo.AlternaGerarTxt();
+        tudo = salva(&dialogo, destino.filePath(QStringLiteral("TFrmPesquisaTCE.png"))) && tudo;
+        dialogo.hide();
+    }
+    {
+        cadastros::TFrmImportaXML importa;
+        importa.PathTXT = cadastros::arquivoTextoDe(cadastros::arquivoDaTabela(cadastros::kListaExtraOrc));
+        importa.show();
+        espera(300);
+        importa.AjudaClick();
+        tudo = salva(&importa, destino.filePath(QStringLiteral("TFrmImportaXML.png"))) && tudo;
+        importa.hide();
     }
     for (const widgets::RecordedMessage &m : caixas.messages())
         std::fprintf(stderr, "Mensagem: %s\n", qPrintable(m.describe()));

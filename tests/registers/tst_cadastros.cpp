@@ -74,8 +74,10 @@ private slots:
     {
         janelas::limpar();
         registrarJanelasCadastros();
-        const QStringList classes = {"TFSIMPoder",   "TFSIMUOrcamentaria", "TFSIMUnidade",
-                                     "TfrmOrgaoSIM", "TfrmGestores",       "TfrmResponsaveis"};
+        const QStringList classes = {"TFSIMPoder",         "TFSIMUOrcamentaria", "TFSIMUnidade",
+                                     "TfrmOrgaoSIM",       "TfrmGestores",       "TfrmResponsaveis",
+                                     "TFRMCCorrente",      "TFrmUnidadeReceita", "TFrmRelacionaExtra",
+                                     "TFrmRelacionaFonteRecurso"};
         for (const QString &classe : classes) {
             const janelas::CriaDialogo cria = janelas::dialogo(classe);
             QVERIFY2(cria, qPrintable(classe));

@@ -13,6 +13,7 @@
 
 using namespace cadastros;
 using acoes::coluna;
+using acoes::digitaNaCelula;
 
 namespace {
 
@@ -21,24 +22,6 @@ const QString kSucesso = QStringLiteral("Alteração Salva Com Sucesso!");
 int linhaDe(ds::Dataset *dados, const QString &campo, const QString &valor)
 {
     return int(coluna(dados, campo).indexOf(valor));
-}
-
-// Types a value into a cell as a person does: click the cell, F2, the text, Enter.
-void digitaNaCelula(widgets::TVELKDBGrid *grade, int linha, int coluna, const QString &texto)
-{
-    const QModelIndex indice = grade->model()->index(linha, coluna);
-    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(indice).center());
-    QCOMPARE(grade->currentIndex(), indice);
-    QTest::keyClick(grade->viewport(), Qt::Key_F2);
-    // The editor of an earlier cell may still wait for its deletion.
-    QLineEdit *editor = nullptr;
-    for (QLineEdit *e : grade->viewport()->findChildren<QLineEdit *>())
-        if (e->isVisible())
-            editor = e;
-    QVERIFY2(editor, "the cell opened no editor");
-    editor->selectAll();
-    QTest::keyClicks(editor, texto);
-    QTest::keyClick(editor, Qt::Key_Return);
 }
 
 } // namespace

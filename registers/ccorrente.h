@@ -1,0 +1,38 @@
+#pragma once
+
+// TFRMCCorrente: the bank accounts of the product (DESCON) with the power
+// and organ of the budget unit that owns each (PODER_TCE, ORGAO_TCE); the
+// bank-account register document translates them into court codes.
+//
+// The two codes can be typed in the grid or picked with F2 in the search of
+// managing units; "&OK" writes every change in one transaction (a row is
+// found by its CONTA and the old values of the changed columns, so a code
+// changed meanwhile by someone else is not overwritten) and says
+// "Alteração Salva Com Sucesso!". An account whose two codes are not both
+// filled in shows them light red.
+
+#include "relacionamento.h"
+
+namespace cadastros {
+
+class TFRMCCorrente : public TFrmRelacionamento
+{
+    Q_OBJECT
+
+public:
+    explicit TFRMCCorrente(QWidget *parent = nullptr);
+
+    // F2: the unit search over a background; its power and organ go to the
+    // current account (saving still needs "&OK").
+    void EscolheCodigo() override;
+    void AjudaClick() override;
+
+    QColor corDaCelula(int linha, int coluna, bool focada) const override;
+    static const QColor kCorSelecao;     // $9CDEF7, the focused cell
+    static const QColor kCorComCodigo;   // $C0DCC0, both codes filled in
+
+protected:
+    void FormShow() override;
+};
+
+} // namespace cadastros

@@ -1,0 +1,200 @@
+#include "tabelastce.h"
+
+#include "dataset.h"
+#include "firebird.h"
+#include "funcoes.h"
+#include "pastas.h"
+#include "safewrite.h"
+#include "trataerros.h"
+#include "win1252.h"
+
+#include <QFile>
+#include <QSet>
+
+namespace cadastros {
+
+namespace {
+
+const QString kCampoCodigo = QStringLiteral("CODIGO");
+const QString kCampoDescricao = QStringLiteral("DESCRICAO");
+
+QString semBrancosNasPontas(const QString &texto)
+{
+    return TrimEsquerda(TrimDireita(texto));
+}
+
+// The dataset holding the rows given, in the fields of a code table.
+void preencheTabela(ds::Dataset &tabela, const QList<CodigoTCE> &codigos, bool larguraFixa)
+{
+    tabela.close();
+    tabela.setFieldDefs(camposTabelaCodigos(larguraFixa));
+    tabela.createDataSet();
+    for (const CodigoTCE &c : codigos) {
+        tabela.append();
+        tabela.field(kCampoCodigo).setAsString(c.codigo);
+        tabela.field(kCampoDescricao).setAsString(c.descricao);
+        tabela.post();
+    }
+    tabela.mergeChangeLog();
+    tabela.setIndexFieldNames(kCampoCodigo);
+    tabela.first();
+}
+
+} // namespace
+
+QString nomeArquivoTabela(const QString &lista)
+{
+    if (lista == kListaExtraOrc || lista == kListaFonteRecurso)
+        return QStringLiteral("VARUR_") + lista + QStringLiteral(".XML");
+    return {};
+}
+
+QString arquivoDaTabela(const QString &lista)
+{
+    return caminhoNativo(RetornaCaminho(QStringLiteral("D")) + nomeArquivoTabela(lista));
+}
+
+QString arquivoTextoDe(const QString &arquivoDados)
+{
+    return arquivoDados.left(arquivoDados.size() - 3) + QStringLiteral("TXT");
+}
+
+QList<ds::FieldDef> camposTabelaCodigos(bool larguraFixa)
+{
+    if (larguraFixa)
+        return {ds::FieldDef::fixedText(kCampoCodigo, kLarguraCodigo),
+                ds::FieldDef::fixedText(kCampoDescricao, kLarguraDescricao)};
+    return {ds::FieldDef::text(kCampoCodigo, kLarguraCodigo), ds::FieldDef::text(kCampoDescricao, kLarguraDescricao)};
+}
+
+void abreTabelaCodigos(ds::Dataset &tabela, const QString &arquivoDados, bool larguraFixa)
+{
+    if (!QFile::exists(arquivoDados)) {
+        preencheTabela(tabela, {}, larguraFixa);
+        gravaTabelaCodigos(tabela, arquivoDados);
+        return;
+    }
+    tabela.close();
+    tabela.loadFromFile(arquivoDados);
+    if (!tabela.hasField(kCampoCodigo) || !tabela.hasField(kCampoDescricao)) {
+        tabela.close();
+        throw FileError(QStringLiteral("O arquivo %1 não é uma tabela de códigos (campos CODIGO e DESCRICAO).")
+                            .arg(arquivoDados));
+    }
+    tabela.setIndexFieldNames(kCampoCodigo);
+    tabela.first();
+}
+
+void gravaTabelaCodigos(const ds::Dataset &tabela, const QString &arquivoDados)
+{
+    try {
+        tabela.saveToFile(arquivoDados, ds::Dataset::Xml);
+    } catch (const ds::Error &e) {
+        throw FileError(QStringLiteral("Não foi possível gravar o arquivo %1.\r%2").arg(arquivoDados, e.message()));
+    }
+}
+
+bool leLinhaCodigo(const QString &linha, CodigoTCE *codigo)
+{
+    if (EstaEmBranco(linha))
+        return false;
+    codigo->codigo = semBrancosNasPontas(linha.left(kLarguraCodigo));
+    codigo->descricao = semBrancosNasPontas(linha.mid(kLarguraCodigo, kLarguraDescricao));
+    return true;
+}
+
+QString linhaCodigo(const CodigoTCE &codigo)
+{
+    return CompletaEspacos(codigo.codigo, kLarguraCodigo) + CompletaEspacos(codigo.descricao, kLarguraDescricao);
+}
+
+QStringList leArquivoTexto(const QString &arquivo)
+{
+    QFile file(arquivo);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Não foi possível abrir o arquivo %1 (%2)").arg(arquivo, file.errorString()));
+    const QByteArray conteudo = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(QStringLiteral("Não foi possível ler o arquivo %1 (%2)").arg(arquivo, file.errorString()));
+    QString texto = fb::win1252::decode(conteudo);
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList linhas = texto.split(QLatin1Char('\n'));
+    if (linhas.last().isEmpty())
+        linhas.removeLast();   // the end of the last line, or an empty file
+    return linhas;
+}
+
+void gravaArquivoTexto(const QString &arquivo, const QStringList &linhas)
+{
+    QByteArray conteudo;
+    for (const QString &linha : linhas) {
+        bool ok = true;
+        conteudo += fb::win1252::encode(linha, &ok);
+        if (!ok)
+            throw FileError(QStringLiteral("A linha \"%1\" tem caracteres que o arquivo texto (Windows-1252) não "
+                                           "representa.")
+                                .arg(linha.trimmed()));
+        conteudo += "\r\n";
+    }
+    try {
+        files::writeWhole(arquivo, conteudo);
+    } catch (const files::WriteError &e) {
+        throw FileError(QStringLiteral("Não foi possível gravar o arquivo %1 (%2)").arg(arquivo, e.reason()));
+    }
+}
+
+int importaArquivoTexto(const QString &arquivoTexto, const QString &arquivoDados,
+                        const std::function<void(int, int)> &progresso)
+{
+    const int total = ContaLinhas(arquivoTexto);
+    const QStringList linhas = leArquivoTexto(arquivoTexto);
+    QList<CodigoTCE> codigos;
+    for (int i = 0; i < linhas.size(); ++i) {
+        CodigoTCE c;
+        if (leLinhaCodigo(linhas.at(i), &c))
+            codigos << c;
+        if (progresso)
+            progresso(i + 1, total);
+    }
+    ds::Dataset tabela;
+    preencheTabela(tabela, codigos, true);
+    gravaTabelaCodigos(tabela, arquivoDados);
+    return int(codigos.size());
+}
+
+QList<CodigoTCE> codigosExtraDoProduto(fb::Connection &conexao)
+{
+    fb::Transaction leitura(conexao, fb::Transaction::ReadOnly);
+    const QList<QVariantList> linhas = fb::queryAll(
+        leitura,
+        QStringLiteral("SELECT DISTINCT X.BALCO, X.BALCO_TCE, X.DESCRICAO FROM EXTRA X "
+                       "JOIN DESDIS D ON D.FICHA_EXTRA = X.EXTRA AND D.EMPRESA = X.EMPRESA "
+                       "JOIN RECDIS R ON R.FICHA_EXTRA = X.EXTRA AND R.EMPRESA = X.EMPRESA "
+                       "WHERE R.EXTRA = 'S' AND D.EXTRA = 'S' AND X.BALCO_TCE IS NOT NULL "
+                       "ORDER BY X.BALCO, X.BALCO_TCE, X.DESCRICAO"));
+    leitura.commit();
+    QList<CodigoTCE> codigos;
+    for (const QVariantList &linha : linhas) {
+        const CodigoTCE c{linha.value(1).toString(), linha.value(2).toString()};
+        if (!codigos.contains(c))
+            codigos << c;
+    }
+    return codigos;
+}
+
+QStringList linhasExportacao(const QList<CodigoTCE> &listados, const QList<CodigoTCE> &doProduto)
+{
+    QStringList linhas;
+    QSet<QString> codigos;
+    for (const CodigoTCE &c : listados) {
+        linhas << linhaCodigo(c);
+        codigos.insert(c.codigo);
+    }
+    for (const CodigoTCE &c : doProduto)
+        if (!codigos.contains(c.codigo))
+            linhas << linhaCodigo(c);
+    return linhas;
+}
+
+} // namespace cadastros

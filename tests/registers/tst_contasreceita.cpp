@@ -1,0 +1,331 @@
+// The bank accounts' budget units (TFRMCCorrente) and the revenue unit
+// (TFrmUnidadeReceita), worked as a person would against a fresh sample
+// database: picking with F2 and the search button, saving, and saves that
+// the database refuses.
+
+#include "acoes.h"
+#include "ambiente.h"
+#include "ccorrente.h"
+#include "dataset.h"
+#include "pesquisas.h"
+#include "unidadereceita.h"
+#include "velkdbgrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace cadastros;
+using acoes::coluna;
+using acoes::digitaNaCelula;
+using acoes::quandoAparecer;
+
+namespace {
+
+const QString kSucesso = QStringLiteral("Alteração Salva Com Sucesso!");
+const QString kContaNova = QStringLiteral("19.0.01");
+
+int linhaDe(ds::Dataset *dados, const QString &campo, const QString &valor)
+{
+    return int(coluna(dados, campo).indexOf(valor));
+}
+
+QString campo(ds::Dataset *dados, int linha, const QString &nome)
+{
+    return dados->displayText(linha, dados->fieldIndex(nome));
+}
+
+// Clicks the row of a search dialog whose field holds the value, then "&Ok".
+void escolheNaPesquisa(TFrmPesquisa *pesquisa, const QString &nomeCampo, const QString &valor)
+{
+    const int linha = linhaDe(pesquisa->resultado(), nomeCampo, valor);
+    QVERIFY2(linha >= 0, qPrintable(valor));
+    QTableView *grade = pesquisa->grade();
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                      grade->visualRect(grade->model()->index(linha, 0)).center());
+    QTest::mouseClick(pesquisa->BtnOk, Qt::LeftButton);
+}
+
+QString conta(const QString &coluna, const QString &numero)
+{
+    return AmbienteCadastros::valor(QStringLiteral("SELECT %1 FROM DESCON WHERE CONTA = ?").arg(coluna), {numero})
+        .toString();
+}
+
+QString unidadeDaReceita()
+{
+    return AmbienteCadastros::valor(QStringLiteral("SELECT TCECE_REC FROM CADCLI")).toString();
+}
+
+} // namespace
+
+class TstContasReceita : public QObject
+{
+    Q_OBJECT
+
+    AmbienteCadastros m_amb;
+
+private slots:
+    void initTestCase() { QVERIFY(m_amb.cria()); }
+    void cleanupTestCase() { m_amb.encerra(); }
+    void init() { m_amb.caixas->clear(); }
+
+    // ---------------------------------------------------------------------
+    // Bank accounts
+
+    void contasComSuasEntidades()
+    {
+        TFRMCCorrente w;
+        QVERIFY(AmbienteCadastros::mostra(w));
+        QCOMPARE(w.cdsDados->recordCount(), 8);
+        const int linha = linhaDe(w.cdsDados, QStringLiteral("CONTA"), kContaNova);
+        QVERIFY(linha >= 0);
+        QCOMPARE(campo(w.cdsDados, linha, QStringLiteral("NOME")),
+                 QStringLiteral("Fundo Municipal de Saúde de São Bento do Jaguaribe"));
+        QCOMPARE(campo(w.cdsDados, linha, QStringLiteral("DTLAN")), QStringLiteral("01/02/2013"));
+        QCOMPARE(campo(w.cdsDados, linha, QStringLiteral("DESCRICAO")), QStringLiteral("Receita Própria"));
+        QCOMPARE(w.Grade->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("OR"));
+        QCOMPARE(w.Grade->model()->headerData(10, Qt::Horizontal).toString(), QStringLiteral("ENTIDADE"));
+        QCOMPARE(m_amb.caixas->count(), 0);
+    }
+
+    // OR and UO are green when both are filled in, light red otherwise;
+    // the other columns follow the record number.
+    void corDasContas_data()
+    {
+        QTest::addColumn<QVariant>("poder");
+        QTest::addColumn<QVariant>("orgao");
+        QTest::addColumn<QColor>("cor");
+        QTest::newRow("both") << QVariant(QStringLiteral("30")) << QVariant(QStringLiteral("010"))
+                              << TFRMCCorrente::kCorComCodigo;
+        QTest::newRow("no organ") << QVariant(QStringLiteral("30")) << QVariant() << TFRMCCorrente::kCorSemCodigo;
+        QTest::newRow("blank power") << QVariant(QStringLiteral("  ")) << QVariant(QStringLiteral("010"))
+                                     << TFRMCCorrente::kCorSemCodigo;
+        QTest::newRow("neither") << QVariant() << QVariant() << TFRMCCorrente::kCorSemCodigo;
+    }
+
+    void corDasContas()
+    {
+        QFETCH(QVariant, poder);
+        QFETCH(QVariant, orgao);
+        QFETCH(QColor, cor);
+        AmbienteCadastros::executa(QStringLiteral("UPDATE DESCON SET PODER_TCE = ?, ORGAO_TCE = ? WHERE CONTA = ?"),
+                                   {poder, orgao, kContaNova});
+        TFRMCCorrente w;
+        QVERIFY(AmbienteCadastros::mostra(w));
+        const int linha = linhaDe(w.cdsDados, QStringLiteral("CONTA"), kContaNova);
+        QCOMPARE(w.corDaCelula(linha, 0, false), cor);
+        QCOMPARE(w.corDaCelula(linha, 1, true), cor);
+        QCOMPARE(w.corDaCelula(0, 2, false), TFRMCCorrente::kCorImpar);
+        QCOMPARE(w.corDaCelula(1, 2, false), TFRMCCorrente::kCorPar);
+        QCOMPARE(w.corDaCelula(1, 2, true), TFRMCCorrente::kCorSelecao);
+        AmbienteCadastros::executa(
+            QStringLiteral("UPDATE DESCON SET PODER_TCE = NULL, ORGAO_TCE = NULL WHERE CONTA = ?"), {kContaNova});
+    }
+
+    // F2 opens the unit search over a background; the chosen unit's power
+    // and organ go to the account, and "&OK" saves them.
+    void escolheAUnidadeComF2()
+    {
+        TFRMCCorrente w;
+        QVERIFY(AmbienteCadastros::mostra(w));
+        const int linha = linhaDe(w.cdsDados, QStringLiteral("CONTA"), kContaNova);
+        QTest::mouseClick(w.Grade->viewport(), Qt::LeftButton, {},
+                          w.Grade->visualRect(w.Grade->model()->index(linha, 4)).center());
+        quandoAparecer<TFrmPesquisaUnidade>([](TFrmPesquisaUnidade *pesquisa) {
+            escolheNaPesquisa(pesquisa, QStringLiteral("NOME"), QStringLiteral("Fundo Municipal de Saúde"));
+        });
+        QTest::keyClick(w.Grade, Qt::Key_F2);
+        QCOMPARE(campo(w.cdsDados, linha, QStringLiteral("PODER_TCE")), QStringLiteral("30"));
+        QCOMPARE(campo(w.cdsDados, linha, QStringLiteral("ORGAO_TCE")), QStringLiteral("010"));
+        QCOMPARE(w.cdsDados->state(), ds::Dataset::Browse);
+        QCOMPARE(conta(QStringLiteral("PODER_TCE"), kContaNova), QString());   // not saved yet
+
+        QTest::mouseClick(w.BtnSalvar, Qt::LeftButton);
+        QCOMPARE(m_amb.caixas->texts(), QStringList{kSucesso});
+        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Atenção"));
+        QCOMPARE(m_amb.caixas->last().icon, widgets::MessageIcon::Information);
+        QCOMPARE(conta(QStringLiteral("PODER_TCE"), kContaNova), QStringLiteral("30"));
+        QCOMPARE(conta(QStringLiteral("ORGAO_TCE"), kContaNova), QStringLiteral("010"));
+        QVERIFY(!w.cdsDados->hasPendingChanges());
+        AmbienteCadastros::executa(
+            QStringLiteral("UPDATE DESCON SET PODER_TCE = NULL, ORGAO_TCE = NULL WHERE CONTA = ?"), {kContaNova});
+    }
+
+    void voltarNaPesquisaNaoMudaNada()
+    {
+        TFRMCCorrente w;
+        QVERIFY(AmbienteCadastros::mostra(w));
+        quandoAparecer<TFrmPesquisaUnidade>(
+            [](TFrmPesquisaUnidade *pesquisa) { QTest::mouseClick(pesquisa->BtnVoltar, Qt::LeftButton); });
+        QTest::keyClick(w.Grade, Qt::Key_F2);
+        QVERIFY(!w.cdsDados->hasPendingChanges());
+        QCOMPARE(w.cdsDados->state(), ds::Dataset::Browse);
+    }
+
+    // A code typed in the grid stops at the width of its column.
+    void digitadoNaoPassaDaColuna()
+    {
+        TFRMCCorrente w;
+        QVERIFY(AmbienteCadastros::mostra(w));
+        const int linha = linhaDe(w.cdsDados, QStringLiteral("CONTA"), kContaNova);
+        digitaNaCelula(w.Grade, linha, 0, QStringLiteral("301"));
+        digitaNaCelula(w.Grade, linha, 1, QStringLiteral("0105"));
+        QCOMPARE(campo(w.cdsDados, linha, QStringLiteral("PODER_TCE")), QStringLiteral("30"));
+        QCOMPARE(campo(w.cdsDados, linha, QStringLiteral("ORGAO_TCE")), QStringLiteral("010"));
+        // Other columns cannot be typed in.
+        const QAbstractItemModel *m = w.Grade->model();
+        QVERIFY(!(m->flags(m->index(linha, 4)) & Qt::ItemIsEditable));
+        QVERIFY(!w.cdsDados->append());
+    }
+
+    // Someone else gave the account a unit meanwhile: nothing is committed,
+    // the translated message is shown, the typed codes stay in the grid and
+    // no transaction is left open.
+    void recusaDasContasMantemAsEdicoes()
+    {
+        TFRMCCorrente w;
+        QVERIFY(AmbienteCadastros::mostra(w));
+        const int nova = linhaDe(w.cdsDados, QStringLiteral("CONTA"), kContaNova);
+        const int caixa = linhaDe(w.cdsDados, QStringLiteral("CONTA"), QStringLiteral("1.1.00"));
+        digitaNaCelula(w.Grade, caixa, 0, QStringLiteral("20"));
+        digitaNaCelula(w.Grade, nova, 0, QStringLiteral("30"));
+        digitaNaCelula(w.Grade, nova, 1, QStringLiteral("010"));
+        AmbienteCadastros::executa(QStringLiteral("UPDATE DESCON SET PODER_TCE = '22' WHERE CONTA = ?"), {kContaNova});
+
+        QTest::mouseClick(w.BtnSalvar, Qt::LeftButton);
+        QCOMPARE(m_amb.caixas->count(), 1);
+        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Erro"));
+        QVERIFY(m_amb.caixas->last().text.startsWith(QStringLiteral("Ocorreram Problemas...")));
+        QCOMPARE(conta(QStringLiteral("PODER_TCE"), QStringLiteral("1.1.00")), QStringLiteral("21"));
+        QCOMPARE(conta(QStringLiteral("ORGAO_TCE"), kContaNova), QString());
+        QCOMPARE(w.cdsDados->changeCount(), 2);
+        QCOMPARE(campo(w.cdsDados, nova, QStringLiteral("ORGAO_TCE")), QStringLiteral("010"));
+        QCOMPARE(AmbienteCadastros::transacoesAbertas(), 0);
+
+        // With the other change undone the same save goes through.
+        AmbienteCadastros::executa(QStringLiteral("UPDATE DESCON SET PODER_TCE = NULL WHERE CONTA = ?"), {kContaNova});
+        m_amb.caixas->clear();
+        QTest::mouseClick(w.BtnSalvar, Qt::LeftButton);
+        QCOMPARE(m_amb.caixas->texts(), QStringList{kSucesso});
+        QCOMPARE(conta(QStringLiteral("PODER_TCE"), QStringLiteral("1.1.00")), QStringLiteral("20"));
+        QCOMPARE(conta(QStringLiteral("ORGAO_TCE"), kContaNova), QStringLiteral("010"));
+        AmbienteCadastros::executa(QStringLiteral("UPDATE DESCON SET PODER_TCE = '21' WHERE CONTA = '1.1.00'"));
+        AmbienteCadastros::executa(
+            QStringLiteral("UPDATE DESCON SET PODER_TCE = NULL, ORGAO_TCE = NULL WHERE CONTA = ?"), {kContaNova});
+    }
+
+    // ---------------------------------------------------------------------
+    // Revenue unit
+
+    void unidadeDaReceitaEmConsulta()
+    {
+        TFrmUnidadeReceita w;
+        QVERIFY(AmbienteCadastros::mostra(w));
+        QCOMPARE(w.DBEdCodigo->text(), QStringLiteral("0301"));
+        // The stored court codes read as product codes find no unit.
+        QCOMPARE(w.DBTxNome->text(), QString());
+        QVERIFY(!w.DBEdCodigo->isEnabled());
+        QVERIFY(!w.BtnPesquisa->isEnabled());
+        QVERIFY(!w.BtnOk->isEnabled());
+        QVERIFY(w.BtnAlterar->isEnabled());
+        // Escape does not close it: only "&Voltar" does.
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        QTest::mouseClick(w.BtnVoltar, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+    }
+
+    // The power's court code 02 and the unit's 01 are stored as 0201.
+    void escolheAUnidadeDaReceita()
+    {
+        TFrmUnidadeReceita w;
+        QVERIFY(AmbienteCadastros::mostra(w));
+        acoes::clica(w.BtnAlterar);
+        quandoAparecer<TFrmPesquisaUnidadeOrcamentaria>([](TFrmPesquisaUnidadeOrcamentaria *pesquisa) {
+            escolheNaPesquisa(pesquisa, QStringLiteral("NOME"), QStringLiteral("Gabinete da Prefeita"));
+        });
+        acoes::clica(w.BtnPesquisa);
+        QCOMPARE(w.DBEdCodigo->text(), QStringLiteral("0201"));
+        QCOMPARE(w.DBTxNome->text(), QStringLiteral("Gabinete da Prefeita"));
+        acoes::clica(w.BtnOk);
+        QCOMPARE(unidadeDaReceita(), QStringLiteral("0201"));
+        QVERIFY(!w.emEdicao());
+        QVERIFY(!w.DBEdCodigo->isEnabled());
+        QCOMPARE(m_amb.caixas->count(), 0);
+        AmbienteCadastros::executa(QStringLiteral("UPDATE CADCLI SET TCECE_REC = '0301'"));
+    }
+
+    // Cancelling the search clears the choice; "&Cancelar" brings the
+    // stored one back.
+    void cancelarAPesquisaLimpa()
+    {
+        TFrmUnidadeReceita w;
+        QVERIFY(AmbienteCadastros::mostra(w));
+        acoes::clica(w.BtnAlterar);
+        quandoAparecer<TFrmPesquisaUnidadeOrcamentaria>([](TFrmPesquisaUnidadeOrcamentaria *pesquisa) {
+            QTest::mouseClick(pesquisa->BtnVoltar, Qt::LeftButton);
+        });
+        acoes::clica(w.BtnPesquisa);
+        QCOMPARE(w.DBEdCodigo->text(), QString());
+        QVERIFY(w.cdsReceita->field(QStringLiteral("TCECE_REC")).isNull());
+        acoes::clica(w.BtnCancelar);
+        QCOMPARE(w.DBEdCodigo->text(), QStringLiteral("0301"));
+        QCOMPARE(unidadeDaReceita(), QStringLiteral("0301"));
+    }
+
+    // Court codes that together pass the column's 10 characters would be
+    // stored cut: the choice is refused with a message.
+    void codigoQueNaoCabeERecusado()
+    {
+        AmbienteCadastros::executa(QStringLiteral("UPDATE TABORGAO SET CODTCE = '123456789' WHERE PODER = '30'"));
+        TFrmUnidadeReceita w;
+        QVERIFY(AmbienteCadastros::mostra(w));
+        acoes::clica(w.BtnAlterar);
+        quandoAparecer<TFrmPesquisaUnidadeOrcamentaria>([](TFrmPesquisaUnidadeOrcamentaria *pesquisa) {
+            escolheNaPesquisa(pesquisa, QStringLiteral("NOME"), QStringLiteral("Fundo Municipal de Saúde"));
+        });
+        acoes::clica(w.BtnPesquisa);
+        QCOMPARE(m_amb.caixas->count(), 1);
+        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Atenção"));
+        QVERIFY2(m_amb.caixas->last().text.contains(QStringLiteral("\"05123456789\" tem 11 caracteres")),
+                 qPrintable(m_amb.caixas->last().text));
+        QCOMPARE(w.DBEdCodigo->text(), QStringLiteral("0301"));
+        acoes::clica(w.BtnCancelar);
+        AmbienteCadastros::executa(QStringLiteral("UPDATE TABORGAO SET CODTCE = '01' WHERE PODER = '30'"));
+    }
+
+    // The client record changed its key meanwhile: the save reaches no row,
+    // nothing is committed, the message is shown and the window stays in
+    // edit mode with the choice on screen; no transaction is left open.
+    void recusaDaReceitaMantemAEscolha()
+    {
+        TFrmUnidadeReceita w;
+        QVERIFY(AmbienteCadastros::mostra(w));
+        acoes::clica(w.BtnAlterar);
+        acoes::digita(w.DBEdCodigo, QStringLiteral("0201"));
+        AmbienteCadastros::executa(QStringLiteral("UPDATE CADCLI SET CGC = '00.000.000/0000-00'"));
+
+        acoes::clica(w.BtnOk);
+        QCOMPARE(m_amb.caixas->count(), 1);
+        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Erro"));
+        QVERIFY(w.emEdicao());
+        QVERIFY(w.DBEdCodigo->isEnabled());
+        QCOMPARE(w.DBEdCodigo->text(), QStringLiteral("0201"));
+        QCOMPARE(unidadeDaReceita(), QStringLiteral("0301"));
+        QCOMPARE(AmbienteCadastros::transacoesAbertas(), 0);
+
+        AmbienteCadastros::executa(QStringLiteral("UPDATE CADCLI SET CGC = '07.123.456/0001-98'"));
+        m_amb.caixas->clear();
+        acoes::clica(w.BtnOk);
+        QCOMPARE(m_amb.caixas->count(), 0);
+        QVERIFY(!w.emEdicao());
+        QCOMPARE(unidadeDaReceita(), QStringLiteral("0201"));
+        AmbienteCadastros::executa(QStringLiteral("UPDATE CADCLI SET TCECE_REC = '0301'"));
+    }
+};
+
+QTEST_MAIN(TstContasReceita)
+#include "tst_contasreceita.moc"
