@@ -5,7 +5,7 @@
 // an empty trial balance, inputs that are refused, and the wait window.
 
 #include "aguarde.h"
-#include "base_orc_bal.h"
+#include "geracao_teste.h"
 #include "ubalancetedespesa.h"
 
 #include <QApplication>
@@ -18,7 +18,7 @@ class TstBalancete : public QObject
 {
     Q_OBJECT
 
-    BaseGeracao base;
+    GeracaoTeste base{Banco::script(QStringLiteral("generation/orc_bal.sql"))};
     ds::Dataset quadro;
 
     void gera(const QString &mes, const QString &lista, const TBalanceteDespesa::MemoSQL &memo = {})
@@ -26,7 +26,7 @@ class TstBalancete : public QObject
         const int ultimo = QDate(2013, mes.toInt(), 1).daysInMonth();
         TBalanceteDespesa::DataInicialBalancete = QStringLiteral("'01.%1.2013'").arg(mes);
         TBalanceteDespesa::DataFinalBalancete = QStringLiteral("'%1.%2.2013'").arg(ultimo).arg(mes);
-        TBalanceteDespesa::GeraQuadro(base.modulo->Conexao(), quadro, lista, memo);
+        TBalanceteDespesa::GeraQuadro(base.tdm().Conexao(), quadro, lista, memo);
     }
 
     static QList<widgets::Tfrmaguarde *> janelasDeEspera()
@@ -40,16 +40,6 @@ class TstBalancete : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(orcbal::prepara(base));
-    }
-
-    void cleanupTestCase()
-    {
-        base.encerra();
-    }
-
     // One row per allocation in the order of the index (a budget unit whose
     // code is not a number has no UO and comes first in its power), with the
     // unit's code as stored beside it.
@@ -195,7 +185,7 @@ private slots:
         QFETCH(QString, fim);
         TBalanceteDespesa::DataInicialBalancete = inicio;
         TBalanceteDespesa::DataFinalBalancete = fim;
-        QVERIFY_THROWS_EXCEPTION(ErroGeracao, TBalanceteDespesa::GeraQuadro(base.modulo->Conexao(), quadro, lista));
+        QVERIFY_THROWS_EXCEPTION(ErroGeracao, TBalanceteDespesa::GeraQuadro(base.tdm().Conexao(), quadro, lista));
         QCOMPARE(janelasDeEspera().size(), 0);
     }
 };

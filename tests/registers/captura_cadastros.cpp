@@ -8,8 +8,8 @@
 // page (<class>_lista.png). Runs on any display; scripts/screenshot-registers
 // runs it under a virtual one.
 
-#include "ambiente.h"
 #include "cadastro.h"
+#include "instalacao_teste.h"
 #include "janelas.h"
 #include "janelas_cadastros.h"
 
@@ -52,10 +52,14 @@ int main(int argc, char *argv[])
 
     // An installation of its own (velk.ini, the sample database, dm), with
     // the message boxes recorded so that none waits for a click.
-    AmbienteCadastros ambiente;
-    if (!ambiente.cria())
+    std::unique_ptr<ModuloTeste> ambiente;
+    try {
+        ambiente = std::make_unique<ModuloTeste>();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "Falha ao criar a instalação: %s\n", e.what());
         return 1;
-    const widgets::RecordingMessageService &caixas = *ambiente.caixas;
+    }
+    const widgets::RecordingMessageService &caixas = ambiente->caixas();
     registrarJanelasCadastros();
 
     bool tudo = true;
@@ -81,6 +85,6 @@ int main(int argc, char *argv[])
     for (const widgets::RecordedMessage &m : caixas.messages())
         std::fprintf(stderr, "Mensagem: %s\n", qPrintable(m.describe()));
     const bool semMensagens = caixas.count() == 0;
-    ambiente.encerra();
+    ambiente.reset();
     return tudo && semMensagens ? 0 : 1;
 }
