@@ -14,6 +14,19 @@
 
 using namespace geracao;
 
+namespace {
+
+// The lines of a Windows-1252 text, each without its CR LF.
+QStringList linhasCrLf(const QByteArray &bytes)
+{
+    QStringList linhas = fb::win1252::decode(bytes).split(QStringLiteral("\r\n"));
+    if (linhas.last().isEmpty())
+        linhas.removeLast();
+    return linhas;
+}
+
+} // namespace
+
 QByteArray conteudoArquivo(const QString &caminho)
 {
     QFile f(caminho);
@@ -161,10 +174,10 @@ void GeracaoTeste::comparaArquivo(const QString &nome, const QString &esperado)
     const QByteArray previsto = conteudoArquivo(caminho);
     if (gerado == previsto)
         return;
-    const QStringList obtidas = fb::win1252::decode(gerado).split(QStringLiteral("\r\n"));
-    const QStringList esperadas = fb::win1252::decode(previsto).split(QStringLiteral("\r\n"));
+    const QStringList obtidas = linhasCrLf(gerado);
+    const QStringList esperadas = linhasCrLf(previsto);
     QFAIL(qPrintable(nome + QStringLiteral(" differs from ") + esperado + u'\n'
-                     + (obtidas == esperadas ? QStringLiteral("the same text in other bytes")
+                     + (obtidas == esperadas ? QStringLiteral("the same lines with other line ends")
                                              : diferencaLinhas(obtidas, esperadas))));
 }
 

@@ -364,10 +364,9 @@ private slots:
     // screen with nothing pending.
     void exclusaoRecusada()
     {
-        fb::Connection &c = dm->Conexao();
-        c.executeImmediate(QStringLiteral("CREATE EXCEPTION E_TESTE_GESTOR 'Gestor com empenhos: exclusão recusada'"));
-        c.executeImmediate(QStringLiteral("CREATE TRIGGER VARUR_GEST_TESTE_BD FOR VARUR_GEST BEFORE DELETE AS "
-                                          "BEGIN EXCEPTION E_TESTE_GESTOR; END"));
+        m_amb.executa(QStringLiteral("CREATE EXCEPTION E_TESTE_GESTOR 'Gestor com empenhos: exclusão recusada'"));
+        m_amb.executa(QStringLiteral("CREATE TRIGGER VARUR_GEST_TESTE_BD FOR VARUR_GEST BEFORE DELETE AS "
+                                     "BEGIN EXCEPTION E_TESTE_GESTOR; END"));
         TfrmGestores &w = janela();
         const int antes = gestores();
         clicaDuasVezesNaLinha(w.ZURDBGrid1, 0);
@@ -382,8 +381,8 @@ private slots:
         QVERIFY(!w.cdsCadastro->hasPendingChanges());
         QCOMPARE(w.DBEdNome->text(), nome);
         QVERIFY(!w.emEdicao());
-        c.executeImmediate(QStringLiteral("DROP TRIGGER VARUR_GEST_TESTE_BD"));
-        c.executeImmediate(QStringLiteral("DROP EXCEPTION E_TESTE_GESTOR"));
+        m_amb.executa(QStringLiteral("DROP TRIGGER VARUR_GEST_TESTE_BD"));
+        m_amb.executa(QStringLiteral("DROP EXCEPTION E_TESTE_GESTOR"));
     }
 
     // What one window is editing never goes to the database with another
