@@ -92,13 +92,6 @@ class TstGeraArquivoTXT : public QObject
 private:
     ModuloTeste m_amb;
 
-    void escreveParametros(const QStringList &linhas)
-    {
-        QFile f(m_amb.arquivoParametros());
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(("[VARUR]\r\n" + linhas.join("\r\n") + "\r\n").toUtf8());
-    }
-
     // A window shown as the main window shows it (FormShow runs).
     std::unique_ptr<TfrmGeraArquivoTXT> abre()
     {
@@ -221,9 +214,9 @@ private slots:
         QFETCH(QString, dataInicial);
         QFETCH(QString, dataFinal);
 
-        escreveParametros(linhas + QStringList{"CAMINHO=C:\\SIM\\", "UNIDADE=063", "EMPRESA=1",
-                                               "NEMPRESA=1 - Prefeitura", "CheckConsolidar=0", "CheckTOD=0",
-                                               "BLOCO_NOTAS=C:\\Windows\\notepad.exe"});
+        m_amb.escreveParametros(linhas + QStringList{"CAMINHO=C:\\SIM\\", "UNIDADE=063", "EMPRESA=1",
+                                                     "NEMPRESA=1 - Prefeitura", "CheckConsolidar=0", "CheckTOD=0",
+                                                     "BLOCO_NOTAS=C:\\Windows\\notepad.exe"});
         geracao::estadoGeracao().DataInicial.clear();
         geracao::estadoGeracao().DataFinal.clear();
         auto w = abre();
@@ -247,7 +240,7 @@ private slots:
     // other windows stay as they were.
     void fecharGravaParametros()
     {
-        escreveParametros({"BLOCO_NOTAS=C:\\editor.exe", "CAMINHOFOLHA=D:\\FOLHA\\"});
+        m_amb.escreveParametros({"BLOCO_NOTAS=C:\\editor.exe", "CAMINHOFOLHA=D:\\FOLHA\\"});
         {
             auto w = abre();
             w->EdCaminho->setText("D:\\ENVIO\\");
