@@ -48,7 +48,7 @@ QString diferencaLinhas(const QStringList &obtidas, const QStringList &esperadas
         .arg(esperadas.size());
 }
 
-GeracaoTeste::GeracaoTeste(const Banco &banco) : ModuloTeste(banco)
+GeracaoTeste::GeracaoTeste(const Banco &banco) : ModuloTeste(banco, Localidade::DoPrograma)
 {
     Exercicio = QStringLiteral("2013");
     m_gerador = std::make_unique<Gerador>(tdm(), estado, &painel);

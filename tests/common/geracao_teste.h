@@ -53,6 +53,9 @@ struct CasoDocumento
 };
 Q_DECLARE_METATYPE(CasoDocumento)
 
+// The module on an installation, in the locale the test program runs in
+// (the writers must not depend on it), with the engine on a run state and
+// a panel of its own.
 class GeracaoTeste : public ModuloTeste
 {
 public:

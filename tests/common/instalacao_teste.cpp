@@ -54,23 +54,6 @@ QString arquivoEsperado(const QString &relativo)
     return QStringLiteral(VARUR_TEST_EXPECTED "/") + relativo;
 }
 
-QString Banco::descricao() const
-{
-    switch (tipo) {
-    case Nenhum:
-        return QStringLiteral("no database");
-    case SemTabelas:
-        return QStringLiteral("a database without tables");
-    case Vazio:
-        return QStringLiteral("the schema without rows");
-    case Amostra:
-        return QStringLiteral("the sample municipality");
-    case Script:
-        return QStringLiteral("the fixture ") + fixture;
-    }
-    return {};
-}
-
 // --- InstalacaoTeste ----------------------------------------------------------
 
 InstalacaoTeste::InstalacaoTeste(const Banco &banco)
@@ -78,9 +61,14 @@ InstalacaoTeste::InstalacaoTeste(const Banco &banco)
     if (!m_pasta.isValid())
         falha(QStringLiteral("no temporary folder: ") + m_pasta.errorString());
     setProgramFolder(m_pasta.path());
-    criaPasta(pastaAno());
-    escreveVelk({QStringLiteral("ano=") + kAnoPadrao, linhaBase()});
-    criaBanco(banco);
+    try {
+        criaPasta(pastaAno());
+        escreveVelk({QStringLiteral("ano=") + kAnoPadrao, linhaBase()});
+        criaBanco(banco);
+    } catch (...) {
+        setProgramFolder(QString());
+        throw;
+    }
 }
 
 InstalacaoTeste::~InstalacaoTeste()
@@ -245,10 +233,10 @@ int InstalacaoTeste::conta(const QString &tabela)
 
 // --- ModuloTeste -------------------------------------------------------------------
 
-ModuloTeste::ModuloTeste(const Banco &banco) : InstalacaoTeste(banco)
+ModuloTeste::ModuloTeste(const Banco &banco, Localidade localidade) : InstalacaoTeste(banco)
 {
-    // Dates as the main window sets them at start-up.
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (localidade == Localidade::Brasileira)
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     m_tdm = std::make_unique<Tdm>();
     m_modulo = m_tdm.get();
     m_caixas = std::make_unique<widgets::RecordingMessageService>();

@@ -13,7 +13,12 @@
 //
 //     InstalacaoTeste inst(Banco::script("generation/orc_bal.sql"));
 //     inst.executa("DELETE FROM PARAMORC");
-//     QCOMPARE(inst.valor("SELECT COUNT(*) FROM DESORC").toInt(), 9);
+//     QCOMPARE(inst.conta("PARAMORC"), 0);
+//
+// A test keeps it as a member of its test object, made before the first
+// test function and gone after the last (or in a std::unique_ptr made in
+// init() for a fresh one per function). Only one installation lives at a
+// time: it is the program's folder while it lives.
 //
 // ModuloTeste puts the module on top: the data module dm on that database,
 // the recording message service in place of the message boxes and dates in
@@ -67,8 +72,6 @@ struct Banco
     static Banco script(const QString &fixture) { return {Script, fixture}; }
 
     bool operator==(const Banco &outro) const = default;
-    // "sample database", "script generation/orc_bal.sql", ... for messages.
-    QString descricao() const;
 };
 
 class InstalacaoTeste
@@ -143,7 +146,7 @@ private:
 class ModuloTeste : public InstalacaoTeste
 {
 public:
-    explicit ModuloTeste(const Banco &banco = Banco::amostra());
+    explicit ModuloTeste(const Banco &banco = Banco::amostra()) : ModuloTeste(banco, Localidade::Brasileira) {}
     ~ModuloTeste() override;
 
     Tdm &tdm() { return *m_tdm; }
@@ -157,6 +160,12 @@ public:
     // opening done; the boxes recorded so far are forgotten first.
     template<typename Janela>
     std::unique_ptr<Janela> abre();
+
+protected:
+    // The Brazilian locale of the main window's start-up, or the locale the
+    // test program runs in (the engine's tests, which run without the window).
+    enum class Localidade { Brasileira, DoPrograma };
+    ModuloTeste(const Banco &banco, Localidade localidade);
 
 private:
     QLocale m_localidadeAnterior;

@@ -176,8 +176,7 @@ private slots:
     {
         base.novaExecucao(QStringLiteral("01"), Responsavel::PR, QStringLiteral("1"));
         g().executaEscritor(QStringLiteral("106"));
-        const QStringList linhas = QString::fromLatin1(conteudoArquivo(base.arquivoSaida(QStringLiteral("CB201301.BAS"))))
-                                       .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QStringList linhas = base.linhasDocumento(QStringLiteral("CB201301.BAS"));
         QCOMPARE(linhas.size(), 5);
         QCOMPARE(linhas.at(2), QStringLiteral("\"106\",\"063\",201300,\"02\",\"01\",\"0001\",\"000411\",\"0000981120\","
                                               "201301,20130110,100.00,2,\"\",\"TESOURO\""));

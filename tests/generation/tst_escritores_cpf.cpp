@@ -74,7 +74,8 @@ private slots:
                 if (x.tipo == tipo)
                     t = &x;
             escreve(t->documento);
-            base.comparaArquivo(tipo + QStringLiteral("201301.CPF"), QStringLiteral("generation/folha_01/") + tipo + QStringLiteral("201301.CPF"));
+            const QString arquivo = tipo + QStringLiteral("201301.CPF");
+            base.comparaArquivo(arquivo, QStringLiteral("generation/folha_01/") + arquivo);
         }
         QLocale::setDefault(QLocale::c());
         QCOMPARE(caixas.count(), 0);
