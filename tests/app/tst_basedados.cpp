@@ -16,7 +16,7 @@ class TstBaseDados : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<InstalacaoTeste> m_inst;
+    InstalacaoTeste m_inst{Banco::vazio()};
 
     // Transactions of the module's attachment other than the one asking.
     static qint64 transacoesAbertas()
@@ -47,31 +47,29 @@ private slots:
 
 void TstBaseDados::initTestCase()
 {
-    m_inst = std::make_unique<InstalacaoTeste>();
-    m_inst->criaBanco();
-    m_inst->executa(QStringList{
+    m_inst.executa(QStringList{
         "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'CLIENTE', 2013)",
         "INSERT INTO VARUR_GEST (CODIGO, NOME, CODLO, DT_INICIO) VALUES (1, 'ANA', '0101', DATE '2013-01-01')",
         "INSERT INTO VARUR_GEST (CODIGO, NOME, CODLO) VALUES (2, 'BRUNO', '0202')",
         "INSERT INTO VARUR_GEST (CODIGO, NOME, CODLO) VALUES (3, 'CARLA', '0101')",
     });
     // A damaged database file of another year.
-    QDir().mkpath(m_inst->dados() + "/ARQ2015");
-    QFile ruim(m_inst->banco("2015"));
+    QDir().mkpath(m_inst.pastaAno("2015"));
+    QFile ruim(m_inst.banco("2015"));
     QVERIFY(ruim.open(QIODevice::WriteOnly));
     ruim.write(QByteArray(8192, 'x'));
 }
 
 void TstBaseDados::init()
 {
-    m_inst->escreveVelk({"ano=2013", m_inst->linhaBase()});
+    m_inst.escreveVelk({"ano=2013", m_inst.linhaBase()});
     qunsetenv("ISC_USER");
     qunsetenv("ISC_PASSWORD");
 }
 
 void TstBaseDados::cleanup()
 {
-    QFile::remove(m_inst->dados() + "/ARQ2013/TCMCEPARAM.ini");
+    QFile::remove(m_inst.arquivoParametros());
     qunsetenv("ISC_USER");
     qunsetenv("ISC_PASSWORD");
 }
@@ -100,7 +98,7 @@ void TstBaseDados::testaConexao()
     QFETCH(bool, abre);
     // "DA" looks in the previous year's folder: ARQ2015 when the year is 2016.
     const QString ano = QTest::currentDataTag() == QByteArray("damaged file") ? "ano=2016" : "ano=2013";
-    m_inst->escreveVelk({ano, m_inst->linhaBase(), dll});
+    m_inst.escreveVelk({ano, m_inst.linhaBase(), dll});
     RecordingMessageService caixas;
     Tdm modulo;
     QCOMPARE(modulo.TestaConexao(arquivo, codigo), abre);
@@ -115,14 +113,14 @@ void TstBaseDados::conectaNoBancoDoAno()
     QVERIFY(!modulo.Conectado());
     QVERIFY(modulo.ConexaoBeforeConnect());
     QCOMPARE(modulo.AnoBanco, "2013");
-    QCOMPARE(QFileInfo(modulo.DataBase()).canonicalFilePath(), QFileInfo(m_inst->banco()).canonicalFilePath());
+    QCOMPARE(QFileInfo(modulo.DataBase()).canonicalFilePath(), QFileInfo(m_inst.banco()).canonicalFilePath());
     modulo.Conexao();
     QVERIFY(modulo.Conectado());
     QCOMPARE(caixas.count(), 0);
 
     // The year is read again at the next connect.
     modulo.Desconecta();
-    m_inst->escreveVelk({"ano=2014", m_inst->linhaBase()});
+    m_inst.escreveVelk({"ano=2014", m_inst.linhaBase()});
     QVERIFY_THROWS_EXCEPTION(ConexaoCancelada, modulo.Conexao());
     QCOMPARE(modulo.AnoBanco, "2014");
     QCOMPARE(caixas.count(), 1);
@@ -147,7 +145,7 @@ void TstBaseDados::usuario()
     if (!ambiente.isEmpty())
         qputenv("ISC_USER", ambiente.toUtf8());
     if (!configurado.isEmpty())
-        m_inst->escreveParametros({"USUARIO_BANCO=" + configurado});
+        m_inst.escreveParametros({"USUARIO_BANCO=" + configurado});
     RecordingMessageService caixas;
     Tdm modulo;
     bool pediu = false;
@@ -177,8 +175,8 @@ void TstBaseDados::servidorPedeSenha()
     QFETCH(bool, pede);
     QFETCH(int, caixas);
     // A server that refuses at once: port 1 of this machine.
-    m_inst->escreveVelk({"ano=2013", "Servidor=127.0.0.1/1", "Caminho_Base_Dados=/srv/velk/",
-                         "Diretorio_Servidor=" + m_inst->linhaBase().section('=', 1)});
+    m_inst.escreveVelk({"ano=2013", "Servidor=127.0.0.1/1", "Caminho_Base_Dados=/srv/velk/",
+                        "Diretorio_Servidor=" + m_inst.linhaBase().section('=', 1)});
     if (!senhaAmbiente.isEmpty())
         qputenv("ISC_PASSWORD", senhaAmbiente.toUtf8());
     RecordingMessageService gravadas;
@@ -228,9 +226,9 @@ void TstBaseDados::qrAuxConfirma()
     modulo.qrAux->setParam("CODLO", "0101");
     QCOMPARE(modulo.qrAux->ExecSQL(), 2);
     // Committed: another connection sees it.
-    QCOMPARE(m_inst->consulta("SELECT CODIGO, CARGO FROM VARUR_GEST ORDER BY CODIGO"),
+    QCOMPARE(m_inst.consulta("SELECT CODIGO, CARGO FROM VARUR_GEST ORDER BY CODIGO"),
              (QList<QVariantList>{{1, "01"}, {2, QVariant()}, {3, "01"}}));
-    m_inst->executa("UPDATE VARUR_GEST SET CARGO = NULL");
+    m_inst.executa("UPDATE VARUR_GEST SET CARGO = NULL");
 }
 
 void TstBaseDados::qrAuxFalhaNaoGrava()
@@ -245,7 +243,7 @@ void TstBaseDados::qrAuxFalhaNaoGrava()
     } catch (const fb::Error &e) {
         QVERIFY(e.isUniqueViolation());
     }
-    QCOMPARE(m_inst->consulta("SELECT CLNT1 FROM CADCLI"), (QList<QVariantList>{{"CLIENTE"}}));
+    QCOMPARE(m_inst.consulta("SELECT CLNT1 FROM CADCLI"), (QList<QVariantList>{{"CLIENTE"}}));
     QCOMPARE(transacoesAbertas(), 0);
 }
 

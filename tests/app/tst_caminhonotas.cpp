@@ -2,14 +2,12 @@
 
 #include "caminhonotas.h"
 #include "inifile.h"
-#include "pastas.h"
-#include "recordingmessageservice.h"
+#include "instalacao_teste.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -20,10 +18,10 @@ class TstCaminhoNotas : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<InstalacaoTeste> m_inst;
 
-    QString pastaDados() const { return QDir(m_dir->path()).filePath("dados/ARQ2013"); }
-    QString parametros() const { return QDir(pastaDados()).filePath("TCMCEPARAM.ini"); }
+    QString pastaDados() const { return m_inst->pastaAno(); }
+    QString parametros() const { return m_inst->arquivoParametros(); }
 
     QByteArray conteudo() const
     {
@@ -41,21 +39,12 @@ private:
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        setProgramFolder(m_dir->path());
-        QString base = QDir(m_dir->path()).filePath("dados") + u'/';
-        base.replace(u'/', u'\\');
-        QFile ini(QDir(m_dir->path()).filePath("velk.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(("[VELK]\r\nano=2013\r\nCaminho_Base_Dados=" + base + "\r\n").toUtf8());
-        ini.close();
-        QVERIFY(QDir().mkpath(pastaDados()));
+        m_inst = std::make_unique<InstalacaoTeste>(Banco::nenhum());
     }
 
     void cleanup()
     {
-        setProgramFolder(QString());
+        m_inst.reset();
     }
 
     void arquivoDoAno()

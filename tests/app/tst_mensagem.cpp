@@ -1,13 +1,11 @@
 #include "ajuda.h"
+#include "instalacao_teste.h"
 #include "mensagem.h"
-#include "pastas.h"
-#include "recordingmessageservice.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
@@ -33,12 +31,12 @@ class TstMensagem : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
+    InstalacaoTeste m_inst{Banco::nenhum()};
     FileOpener m_opener;
 
     void removeHelpFiles()
     {
-        QDir dir(m_dir.path());
+        QDir dir(m_inst.programa());
         for (const QString &name : dir.entryList(QDir::Files))
             QVERIFY(dir.remove(name));
     }
@@ -46,8 +44,6 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        setProgramFolder(m_dir.path());
         QGuiApplication::setApplicationDisplayName("VAR-UR [2012]");
         QDesktopServices::setUrlHandler("file", &m_opener, "open");
     }
@@ -55,7 +51,6 @@ private slots:
     void cleanupTestCase()
     {
         QDesktopServices::unsetUrlHandler("file");
-        setProgramFolder(QString());
     }
 
     void init()
@@ -146,7 +141,7 @@ private slots:
     void helpFilePresentIsOpened()
     {
         QFETCH(QString, fileName);
-        QFile file(QDir(m_dir.path()).filePath(fileName));
+        QFile file(QDir(m_inst.programa()).filePath(fileName));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("ITSF");
         file.close();
@@ -162,12 +157,12 @@ private slots:
 
     void helpFolderOfTheSameNameIsNotAFile()
     {
-        QVERIFY(QDir(m_dir.path()).mkdir("VELK9.chm"));
+        QVERIFY(QDir(m_inst.programa()).mkdir("VELK9.chm"));
         RecordingMessageService boxes;
         AbreAjuda("::/TCM_CE_SIM_PG1.htm");
         QCOMPARE(boxes.count(), 1);
         QVERIFY(m_opener.opened.isEmpty());
-        QVERIFY(QDir(m_dir.path()).rmdir("VELK9.chm"));
+        QVERIFY(QDir(m_inst.programa()).rmdir("VELK9.chm"));
     }
 };
 

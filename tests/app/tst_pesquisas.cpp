@@ -1,22 +1,15 @@
 // The search dialogs against a fresh sample database on the embedded engine.
 
-#include "basedados.h"
-#include "database.h"
 #include "dataset.h"
-#include "firebird.h"
-#include "pastas.h"
+#include "instalacao_teste.h"
 #include "pesquisas.h"
-#include "recordingmessageservice.h"
 #include "velkdbgrid.h"
 
 #include <QDateEdit>
-#include <QDir>
-#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -24,13 +17,6 @@
 namespace {
 
 const QString kHostil = QStringLiteral("x' or 1=1 --");
-
-QString textoDoCaminho(const QString &nativo)
-{
-    QString texto = nativo;
-    texto.replace(u'/', u'\\');
-    return texto;
-}
 
 // The values of one field over every row of the dataset, in its order.
 QStringList coluna(ds::Dataset *dataset, const QString &campo)
@@ -69,25 +55,7 @@ class TstPesquisas : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<Tdm> m_dm;
-
-    void executa(const QString &sql)
-    {
-        fb::Transaction tx(dm->Conexao());
-        fb::Statement(tx, sql).execute();
-        tx.commit();
-    }
-
-    QVariant consultaValor(const QString &sql)
-    {
-        fb::Transaction tx(dm->Conexao(), fb::Transaction::ReadOnly);
-        fb::Statement st(tx, sql);
-        st.open();
-        const QVariant v = st.fetch() ? st.value(0) : QVariant();
-        tx.commit();
-        return v;
-    }
+    ModuloTeste m_modulo{Banco::amostra()};
 
     // Shows a dialog as the caller would (without a modal loop) and waits
     // until it is on screen with its opening query run.
@@ -99,7 +67,6 @@ private:
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void listasAoMostrar_data();
     void listasAoMostrar();
@@ -120,37 +87,19 @@ private slots:
 
 void TstPesquisas::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    setProgramFolder(m_dir.path());
-    QVERIFY(QDir(m_dir.path()).mkpath("ARQ2013"));
-    QFile ini(QDir(m_dir.path()).filePath("velk.ini"));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(("[VELK]\r\nano=2013\r\nCaminho_Base_Dados=" + textoDoCaminho(m_dir.path()) + "\\\r\n").toUtf8());
-    ini.close();
-
-    fb::ConnectParams p;
-    p.user = "QRTVELK8";
-    db::createDatabase(QDir(m_dir.path()).filePath("ARQ2013/VELK2013.FDB"), p, true, false);
-    m_dm = std::make_unique<Tdm>();
-    QCOMPARE(dm, m_dm.get());
+    QCOMPARE(dm, &m_modulo.tdm());
 
     // A unit whose only allocation is extra-budget, a category code of
     // another shape, and a liquidation of element "1", which the search for
     // element "14" must leave out.
-    executa("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODLO) VALUES ('21', '010', '03', "
-            "'Almoxarifado Central', '2101003')");
-    executa("INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, DOTAC, EXTRA) "
-            "VALUES (900, 1, '21', '010', '03', '2101003', 0, 'S')");
-    executa("INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90', 'MODALIDADE APLICAÇÃO DIRETA')");
-    executa("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, ELEMENTO) "
-            "VALUES (90, 190, 4, 1, TIMESTAMP '2013-01-02 00:00:00', 10, '1')");
-    executa("INSERT INTO DESLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (90, 1, TIMESTAMP '2013-01-02 10:00:00', 10)");
-}
-
-void TstPesquisas::cleanupTestCase()
-{
-    m_dm.reset();
-    setProgramFolder(QString());
+    m_modulo.executa("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODLO) VALUES ('21', '010', '03', "
+                     "'Almoxarifado Central', '2101003')");
+    m_modulo.executa("INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, DOTAC, EXTRA) "
+                     "VALUES (900, 1, '21', '010', '03', '2101003', 0, 'S')");
+    m_modulo.executa("INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90', 'MODALIDADE APLICAÇÃO DIRETA')");
+    m_modulo.executa("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, ELEMENTO) "
+                     "VALUES (90, 190, 4, 1, TIMESTAMP '2013-01-02 00:00:00', 10, '1')");
+    m_modulo.executa("INSERT INTO DESLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (90, 1, TIMESTAMP '2013-01-02 10:00:00', 10)");
 }
 
 void TstPesquisas::listasAoMostrar_data()
@@ -348,7 +297,7 @@ void TstPesquisas::pesquisaCategoria()
 
     QVERIFY2(caixas.count() == 0, qPrintable(caixas.texts().join(" | ")));
     QCOMPARE(coluna(d.cdsCATEC, "CATEC"), esperado);
-    QCOMPARE(consultaValor("SELECT COUNT(*) FROM TABCATEC").toInt(), 15);
+    QCOMPARE(m_modulo.valor("SELECT COUNT(*) FROM TABCATEC").toInt(), 15);
 }
 
 void TstPesquisas::pesquisaLiquidacao_data()
@@ -415,7 +364,7 @@ void TstPesquisas::empenhoNaoNumerico()
     TFrmPesquisaLiquidacao d;
     mostra(d);
     QVERIFY(d.cdsLocLiq->isActive());
-    const int liquidacoesAntes = consultaValor("SELECT COUNT(*) FROM DESLIQ").toInt();
+    const int liquidacoesAntes = m_modulo.valor("SELECT COUNT(*) FROM DESLIQ").toInt();
     d.edEmpenho->setText(kHostil);
     d.edEmpenho->setFocus();
     QTest::keyClick(d.edEmpenho, Qt::Key_Return);   // Enter in a filter field searches
@@ -427,7 +376,7 @@ void TstPesquisas::empenhoNaoNumerico()
     QVERIFY(!d.cdsLocLiq->isActive());
     QCOMPARE(d.ZURDBGrid1->model()->rowCount(), 0);
     QVERIFY(d.isVisible());
-    QCOMPARE(consultaValor("SELECT COUNT(*) FROM DESLIQ").toInt(), liquidacoesAntes);
+    QCOMPARE(m_modulo.valor("SELECT COUNT(*) FROM DESLIQ").toInt(), liquidacoesAntes);
 
     d.edEmpenho->setText("101");
     QTest::mouseClick(d.BtnPesquisar, Qt::LeftButton);
@@ -471,7 +420,7 @@ void TstPesquisas::erroDoBancoAoMostrar()
 {
     // A column the query reads is missing: the engine's message in the
     // application's error box, the list closed and empty, the dialog usable.
-    executa("ALTER TABLE TABCATEC ALTER COLUMN NOME TO NOME_ANTIGO");
+    m_modulo.executa("ALTER TABLE TABCATEC ALTER COLUMN NOME TO NOME_ANTIGO");
     widgets::RecordingMessageService caixas;
     {
         TFrmPesCATEC d;
@@ -485,7 +434,7 @@ void TstPesquisas::erroDoBancoAoMostrar()
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(d.texto("CATEC"), QString());
     }
-    executa("ALTER TABLE TABCATEC ALTER COLUMN NOME_ANTIGO TO NOME");
+    m_modulo.executa("ALTER TABLE TABCATEC ALTER COLUMN NOME_ANTIGO TO NOME");
 }
 
 QTEST_MAIN(TstPesquisas)

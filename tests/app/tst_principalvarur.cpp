@@ -72,7 +72,7 @@ class TstPrincipalVarur : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<InstalacaoTeste> m_inst;
+    InstalacaoTeste m_inst{Banco::vazio()};
     std::unique_ptr<Tdm> m_dm;
     std::unique_ptr<TFrmPrincipalVARUR> m_janela;
 
@@ -127,14 +127,12 @@ private slots:
 
 void TstPrincipalVarur::initTestCase()
 {
-    m_inst = std::make_unique<InstalacaoTeste>();
-    m_inst->criaBanco();
-    m_inst->executa("INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('07.000.000/0001-00', '" + kCliente + "', 2013)");
+    m_inst.executa("INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('07.000.000/0001-00', '" + kCliente + "', 2013)");
 }
 
 void TstPrincipalVarur::init()
 {
-    m_inst->escreveVelk({"ano=2013", m_inst->linhaBase()});
+    m_inst.escreveVelk({"ano=2013", m_inst.linhaBase()});
     janelas::limpar();
     GeracaoTeste::fechamentos = 0;
     GeracaoTeste::recusa = false;
@@ -191,7 +189,7 @@ void TstPrincipalVarur::titulo()
     QFETCH(bool, doProduto);
     const QDateTime quando(QDate(2013, 5, 17), QTime(10, 30));
     if (!arquivo.isEmpty()) {
-        QFile f(m_inst->arquivoPrograma(arquivo));
+        QFile f(m_inst.arquivoPrograma(arquivo));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("x");
         f.flush();
@@ -200,7 +198,7 @@ void TstPrincipalVarur::titulo()
     RecordingMessageService caixas;
     TFrmPrincipalVARUR &w = inicia();
     if (!arquivo.isEmpty())
-        QFile::remove(m_inst->arquivoPrograma(arquivo));
+        QFile::remove(m_inst.arquivoPrograma(arquivo));
 
     const QString esperado =
         doProduto ? "VELK 8.0 - MODULO VAR-UR - Atualizado dia "
@@ -230,13 +228,13 @@ void TstPrincipalVarur::bancoAusenteEncerra()
     QFETCH(QString, painelAno);
     QFETCH(QString, copiaPara);
     if (velk.isEmpty())
-        m_inst->removeVelk();
+        m_inst.removeVelk();
     else
-        m_inst->escreveVelk(velk.replaceInStrings("BASE", m_inst->linhaBase()));
+        m_inst.escreveVelk(velk.replaceInStrings("BASE", m_inst.linhaBase()));
     if (!copiaPara.isEmpty()) {
-        QDir().mkpath(QFileInfo(m_inst->banco(copiaPara)).path());
-        QFile::remove(m_inst->banco(copiaPara));
-        QVERIFY(QFile::copy(m_inst->banco(), m_inst->banco(copiaPara)));
+        QDir().mkpath(QFileInfo(m_inst.banco(copiaPara)).path());
+        QFile::remove(m_inst.banco(copiaPara));
+        QVERIFY(QFile::copy(m_inst.banco(), m_inst.banco(copiaPara)));
     }
 
     RecordingMessageService caixas;
@@ -283,7 +281,7 @@ void TstPrincipalVarur::erroDoBancoAoMostrar()
 
 void TstPrincipalVarur::copiaCodigosTceUmaVez()
 {
-    m_inst->executa(QStringList{
+    m_inst.executa(QStringList{
         "DELETE FROM DESDIS",
         "DELETE FROM RECDIS",
         "INSERT INTO DESDIS (FICHA, EMPRESA, COD_TCE, BALCO_TCE) VALUES (1, 1, NULL, 'A1')",
@@ -295,26 +293,26 @@ void TstPrincipalVarur::copiaCodigosTceUmaVez()
     });
     const QString desdis = "SELECT FICHA, COD_TCE, BALCO_TCE FROM DESDIS ORDER BY FICHA";
     const QString recdis = "SELECT FICHA, COD_TCE, BALCO_TCE FROM RECDIS ORDER BY FICHA";
-    const QList<QVariantList> recdisAntes = m_inst->consulta(recdis);
+    const QList<QVariantList> recdisAntes = m_inst.consulta(recdis);
 
     RecordingMessageService caixas;
     inicia();
     termina();
     QCOMPARE(caixas.count(), 0);
     const QList<QVariantList> copiado{{1, "A1", QVariant()}, {2, "A2", QVariant()}, {3, QVariant(), QVariant()}};
-    QCOMPARE(m_inst->consulta(desdis), copiado);
-    QCOMPARE(m_inst->consulta(recdis), recdisAntes);
+    QCOMPARE(m_inst.consulta(desdis), copiado);
+    QCOMPARE(m_inst.consulta(recdis), recdisAntes);
 
     // Codes cleared again except one, and the old column filled: a second
     // start changes nothing.
-    m_inst->executa(QStringList{"UPDATE DESDIS SET COD_TCE = NULL WHERE FICHA <> 1",
-                                "UPDATE DESDIS SET BALCO_TCE = 'B' || FICHA"});
-    const QList<QVariantList> antes = m_inst->consulta(desdis);
+    m_inst.executa(QStringList{"UPDATE DESDIS SET COD_TCE = NULL WHERE FICHA <> 1",
+                               "UPDATE DESDIS SET BALCO_TCE = 'B' || FICHA"});
+    const QList<QVariantList> antes = m_inst.consulta(desdis);
     inicia();
     termina();
     QCOMPARE(caixas.count(), 0);
-    QCOMPARE(m_inst->consulta(desdis), antes);
-    QCOMPARE(m_inst->consulta(recdis), recdisAntes);
+    QCOMPARE(m_inst.consulta(desdis), antes);
+    QCOMPARE(m_inst.consulta(recdis), recdisAntes);
 }
 
 void TstPrincipalVarur::gruposFechadosEExclusivos()
@@ -490,7 +488,7 @@ void TstPrincipalVarur::comandoAbreJanelaRegistrada()
 
 void TstPrincipalVarur::dedrixAusente()
 {
-    m_inst->escreveParametros({"URL_DEDRIX=http://downloads.example/dedrix"});
+    m_inst.escreveParametros({"URL_DEDRIX=http://downloads.example/dedrix"});
     RecordingMessageService caixas;
     TFrmPrincipalVARUR &w = inicia();
     w.acaoMenu("Dedrix")->trigger();
@@ -500,7 +498,7 @@ void TstPrincipalVarur::dedrixAusente()
     QCOMPARE(caixas.last().text,
              "O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\rArquivo: \"Dedrix.exe\"\r"
              "Faça um Donwload do Arquivo em: \"http://downloads.example/dedrix\"!");
-    QFile::remove(m_inst->dados() + "/ARQ2013/TCMCEPARAM.ini");
+    QFile::remove(m_inst.arquivoParametros());
 }
 
 void TstPrincipalVarur::dedrixInicia()
@@ -509,8 +507,8 @@ void TstPrincipalVarur::dedrixInicia()
     QSKIP("the stand-in tool is a shell script");
 #endif
     // A stand-in tool that leaves a mark beside itself.
-    const QString programa = m_inst->arquivoPrograma("Dedrix");
-    const QString marca = m_inst->arquivoPrograma("dedrix.ran");
+    const QString programa = m_inst.arquivoPrograma("Dedrix");
+    const QString marca = m_inst.arquivoPrograma("dedrix.ran");
     {
         QFile f(programa);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -529,7 +527,7 @@ void TstPrincipalVarur::dedrixInicia()
 void TstPrincipalVarur::dedrixNaoInicia()
 {
     // Present but not a program that can be started.
-    const QString programa = m_inst->arquivoPrograma("Dedrix.exe");
+    const QString programa = m_inst.arquivoPrograma("Dedrix.exe");
     {
         QFile f(programa);
         QVERIFY(f.open(QIODevice::WriteOnly));

@@ -1,11 +1,7 @@
-#include "firebird.h"
-#include "pastas.h"
-#include "recordingmessageservice.h"
+#include "instalacao_teste.h"
 #include "trataerros.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using widgets::MessageIcon;
@@ -60,13 +56,6 @@ QStringList seen(const RecordingMessageService &boxes)
     return out;
 }
 
-QString windowsText(const QString &nativePath)
-{
-    QString text = nativePath;
-    text.replace(u'/', u'\\');
-    return text;
-}
-
 } // namespace
 
 class TstTrataErros : public QObject
@@ -74,8 +63,7 @@ class TstTrataErros : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    fb::Connection m_db;
+    InstalacaoTeste m_inst{Banco::semTabelas()};
     int m_endRequests = 0;
 
     ErrorBoxOptions options()
@@ -89,51 +77,27 @@ private:
 
     void writeVelkIni(const QString &year)
     {
-        QFile ini(QDir(m_dir.path()).filePath("velk.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        const QString base = windowsText(m_dir.path()) + u'\\';
-        ini.write(("[VELK]\r\nano=" + year + "\r\nCaminho_Base_Dados=" + base + "\r\nDLL=fbclient.dll\r\n").toUtf8());
+        m_inst.escreveVelk({"ano=" + year, m_inst.linhaBase(), "DLL=fbclient.dll"});
     }
 
     void setBlock(const QString &flag, const QVariant &name, const QVariant &message)
     {
-        fb::Transaction tx(m_db);
-        fb::Statement st(tx, "update CADCLI set BLOQBANCO = ?, BLOQNOME = ?, BLOQMSG = ?");
-        st.bind(0, flag);
-        st.bind(1, name);
-        st.bind(2, message);
-        st.execute();
-        tx.commit();
+        m_inst.executa("update CADCLI set BLOQBANCO = ?, BLOQNOME = ?, BLOQMSG = ?", {flag, name, message});
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        setProgramFolder(m_dir.path());
-        QVERIFY(QDir(m_dir.path()).mkpath("ARQ2013"));
         // The year's database, made by the schema owner, with the client
         // record's blocking columns only.
-        fb::ConnectParams p;
-        p.database = QDir(m_dir.path()).filePath("ARQ2013/VELK2013.FDB");
-        p.user = "QRTVELK8";
-        fb::CreateParams c;
-        c.forcedWrites = false;
-        m_db.create(p, c);
-        m_db.executeImmediate("create table CADCLI (CLNT1 varchar(60), BLOQBANCO char(1) default 'N' not null,"
-                              " BLOQNOME varchar(60), BLOQMSG varchar(250))");
-        m_db.executeImmediate("insert into CADCLI (CLNT1) values ('PREFEITURA MUNICIPAL DE EXEMPLO')");
+        m_inst.executa("create table CADCLI (CLNT1 varchar(60), BLOQBANCO char(1) default 'N' not null,"
+                       " BLOQNOME varchar(60), BLOQMSG varchar(250))");
+        m_inst.executa("insert into CADCLI (CLNT1) values ('PREFEITURA MUNICIPAL DE EXEMPLO')");
         // A year whose "database" is not one.
-        QVERIFY(QDir(m_dir.path()).mkpath("ARQ2015"));
-        QFile notADatabase(QDir(m_dir.path()).filePath("ARQ2015/VELK2015.FDB"));
+        QVERIFY(QDir().mkpath(m_inst.pastaAno("2015")));
+        QFile notADatabase(m_inst.banco("2015"));
         QVERIFY(notADatabase.open(QIODevice::WriteOnly));
         notADatabase.write("this is not a database\n");
-    }
-
-    void cleanupTestCase()
-    {
-        m_db.close();
-        setProgramFolder(QString());
     }
 
     void init()
@@ -294,7 +258,7 @@ private slots:
         QFETCH(QStringList, boxes);
 
         if (velkIni == "none")
-            QVERIFY(QFile::remove(QDir(m_dir.path()).filePath("velk.ini")));
+            QVERIFY(QFile::remove(m_inst.arquivoPrograma("velk.ini")));
         else
             writeVelkIni(velkIni);
         setBlock("S", "JOANA", "x");
@@ -306,7 +270,7 @@ private slots:
     // Last: it drops the table.
     void blockedDatabaseWithoutTheTable()
     {
-        m_db.executeImmediate("drop table CADCLI");
+        m_inst.executa("drop table CADCLI");
         RecordingMessageService recorder;
         TrataErro(kBlocked, options());
         QCOMPARE(seen(recorder), QStringList{errorBox(T8 + kBlocked)});

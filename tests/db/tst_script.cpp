@@ -3,8 +3,8 @@
 #include "script.h"
 
 #include "firebird.h"
+#include "scratch_database.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using db::ScriptStatement;
@@ -14,21 +14,10 @@ class TstScript : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    fb::Connection m_db;
+    ScratchDatabase m_scratch{"script.fdb"};
+    fb::Connection &m_db = m_scratch.connection();
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        fb::ConnectParams p;
-        p.database = m_dir.filePath("script.fdb");
-        p.user = "SYSDBA";
-        fb::CreateParams c;
-        c.forcedWrites = false;
-        m_db.create(p, c);
-    }
-
     void split_data()
     {
         QTest::addColumn<QString>("script");

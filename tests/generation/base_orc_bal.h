@@ -24,7 +24,7 @@ inline bool prepara(BaseGeracao &base)
     p.user = QStringLiteral("QRTVELK8");
     fb::Connection conexao;
     db::createDatabase(conexao, p.database, p, false, false);
-    QFile script(QStringLiteral(VARUR_SOURCE_DIR "/tests/generation/orc_bal.sql"));
+    QFile script(QStringLiteral(VARUR_TEST_DATA "/generation/orc_bal.sql"));
     if (!script.open(QIODevice::ReadOnly))
         return false;
     db::applyScript(conexao, QString::fromUtf8(script.readAll()), QStringLiteral("orc_bal.sql"));

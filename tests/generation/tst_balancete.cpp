@@ -5,7 +5,7 @@
 // an empty trial balance, inputs that are refused, and the wait window.
 
 #include "aguarde.h"
-#include "base_orc_bal.h"
+#include "geracao_teste.h"
 #include "ubalancetedespesa.h"
 
 #include <QApplication>
@@ -18,14 +18,14 @@ class TstBalancete : public QObject
 {
     Q_OBJECT
 
-    BaseGeracao base;
+    GeracaoTeste base{Banco::script(QStringLiteral("generation/orc_bal.sql"))};
     ds::Dataset quadro;
 
     void gera(const QString &mes, const QString &lista, const TBalanceteDespesa::MemoSQL &memo = {})
     {
         TBalanceteDespesa::DataInicialBalancete = QDate(2013, mes.toInt(), 1);
         TBalanceteDespesa::DataFinalBalancete = QDate(2013, mes.toInt(), TBalanceteDespesa::DataInicialBalancete.daysInMonth());
-        TBalanceteDespesa::GeraQuadro(base.modulo->Conexao(), quadro, lista, memo);
+        TBalanceteDespesa::GeraQuadro(base.tdm().Conexao(), quadro, lista, memo);
     }
 
     static QList<widgets::Tfrmaguarde *> janelasDeEspera()
@@ -39,16 +39,6 @@ class TstBalancete : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(orcbal::prepara(base));
-    }
-
-    void cleanupTestCase()
-    {
-        base.encerra();
-    }
-
     // One row per allocation in the order of the index (a budget unit whose
     // code is not a number has no UO and comes first in its power), with the
     // unit's code as stored beside it.
@@ -194,7 +184,7 @@ private slots:
         QFETCH(QDate, fim);
         TBalanceteDespesa::DataInicialBalancete = inicio;
         TBalanceteDespesa::DataFinalBalancete = fim;
-        QVERIFY_THROWS_EXCEPTION(ErroGeracao, TBalanceteDespesa::GeraQuadro(base.modulo->Conexao(), quadro, lista));
+        QVERIFY_THROWS_EXCEPTION(ErroGeracao, TBalanceteDespesa::GeraQuadro(base.tdm().Conexao(), quadro, lista));
         QCOMPARE(janelasDeEspera().size(), 0);
     }
 };

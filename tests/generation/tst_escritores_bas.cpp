@@ -4,172 +4,74 @@
 // documents, documents without records, the stop between documents, the
 // cover-letter rows and the group order of a run.
 
-#include "base_geracao.h"
+#include "geracao_teste.h"
+
 #include "documentos.h"
-#include "escritor.h"
 #include "limitearquivo.h"
-#include "recordingmessageservice.h"
 
 #include <QtTest>
 
 using namespace geracao;
 
-namespace {
-
-QByteArray conteudo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString esperado(const QString &relativo)
-{
-    return QStringLiteral(VARUR_TEST_EXPECTED "/generation/") + relativo;
-}
-
-} // namespace
-
 class TstEscritoresBas : public QObject
 {
     Q_OBJECT
 
-    BaseGeracao base;
+    GeracaoTeste base{Banco::script(QStringLiteral("generation/registros.sql"))};
 
-    Gerador &g() { return *base.gerador; }
-
-    void executaSQL(const QString &sql)
-    {
-        fb::Transaction t(base.modulo->Conexao());
-        fb::Statement(t, sql).execute();
-        t.commit();
-    }
-
-    // A new run: counters, status list and work datasets cleared.
-    void novaExecucao(const QString &mes, int responsavel, const QString &lista)
-    {
-        g().iniciaExecucao();
-        g().recriaArquivoTrabalho(ArquivoTrabalho::Log);
-        g().recriaArquivoTrabalho(ArquivoTrabalho::Oficio);
-        base.modulo->CdsNomesArquivos->close();
-        base.modulo->CdsNomesArquivos->createDataSet();
-        g().escolhas = Escolhas();
-        base.configura(mes, responsavel, lista);
-        base.painel = PainelMemoria();
-        QDir(caminhoNativo(base.estado.DiretorioSaida)).removeRecursively();
-        QDir().mkpath(caminhoNativo(base.estado.DiretorioSaida));
-    }
+    Gerador &g() { return base.gerador(); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(base.prepara(QStringLiteral("registros.sql")));
-    }
-
-    void cleanupTestCase()
-    {
-        base.encerra();
-    }
-
     void documento_data()
     {
-        QTest::addColumn<QString>("cenario");
-        QTest::addColumn<QString>("mes");
-        QTest::addColumn<int>("responsavel");
-        QTest::addColumn<QString>("lista");
-        QTest::addColumn<QString>("codigo");
-        QTest::addColumn<QString>("arquivo");
-        QTest::addColumn<bool>("para");   // the document stops the run after it
-        QTest::newRow("101 managers") << "pr_03" << "03" << 0 << "1" << "101" << "GE201303.BAS" << false;
-        QTest::newRow("106 accounts of March") << "pr_03" << "03" << 0 << "1" << "106" << "CB201303.BAS" << false;
-        QTest::newRow("107 extra-budget accounts") << "pr_03" << "03" << 0 << "1" << "107" << "XC201303.BAS" << false;
-        QTest::newRow("108 managing units") << "pr_03" << "03" << 0 << "1" << "108" << "UG201303.BAS" << false;
-        QTest::newRow("109 authorisers") << "pr_03" << "03" << 0 << "1" << "109" << "OD201303.BAS" << false;
-        QTest::newRow("103 organs, budget") << "orc_00" << "00" << 0 << "1,2" << "103" << "OR201301.BAS" << false;
-        QTest::newRow("104 budget units, budget") << "orc_00" << "00" << 0 << "1,2" << "104" << "UO201301.BAS" << false;
-        QTest::newRow("101 unit without court codes") << "fundo_03" << "03" << 0 << "3" << "101" << "GE201303.BAS" << true;
-        QTest::newRow("108 of the chamber") << "ca_03" << "03" << 1 << "2" << "108" << "UG201303.BAS" << false;
+        QTest::addColumn<CasoDocumento>("caso");
+        const Banco registros = Banco::script(QStringLiteral("generation/registros.sql"));
+        const auto marco = [&](const QString &codigo, const QString &arquivo) {
+            return CasoDocumento{.banco = registros, .mes = "03", .codigo = codigo,
+                                 .esperado = "generation/pr_03/" + arquivo};
+        };
+        const auto orcamento = [&](const QString &codigo, const QString &arquivo) {
+            return CasoDocumento{.banco = registros, .mes = "00", .entidades = "1,2", .codigo = codigo,
+                                 .esperado = "generation/orc_00/" + arquivo};
+        };
+        QTest::newRow("101 managers") << marco("101", "GE201303.BAS");
+        QTest::newRow("106 accounts of March") << marco("106", "CB201303.BAS");
+        QTest::newRow("107 extra-budget accounts") << marco("107", "XC201303.BAS");
+        QTest::newRow("108 managing units") << marco("108", "UG201303.BAS");
+        QTest::newRow("109 authorisers") << marco("109", "OD201303.BAS");
+        QTest::newRow("103 organs, budget") << orcamento("103", "OR201301.BAS");
+        QTest::newRow("104 budget units, budget") << orcamento("104", "UO201301.BAS");
+        // The unit has no court codes: 101 stops the run after it.
+        QTest::newRow("101 unit without court codes")
+            << CasoDocumento{.banco = registros, .mes = "03", .entidades = "3", .codigo = "101",
+                             .esperado = "generation/fundo_03/GE201303.BAS", .interrompe = true};
+        QTest::newRow("108 of the chamber")
+            << CasoDocumento{.banco = registros, .mes = "03", .responsavel = Responsavel::CA, .entidades = "2",
+                             .codigo = "108", .esperado = "generation/ca_03/UG201303.BAS"};
     }
 
     void documento()
     {
-        QFETCH(QString, cenario);
-        QFETCH(QString, mes);
-        QFETCH(int, responsavel);
-        QFETCH(QString, lista);
-        QFETCH(QString, codigo);
-        QFETCH(QString, arquivo);
-        QFETCH(bool, para);
-        widgets::RecordingMessageService caixas;
-        novaExecucao(mes, responsavel, lista);
-
-        if (para) {
-            QVERIFY_THROWS_EXCEPTION(Abortado, g().executaEscritor(codigo));
-            QVERIFY(base.estado.Cancelado);
-            QCOMPARE(caixas.count(), 1);
-            QCOMPARE(caixas.last().text, QStringLiteral("Operação Cancelada. Verifique os Erros ocorridos."));
-            QCOMPARE(caixas.last().icon, widgets::MessageIcon::Error);
-            QVERIFY(base.painel.paginaErros);
-        } else {
-            g().executaEscritor(codigo);
-            QCOMPARE(caixas.count(), 0);
-            QVERIFY(!base.estado.Cancelado);
-        }
-
-        const QString caminhoEsperado = esperado(cenario + u'/' + arquivo);
-        QVERIFY2(QFile::exists(caminhoEsperado), qPrintable("missing expected file " + caminhoEsperado));
-        const QByteArray gerado = conteudo(base.arquivoSaida(arquivo));
-        const QByteArray previsto = conteudo(caminhoEsperado);
-        QCOMPARE(QString::fromLatin1(gerado), QString::fromLatin1(previsto));
-        QCOMPARE(gerado, previsto);
-
-        QFile log(caminhoEsperado + QStringLiteral(".log"));
-        QVERIFY2(log.open(QIODevice::ReadOnly), qPrintable("missing expected log " + log.fileName()));
-        const QStringList linhasLog = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(base.linhasLog(), linhasLog);
-        QCOMPARE(base.estado.TotalErros, linhasLog.size());
-        QCOMPARE(base.painel.contaErros, Gerador::textoContaErros(int(linhasLog.size())));
-
-        // The status row: lines, date, size, path; image 0 when errors were logged.
-        const int linhas = int(previsto.count("\r\n"));
-        QCOMPARE(base.painel.linhas.size(), 1);
-        const PainelMemoria::Linha &linha = base.painel.linhas.first();
-        QCOMPARE(linha.arquivo, arquivo);
-        QCOMPARE(linha.descricao, codigo + u'-' + procuraDocumento(codigo)->descricao);
-        QCOMPARE(linha.imagem, linhasLog.isEmpty() ? int(ImagemGravado) : int(ImagemErros));
-        QCOMPARE(linha.colunas.size(), 4);
-        QCOMPARE(linha.colunas.at(0), QString::number(linhas));
-        QVERIFY(linha.colunas.at(2).endsWith(QLatin1String(" Kb")));
-        QCOMPARE(linha.colunas.at(3), base.estado.DiretorioSaida + arquivo);
-
-        // One cover-letter row with the number of records and no value.
-        ds::Dataset *oficio = g().CdsOficio;
-        QCOMPARE(oficio->recordCount(), 1);
-        oficio->first();
-        QCOMPARE(oficio->field("CODIGO").asString(), codigo);
-        QCOMPARE(oficio->field("ORDEM").asInteger(), 1);
-        QCOMPARE(oficio->field("TIPO").asString(), QStringLiteral("BAS"));
-        QCOMPARE(oficio->field("ARQUIVO").asString(), arquivo);
-        QCOMPARE(oficio->field("LINHAS").asInteger(), linhas);
-        QCOMPARE(oficio->field("VALOR").asFloat(), 0.0);
-        QVERIFY(base.estado.HouveRegistros);
+        QFETCH(CasoDocumento, caso);
+        base.verificaDocumento(caso);
     }
 
     void linhaEmWindows1252ComCrLf()
     {
-        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1"));
         QVERIFY(g().INICIA_DOCUMENTO(QStringLiteral("101")));
         g().GRAVA_LINHA(QStringLiteral("\"AÇÃO\",Maria D'Ávila"));
         g().GRAVA_LINHA(QString());
         QCOMPARE(base.estado.UltimaLinha, QString());
         g().FINALIZA_DOCUMENTO();
-        QCOMPARE(conteudo(base.arquivoSaida(QStringLiteral("GE201303.BAS"))),
+        QCOMPARE(conteudoArquivo(base.arquivoSaida(QStringLiteral("GE201303.BAS"))),
                  QByteArray("\"A\xC7\xC3O\",Maria D'\xC1vila\r\n\r\n"));
         QCOMPARE(base.painel.linhas.first().colunas.first(), QStringLiteral("2"));
     }
 
     void caractereForaDoCodigoDePagina()
     {
-        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1"));
         QVERIFY(g().INICIA_DOCUMENTO(QStringLiteral("101")));
         g().GRAVA_LINHA(QStringLiteral("primeira"));
         QVERIFY_THROWS_EXCEPTION(ErroGeracao, g().GRAVA_LINHA(QStringLiteral("\u0141\u00f3d\u017a")));
@@ -197,7 +99,7 @@ private slots:
         QFETCH(QString, tipo);
         QFETCH(QString, codigo);
         QFETCH(bool, gerado);
-        novaExecucao(QStringLiteral("03"), responsavel, QStringLiteral("1"));
+        base.novaExecucao(QStringLiteral("03"), Responsavel(responsavel), QStringLiteral("1"));
         g().escolhas.ComboTipoEnvio = tipo;
         g().executaEscritor(codigo);
         const DocumentoSIM *d = procuraDocumento(codigo);
@@ -210,7 +112,7 @@ private slots:
 
     void itemDesmarcadoNaoEGerado()
     {
-        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1"));
         // Items are found by their text without regard to case; a document
         // without an item counts as selected.
         g().escolhas.CheckXML = {{QStringLiteral("ge.bas 101-gestores"), false},
@@ -244,7 +146,7 @@ private slots:
         QFETCH(QString, codigo);
         QFETCH(QString, arquivo);
         QFETCH(QString, solucao);
-        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("5"));   // an entity without allocations
+        base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("5"));   // an entity without allocations
         g().executaEscritor(codigo);
         QCOMPARE(base.painel.linhas.size(), 1);
         const PainelMemoria::Linha &linha = base.painel.linhas.first();
@@ -273,10 +175,9 @@ private slots:
 
     void janeiroListaTodasAsContas()
     {
-        novaExecucao(QStringLiteral("01"), 0, QStringLiteral("1"));
+        base.novaExecucao(QStringLiteral("01"), Responsavel::PR, QStringLiteral("1"));
         g().executaEscritor(QStringLiteral("106"));
-        const QStringList linhas = QString::fromLatin1(conteudo(base.arquivoSaida(QStringLiteral("CB201301.BAS"))))
-                                       .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QStringList linhas = base.linhasDocumento(QStringLiteral("CB201301.BAS"));
         QCOMPARE(linhas.size(), 5);
         QCOMPARE(linhas.at(2), QStringLiteral("\"106\",\"063\",201300,\"02\",\"01\",\"0001\",\"000411\",\"0000981120\","
                                               "201301,20130110,100.00,2,\"\",\"TESOURO\""));
@@ -284,14 +185,14 @@ private slots:
 
     void arquivoAntigoESubstituido()
     {
-        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1"));
         QFile antigo(base.arquivoSaida(QStringLiteral("XC201303.BAS")));
         QVERIFY(antigo.open(QIODevice::WriteOnly));
         antigo.write(QByteArray(5000, 'x'));
         antigo.close();
         g().executaEscritor(QStringLiteral("107"));
-        QCOMPARE(conteudo(base.arquivoSaida(QStringLiteral("XC201303.BAS"))),
-                 conteudo(esperado(QStringLiteral("pr_03/XC201303.BAS"))));
+        QCOMPARE(conteudoArquivo(base.arquivoSaida(QStringLiteral("XC201303.BAS"))),
+                 conteudoArquivo(arquivoEsperado(QStringLiteral("generation/pr_03/XC201303.BAS"))));
     }
 
     // A disk that fills up while a document is written: the document is an
@@ -299,12 +200,12 @@ private slots:
     void discoCheioMantemODocumentoAntigo()
     {
 #ifdef Q_OS_UNIX
-        executaSQL(QStringLiteral(
+        base.executa(QStringLiteral(
             "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 800) DO BEGIN "
             "INSERT INTO EXTRA (EXTRA, EMPRESA, DESCRICAO, BALCO, BALCO_TCE) VALUES (90000 + :I, 1, "
             "'CONTA DO DISCO CHEIO ' || :I || ' XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX', '2111', '111111111'); "
             "I = I + 1; END END"));
-        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1"));
         const QString arquivo = base.arquivoSaida(QStringLiteral("XC201303.BAS"));
         QFile antigo(arquivo);
         QVERIFY(antigo.open(QIODevice::WriteOnly));
@@ -315,8 +216,8 @@ private slots:
             QVERIFY(cheio.ok());
             QVERIFY_THROWS_EXCEPTION(FileError, g().executaEscritor(QStringLiteral("107")));
         }
-        executaSQL(QStringLiteral("DELETE FROM EXTRA WHERE EXTRA >= 90000"));
-        QCOMPARE(conteudo(arquivo), QByteArray("antigo\r\n"));
+        base.executa(QStringLiteral("DELETE FROM EXTRA WHERE EXTRA >= 90000"));
+        QCOMPARE(conteudoArquivo(arquivo), QByteArray("antigo\r\n"));
         QCOMPARE(QDir(caminhoNativo(base.estado.DiretorioSaida)).entryList(QDir::Files), QStringList{"XC201303.BAS"});
 #endif
     }
@@ -324,7 +225,7 @@ private slots:
     void paradaEntreDocumentos()
     {
         widgets::RecordingMessageService caixas;
-        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1"));
         for (const GrupoDocumentos &grupo : gruposDocumentos())
             g().escolhas.*grupo.marcado = grupo.caixa == QLatin1String("CheckBAS");
         // "Cancelar" is pressed while 101 is being written.
@@ -336,8 +237,8 @@ private slots:
         // 101 is completed and listed; nothing after it is written.
         QCOMPARE(base.painel.linhas.size(), 1);
         QCOMPARE(base.painel.linhas.first().colunas.first(), QStringLiteral("4"));
-        QCOMPARE(conteudo(base.arquivoSaida(QStringLiteral("GE201303.BAS"))),
-                 conteudo(esperado(QStringLiteral("pr_03/GE201303.BAS"))));
+        QCOMPARE(conteudoArquivo(base.arquivoSaida(QStringLiteral("GE201303.BAS"))),
+                 conteudoArquivo(arquivoEsperado(QStringLiteral("generation/pr_03/GE201303.BAS"))));
         QVERIFY(!QFile::exists(base.arquivoSaida(QStringLiteral("CB201303.BAS"))));
         QCOMPARE(caixas.texts(), QStringList{QStringLiteral("Operação Cancelada. Verifique os Erros ocorridos.")});
         QCOMPARE(caixas.last().caption, QStringLiteral("Atenção"));
@@ -353,7 +254,7 @@ private slots:
     void codigoDesconhecidoCancela()
     {
         widgets::RecordingMessageService caixas;
-        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1"));
         QVERIFY_THROWS_EXCEPTION(Abortado, g().INICIA_DOCUMENTO(QStringLiteral("102")));
         QVERIFY(base.estado.Cancelado);
         QCOMPARE(caixas.count(), 1);
@@ -383,7 +284,7 @@ private slots:
         QFETCH(QString, mes);
         QFETCH(QStringList, arquivos);
         QFETCH(QString, filtro);
-        novaExecucao(mes, 0, QStringLiteral("1,2"));
+        base.novaExecucao(mes, Responsavel::PR, QStringLiteral("1,2"));
         g().defineMaximoTodos(maximoDocumentos(g().escolhas));
         base.estado.InicioMovimentoBens.reset();
         base.estado.FimMovimentoBens = QDate();
@@ -427,7 +328,7 @@ private slots:
 
     void etiquetaListaOsArquivosComLinhas()
     {
-        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1"));
         g().executaEscritor(QStringLiteral("101"));
         base.estado.ListaEntidades = {5};
         g().executaEscritor(QStringLiteral("106"));   // no records: "-"
@@ -437,16 +338,16 @@ private slots:
 
     void oficioEmPacoteBinarioEListaParaZip()
     {
-        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1"));
         g().escolhas.CkZipar = true;
         g().executaEscritor(QStringLiteral("107"));
         g().executaEscritor(QStringLiteral("108"));
-        const QByteArray pacote = conteudo(Gerador::caminhoArquivoTrabalho(ArquivoTrabalho::Oficio));
+        const QByteArray pacote = conteudoArquivo(Gerador::caminhoArquivoTrabalho(ArquivoTrabalho::Oficio));
         QVERIFY(!pacote.trimmed().startsWith("<?xml"));
         ds::Dataset oficio;
         oficio.loadFromFile(Gerador::caminhoArquivoTrabalho(ArquivoTrabalho::Oficio));
         QCOMPARE(oficio.recordCount(), 2);
-        ds::Dataset *lista = base.modulo->CdsNomesArquivos;
+        ds::Dataset *lista = base.tdm().CdsNomesArquivos;
         QCOMPARE(lista->recordCount(), 2);
         lista->first();
         QCOMPARE(lista->field("Endereco").asString(), base.estado.DiretorioSaida + QStringLiteral("XC201303.BAS"));
@@ -456,7 +357,7 @@ private slots:
 
     void oficioQueNaoPodeSerGravadoEUmErro()
     {
-        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1"));
         // A folder in the place of DOC_OFICIO.XML: the cover letter cannot be saved.
         QFile::remove(Gerador::caminhoArquivoTrabalho(ArquivoTrabalho::Oficio));
         QVERIFY(QDir().mkpath(Gerador::caminhoArquivoTrabalho(ArquivoTrabalho::Oficio)));
@@ -468,14 +369,14 @@ private slots:
     // The entity list holds numbers by its type; an empty one stops the document.
     void listaDeEntidadesVazia()
     {
-        novaExecucao(QStringLiteral("03"), 0, QString());
+        base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QString());
         QVERIFY_THROWS_EXCEPTION(ErroGeracao, g().executaEscritor(QStringLiteral("101")));
         QVERIFY(!QFile::exists(base.arquivoSaida(QStringLiteral("GE201303.BAS"))));
     }
 
     void buscaGestorEDeterministico()
     {
-        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1"));
         for (int vez = 0; vez < 2; ++vez) {
             g().BUSCA_GESTOR(QStringLiteral("2001001"));
             QCOMPARE(base.estado.GestorNome, QStringLiteral("José Antônio Férrer"));

@@ -2,7 +2,7 @@
 // TCMCEPARAM.ini, the month and "Marcar Todos" rules, the SQL page key, the
 // status list and the entity and folder choosers.
 
-#include "janela_ambiente.h"
+#include "instalacao_teste.h"
 
 #include "checklistbox.h"
 #include "documentos.h"
@@ -96,14 +96,7 @@ class TstGeraArquivoTXT : public QObject
     Q_OBJECT
 
 private:
-    AmbienteJanela m_amb;
-
-    void escreveParametros(const QStringList &linhas)
-    {
-        QFile f(m_amb.arquivoParametros());
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(("[VARUR]\r\n" + linhas.join("\r\n") + "\r\n").toUtf8());
-    }
+    ModuloTeste m_amb;
 
     // A window shown as the main window shows it (FormShow runs).
     std::unique_ptr<TfrmGeraArquivoTXT> abre()
@@ -115,20 +108,10 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_amb.cria());
-    }
-
-    void cleanupTestCase()
-    {
-        m_amb.encerra();
-    }
-
     void init()
     {
         QFile::remove(m_amb.arquivoParametros());
-        m_amb.caixas->clear();
+        m_amb.caixas().clear();
     }
 
     void primeiraExibicaoSemParametros()
@@ -181,7 +164,7 @@ private slots:
 
         QCOMPARE(w->LstStatus->columnCount(), 6);
         QCOMPARE(w->LstStatus->headerItem()->text(5), QString("Arquivo Salvo em..."));
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
     }
 
     // The work files of an earlier showing go when the window is shown.
@@ -237,9 +220,9 @@ private slots:
         QFETCH(QString, dataInicial);
         QFETCH(QString, dataFinal);
 
-        escreveParametros(linhas + QStringList{"CAMINHO=C:\\SIM\\", "UNIDADE=063", "EMPRESA=1",
-                                               "NEMPRESA=1 - Prefeitura", "CheckConsolidar=0", "CheckTOD=0",
-                                               "BLOCO_NOTAS=C:\\Windows\\notepad.exe"});
+        m_amb.escreveParametros(linhas + QStringList{"CAMINHO=C:\\SIM\\", "UNIDADE=063", "EMPRESA=1",
+                                                     "NEMPRESA=1 - Prefeitura", "CheckConsolidar=0", "CheckTOD=0",
+                                                     "BLOCO_NOTAS=C:\\Windows\\notepad.exe"});
         geracao::estadoGeracao().DataInicial = QDate();
         geracao::estadoGeracao().DataFinal = QDate();
         auto w = abre();
@@ -263,7 +246,7 @@ private slots:
     // other windows stay as they were.
     void fecharGravaParametros()
     {
-        escreveParametros({"BLOCO_NOTAS=C:\\editor.exe", "CAMINHOFOLHA=D:\\FOLHA\\"});
+        m_amb.escreveParametros({"BLOCO_NOTAS=C:\\editor.exe", "CAMINHOFOLHA=D:\\FOLHA\\"});
         {
             auto w = abre();
             w->EdCaminho->setText("D:\\ENVIO\\");
@@ -298,22 +281,22 @@ private slots:
         QCOMPARE(outra->CboMesSIM->currentText(), QString("05 - Maio"));
         QCOMPARE(outra->ComboResponsavel->currentText(), QString("UG - Unidades Gestoras"));
         QCOMPARE(outra->ComboTipoEnvio->currentText(), QString("E - Motivos Especificos"));
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
     }
 
     // A settings file that cannot be written: the error box, the window closes.
     void parametrosSemPastaDeDados()
     {
         auto w = abre();
-        const QString dados = QDir(m_amb.dir.path()).filePath("ARQ2013");
+        const QString dados = m_amb.pastaAno();
         const QString guardada = dados + ".guardada";
         QVERIFY(QDir().rename(dados, guardada));
         const bool fechou = w->close();
         QVERIFY(QDir().rename(guardada, dados));
         QVERIFY(fechou);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().icon, MessageIcon::Error);
-        QVERIFY2(m_amb.caixas->last().text.contains("TCMCEPARAM.ini"), qPrintable(m_amb.caixas->last().text));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().icon, MessageIcon::Error);
+        QVERIFY2(m_amb.caixas().last().text.contains("TCMCEPARAM.ini"), qPrintable(m_amb.caixas().last().text));
     }
 
     void mesEscolhido_data()
@@ -492,7 +475,7 @@ private slots:
         w->BlocoNotas = editor == "ok" ? programa : editor == "ausente" ? programa + ".nao-existe" : editor;
         const int linha = w->adicionaLinhaStatus("GE201303.BAS", "101-GESTORES");
         // The row's path is a path text, as the run writes it ("\" separators).
-        const QString caminho = AmbienteJanela::textoPasta(pasta.path()) + "GE 2013\"03.BAS";
+        const QString caminho = InstalacaoTeste::textoPasta(pasta.path()) + "GE 2013\"03.BAS";
         w->completaLinhaStatus(linha, imagem == 3 ? QStringList{"-"} : QStringList{"1", "17/12/2026", "0,01 Kb", caminho},
                                imagem);
         if (imagem == 3)
@@ -505,11 +488,11 @@ private slots:
         QTest::mouseClick(w->LstStatus->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(w->LstStatus->viewport(), Qt::LeftButton, {}, r.center());
 
-        QCOMPARE(m_amb.caixas->count(), mensagem ? 1 : 0);
+        QCOMPARE(m_amb.caixas().count(), mensagem ? 1 : 0);
         if (mensagem) {
-            QCOMPARE(m_amb.caixas->last().caption, QString("Atenção"));
-            QCOMPARE(m_amb.caixas->last().icon, MessageIcon::Information);
-            QCOMPARE(m_amb.caixas->last().text,
+            QCOMPARE(m_amb.caixas().last().caption, QString("Atenção"));
+            QCOMPARE(m_amb.caixas().last().icon, MessageIcon::Information);
+            QCOMPARE(m_amb.caixas().last().text,
                      QString("Aplicativo para abrir o Arquivo ainda não foi definido.\r\r"
                              "Obs.: Para Defini-lo entre no menu \"Utilitários\" e escolha a opção \r"
                              "\"Caminho do Editor de Textos\"."));
@@ -568,7 +551,7 @@ private slots:
         QCOMPARE(grade->textoLinha(0), QString("\"A\",\"B\""));
 
         // Sizing after the log file: each column by its own field.
-        const QString arquivo = QDir(m_amb.dir.path()).filePath("log-grade.xml");
+        const QString arquivo = m_amb.arquivoPrograma("log-grade.xml");
         log->saveToFile(arquivo, ds::Dataset::Xml);
         grade->ajustaAoArquivo(arquivo);
         QCOMPARE(grade->columnWidth(grade->colunaDoCampo("TIPO")), int(strlen("109 - ORDENADORES DE DESPESAS")) * 8);
@@ -662,7 +645,7 @@ private slots:
         QCOMPARE(w->EdCaminho->text(), QString("antes"));
         escolhe(true);
         w->BtnAbrirClick();
-        QCOMPARE(w->EdCaminho->text(), AmbienteJanela::textoPasta(destino.path()));
+        QCOMPARE(w->EdCaminho->text(), InstalacaoTeste::textoPasta(destino.path()));
     }
 };
 

@@ -3,7 +3,8 @@
 // output folder, the entity lists, the documents written, a stop, closing
 // the window during a run, the work files and the archive.
 
-#include "janela_ambiente.h"
+#include "acoes.h"
+#include "instalacao_teste.h"
 
 #include "checklistbox.h"
 #include "gerador.h"
@@ -95,7 +96,7 @@ class TstGeraArquivoTXTExecucao : public QObject
     Q_OBJECT
 
 private:
-    AmbienteJanela m_amb;
+    ModuloTeste m_amb;
     std::unique_ptr<QTemporaryDir> m_saida;
 
     QString pastaMes(const QString &mes = QStringLiteral("03")) const { return QDir(m_saida->path()).filePath(mes); }
@@ -112,7 +113,7 @@ private:
 
     void aplica(TfrmGeraArquivoTXT &w, const Escolha &e)
     {
-        w.EdCaminho->setText(AmbienteJanela::textoPasta(m_saida->path()));
+        w.EdCaminho->setText(InstalacaoTeste::textoPasta(m_saida->path()));
         w.EdMunicipio->setText(e.municipio);
         w.EdEmpresa->setText(e.empresa);
         w.CboMesSIM->setCurrentIndex(e.mes);
@@ -134,25 +135,20 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_amb.cria());
         registrarJanelasGeracao();
-    }
-
-    void cleanupTestCase()
-    {
-        m_amb.encerra();
     }
 
     void init()
     {
         m_saida = std::make_unique<QTemporaryDir>();
         QVERIFY(m_saida->isValid());
-        m_amb.caixas->clear();
+        m_amb.caixas().clear();
         QFile::remove(m_amb.arquivoParametros());
     }
 
-    // Step 2: the first check that fails shows its message, takes the focus
-    // where the user must act, and ends the run before anything is written.
+    // The checks of the choices before a run: the first one that fails shows
+    // its message, takes the focus where the user must act, and ends the run
+    // before anything is written.
     void verificacoes_data()
     {
         QTest::addColumn<QString>("municipio");
@@ -213,10 +209,10 @@ private slots:
         gera(*w);
         Exercicio = "2013";
 
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().caption, QString("Atenção"));
-        QCOMPARE(m_amb.caixas->last().icon, MessageIcon::Information);
-        QCOMPARE(m_amb.caixas->last().text, mensagem);
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QString("Atenção"));
+        QCOMPARE(m_amb.caixas().last().icon, MessageIcon::Information);
+        QCOMPARE(m_amb.caixas().last().text, mensagem);
         // Without a place of its own the focus stays on the button pressed.
         QCOMPARE(w->focusWidget()->objectName(), foco.isEmpty() ? QString("BtnGeraArq") : foco);
         // Nothing written; the window is ready for the next try.
@@ -237,20 +233,20 @@ private slots:
         auto w = abre(e);
         gera(*w);
         QCOMPARE(w->ComboTipoEnvio->currentText(), QString("X - Padrão"));
-        QCOMPARE(m_amb.caixas->texts(), QStringList{kNenhum});
+        QCOMPARE(m_amb.caixas().texts(), QStringList{kNenhum});
     }
 
     void semSaldoDeAbertura()
     {
-        AmbienteJanela::executa("UPDATE CONDIA SET IE = IE + 10 WHERE IE IN (1, 2, 3)");
+        m_amb.executa("UPDATE CONDIA SET IE = IE + 10 WHERE IE IN (1, 2, 3)");
         auto w = abre(Escolha());
         gera(*w);
-        AmbienteJanela::executa("UPDATE CONDIA SET IE = IE - 10 WHERE IE IN (11, 12, 13)");
+        m_amb.executa("UPDATE CONDIA SET IE = IE - 10 WHERE IE IN (11, 12, 13)");
 
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().caption, QString("Lançamento interrompido!!!"));
-        QCOMPARE(m_amb.caixas->last().icon, MessageIcon::Warning);
-        QCOMPARE(m_amb.caixas->last().text,
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QString("Lançamento interrompido!!!"));
+        QCOMPARE(m_amb.caixas().last().icon, MessageIcon::Warning);
+        QCOMPARE(m_amb.caixas().last().text,
                  QString("Lançamento de Abertura do Balanço Patrimonial no Módulo Diário Razão não foi Efetuado,!\r"
                          "Isto pode Interferir na Analise de Alguns Arquivos como:\r"
                          "          \"CONTAS EXTRA-ORÇAMENTÁRIAS\""));
@@ -260,12 +256,12 @@ private slots:
     void pastaDeSaidaSemPai()
     {
         auto w = abre(Escolha());
-        const QString pasta = AmbienteJanela::textoPasta(QDir(m_saida->path()).filePath("nao/existe"));
+        const QString pasta = InstalacaoTeste::textoPasta(QDir(m_saida->path()).filePath("nao/existe"));
         w->EdCaminho->setText(pasta);
         gera(*w);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().icon, MessageIcon::Warning);
-        QCOMPARE(m_amb.caixas->last().text,
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().icon, MessageIcon::Warning);
+        QCOMPARE(m_amb.caixas().last().text,
                  "Operação Cancelada Diretório (" + pasta + "03\\), não Encontradado!");
         QCOMPARE(w->LstStatus->topLevelItemCount(), 0);
         QVERIFY(!QFile::exists(m_amb.arquivoParametros()));
@@ -275,13 +271,14 @@ private slots:
     void pastaSemBarraFinal()
     {
         auto w = abre(Escolha());
-        w->EdCaminho->setText(AmbienteJanela::textoPasta(QDir(m_saida->path()).filePath("SIM")).chopped(1));
+        w->EdCaminho->setText(InstalacaoTeste::textoPasta(QDir(m_saida->path()).filePath("SIM")).chopped(1));
         gera(*w);
         QVERIFY(QFileInfo(QDir(m_saida->path()).filePath("SIM03/GE201303.BAS")).isFile());
     }
 
-    // Step 10: the entities of the run, as DOC_ENTIDADE.XML lists them
-    // (the reverse order of their addition).
+    // The entity list the run builds from the responsibility, the entity
+    // and the consolidation, as DOC_ENTIDADE.XML lists it (the reverse order
+    // of their addition), and the warning when the entity is of another kind.
     void listaDeEntidades_data()
     {
         QTest::addColumn<int>("responsavel");
@@ -335,9 +332,9 @@ private slots:
 
         QCOMPARE(valores(trabalho("DOC_ENTIDADE.XML"), "CODIGO"), codigos);
         if (!aviso.isEmpty()) {
-            QCOMPARE(m_amb.caixas->count(), 1);
-            QCOMPARE(m_amb.caixas->last().icon, MessageIcon::Warning);
-            QCOMPARE(m_amb.caixas->last().text, aviso);
+            QCOMPARE(m_amb.caixas().count(), 1);
+            QCOMPARE(m_amb.caixas().last().icon, MessageIcon::Warning);
+            QCOMPARE(m_amb.caixas().last().text, aviso);
             // The work files were made again, empty, before the list.
             QCOMPARE(linhasDoArquivo(trabalho("LOG_ERROS.XML")), 0);
             QCOMPARE(linhasDoArquivo(trabalho("DOC_OFICIO.XML")), 0);
@@ -345,7 +342,7 @@ private slots:
             return;
         }
         QCOMPARE(w->gerador().estado().textoListaEntidades(), lista);
-        QCOMPARE(m_amb.caixas->texts(), QStringList{kNenhum});
+        QCOMPARE(m_amb.caixas().texts(), QStringList{kNenhum});
         // Every row carries the run's batch number.
         const QStringList lotes = valores(trabalho("DOC_ENTIDADE.XML"), "LOTE");
         QCOMPARE(QSet<QString>(lotes.begin(), lotes.end()).size(), 1);
@@ -364,15 +361,15 @@ private slots:
     // No entity left for the run: a clear message, no writer runs.
     void listaDeEntidadesVazia()
     {
-        AmbienteJanela::executa("UPDATE TABEMPRESA SET TIPO = 99 WHERE EMPRESA IN (1, 3)");
+        m_amb.executa("UPDATE TABEMPRESA SET TIPO = 99 WHERE EMPRESA IN (1, 3)");
         auto w = abre(Escolha());
         gera(*w);
-        AmbienteJanela::executa("UPDATE TABEMPRESA SET TIPO = EMPRESA WHERE EMPRESA IN (1, 3)");
+        m_amb.executa("UPDATE TABEMPRESA SET TIPO = EMPRESA WHERE EMPRESA IN (1, 3)");
 
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().icon, MessageIcon::Warning);
-        QVERIFY2(m_amb.caixas->last().text.startsWith("Nenhuma Entidade foi encontrada"),
-                 qPrintable(m_amb.caixas->last().text));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().icon, MessageIcon::Warning);
+        QVERIFY2(m_amb.caixas().last().text.startsWith("Nenhuma Entidade foi encontrada"),
+                 qPrintable(m_amb.caixas().last().text));
         QCOMPARE(w->LstStatus->topLevelItemCount(), 0);
         QVERIFY(!QFile::exists(pastaMes() + "/GE201303.BAS"));
     }
@@ -408,7 +405,7 @@ private slots:
         gera(*w);
         QCOMPARE(codigosStatus(*w), codigos);
         if (codigos.isEmpty())
-            QCOMPARE(m_amb.caixas->texts(), QStringList{kNenhum});
+            QCOMPARE(m_amb.caixas().texts(), QStringList{kNenhum});
     }
 
     // A monthly run of the register documents from the window.
@@ -418,7 +415,7 @@ private slots:
         gera(*w);
 
         const geracao::EstadoGeracao &e = w->gerador().estado();
-        QCOMPARE(e.DiretorioSaida, AmbienteJanela::textoPasta(m_saida->path()) + "03\\");
+        QCOMPARE(e.DiretorioSaida, InstalacaoTeste::textoPasta(m_saida->path()) + "03\\");
         QCOMPARE(e.AnoMes, QString("201303"));
         QCOMPARE(e.ExercicioMes, QString("201303"));
         QCOMPARE(e.AnoMesInicial, QString("201301"));
@@ -439,9 +436,9 @@ private slots:
         }
 
         // The sample month has no error: the success message, no log page.
-        QCOMPARE(m_amb.caixas->texts(), QStringList{kSucesso});
-        QCOMPARE(m_amb.caixas->last().caption, QString("Atenção"));
-        QCOMPARE(m_amb.caixas->last().icon, MessageIcon::Information);
+        QCOMPARE(m_amb.caixas().texts(), QStringList{kSucesso});
+        QCOMPARE(m_amb.caixas().last().caption, QString("Atenção"));
+        QCOMPARE(m_amb.caixas().last().icon, MessageIcon::Information);
         QCOMPARE(e.TotalErros, 0);
         QVERIFY(!w->PageGeral->isTabVisible(2));
         QVERIFY(!w->BtnVisualizar->isVisible());
@@ -480,11 +477,11 @@ private slots:
         // The choices were saved at the start of the run.
         QCOMPARE(profile::IniFile(m_amb.arquivoParametros()).readInteger("VARUR", "REFERENCIA", -1), 3);
 
-        AmbienteJanela::captura(w.get(), "janela-geracao");
+        acoes::captura(w.get(), "janela-geracao");
         w->PageGeral->setCurrentIndex(1);
-        AmbienteJanela::captura(w.get(), "janela-arquivos");
+        acoes::captura(w.get(), "janela-arquivos");
         w->alternaPaginaSQL();
-        AmbienteJanela::captura(w.get(), "janela-sql");
+        acoes::captura(w.get(), "janela-sql");
     }
 
     // The budget run writes only the budget documents, whatever else is checked.
@@ -534,18 +531,18 @@ private slots:
     // A run that logs errors: the log page with the grid, no archive.
     void execucaoComErros()
     {
-        AmbienteJanela::executa("UPDATE VARUR_GEST SET NOMEACAO = NULL WHERE CPF = '75281649337'");
+        m_amb.executa("UPDATE VARUR_GEST SET NOMEACAO = NULL WHERE CPF = '75281649337'");
         auto w = abre(Escolha());
         w->CkZipar->setChecked(true);
         gera(*w);
-        AmbienteJanela::executa("UPDATE VARUR_GEST SET NOMEACAO = '017/2013' WHERE CPF = '75281649337'");
+        m_amb.executa("UPDATE VARUR_GEST SET NOMEACAO = '017/2013' WHERE CPF = '75281649337'");
 
-        QCOMPARE(m_amb.caixas->count(), 2);
-        QCOMPARE(m_amb.caixas->at(0).text, kComErro);
-        QCOMPARE(m_amb.caixas->at(0).icon, MessageIcon::Warning);
-        QCOMPARE(m_amb.caixas->at(0).caption, QString("Atenção"));
+        QCOMPARE(m_amb.caixas().count(), 2);
+        QCOMPARE(m_amb.caixas().at(0).text, kComErro);
+        QCOMPARE(m_amb.caixas().at(0).icon, MessageIcon::Warning);
+        QCOMPARE(m_amb.caixas().at(0).caption, QString("Atenção"));
         // Zipping was asked: nothing was packed, and the user is told.
-        QCOMPARE(m_amb.caixas->at(1).text, kSemZip);
+        QCOMPARE(m_amb.caixas().at(1).text, kSemZip);
         QVERIFY(!QFile::exists(pastaMes() + "/063201303P000001.zip"));
         QVERIFY(QFile::exists(pastaMes() + "/GE201303.BAS"));
 
@@ -565,13 +562,13 @@ private slots:
         QVERIFY2(linha.contains("75281649337"), qPrintable(linha));
         QCOMPARE(w->DBGrid1->model()->rowCount(), 1);
         QCOMPARE(w->DBGrid1->textoLinha(0), linha);
-        AmbienteJanela::captura(w.get(), "janela-log-erros");
+        acoes::captura(w.get(), "janela-log-erros");
 
         // The next run starts clean: the log page goes until it logs again.
-        m_amb.caixas->clear();
+        m_amb.caixas().clear();
         w->CkZipar->setChecked(false);
         gera(*w);
-        QCOMPARE(m_amb.caixas->texts(), QStringList{kSucesso});
+        QCOMPARE(m_amb.caixas().texts(), QStringList{kSucesso});
         QVERIFY(!w->PageGeral->isTabVisible(2));
         QCOMPARE(w->DBGrid1->model()->rowCount(), 0);
         QCOMPARE(w->LabContaErros->text(), QString("..."));
@@ -587,10 +584,10 @@ private slots:
 
         QCOMPARE(codigosStatus(*w), QStringList{"101"});
         QVERIFY(w->imagemLinhaStatus(0) != 2);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().text, kCancelada);
-        QCOMPARE(m_amb.caixas->last().icon, MessageIcon::Error);
-        QCOMPARE(m_amb.caixas->last().caption, QString("Atenção"));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().text, kCancelada);
+        QCOMPARE(m_amb.caixas().last().icon, MessageIcon::Error);
+        QCOMPARE(m_amb.caixas().last().caption, QString("Atenção"));
         QVERIFY(w->PageGeral->isTabVisible(2));
         QCOMPARE(w->PageGeral->currentIndex(), 2);
         QVERIFY(w->BtnVisualizar->isVisible());
@@ -602,7 +599,7 @@ private slots:
         QVERIFY(w->CboMesSIM->isEnabled());
 
         // The next run goes to its end again.
-        m_amb.caixas->clear();
+        m_amb.caixas().clear();
         gera(*w);
         QCOMPARE(codigosStatus(*w).size(), 5);
     }
@@ -620,7 +617,7 @@ private slots:
     {
         QFETCH(bool, parar);
         auto w = abre(Escolha());
-        m_amb.caixas->answerNext(parar ? MessageButton::Yes : MessageButton::No);
+        m_amb.caixas().answerNext(parar ? MessageButton::Yes : MessageButton::No);
         bool fechou = true;
         bool bloqueado = false;
         QTimer::singleShot(0, w.get(), [&] {
@@ -634,15 +631,15 @@ private slots:
         QVERIFY(bloqueado);
         QVERIFY(!fechou);
         QVERIFY(w->isVisible());
-        QCOMPARE(m_amb.caixas->at(0).caption, QString("Confirmação"));
-        QCOMPARE(m_amb.caixas->at(0).icon, MessageIcon::Question);
-        QVERIFY(m_amb.caixas->at(0).text.startsWith("A geração dos arquivos está em andamento."));
-        QCOMPARE(m_amb.caixas->count(), 2);
+        QCOMPARE(m_amb.caixas().at(0).caption, QString("Confirmação"));
+        QCOMPARE(m_amb.caixas().at(0).icon, MessageIcon::Question);
+        QVERIFY(m_amb.caixas().at(0).text.startsWith("A geração dos arquivos está em andamento."));
+        QCOMPARE(m_amb.caixas().count(), 2);
         if (parar) {
-            QCOMPARE(m_amb.caixas->last().text, kCancelada);
+            QCOMPARE(m_amb.caixas().last().text, kCancelada);
             QCOMPARE(codigosStatus(*w), QStringList{"101"});
         } else {
-            QVERIFY(m_amb.caixas->last().text == kSucesso || m_amb.caixas->last().text == kComErro);
+            QVERIFY(m_amb.caixas().last().text == kSucesso || m_amb.caixas().last().text == kComErro);
             QCOMPARE(codigosStatus(*w).size(), 5);
         }
         // After the run the window closes as usual.
@@ -663,9 +660,9 @@ private slots:
         QVERIFY(w);
         QVERIFY(filho->isMaximized());
         aplica(*w, Escolha());
-        m_amb.caixas->clear();
-        m_amb.caixas->answerNext(MessageButton::No);   // "Sair": let the run go on
-        m_amb.caixas->answerNext(MessageButton::No);   // the generation button: the same
+        m_amb.caixas().clear();
+        m_amb.caixas().answerNext(MessageButton::No);   // "Sair": let the run go on
+        m_amb.caixas().answerNext(MessageButton::No);   // the generation button: the same
         QPointer<TfrmGeraArquivoTXT> guarda(w);
         QTimer::singleShot(0, w, [&principal] {
             principal.SpeedButton1Click();
@@ -676,7 +673,7 @@ private slots:
         QCOMPARE(principal.janelaGeracao(), filho);
         QCOMPARE(principal.areaMdi()->subWindowList().size(), 1);
         QCOMPARE(codigosStatus(*w).size(), 5);
-        AmbienteJanela::captura(&principal, "principal-geracao");
+        acoes::captura(&principal, "principal-geracao");
 
         // With the run over, "Sair" closes the window (saving its choices).
         principal.SpeedButton1Click();
@@ -721,15 +718,15 @@ private slots:
         }
         QVERIFY(QFile::exists(pastaMes() + "/XX201303.BAS"));
         QVERIFY(QFile::exists(pastaMes() + "/LEIAME.TXT"));
-        QCOMPARE(m_amb.caixas->texts(), QStringList{kSucesso});
+        QCOMPARE(m_amb.caixas().texts(), QStringList{kSucesso});
 
         // A second run finds the archive: kept when the user says No, and
         // then the new files stay beside it.
-        m_amb.caixas->clear();
-        m_amb.caixas->answerNext(MessageButton::No);
+        m_amb.caixas().clear();
+        m_amb.caixas().answerNext(MessageButton::No);
         gera(*w);
-        QCOMPARE(m_amb.caixas->at(0).text, "Substituir Arquivo Existente: " + e.DiretorioSaida + "063201303P000001.zip?");
-        QVERIFY(!m_amb.caixas->texts().contains(kSemZip));
+        QCOMPARE(m_amb.caixas().at(0).text, "Substituir Arquivo Existente: " + e.DiretorioSaida + "063201303P000001.zip?");
+        QVERIFY(!m_amb.caixas().texts().contains(kSemZip));
         QVERIFY(QFile::exists(pastaMes() + "/GE201303.BAS"));
         QVERIFY(QFile::exists(zip));
     }

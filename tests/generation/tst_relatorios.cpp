@@ -1,14 +1,14 @@
 // The printed documents of a run: the cover letter, the disk labels and the
-// error list, written to PDF files from fixture work files (tests/data/rel_*)
-// and from a run of the generation window on the sample municipality, and
-// read back with pdftotext.
+// error list, written to PDF files from fixture work files
+// (tests/data/generation/rel_*) and from a run of the generation window on
+// the sample municipality, and read back with pdftotext.
 //
 // With VARUR_RELATORIOS_PDF=<folder> in the environment the PDF files are
 // also kept there (scripts/report-pictures renders them to pictures).
 
-#include "janela_ambiente.h"
+#include "instalacao_teste.h"
 
-#include "../platform/widgets/pdftext.h"
+#include "pdftext.h"
 
 #include "gerador.h"
 #include "gradelog.h"
@@ -32,14 +32,9 @@ namespace {
 
 const QString kCidade = QStringLiteral("São Bento do Jaguaribe");
 
-QString fixture(const QString &nome)
-{
-    return QStringLiteral(VARUR_TEST_DATA "/") + nome;
-}
-
 void carrega(ds::Dataset &d, const QString &nome)
 {
-    d.loadFromFile(fixture(nome));
+    d.loadFromFile(arquivoDados(QStringLiteral("generation/") + nome));
 }
 
 TextosOficio textos()
@@ -116,7 +111,7 @@ class TstRelatorios : public QObject
     Q_OBJECT
 
 private:
-    AmbienteJanela m_amb;
+    ModuloTeste m_amb;
     QTemporaryDir m_pasta;
 
     // Writes a report to a PDF file (kept in VARUR_RELATORIOS_PDF when set)
@@ -150,14 +145,11 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_amb.cria());
         QVERIFY(m_pasta.isValid());
         Exercicio = QStringLiteral("2013");
     }
 
-    void cleanupTestCase() { m_amb.encerra(); }
-
-    void init() { m_amb.caixas->clear(); }
+    void init() { m_amb.caixas().clear(); }
 
     // The cover letter of a fixture run: the letter's texts, every file with
     // its line count and value in the order of the document codes, the
@@ -551,7 +543,7 @@ private slots:
         ini.writeString(QStringLiteral("VARUR"), QStringLiteral("OFICIO_DESTINATARIO"), QStringLiteral("Aurélio Mendonça Tavares"));
         ini.writeString(QStringLiteral("VARUR"), QStringLiteral("OFICIO_CIDADE"), QStringLiteral("Fortaleza - CE"));
         auto w = janela();
-        w->EdCaminho->setText(AmbienteJanela::textoPasta(saida.path()));
+        w->EdCaminho->setText(InstalacaoTeste::textoPasta(saida.path()));
         w->EdMunicipio->setText(QStringLiteral("63"));
         w->EdEmpresa->setText(QStringLiteral("1"));
         w->CboMesSIM->setCurrentIndex(2);
@@ -560,13 +552,13 @@ private slots:
         for (QCheckBox *c : w->caixasGrupos())
             c->setChecked(c == w->CheckBAS);
         QTest::mouseClick(w->BtnGeraArq, Qt::LeftButton);
-        QCOMPARE(m_amb.caixas->texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+        QCOMPARE(m_amb.caixas().texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
         QVERIFY(w->BtnOficio->isEnabled());
 
         QTemporaryDir pdfs;
         widgets::report::PdfReportPresenter apresentador(pdfs.path());
         QTest::mouseClick(w->BtnOficio, Qt::LeftButton);
-        QCOMPARE(m_amb.caixas->count(), 1);
+        QCOMPARE(m_amb.caixas().count(), 1);
         QCOMPARE(apresentador.names(), QStringList{QStringLiteral("RelOficio")});
         mantem(apresentador.files().value(0), QStringLiteral("oficio-da-execucao"));
         const QStringList linhas = todasAsLinhas(pdftext::pages(apresentador.files().value(0)));
@@ -599,7 +591,7 @@ private slots:
         QCOMPARE(etiqueta.count(QStringLiteral("Fevereiro/2013 Disco ORIGINAL 1/1")), 1);
         QCOMPARE(etiqueta.count(QStringLiteral("Fevereiro/2013 Disco BACKUP 1/1")), 1);
         QVERIFY(etiqueta.join(u' ').contains(QStringLiteral("GE.BAS")));
-        QCOMPARE(m_amb.caixas->count(), 1);
+        QCOMPARE(m_amb.caixas().count(), 1);
     }
 
     // A cover-letter file that is gone ends in an error box and no letter.
@@ -612,10 +604,10 @@ private slots:
         w->BtnOficio->setEnabled(true);
         QTest::mouseClick(w->BtnOficio, Qt::LeftButton);
         QVERIFY(apresentador.names().isEmpty());
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().icon, MessageIcon::Error);
-        QVERIFY2(m_amb.caixas->last().text.contains(QStringLiteral("DOC_OFICIO.XML")),
-                 qPrintable(m_amb.caixas->last().text));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().icon, MessageIcon::Error);
+        QVERIFY2(m_amb.caixas().last().text.contains(QStringLiteral("DOC_OFICIO.XML")),
+                 qPrintable(m_amb.caixas().last().text));
     }
 
     // The cover letter reads its file whatever its packet format (the run
@@ -631,7 +623,7 @@ private slots:
         widgets::report::PdfReportPresenter apresentador(pdfs.path());
         w->BtnOficio->setEnabled(true);
         QTest::mouseClick(w->BtnOficio, Qt::LeftButton);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
         const QStringList linhas = pdftext::lines(pdftext::pages(apresentador.files().value(0)).value(0));
         const QStringList tabela = entre(linhas, QStringLiteral("Nº lin."), QStringLiteral("Unidades"));
         QCOMPARE(tabela.value(0), QStringLiteral("000012 GE201303.BAS GESTORES"));
@@ -647,10 +639,10 @@ private slots:
         w->BtnEtiqueta->setEnabled(true);
         QTest::mouseClick(w->BtnEtiqueta, Qt::LeftButton);
         QVERIFY(apresentador.names().isEmpty());
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Atenção"));
-        QCOMPARE(m_amb.caixas->last().icon, MessageIcon::Warning);
-        QCOMPARE(m_amb.caixas->last().text, QStringLiteral("Nenhuma Informação encontrada para Impressão da Etiqueta."));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Atenção"));
+        QCOMPARE(m_amb.caixas().last().icon, MessageIcon::Warning);
+        QCOMPARE(m_amb.caixas().last().text, QStringLiteral("Nenhuma Informação encontrada para Impressão da Etiqueta."));
     }
 
     // Clicking "CAMPO" twice sorts the log by field position, descending;
@@ -674,7 +666,7 @@ private slots:
         QTemporaryDir pdfs;
         widgets::report::PdfReportPresenter apresentador(pdfs.path());
         QTest::mouseClick(w->BtnVisualizar, Qt::LeftButton);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
         QCOMPARE(apresentador.names(), QStringList{QStringLiteral("Relatorio")});
         mantem(apresentador.files().value(0), QStringLiteral("erros-pelo-campo"));
         const QStringList linhas = pdftext::lines(pdftext::pages(apresentador.files().value(0)).value(0));

@@ -1,9 +1,9 @@
 // The document table, the groups of a run, the carried totals and the
 // small routines of the engine that need no database.
 
-#include "base_geracao.h"
+#include "geracao_teste.h"
+
 #include "documentos.h"
-#include "recordingmessageservice.h"
 
 #include <QSet>
 #include <QtTest>
@@ -141,22 +141,19 @@ private slots:
 
     void totaisSobrevivemANovaExecucao()
     {
-        BaseGeracao base;
-        QVERIFY(base.prepara(QString()));
-        base.configura(QStringLiteral("03"), 0, QStringLiteral("1,2"));
-        base.estado.TotalReceitaBR.deixa(99.5, base.gerador->chaveTotais());
-        base.gerador->iniciaExecucao();
+        GeracaoTeste base(Banco::nenhum());
+        base.configura(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1,2"));
+        base.estado.TotalReceitaBR.deixa(99.5, base.gerador().chaveTotais());
+        base.gerador().iniciaExecucao();
         QCOMPARE(base.estado.TotalReceitaBR.valorPara({"201303", "PR", "1,2"}).value_or(-1), 99.5);
-        base.gerador->escolhas.ComboResponsavel = QStringLiteral("CA - Câmara Municipal");
-        QVERIFY(!base.estado.TotalReceitaBR.valorPara(base.gerador->chaveTotais()));
-        base.encerra();
+        base.gerador().escolhas.ComboResponsavel = QStringLiteral("CA - Câmara Municipal");
+        QVERIFY(!base.estado.TotalReceitaBR.valorPara(base.gerador().chaveTotais()));
     }
 
     void arquivosDeTrabalho()
     {
-        BaseGeracao base;
-        QVERIFY(base.prepara(QString()));
-        Gerador &g = *base.gerador;
+        GeracaoTeste base(Banco::nenhum());
+        Gerador &g = base.gerador();
         const QList<QPair<ArquivoTrabalho, QList<ds::FieldDef>>> arquivos{
             {ArquivoTrabalho::Log, Gerador::camposLog()},
             {ArquivoTrabalho::Oficio, Gerador::camposOficio()},
@@ -165,7 +162,7 @@ private slots:
         };
         for (const auto &[qual, campos] : arquivos) {
             const QString caminho = Gerador::caminhoArquivoTrabalho(qual);
-            QCOMPARE(QFileInfo(caminho).dir(), QDir(base.pasta.path()));
+            QCOMPARE(QFileInfo(caminho).dir(), QDir(base.programa()));
             // An old file of the same name is replaced by an empty packet.
             QFile velho(caminho);
             QVERIFY(velho.open(QIODevice::WriteOnly));
@@ -200,7 +197,6 @@ private slots:
             linhas << entidades.field("CODIGO").asString() + u'|' + entidades.field("NOME").asString() + u'|'
                     + entidades.field("LOTE").asString();
         QCOMPARE(linhas, (QStringList{"02|Câmara|4711", "01|Prefeitura|4711", "AA|MUNICÍPIO DE ÁGUAS CLARAS|4711"}));
-        base.encerra();
     }
 
     void nomeDoZip_data()
@@ -252,11 +248,10 @@ private slots:
     {
         QFETCH(QString, valor);
         QFETCH(QString, corrigir);
-        BaseGeracao base;
-        QVERIFY(base.prepara(QString()));
+        GeracaoTeste base(Banco::nenhum());
         base.estado.StatusDocumento = kStatusGravado;
-        base.gerador->VERIFICA_TAMANHO_MINIMO(13, QStringLiteral("NOME DO GESTOR"), valor);
-        ds::Dataset *log = base.gerador->CdsLOG;
+        base.gerador().VERIFICA_TAMANHO_MINIMO(13, QStringLiteral("NOME DO GESTOR"), valor);
+        ds::Dataset *log = base.gerador().CdsLOG;
         if (corrigir.isEmpty()) {
             QCOMPARE(log->recordCount(), 0);
             QCOMPARE(base.estado.StatusDocumento, kStatusGravado);
@@ -269,7 +264,6 @@ private slots:
             QCOMPARE(base.estado.StatusDocumento, kStatusComErros);
             QCOMPARE(base.estado.TotalErros, 1);
         }
-        base.encerra();
     }
 };
 

@@ -2,8 +2,8 @@
 // question, and the removal of the generated files only once the archive
 // holds them whole.
 
-#include "base_geracao.h"
-#include "recordingmessageservice.h"
+#include "geracao_teste.h"
+
 #include "ziparchive.h"
 
 #include <QtTest>
@@ -36,9 +36,9 @@ class TstZipGeracao : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<BaseGeracao> base;
+    std::unique_ptr<GeracaoTeste> base;
 
-    Gerador &g() { return *base->gerador; }
+    Gerador &g() { return base->gerador(); }
     QString pastaMes() const { return QDir::cleanPath(caminhoNativo(base->estado.DiretorioSaida)); }
 
     // A document "written" by this run: its file in the month folder and its
@@ -55,9 +55,8 @@ class TstZipGeracao : public QObject
 private slots:
     void init()
     {
-        base = std::make_unique<BaseGeracao>();
-        QVERIFY(base->prepara(QString()));
-        base->configura(QStringLiteral("03"), 0, QStringLiteral("1"));
+        base = std::make_unique<GeracaoTeste>(Banco::nenhum());
+        base->configura(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1"));
         g().escolhas.CkZipar = true;
         base->estado.NomeZip = Gerador::montaNomeZip(QStringLiteral("63"), QStringLiteral("201303"), QStringLiteral("P"),
                                                      QStringLiteral("1"));
@@ -65,7 +64,6 @@ private slots:
 
     void cleanup()
     {
-        base->encerra();
         base.reset();
     }
 
@@ -79,7 +77,7 @@ private slots:
         escreve(mes + "/folha/AP201303.Cpf", "cpf");
         escreve(mes + "/063201303P000001.ZIP.old", "x");
         // Links out of the month folder are not followed.
-        const QString fora = base->pasta.path() + "/fora";
+        const QString fora = base->programa() + "/fora";
         escreve(fora + "/SEGREDO.BAS", "secret");
         QVERIFY(QFile::link(fora + "/SEGREDO.BAS", mes + "/LINK.BAS"));
         QVERIFY(QFile::link(fora, mes + "/pasta_fora"));

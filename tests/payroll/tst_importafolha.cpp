@@ -3,9 +3,8 @@
 // stay), re-imports, the file's case, the month's checks and database
 // refusals.
 
-#include "database.h"
-#include "firebird.h"
 #include "importafolha.h"
+#include "instalacao_teste.h"
 #include "win1252.h"
 
 #include <QtTest>
@@ -24,7 +23,7 @@ const folha::TipoFolha &tipo(const QString &sigla)
 
 QString fixture(const QString &sigla)
 {
-    return QStringLiteral(VARUR_TEST_DATA "/cpf_") + sigla + QStringLiteral("201301.CPF");
+    return arquivoDados(QStringLiteral("payroll/") + sigla + QStringLiteral("201301.CPF"));
 }
 
 } // namespace
@@ -34,7 +33,6 @@ class TstImportaFolha : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void importaTodosOsTipos();
     void valoresGuardados();
@@ -56,29 +54,21 @@ private:
     void copia(const QString &sigla, const QString &nome = {});
     void escreve(const QString &nome, const QStringList &linhas);
     int conta(const QString &tabela, const QString &anoMes = QStringLiteral("201301"));
-    QList<QVariantList> consulta(const QString &sql);
     ResultadoTipo importa(const QString &sigla, bool apaga = true);
 
-    QTemporaryDir m_banco;
+    // The database and the connection the importer works on.
+    InstalacaoTeste m_inst{Banco::vazio()};
     std::unique_ptr<QTemporaryDir> m_pasta;
-    fb::Connection m_conexao;
 };
-
-void TstImportaFolha::initTestCase()
-{
-    QVERIFY(m_banco.isValid());
-    fb::ConnectParams p;
-    p.database = m_banco.filePath(QStringLiteral("VELK2013.FDB"));
-    p.user = QStringLiteral("QRTVELK8");
-    db::createDatabase(m_conexao, p.database, p, false, false);
-}
 
 void TstImportaFolha::init()
 {
     m_pasta = std::make_unique<QTemporaryDir>();
     QVERIFY(m_pasta->isValid());
+    QStringList apaga;
     for (const folha::TipoFolha &t : folha::tiposFolha())
-        m_conexao.executeImmediate(QStringLiteral("DELETE FROM ") + t.tabela);
+        apaga << QStringLiteral("DELETE FROM ") + t.tabela;
+    m_inst.executa(apaga);
 }
 
 void TstImportaFolha::copia(const QString &sigla, const QString &nome)
@@ -98,22 +88,14 @@ void TstImportaFolha::escreve(const QString &nome, const QStringList &linhas)
     f.write(fb::win1252::encode(texto));
 }
 
-QList<QVariantList> TstImportaFolha::consulta(const QString &sql)
-{
-    fb::Transaction t(m_conexao, fb::Transaction::ReadOnly);
-    return fb::queryAll(t, sql);
-}
-
 int TstImportaFolha::conta(const QString &tabela, const QString &anoMes)
 {
-    fb::Transaction t(m_conexao, fb::Transaction::ReadOnly);
-    return fb::queryValue(t, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DTREFEDOCU = ?").arg(tabela), {anoMes})
-        .toInt();
+    return m_inst.valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DTREFEDOCU = ?").arg(tabela), {anoMes}).toInt();
 }
 
 ResultadoTipo TstImportaFolha::importa(const QString &sigla, bool apaga)
 {
-    folha::ImportadorFolha importador(m_conexao);
+    folha::ImportadorFolha importador(m_inst.conexao());
     importador.defineReferencia(QStringLiteral("2013"), QStringLiteral("01"));
     importador.apagaImportados = apaga;
     return importador.importa(tipo(sigla), pasta());
@@ -122,7 +104,7 @@ ResultadoTipo TstImportaFolha::importa(const QString &sigla, bool apaga)
 void TstImportaFolha::importaTodosOsTipos()
 {
     const QList<int> esperados{2, 1, 1, 2, 1, 1, 1, 2, 2};
-    folha::ImportadorFolha importador(m_conexao);
+    folha::ImportadorFolha importador(m_inst.conexao());
     importador.defineReferencia(QStringLiteral("2013"), QStringLiteral("01"));
     for (const folha::TipoFolha &t : folha::tiposFolha())
         copia(t.tipo);
@@ -142,7 +124,7 @@ void TstImportaFolha::valoresGuardados()
         QCOMPARE(importa(sigla).situacao, ResultadoTipo::Importado);
     }
     // Windows-1252 accents, the address's first comma removed, text as in the file.
-    const QList<QVariantList> ap = consulta(
+    const QList<QVariantList> ap = m_inst.consulta(
         "SELECT NOMEAGENTE, NOMEMAE, ENDEREAGEN, CARHORSEMA, DTNASCAGEN, NOMEPAI FROM SIM951 ORDER BY CDCPFAGENT");
     QCOMPARE(ap.size(), 2);
     QCOMPARE(ap.at(0).at(0).toString(), QString::fromUtf8("Maria José da Conceição"));
@@ -153,22 +135,22 @@ void TstImportaFolha::valoresGuardados()
     QCOMPARE(ap.at(1).at(2).toString(), QString::fromUtf8("Sítio Boa Vista s/n"));
     QVERIFY(ap.at(1).at(5).isNull());   // an empty item is stored as null
     // A doubled quote inside a quoted item is one quote.
-    QCOMPARE(consulta("SELECT NOMEPENSIO FROM SIM952").at(0).at(0).toString(), QStringLiteral("Ana \"Paula\" Souza"));
+    QCOMPARE(m_inst.consulta("SELECT NOMEPENSIO FROM SIM952").at(0).at(0).toString(), QStringLiteral("Ana \"Paula\" Souza"));
     // Amounts keep the text of the file; a line ending in commas leaves the last totals empty.
     const QList<QVariantList> fp =
-        consulta("SELECT TTPROVORCA, TTDEDUCOES, TTPROVEXTR FROM SIM958 ORDER BY TTPROVORCA DESC");
+        m_inst.consulta("SELECT TTPROVORCA, TTDEDUCOES, TTPROVEXTR FROM SIM958 ORDER BY TTPROVORCA DESC");
     QCOMPARE(fp.at(0), (QVariantList{"4000.00", QVariant(), QVariant()}));
     QCOMPARE(fp.at(1), (QVariantList{"15234.56", "1234.10", "0.00"}));
     // Blanks around an unquoted item go.
-    QCOMPARE(consulta("SELECT VLITEMREMU FROM SIM959 WHERE CDITEMREMU = '305'").at(0).at(0).toString(),
+    QCOMPARE(m_inst.consulta("SELECT VLITEMREMU FROM SIM959 WHERE CDITEMREMU = '305'").at(0).at(0).toString(),
              QStringLiteral("1734.56"));
 }
 
 void TstImportaFolha::reimportacaoSubstitui()
 {
     // Another month of the table is not touched by the replacement.
-    m_conexao.executeImmediate("INSERT INTO SIM958 (TPDOCUMENT, CDTCMCE, DTREFEDOCU, TTPROVORCA) "
-                               "VALUES ('958', '063', '201212', '10.00')");
+    m_inst.executa("INSERT INTO SIM958 (TPDOCUMENT, CDTCMCE, DTREFEDOCU, TTPROVORCA) "
+                   "VALUES ('958', '063', '201212', '10.00')");
     copia("FP");
     QCOMPARE(importa("FP").registros, 2);
     const ResultadoTipo outra = importa("FP");
@@ -237,7 +219,7 @@ void TstImportaFolha::linhaRecusadaMantemOMes()
     QVERIFY(mensagem.startsWith(QStringLiteral("Erro ao importar arquivo. SIM958")));
     QVERIFY2(mensagem.contains(QStringLiteral("FP201301.CPF")) && mensagem.contains(QStringLiteral("Linha: 2")),
              qPrintable(mensagem));
-    const QList<QVariantList> linhas = consulta("SELECT TTPROVORCA FROM SIM958 ORDER BY 1");
+    const QList<QVariantList> linhas = m_inst.consulta("SELECT TTPROVORCA FROM SIM958 ORDER BY 1");
     QCOMPARE(linhas, (QList<QVariantList>{{"15234.56"}, {"4000.00"}}));
 }
 
@@ -269,7 +251,7 @@ void TstImportaFolha::arquivoAusente()
     QVERIFY(r.arquivo.isEmpty());
     // The folder without its final separator names other files: nothing is found.
     copia("AP");
-    folha::ImportadorFolha importador(m_conexao);
+    folha::ImportadorFolha importador(m_inst.conexao());
     importador.defineReferencia("2013", "01");
     QCOMPARE(importador.importa(tipo("AP"), m_pasta->path()).situacao, ResultadoTipo::Ignorado);
 }
@@ -295,7 +277,7 @@ void TstImportaFolha::referencia()
     QFETCH(QString, ano);
     QFETCH(QString, mes);
     QFETCH(bool, aceita);
-    folha::ImportadorFolha importador(m_conexao);
+    folha::ImportadorFolha importador(m_inst.conexao());
     bool aceitou = true;
     try {
         importador.defineReferencia(ano, mes);
@@ -312,12 +294,12 @@ void TstImportaFolha::recusaDoBanco()
 {
     copia("IR");
     QCOMPARE(importa("IR").registros, 2);
-    m_conexao.executeImmediate("ALTER TABLE SIM954 ADD CONSTRAINT CK_SIM954_TESTE CHECK (TPITEMREMU <> '9')");
+    m_inst.executa("ALTER TABLE SIM954 ADD CONSTRAINT CK_SIM954_TESTE CHECK (TPITEMREMU <> '9')");
     escreve("IR201301.CPF",
             {R"("954","063",101,"1","Vencimento Base","1","431",20050103,20050105,"12",20050110,20050111,"1",201301)",
              R"("954","063",102,"9","Vencimento Base","1","431",20050103,20050105,"12",20050110,20050111,"1",201301)"});
     const ResultadoTipo r = importa("IR");
-    m_conexao.executeImmediate("ALTER TABLE SIM954 DROP CONSTRAINT CK_SIM954_TESTE");
+    m_inst.executa("ALTER TABLE SIM954 DROP CONSTRAINT CK_SIM954_TESTE");
     QCOMPARE(r.situacao, ResultadoTipo::Falhou);
     QCOMPARE(r.linha, 2);
     QVERIFY2(r.erroBanco.contains(QStringLiteral("CK_SIM954_TESTE")), qPrintable(r.erroBanco));
@@ -328,7 +310,7 @@ void TstImportaFolha::recusaDoBanco()
 void TstImportaFolha::erroDeConsultaNaoEhMesAusente()
 {
     copia("SR");
-    m_conexao.executeImmediate("DROP TABLE SIM957");
+    m_inst.executa("DROP TABLE SIM957");
     const ResultadoTipo r = importa("SR");
     QCOMPARE(r.situacao, ResultadoTipo::Falhou);
     QVERIFY(!r.erroBanco.isEmpty());

@@ -2,8 +2,8 @@
 // list, a pattern refused the second time whatever its type, the double
 // click back into the fields, deleting, and a change the database refuses.
 
-#include "ambiente_folha.h"
 #include "dataset.h"
+#include "instalacao_teste.h"
 #include "ufolha.h"
 #include "velkdbgrid.h"
 
@@ -16,10 +16,8 @@ class TstUFolha : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
     void adicionaPadrao_data();
     void adicionaPadrao();
     void padraoRepetidoComOutroTipo();
@@ -30,29 +28,19 @@ private slots:
     void recusaDoBancoMantemOQueFoiDigitado();
 
 private:
-    QList<QVariantList> linhas() const
+    QList<QVariantList> linhas()
     {
-        return AmbienteFolha::consulta("SELECT CATEC, TIPO FROM VARUR_FOLHA ORDER BY CATEC, TIPO");
+        return m_amb.consulta("SELECT CATEC, TIPO FROM VARUR_FOLHA ORDER BY CATEC, TIPO");
     }
     void adiciona(const QString &digitos, int tipo);
 
-    AmbienteFolha m_amb;
+    ModuloTeste m_amb{Banco::vazio()};
     std::unique_ptr<TFrmFolha> m_janela;
 };
 
-void TstUFolha::initTestCase()
-{
-    QVERIFY(m_amb.cria());
-}
-
-void TstUFolha::cleanupTestCase()
-{
-    m_amb.encerra();
-}
-
 void TstUFolha::init()
 {
-    AmbienteFolha::executa({"DELETE FROM VARUR_FOLHA"});
+    m_amb.executa("DELETE FROM VARUR_FOLHA");
     m_janela = m_amb.abre<TFrmFolha>();
     QVERIFY(m_janela);
 }
@@ -91,7 +79,7 @@ void TstUFolha::adicionaPadrao()
     QFETCH(QString, valorTipo);
 
     adiciona(digitos, tipo);
-    QVERIFY2(m_amb.caixas->count() == 0, qPrintable(m_amb.caixas->texts().join(" | ")));
+    QVERIFY2(m_amb.caixas().count() == 0, qPrintable(m_amb.caixas().texts().join(" | ")));
     QCOMPARE(linhas(), (QList<QVariantList>{{catec, valorTipo}}));
     QCOMPARE(m_janela->cdsFOLHA->recordCount(), 1);
     // The fields are ready for the next item.
@@ -103,23 +91,23 @@ void TstUFolha::padraoRepetidoComOutroTipo()
 {
     adiciona("319011", 0);
     adiciona("319011", 1);
-    QCOMPARE(m_amb.caixas->texts(), QStringList{TFrmFolha::kJaConsta});
-    QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Atenção"));
+    QCOMPARE(m_amb.caixas().texts(), QStringList{TFrmFolha::kJaConsta});
+    QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Atenção"));
     QCOMPARE(linhas(), (QList<QVariantList>{{"3.1.90.11.__", "F"}}));
 }
 
 void TstUFolha::semTipo()
 {
     adiciona("319011", -1);
-    QCOMPARE(m_amb.caixas->texts(), QStringList{TFrmFolha::kSemTipo});
+    QCOMPARE(m_amb.caixas().texts(), QStringList{TFrmFolha::kSemTipo});
     QVERIFY(linhas().isEmpty());
     QCOMPARE(m_janela->padraoCategoria(), QStringLiteral("3.1.90.11.__"));
 }
 
 void TstUFolha::duploCliqueMostraOPadrao()
 {
-    AmbienteFolha::executa({"INSERT INTO VARUR_FOLHA (CATEC, TIPO) VALUES ('3.1.90.11.__', 'F')",
-                            "INSERT INTO VARUR_FOLHA (CATEC, TIPO) VALUES ('3.3.90.14.00', 'D')"});
+    m_amb.executa({"INSERT INTO VARUR_FOLHA (CATEC, TIPO) VALUES ('3.1.90.11.__', 'F')",
+                   "INSERT INTO VARUR_FOLHA (CATEC, TIPO) VALUES ('3.3.90.14.00', 'D')"});
     m_janela->FormShow();
     m_janela->cdsFOLHA->setPosition(0);
     m_janela->DBGrid1DblClick();
@@ -133,12 +121,12 @@ void TstUFolha::duploCliqueMostraOPadrao()
 
 void TstUFolha::excluiALinhaAtual()
 {
-    AmbienteFolha::executa({"INSERT INTO VARUR_FOLHA (CATEC, TIPO) VALUES ('3.1.90.11.__', 'F')",
-                            "INSERT INTO VARUR_FOLHA (CATEC, TIPO) VALUES ('3.3.90.14.00', 'D')"});
+    m_amb.executa({"INSERT INTO VARUR_FOLHA (CATEC, TIPO) VALUES ('3.1.90.11.__', 'F')",
+                   "INSERT INTO VARUR_FOLHA (CATEC, TIPO) VALUES ('3.3.90.14.00', 'D')"});
     m_janela->FormShow();
     m_janela->cdsFOLHA->setPosition(1);
     QTest::mouseClick(m_janela->BitExcluir, Qt::LeftButton);
-    QCOMPARE(m_amb.caixas->count(), 0);
+    QCOMPARE(m_amb.caixas().count(), 0);
     QCOMPARE(linhas(), (QList<QVariantList>{{"3.1.90.11.__", "F"}}));
     QCOMPARE(m_janela->cdsFOLHA->recordCount(), 1);
 }
@@ -146,7 +134,7 @@ void TstUFolha::excluiALinhaAtual()
 void TstUFolha::excluiEmListaVazia()
 {
     QTest::mouseClick(m_janela->BitExcluir, Qt::LeftButton);
-    QCOMPARE(m_amb.caixas->count(), 0);
+    QCOMPARE(m_amb.caixas().count(), 0);
     QVERIFY(m_janela->cdsFOLHA->isActive());
     QCOMPARE(m_janela->cdsFOLHA->recordCount(), 0);
 }
@@ -155,16 +143,16 @@ void TstUFolha::excluiEmListaVazia()
 // typed values stay, and the user is told why.
 void TstUFolha::recusaDoBancoMantemOQueFoiDigitado()
 {
-    AmbienteFolha::executa({"INSERT INTO VARUR_FOLHA (CATEC, TIPO) VALUES ('3.3.90.14.00', 'D')"});
+    m_amb.executa("INSERT INTO VARUR_FOLHA (CATEC, TIPO) VALUES ('3.3.90.14.00', 'D')");
     m_janela->FormShow();
-    AmbienteFolha::executa({"CREATE EXCEPTION E_FOLHA_TESTE 'categoria bloqueada'",
-                            "CREATE TRIGGER VARUR_FOLHA_TESTE FOR VARUR_FOLHA BEFORE INSERT AS "
-                            "BEGIN IF (NEW.CATEC STARTING WITH '4') THEN EXCEPTION E_FOLHA_TESTE; END"});
+    m_amb.executa({"CREATE EXCEPTION E_FOLHA_TESTE 'categoria bloqueada'",
+                   "CREATE TRIGGER VARUR_FOLHA_TESTE FOR VARUR_FOLHA BEFORE INSERT AS "
+                   "BEGIN IF (NEW.CATEC STARTING WITH '4') THEN EXCEPTION E_FOLHA_TESTE; END"});
     adiciona("449051", 0);
-    AmbienteFolha::executa({"DROP TRIGGER VARUR_FOLHA_TESTE", "DROP EXCEPTION E_FOLHA_TESTE"});
-    QCOMPARE(m_amb.caixas->count(), 1);
-    QVERIFY2(m_amb.caixas->last().text.contains(QStringLiteral("categoria bloqueada")),
-             qPrintable(m_amb.caixas->last().text));
+    m_amb.executa({"DROP TRIGGER VARUR_FOLHA_TESTE", "DROP EXCEPTION E_FOLHA_TESTE"});
+    QCOMPARE(m_amb.caixas().count(), 1);
+    QVERIFY2(m_amb.caixas().last().text.contains(QStringLiteral("categoria bloqueada")),
+             qPrintable(m_amb.caixas().last().text));
     QCOMPARE(linhas(), (QList<QVariantList>{{"3.3.90.14.00", "D"}}));
     QCOMPARE(m_janela->cdsFOLHA->recordCount(), 1);
     QCOMPARE(m_janela->cdsFOLHA->changeCount(), 0);

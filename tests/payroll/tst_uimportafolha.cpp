@@ -2,8 +2,8 @@
 // the marks, counts and progress of a whole import, a folder without
 // files, and a type that fails in the middle of the import.
 
-#include "ambiente_folha.h"
 #include "inifile.h"
+#include "instalacao_teste.h"
 #include "layoutfolha.h"
 #include "uimportafolha.h"
 
@@ -20,10 +20,8 @@ class TstUImportaFolha : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
     void mostraAPastaGuardada();
     void pastaInexistente();
     void semMesGuardaAPasta();
@@ -37,27 +35,17 @@ private:
     void copiaTodos();
     QStringList marcas() const;
 
-    AmbienteFolha m_amb;
+    ModuloTeste m_amb{Banco::vazio()};
     std::unique_ptr<QTemporaryDir> m_pasta;
     std::unique_ptr<TfrmImportaFolha> m_janela;
 };
-
-void TstUImportaFolha::initTestCase()
-{
-    QVERIFY(m_amb.cria());
-}
-
-void TstUImportaFolha::cleanupTestCase()
-{
-    m_amb.encerra();
-}
 
 void TstUImportaFolha::init()
 {
     QStringList apaga;
     for (const folha::TipoFolha &t : folha::tiposFolha())
         apaga << QStringLiteral("DELETE FROM ") + t.tabela;
-    AmbienteFolha::executa(apaga);
+    m_amb.executa(apaga);
     QFile::remove(m_amb.arquivoParametros());
     m_pasta = std::make_unique<QTemporaryDir>();
     QVERIFY(m_pasta->isValid());
@@ -79,7 +67,7 @@ void TstUImportaFolha::copiaTodos()
 {
     for (const folha::TipoFolha &t : folha::tiposFolha()) {
         const QString nome = t.tipo + QStringLiteral("201301.CPF");
-        QVERIFY(QFile::copy(QStringLiteral(VARUR_TEST_DATA "/cpf_") + nome, m_pasta->filePath(nome)));
+        QVERIFY(QFile::copy(arquivoDados(QStringLiteral("payroll/") + nome), m_pasta->filePath(nome)));
     }
 }
 
@@ -97,7 +85,7 @@ void TstUImportaFolha::mostraAPastaGuardada()
 {
     m_janela.reset();
     // The folder keeps the case in which it was saved.
-    m_amb.instalacao.escreveParametros({QStringLiteral("CAMINHOFOLHA=\\home\\Ana\\Folha\\")});
+    m_amb.escreveParametros({QStringLiteral("CAMINHOFOLHA=\\home\\Ana\\Folha\\")});
     m_janela = m_amb.abre<TfrmImportaFolha>();
     QVERIFY(m_janela);
     QCOMPARE(m_janela->edCaminho->text(), QStringLiteral("\\home\\Ana\\Folha\\"));
@@ -112,10 +100,10 @@ void TstUImportaFolha::pastaInexistente()
     m_janela->edCaminho->setText(m_pasta->filePath(QStringLiteral("nao-existe/")));
     m_janela->combomes->setCurrentIndex(0);
     QTest::mouseClick(m_janela->BitImportar, Qt::LeftButton);
-    QCOMPARE(m_amb.caixas->count(), 1);
-    QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Atenção"));
-    QCOMPARE(m_amb.caixas->last().icon, widgets::MessageIcon::Warning);
-    QCOMPARE(m_amb.caixas->last().text, TfrmImportaFolha::kPastaInvalida);
+    QCOMPARE(m_amb.caixas().count(), 1);
+    QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Atenção"));
+    QCOMPARE(m_amb.caixas().last().icon, widgets::MessageIcon::Warning);
+    QCOMPARE(m_amb.caixas().last().text, TfrmImportaFolha::kPastaInvalida);
     QVERIFY(!QFile::exists(m_amb.arquivoParametros()));
 }
 
@@ -123,7 +111,7 @@ void TstUImportaFolha::semMesGuardaAPasta()
 {
     m_janela->edCaminho->setText(textoPasta());
     QTest::mouseClick(m_janela->BitImportar, Qt::LeftButton);
-    QCOMPARE(m_amb.caixas->texts(), QStringList{TfrmImportaFolha::kSemMes});
+    QCOMPARE(m_amb.caixas().texts(), QStringList{TfrmImportaFolha::kSemMes});
     QCOMPARE(profile::IniFile(m_amb.arquivoParametros()).readString("VARUR", "CAMINHOFOLHA"), textoPasta());
     QVERIFY(m_janela->BitImportar->isEnabled());
 }
@@ -134,8 +122,8 @@ void TstUImportaFolha::importaTodosOsArquivos()
     m_janela->edCaminho->setText(textoPasta());
     m_janela->combomes->setCurrentIndex(0);
     QTest::mouseClick(m_janela->BitImportar, Qt::LeftButton);
-    QCOMPARE(m_amb.caixas->texts(), QStringList{TfrmImportaFolha::kFim});
-    QCOMPARE(m_amb.caixas->last().icon, widgets::MessageIcon::None);
+    QCOMPARE(m_amb.caixas().texts(), QStringList{TfrmImportaFolha::kFim});
+    QCOMPARE(m_amb.caixas().last().icon, widgets::MessageIcon::None);
     QCOMPARE(marcas(), QStringList(9, QStringLiteral("V")));
     QStringList contagens;
     for (QLabel *l : m_janela->LabX)
@@ -144,7 +132,7 @@ void TstUImportaFolha::importaTodosOsArquivos()
                                      "1 Registros", "1 Registros", "2 Registros", "2 Registros"}));
     QCOMPARE(m_janela->Progresso->value(), 9);
     QCOMPARE(m_janela->Progresso->maximum(), 9);
-    QCOMPARE(AmbienteFolha::consulta("SELECT COUNT(*) FROM SIM959 WHERE DTREFEDOCU = '201301'").at(0).at(0).toInt(), 2);
+    QCOMPARE(m_amb.consulta("SELECT COUNT(*) FROM SIM959 WHERE DTREFEDOCU = '201301'").at(0).at(0).toInt(), 2);
     for (QWidget *w : QList<QWidget *>{m_janela->BitImportar, m_janela->btnAbrir, m_janela->edCaminho,
                                        m_janela->combomes})
         QVERIFY(w->isEnabled());
@@ -155,7 +143,7 @@ void TstUImportaFolha::pastaSemArquivos()
     m_janela->edCaminho->setText(textoPasta());
     m_janela->combomes->setCurrentIndex(0);
     QTest::mouseClick(m_janela->BitImportar, Qt::LeftButton);
-    QCOMPARE(m_amb.caixas->texts(), QStringList{TfrmImportaFolha::kFim});
+    QCOMPARE(m_amb.caixas().texts(), QStringList{TfrmImportaFolha::kFim});
     QCOMPARE(marcas(), QStringList(9, QStringLiteral("X")));
     QCOMPARE(m_janela->Progresso->value(), 9);
 }
@@ -168,11 +156,11 @@ void TstUImportaFolha::anoInvalido()
     m_janela->edCaminho->setText(textoPasta());
     m_janela->combomes->setCurrentIndex(0);
     QTest::mouseClick(m_janela->BitImportar, Qt::LeftButton);
-    QCOMPARE(m_amb.caixas->count(), 1);
-    QCOMPARE(m_amb.caixas->last().icon, widgets::MessageIcon::Warning);
-    QVERIFY2(m_amb.caixas->last().text.contains(QStringLiteral("\"13\"")), qPrintable(m_amb.caixas->last().text));
+    QCOMPARE(m_amb.caixas().count(), 1);
+    QCOMPARE(m_amb.caixas().last().icon, widgets::MessageIcon::Warning);
+    QVERIFY2(m_amb.caixas().last().text.contains(QStringLiteral("\"13\"")), qPrintable(m_amb.caixas().last().text));
     QCOMPARE(marcas(), QStringList(9, QStringLiteral("-")));
-    QCOMPARE(AmbienteFolha::consulta("SELECT COUNT(*) FROM SIM951").at(0).at(0).toInt(), 0);
+    QCOMPARE(m_amb.consulta("SELECT COUNT(*) FROM SIM951").at(0).at(0).toInt(), 0);
     QVERIFY(m_janela->BitImportar->isEnabled());
 }
 
@@ -190,8 +178,8 @@ void TstUImportaFolha::falhaNoMeioParaAImportacao()
     QTest::mouseClick(m_janela->BitImportar, Qt::LeftButton);
 
     QCOMPARE(marcas(), (QStringList{"V", "V", "V", "V", "X", "-", "-", "-", "-"}));
-    QCOMPARE(m_amb.caixas->count(), 1);
-    const QString texto = m_amb.caixas->last().text;
+    QCOMPARE(m_amb.caixas().count(), 1);
+    const QString texto = m_amb.caixas().last().text;
     QVERIFY2(texto.startsWith(QStringLiteral("Erro ao importar arquivo. SIM955")), qPrintable(texto));
     QVERIFY2(texto.contains(QStringLiteral("ER201301.CPF")) && texto.contains(QStringLiteral("Linha: 1"))
                  && texto.contains(QStringLiteral("8 - DATAAMPARO")),
@@ -199,9 +187,9 @@ void TstUImportaFolha::falhaNoMeioParaAImportacao()
     QCOMPARE(m_janela->Progresso->value(), 4);
     QCOMPARE(m_janela->LabX.at(4)->text(), QStringLiteral("0 Registros"));
     // The types before it are committed; those after it were not imported.
-    QCOMPARE(AmbienteFolha::consulta("SELECT COUNT(*) FROM SIM954").at(0).at(0).toInt(), 2);
-    QCOMPARE(AmbienteFolha::consulta("SELECT COUNT(*) FROM SIM955").at(0).at(0).toInt(), 0);
-    QCOMPARE(AmbienteFolha::consulta("SELECT COUNT(*) FROM SIM956").at(0).at(0).toInt(), 0);
+    QCOMPARE(m_amb.consulta("SELECT COUNT(*) FROM SIM954").at(0).at(0).toInt(), 2);
+    QCOMPARE(m_amb.consulta("SELECT COUNT(*) FROM SIM955").at(0).at(0).toInt(), 0);
+    QCOMPARE(m_amb.consulta("SELECT COUNT(*) FROM SIM956").at(0).at(0).toInt(), 0);
     QVERIFY(m_janela->BitImportar->isEnabled());
     QVERIFY(m_janela->combomes->isEnabled());
 }

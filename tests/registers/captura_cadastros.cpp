@@ -10,9 +10,9 @@
 // import window are pictured on their own. Runs on any display;
 // scripts/screenshot-registers runs it under a virtual one.
 
-#include "ambiente.h"
 #include "cadastro.h"
 #include "importaxml.h"
+#include "instalacao_teste.h"
 #include "janelas.h"
 #include "janelas_cadastros.h"
 #include "pesquisatce.h"
@@ -65,14 +65,18 @@ int main(int argc, char *argv[])
 
     // An installation of its own (velk.ini, the sample database, dm), with
     // the message boxes recorded so that none waits for a click.
-    AmbienteCadastros ambiente;
-    if (!ambiente.cria())
+    std::unique_ptr<ModuloTeste> ambiente;
+    try {
+        ambiente = std::make_unique<ModuloTeste>();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "Falha ao criar a instalação: %s\n", e.what());
         return 1;
-    const widgets::RecordingMessageService &caixas = *ambiente.caixas;
+    }
+    const widgets::RecordingMessageService &caixas = ambiente->caixas();
     registrarJanelasCadastros();
     const QDir tabelas(QStringLiteral(VARUR_SOURCE_DIR "/db/sample/tabelas"));
     for (const QString &tabela : tabelas.entryList({QStringLiteral("VARUR_*.XML")}, QDir::Files))
-        QFile::copy(tabelas.filePath(tabela), ambiente.arquivoPrograma(QStringLiteral("ARQ2013/") + tabela));
+        QFile::copy(tabelas.filePath(tabela), QDir(ambiente->pastaAno()).filePath(tabela));
 
     bool tudo = true;
     const QStringList classes = {QStringLiteral("TFSIMPoder"),   QStringLiteral("TFSIMUOrcamentaria"),
@@ -127,6 +131,6 @@ int main(int argc, char *argv[])
     for (const widgets::RecordedMessage &m : caixas.messages())
         std::fprintf(stderr, "Mensagem: %s\n", qPrintable(m.describe()));
     const bool semMensagens = caixas.count() == 0;
-    ambiente.encerra();
+    ambiente.reset();
     return tudo && semMensagens ? 0 : 1;
 }

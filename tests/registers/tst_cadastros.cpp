@@ -2,8 +2,8 @@
 // worked as a person works them, against a fresh sample database.
 
 #include "acoes.h"
-#include "ambiente.h"
 #include "dataset.h"
+#include "instalacao_teste.h"
 #include "janelas.h"
 #include "janelas_cadastros.h"
 #include "orgaosim.h"
@@ -22,17 +22,6 @@ namespace {
 
 const QString kObrigatorio =
     QStringLiteral("Atenção!!! \r\rCampo de Preencimento Obrigatório!!!\r\rFavor Informar um Valor");
-
-QVariant daEmpresa(const QString &coluna, int empresa)
-{
-    return AmbienteCadastros::valor(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM TABEMPRESA WHERE EMPRESA = ?"),
-                                    {empresa});
-}
-
-QVariant doResponsavel(const QString &coluna)
-{
-    return AmbienteCadastros::valor(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM VARUR_RESP WHERE CODIGO = 1"));
-}
 
 // Opens the entity's record as a person does: a double click on its row.
 void abreEmpresa(TfrmOrgaoSIM &w, int empresa)
@@ -54,20 +43,29 @@ class TstCadastros : public QObject
     Q_OBJECT
 
 private:
-    AmbienteCadastros m_amb;
+    ModuloTeste m_amb;
+
+    QVariant daEmpresa(const QString &coluna, int empresa)
+    {
+        return m_amb.valor(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM TABEMPRESA WHERE EMPRESA = ?"),
+                           {empresa});
+    }
+
+    QVariant doResponsavel(const QString &coluna)
+    {
+        return m_amb.valor(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM VARUR_RESP WHERE CODIGO = 1"));
+    }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_amb.cria());
         // An entity with extra-budget allocations only.
-        AmbienteCadastros::executa(QStringLiteral(
+        m_amb.executa(QStringLiteral(
             "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, PODER) VALUES (5, 'Consórcio Intermunicipal', 3, '21')"));
-        AmbienteCadastros::executa(QStringLiteral(
+        m_amb.executa(QStringLiteral(
             "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, DOTAC, EXTRA) VALUES (901, 5, '21', '010', '01', 0, 'S')"));
     }
-    void cleanupTestCase() { m_amb.encerra(); }
-    void init() { m_amb.caixas->clear(); }
+    void init() { m_amb.caixas().clear(); }
 
     // The main window opens the windows by their class names.
     void janelasRegistradas()
@@ -92,7 +90,7 @@ private slots:
     void orgaosDaDespesa()
     {
         TfrmOrgaoSIM w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         QCOMPARE(coluna(w.cdsLista, QStringLiteral("NOME")), (QStringList{"Câmara Municipal de São Bento do Jaguaribe",
                                      "Fundo Municipal de Saúde de São Bento do Jaguaribe",
                                      "Prefeitura Municipal de São Bento do Jaguaribe", "Reserva de Contingência"}));
@@ -108,7 +106,7 @@ private slots:
     void alteraOrgao()
     {
         TfrmOrgaoSIM w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         abreEmpresa(w, 3);
@@ -122,7 +120,7 @@ private slots:
         escolhe(w.DBCbTipo, QStringLiteral("AUTARQUIA"));
         escolhe(w.DBLkPoder, QStringLiteral("Secretaria de Administra"));
         clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
         QVERIFY(!w.emEdicao());
         QCOMPARE(daEmpresa(QStringLiteral("BAIRRO"), 3).toString(), QStringLiteral("Alto da Serra"));
         QCOMPARE(daEmpresa(QStringLiteral("FONE"), 3).toString(), QStringLiteral("(88)3521-1999"));
@@ -138,24 +136,24 @@ private slots:
     void nomeObrigatorio()
     {
         TfrmOrgaoSIM w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         abreEmpresa(w, 2);
         clica(w.BtnAlterar);
         digita(w.DBEdNome, QString());
         digita(w.DBEdCep, QStringLiteral("63540-111"));
         clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Erro"));
-        QCOMPARE(m_amb.caixas->last().text, kObrigatorio);
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Erro"));
+        QCOMPARE(m_amb.caixas().last().text, kObrigatorio);
         QVERIFY(w.emEdicao());
         QVERIFY(w.DBEdNome->isEnabled());
         QCOMPARE(w.DBEdCep->text(), QStringLiteral("63540-111"));
         QCOMPARE(daEmpresa(QStringLiteral("CEP"), 2).toString(), QStringLiteral("63540-000"));
 
-        m_amb.caixas->clear();
+        m_amb.caixas().clear();
         digita(w.DBEdNome, QStringLiteral("Camara de Vereadores"));
         clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
         QVERIFY(!w.emEdicao());
         QCOMPARE(daEmpresa(QStringLiteral("NOME"), 2).toString(), QStringLiteral("Camara de Vereadores"));
         QCOMPARE(daEmpresa(QStringLiteral("CEP"), 2).toString(), QStringLiteral("63540-111"));
@@ -164,7 +162,7 @@ private slots:
     void cancelaAlteracao()
     {
         TfrmOrgaoSIM w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         abreEmpresa(w, 1);
         clica(w.BtnAlterar);
         digita(w.DBEdEndereco, QStringLiteral("Rua Nova, 1"));
@@ -180,9 +178,9 @@ private slots:
 
     void tiposDeEntidade()
     {
-        AmbienteCadastros::executa(QStringLiteral("UPDATE TABEMPRESA SET TIPO_TCE = 55 WHERE EMPRESA = 4"));
+        m_amb.executa(QStringLiteral("UPDATE TABEMPRESA SET TIPO_TCE = 55 WHERE EMPRESA = 4"));
         TfrmOrgaoSIM w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         QStringList valores;
         for (int i = 0; i < w.DBCbTipo->count(); ++i)
             valores << w.DBCbTipo->itemData(i).toString();
@@ -199,11 +197,11 @@ private slots:
 
     void primeiraAberturaCriaORegistro()
     {
-        AmbienteCadastros::executa(QStringLiteral("DELETE FROM VARUR_RESP"));
+        m_amb.executa(QStringLiteral("DELETE FROM VARUR_RESP"));
         TfrmResponsaveis w;
-        QVERIFY(AmbienteCadastros::mostra(w));
-        QCOMPARE(m_amb.caixas->count(), 0);
-        QCOMPARE(AmbienteCadastros::conta(QStringLiteral("VARUR_RESP")), 1);
+        QVERIFY(acoes::mostra(w));
+        QCOMPARE(m_amb.caixas().count(), 0);
+        QCOMPARE(m_amb.conta(QStringLiteral("VARUR_RESP")), 1);
         QVERIFY(doResponsavel(QStringLiteral("GESTOR_NOME")).isNull());
         QCOMPARE(w.LbRegistros->text(), QStringLiteral(".: 1 Registros encontrados."));
         QVERIFY(!w.emEdicao());
@@ -213,7 +211,7 @@ private slots:
     void alteraResponsaveis()
     {
         TfrmResponsaveis w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         clica(w.BtnAlterar);
@@ -232,7 +230,7 @@ private slots:
         digita(w.DBEdEmpCnpj, QStringLiteral("12345678000190"));
         digita(w.DBEdInfEmpresa, QStringLiteral("ASSESSORIA TESTE LTDA"));
         clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
         QCOMPARE(doResponsavel(QStringLiteral("GESTOR_CPF")).toString(), QStringLiteral("12345678901"));
         QCOMPARE(doResponsavel(QStringLiteral("GESTOR_NOME")).toString(), QStringLiteral("ANA PAULA RIBEIRO"));
         QCOMPARE(doResponsavel(QStringLiteral("GESTOR_CARGO")).toString(), QStringLiteral("00"));
@@ -244,24 +242,24 @@ private slots:
 
     void semRegistroDeCodigoUm()
     {
-        AmbienteCadastros::executa(QStringLiteral("DELETE FROM VARUR_RESP"));
-        AmbienteCadastros::executa(QStringLiteral("INSERT INTO VARUR_RESP (CODIGO, GESTOR_NOME) VALUES (2, 'OUTRO')"));
+        m_amb.executa(QStringLiteral("DELETE FROM VARUR_RESP"));
+        m_amb.executa(QStringLiteral("INSERT INTO VARUR_RESP (CODIGO, GESTOR_NOME) VALUES (2, 'OUTRO')"));
         TfrmResponsaveis w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         QVERIFY(w.cdsCadastro->isEmpty());
         clica(w.BtnAlterar);
         QVERIFY(!w.emEdicao());
-        QCOMPARE(AmbienteCadastros::conta(QStringLiteral("VARUR_RESP")), 1);
+        QCOMPARE(m_amb.conta(QStringLiteral("VARUR_RESP")), 1);
     }
 
     // One window's edit stays its own while another window saves.
     void janelasDiferentesNaoSeMisturam()
     {
-        AmbienteCadastros::executa(QStringLiteral("DELETE FROM VARUR_RESP"));
+        m_amb.executa(QStringLiteral("DELETE FROM VARUR_RESP"));
         TfrmResponsaveis responsaveis;
-        QVERIFY(AmbienteCadastros::mostra(responsaveis));
+        QVERIFY(acoes::mostra(responsaveis));
         TfrmOrgaoSIM orgaos;
-        QVERIFY(AmbienteCadastros::mostra(orgaos));
+        QVERIFY(acoes::mostra(orgaos));
 
         clica(responsaveis.BtnAlterar);
         digita(responsaveis.DBEdInfNome, QStringLiteral("NAO GRAVADO"));

@@ -2,9 +2,9 @@
 // worked through their grids against a fresh sample database.
 
 #include "acoes.h"
-#include "ambiente.h"
 #include "codigostce.h"
 #include "dataset.h"
+#include "instalacao_teste.h"
 #include "velkdbgrid.h"
 
 #include <QLineEdit>
@@ -31,20 +31,18 @@ class TstCodigosTce : public QObject
     Q_OBJECT
 
 private:
-    AmbienteCadastros m_amb;
+    ModuloTeste m_amb;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_amb.cria());
         // A power and an organ that only extra-budget allocations use.
-        AmbienteCadastros::executa(QStringLiteral("INSERT INTO TABPODER (PODER, NOME, CODTCE) VALUES ('40', 'Instituto de Previdência', '07')"));
-        AmbienteCadastros::executa(QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME, CODTCE) VALUES ('40', '010', 'Instituto de Previdência', '01')"));
-        AmbienteCadastros::executa(QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODLO, CODTCE) VALUES ('40', '010', '01', 'Instituto de Previdência', '4001001', '01')"));
-        AmbienteCadastros::executa(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, DOTAC, EXTRA) VALUES (900, 1, '40', '010', '01', '4001001', 0, 'S')"));
+        m_amb.executa(QStringLiteral("INSERT INTO TABPODER (PODER, NOME, CODTCE) VALUES ('40', 'Instituto de Previdência', '07')"));
+        m_amb.executa(QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME, CODTCE) VALUES ('40', '010', 'Instituto de Previdência', '01')"));
+        m_amb.executa(QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODLO, CODTCE) VALUES ('40', '010', '01', 'Instituto de Previdência', '4001001', '01')"));
+        m_amb.executa(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, DOTAC, EXTRA) VALUES (900, 1, '40', '010', '01', '4001001', 0, 'S')"));
     }
-    void cleanupTestCase() { m_amb.encerra(); }
-    void init() { m_amb.caixas->clear(); }
+    void init() { m_amb.caixas().clear(); }
 
     // Only codes that budget allocations (EXTRA = 'N') use are listed.
     void listaSoOQueADespesaUsa_data()
@@ -76,32 +74,32 @@ private slots:
             w = std::make_unique<TFSIMUOrcamentaria>();
         else
             w = std::make_unique<TFSIMUnidade>();
-        QVERIFY(AmbienteCadastros::mostra(*w));
+        QVERIFY(acoes::mostra(*w));
         QCOMPARE(coluna(w->cdsCodigos, campo), esperado);
         QCOMPARE(w->cdsCodigos->recNo(), 1);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
     }
 
     void alteraCodigoPelaGrade()
     {
         TFSIMPoder w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         const int linha = linhaDe(w.cdsCodigos, QStringLiteral("PODER"), QStringLiteral("30"));
         digitaNaCelula(w.ZURDBGrid1, linha, 1, QStringLiteral("15"));
         QTest::mouseClick(w.BtnOk, Qt::LeftButton);
-        QCOMPARE(m_amb.caixas->texts(), QStringList{kSucesso});
-        QCOMPARE(AmbienteCadastros::valor(QStringLiteral("SELECT CODTCE FROM TABPODER WHERE PODER = '30'")).toString(),
+        QCOMPARE(m_amb.caixas().texts(), QStringList{kSucesso});
+        QCOMPARE(m_amb.valor(QStringLiteral("SELECT CODTCE FROM TABPODER WHERE PODER = '30'")).toString(),
                  QStringLiteral("15"));
         QVERIFY(!w.cdsCodigos->hasPendingChanges());
-        AmbienteCadastros::executa(QStringLiteral("UPDATE TABPODER SET CODTCE = '05' WHERE PODER = '30'"));
+        m_amb.executa(QStringLiteral("UPDATE TABPODER SET CODTCE = '05' WHERE PODER = '30'"));
     }
 
     void okSemAlteracaoTambemConfirma()
     {
         TFSIMUOrcamentaria w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         QTest::mouseClick(w.BtnOk, Qt::LeftButton);
-        QCOMPARE(m_amb.caixas->texts(), QStringList{kSucesso});
+        QCOMPARE(m_amb.caixas().texts(), QStringList{kSucesso});
     }
 
     // Only the court code (and the law of a unit) can be typed in; the
@@ -109,7 +107,7 @@ private slots:
     void soOCodigoEEditavel()
     {
         TFSIMUnidade w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         const QAbstractItemModel *m = w.ZURDBGrid1->model();
         QStringList editaveis;
         for (int c = 0; c < m->columnCount(); ++c)
@@ -123,17 +121,17 @@ private slots:
     void leiDaUnidade()
     {
         TFSIMUnidade w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         const int linha = linhaDe(w.cdsCodigos, QStringLiteral("NOME"), QStringLiteral("Reserva de Contingência"));
         digitaNaCelula(w.ZURDBGrid1, linha, 5, QStringLiteral("777"));
         digitaNaCelula(w.ZURDBGrid1, linha, 6, QStringLiteral("05/06/2009"));
         QTest::mouseClick(w.BtnOk, Qt::LeftButton);
-        QCOMPARE(m_amb.caixas->texts(), QStringList{kSucesso});
-        QCOMPARE(AmbienteCadastros::valor(QStringLiteral("SELECT LEI_NUMERO FROM TABUNIDADE WHERE CODLO = '9001001'")).toInt(), 777);
-        QCOMPARE(AmbienteCadastros::valor(QStringLiteral("SELECT DT_LEI FROM TABUNIDADE WHERE CODLO = '9001001'")).toDate(),
+        QCOMPARE(m_amb.caixas().texts(), QStringList{kSucesso});
+        QCOMPARE(m_amb.valor(QStringLiteral("SELECT LEI_NUMERO FROM TABUNIDADE WHERE CODLO = '9001001'")).toInt(), 777);
+        QCOMPARE(m_amb.valor(QStringLiteral("SELECT DT_LEI FROM TABUNIDADE WHERE CODLO = '9001001'")).toDate(),
                  QDate(2009, 6, 5));
         // The power's and organ's codes of the row were not written back.
-        QCOMPARE(AmbienteCadastros::valor(QStringLiteral("SELECT CODTCE FROM TABPODER WHERE PODER = '90'")).toString(),
+        QCOMPARE(m_amb.valor(QStringLiteral("SELECT CODTCE FROM TABPODER WHERE PODER = '90'")).toString(),
                  QStringLiteral("99"));
     }
 
@@ -142,18 +140,18 @@ private slots:
     void recusaNaoGravaNada()
     {
         TFSIMPoder w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         const int camara = linhaDe(w.cdsCodigos, QStringLiteral("PODER"), QStringLiteral("10"));
         const int saude = linhaDe(w.cdsCodigos, QStringLiteral("PODER"), QStringLiteral("30"));
         digitaNaCelula(w.ZURDBGrid1, camara, 1, QStringLiteral("11"));
         digitaNaCelula(w.ZURDBGrid1, saude, 1, QStringLiteral("55"));
-        AmbienteCadastros::executa(QStringLiteral("UPDATE TABPODER SET CODTCE = '50' WHERE PODER = '30'"));
+        m_amb.executa(QStringLiteral("UPDATE TABPODER SET CODTCE = '50' WHERE PODER = '30'"));
 
         QTest::mouseClick(w.BtnOk, Qt::LeftButton);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Erro"));
-        QVERIFY(m_amb.caixas->last().text.startsWith(QStringLiteral("Ocorreram Problemas...")));
-        QCOMPARE(AmbienteCadastros::valor(QStringLiteral("SELECT CODTCE FROM TABPODER WHERE PODER = '10'")).toString(),
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Erro"));
+        QVERIFY(m_amb.caixas().last().text.startsWith(QStringLiteral("Ocorreram Problemas...")));
+        QCOMPARE(m_amb.valor(QStringLiteral("SELECT CODTCE FROM TABPODER WHERE PODER = '10'")).toString(),
                  QStringLiteral("01"));
         QCOMPARE(w.cdsCodigos->changeCount(), 2);
         QCOMPARE(w.cdsCodigos->displayText(camara, w.cdsCodigos->fieldIndex(QStringLiteral("CODTCE"))),
@@ -161,25 +159,25 @@ private slots:
 
         // No transaction was left open: undoing the other change lets the
         // same save go through.
-        AmbienteCadastros::executa(QStringLiteral("UPDATE TABPODER SET CODTCE = '05' WHERE PODER = '30'"));
-        m_amb.caixas->clear();
+        m_amb.executa(QStringLiteral("UPDATE TABPODER SET CODTCE = '05' WHERE PODER = '30'"));
+        m_amb.caixas().clear();
         QTest::mouseClick(w.BtnOk, Qt::LeftButton);
-        QCOMPARE(m_amb.caixas->texts(), QStringList{kSucesso});
-        QCOMPARE(AmbienteCadastros::valor(QStringLiteral("SELECT CODTCE FROM TABPODER WHERE PODER = '30'")).toString(),
+        QCOMPARE(m_amb.caixas().texts(), QStringList{kSucesso});
+        QCOMPARE(m_amb.valor(QStringLiteral("SELECT CODTCE FROM TABPODER WHERE PODER = '30'")).toString(),
                  QStringLiteral("55"));
-        AmbienteCadastros::executa(QStringLiteral("UPDATE TABPODER SET CODTCE = CASE PODER WHEN '10' THEN '01' ELSE '05' END WHERE PODER IN ('10', '30')"));
+        m_amb.executa(QStringLiteral("UPDATE TABPODER SET CODTCE = CASE PODER WHEN '10' THEN '01' ELSE '05' END WHERE PODER IN ('10', '30')"));
     }
 
     void voltarDescartaAsAlteracoes()
     {
         {
             TFSIMPoder w;
-            QVERIFY(AmbienteCadastros::mostra(w));
+            QVERIFY(acoes::mostra(w));
             digitaNaCelula(w.ZURDBGrid1, 0, 1, QStringLiteral("77"));
             QTest::mouseClick(w.BtnVoltar, Qt::LeftButton);
             QCOMPARE(w.result(), int(QDialog::Rejected));
         }
-        QCOMPARE(AmbienteCadastros::valor(QStringLiteral("SELECT CODTCE FROM TABPODER WHERE PODER = '10'")).toString(),
+        QCOMPARE(m_amb.valor(QStringLiteral("SELECT CODTCE FROM TABPODER WHERE PODER = '10'")).toString(),
                  QStringLiteral("01"));
     }
 
@@ -198,9 +196,9 @@ private slots:
     {
         QFETCH(QVariant, codigo);
         QFETCH(QColor, cor);
-        AmbienteCadastros::executa(QStringLiteral("UPDATE TABORGAO SET CODTCE = ? WHERE PODER = '30'"), {codigo});
+        m_amb.executa(QStringLiteral("UPDATE TABORGAO SET CODTCE = ? WHERE PODER = '30'"), {codigo});
         TFSIMUOrcamentaria w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         const int linha = linhaDe(w.cdsCodigos, QStringLiteral("PODERTCE"), QStringLiteral("05"));
         QCOMPARE(w.corDaCelula(linha, 2, false), cor);
         QCOMPARE(w.corDaCelula(linha, 2, true), cor);
@@ -208,7 +206,7 @@ private slots:
         QCOMPARE(w.corDaCelula(0, 3, false), TFrmCodigosTce::kCorImpar);
         QCOMPARE(w.corDaCelula(1, 3, false), TFrmCodigosTce::kCorPar);
         QCOMPARE(w.corDaCelula(1, 3, true), TFrmCodigosTce::kCorSelecao);
-        AmbienteCadastros::executa(QStringLiteral("UPDATE TABORGAO SET CODTCE = '01' WHERE PODER = '30'"));
+        m_amb.executa(QStringLiteral("UPDATE TABORGAO SET CODTCE = '01' WHERE PODER = '30'"));
     }
 };
 

@@ -3,9 +3,9 @@
 // at once, and the import of GE.BAS files.
 
 #include "acoes.h"
-#include "ambiente.h"
 #include "dataset.h"
 #include "gestores.h"
+#include "instalacao_teste.h"
 #include "ligacaodados.h"
 #include "pesquisas.h"
 
@@ -24,34 +24,6 @@ const QString kChaveDuplicada = QStringLiteral("Atenção!!! \r\rViolação de C
 const QString kSucessoImportacao = QStringLiteral("O Arquivo foi Importado com Sucesso!");
 const QString kErroImportacao = QStringLiteral("Erro ao importar arquivo.");
 
-int gestores()
-{
-    return AmbienteCadastros::conta(QStringLiteral("VARUR_GEST"));
-}
-
-QVariant doGestor(const QString &coluna, int codigo)
-{
-    return AmbienteCadastros::valor(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM VARUR_GEST WHERE CODIGO = ?"),
-                                    {codigo});
-}
-
-QVariant peloNome(const QString &coluna, const QString &nome)
-{
-    return AmbienteCadastros::valor(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM VARUR_GEST WHERE NOME = ?"),
-                                    {nome});
-}
-
-// Managers that share person, unit and role are refused while it exists.
-struct IndiceUnico
-{
-    IndiceUnico()
-    {
-        dm->Conexao().executeImmediate(
-            QStringLiteral("CREATE UNIQUE INDEX UNQ_TESTE_GESTOR ON VARUR_GEST (CPF, CODLO, TIPO)"));
-    }
-    ~IndiceUnico() { dm->Conexao().executeImmediate(QStringLiteral("DROP INDEX UNQ_TESTE_GESTOR")); }
-};
-
 } // namespace
 
 class TstGestores : public QObject
@@ -59,7 +31,33 @@ class TstGestores : public QObject
     Q_OBJECT
 
 private:
-    AmbienteCadastros m_amb;
+    ModuloTeste m_amb;
+
+    int gestores() { return m_amb.conta(QStringLiteral("VARUR_GEST")); }
+
+    QVariant doGestor(const QString &coluna, int codigo)
+    {
+        return m_amb.valor(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM VARUR_GEST WHERE CODIGO = ?"),
+                           {codigo});
+    }
+
+    QVariant peloNome(const QString &coluna, const QString &nome)
+    {
+        return m_amb.valor(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM VARUR_GEST WHERE NOME = ?"),
+                           {nome});
+    }
+
+    // Managers that share person, unit and role are refused while it exists.
+    struct IndiceUnico
+    {
+        explicit IndiceUnico(ModuloTeste &modulo) : m_modulo(modulo)
+        {
+            m_modulo.executa(QStringLiteral("CREATE UNIQUE INDEX UNQ_TESTE_GESTOR ON VARUR_GEST (CPF, CODLO, TIPO)"));
+        }
+        ~IndiceUnico() { m_modulo.executa(QStringLiteral("DROP INDEX UNQ_TESTE_GESTOR")); }
+        ModuloTeste &m_modulo;
+    };
+
     std::unique_ptr<TfrmGestores> m_w;
 
     TfrmGestores &janela() { return *m_w; }
@@ -85,14 +83,11 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY(m_amb.cria()); }
-    void cleanupTestCase() { m_amb.encerra(); }
-
     void init()
     {
-        m_amb.caixas->clear();
+        m_amb.caixas().clear();
         m_w = std::make_unique<TfrmGestores>();
-        QVERIFY(AmbienteCadastros::mostra(*m_w));
+        QVERIFY(acoes::mostra(*m_w));
         m_w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
     }
@@ -120,7 +115,7 @@ private slots:
         preencheNovo(QStringLiteral("MARIA INSERIDA"), QStringLiteral("12312312312"), QStringLiteral("2101001"));
         QCOMPARE(w.DBEdUnidade->text(), QStringLiteral("Secretaria de Administração e Finanças"));
         clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
         QVERIFY(!w.emEdicao());
         QCOMPARE(gestores(), antes + 1);
         QCOMPARE(w.LbRegistros->text(), TFrmCadastro::textoContagem(antes + 1));
@@ -145,13 +140,13 @@ private slots:
         digita(w.DBEdNome, QStringLiteral("MARIA ALTERADA"));
         digita(w.DBEdFim, QStringLiteral("31122016"));
         clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
         QCOMPARE(doGestor(QStringLiteral("NOME"), codigo).toString(), QStringLiteral("MARIA ALTERADA"));
         QCOMPARE(doGestor(QStringLiteral("DT_FIM"), codigo).toDate(), QDate(2016, 12, 31));
         QCOMPARE(gestores(), antes + 1);
 
         clica(w.BtnExcluir);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
         QVERIFY(doGestor(QStringLiteral("CODIGO"), codigo).isNull());
         QCOMPARE(gestores(), antes);
         QCOMPARE(w.LbRegistros->text(), TFrmCadastro::textoContagem(antes));
@@ -194,7 +189,7 @@ private slots:
         clica(w.BtnAlterar);
         QVERIFY(!w.emEdicao());
         clica(w.BtnExcluir);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
     }
 
     void pesquisa_data()
@@ -223,7 +218,7 @@ private slots:
         clica(w.BtnPesquisar);
         QCOMPARE(coluna(w.cdsLista, QStringLiteral("NOME")), nomes);
         QCOMPARE(w.LbRegistros->text(), TFrmCadastro::textoContagem(int(nomes.size())));
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
 
         // An empty text lists every manager again; Enter in the edit searches.
         digita(w.EdPesquisa, QString());
@@ -237,8 +232,8 @@ private slots:
         clica(w.RbCodigo);
         digita(w.EdPesquisa, QStringLiteral("1 OR 1=1"));
         clica(w.BtnPesquisar);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Atenção"));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Atenção"));
         QCOMPARE(w.cdsLista->recordCount(), gestores());
     }
 
@@ -266,11 +261,11 @@ private slots:
         QCOMPARE(w.DBEdUnidade->text(), unidade);
         ds::Field codlo = w.cdsCadastro->field(QStringLiteral("CODLO"));
         if (unidade.isEmpty()) {
-            QCOMPARE(m_amb.caixas->texts(), QStringList{QStringLiteral("Código Não Localizado...")});
+            QCOMPARE(m_amb.caixas().texts(), QStringList{QStringLiteral("Código Não Localizado...")});
             QVERIFY(codlo.isNull());
             QVERIFY(w.DBEdCodlo->text().isEmpty());
         } else {
-            QCOMPARE(m_amb.caixas->count(), 0);
+            QCOMPARE(m_amb.caixas().count(), 0);
             QCOMPARE(codlo.asString(), codigo);
         }
         clica(w.BtnCancelar);
@@ -291,7 +286,7 @@ private slots:
         digita(w.DBEdCodlo, QStringLiteral("2001001"));
         QTest::keyClick(w.DBEdCodlo, Qt::Key_Return);
         QCOMPARE(w.DBEdUnidade->text(), QStringLiteral("Gabinete da Prefeita"));
-        AmbienteCadastros::quandoModal([confirma](QWidget *modal) {
+        acoes::quandoModal([confirma](QWidget *modal) {
             auto *pesquisa = qobject_cast<TFrmPesquisaUnidade *>(modal);
             QVERIFY(pesquisa);
             QVERIFY(pesquisa->cdsLocUnidade->locate(QStringLiteral("CODLO"), QStringLiteral("2202001")));
@@ -314,15 +309,15 @@ private slots:
     // the same window saves it.
     void chaveRecusada()
     {
-        IndiceUnico indice;
+        IndiceUnico indice(m_amb);
         TfrmGestores &w = janela();
         const int antes = gestores();
         // Francisca, authoriser of the Gabinete in the sample.
         preencheNovo(QStringLiteral("FRANCISCA REPETIDA"), QStringLiteral("31820467562"), QStringLiteral("2001001"));
         clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Erro"));
-        QVERIFY2(m_amb.caixas->last().text.startsWith(kChaveDuplicada), qPrintable(m_amb.caixas->last().describe()));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Erro"));
+        QVERIFY2(m_amb.caixas().last().text.startsWith(kChaveDuplicada), qPrintable(m_amb.caixas().last().describe()));
         QVERIFY(w.emEdicao());
         QVERIFY(w.BtnOk->isEnabled());
         QCOMPARE(w.DBEdNome->text(), QStringLiteral("FRANCISCA REPETIDA"));
@@ -331,10 +326,10 @@ private slots:
         QCOMPARE(w.DBCbCargo->currentText(), QStringLiteral("30 - Coordenador"));
         QCOMPARE(gestores(), antes);
 
-        m_amb.caixas->clear();
+        m_amb.caixas().clear();
         digita(w.DBEdCpf, QStringLiteral("98798798798"));
         clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
         QVERIFY(!w.emEdicao());
         QCOMPARE(gestores(), antes + 1);
         const int codigo = w.cdsCadastro->field(QStringLiteral("CODIGO")).asInteger();
@@ -350,9 +345,9 @@ private slots:
         preencheNovo(QStringLiteral("DATA ERRADA"), QStringLiteral("55566677788"), QStringLiteral("3001001"));
         digita(w.DBEdFim, QStringLiteral("3102201"));
         clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Atenção"));
-        QVERIFY(m_amb.caixas->last().text.contains(QStringLiteral("31/02/201")));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Atenção"));
+        QVERIFY(m_amb.caixas().last().text.contains(QStringLiteral("31/02/201")));
         QVERIFY(w.emEdicao());
         QCOMPARE(w.focusWidget(), w.DBEdFim);
         QCOMPARE(gestores(), antes);
@@ -369,26 +364,25 @@ private slots:
     // screen with nothing pending.
     void exclusaoRecusada()
     {
-        fb::Connection &c = dm->Conexao();
-        c.executeImmediate(QStringLiteral("CREATE EXCEPTION E_TESTE_GESTOR 'Gestor com empenhos: exclusão recusada'"));
-        c.executeImmediate(QStringLiteral("CREATE TRIGGER VARUR_GEST_TESTE_BD FOR VARUR_GEST BEFORE DELETE AS "
-                                          "BEGIN EXCEPTION E_TESTE_GESTOR; END"));
+        m_amb.executa(QStringLiteral("CREATE EXCEPTION E_TESTE_GESTOR 'Gestor com empenhos: exclusão recusada'"));
+        m_amb.executa(QStringLiteral("CREATE TRIGGER VARUR_GEST_TESTE_BD FOR VARUR_GEST BEFORE DELETE AS "
+                                     "BEGIN EXCEPTION E_TESTE_GESTOR; END"));
         TfrmGestores &w = janela();
         const int antes = gestores();
         clicaDuasVezesNaLinha(w.ZURDBGrid1, 0);
         const QString nome = w.DBEdNome->text();
         QVERIFY(!nome.isEmpty());
         clica(w.BtnExcluir);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Erro"));
-        QVERIFY(m_amb.caixas->last().text.contains(QStringLiteral("exclusão recusada")));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Erro"));
+        QVERIFY(m_amb.caixas().last().text.contains(QStringLiteral("exclusão recusada")));
         QCOMPARE(gestores(), antes);
         QCOMPARE(w.cdsCadastro->recordCount(), 1);
         QVERIFY(!w.cdsCadastro->hasPendingChanges());
         QCOMPARE(w.DBEdNome->text(), nome);
         QVERIFY(!w.emEdicao());
-        c.executeImmediate(QStringLiteral("DROP TRIGGER VARUR_GEST_TESTE_BD"));
-        c.executeImmediate(QStringLiteral("DROP EXCEPTION E_TESTE_GESTOR"));
+        m_amb.executa(QStringLiteral("DROP TRIGGER VARUR_GEST_TESTE_BD"));
+        m_amb.executa(QStringLiteral("DROP EXCEPTION E_TESTE_GESTOR"));
     }
 
     // What one window is editing never goes to the database with another
@@ -397,7 +391,7 @@ private slots:
     {
         TfrmGestores &a = janela();
         TfrmGestores b;
-        QVERIFY(AmbienteCadastros::mostra(b));
+        QVERIFY(acoes::mostra(b));
         const int antes = gestores();
 
         preencheNovo(QStringLiteral("SO DA JANELA A"), QStringLiteral("10110110110"), QStringLiteral("3001001"));
@@ -421,12 +415,12 @@ private slots:
     {
         TfrmGestores &w = janela();
         const int antes = gestores();
-        w.escolheArquivo = [] { return QStringLiteral(VARUR_TEST_DATA "/ge_gestores.bas"); };
+        w.escolheArquivo = [] { return arquivoDados(QStringLiteral("registers/ge_gestores.bas")); };
         clica(w.BtnImportar);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Informação"));
-        QVERIFY(m_amb.caixas->last().text.startsWith(kSucessoImportacao));
-        QVERIFY(m_amb.caixas->last().text.contains(QStringLiteral("4")));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Informação"));
+        QVERIFY(m_amb.caixas().last().text.startsWith(kSucessoImportacao));
+        QVERIFY(m_amb.caixas().last().text.contains(QStringLiteral("4")));
         QCOMPARE(gestores(), antes + 4);
         QCOMPARE(w.LbRegistros->text(), TFrmCadastro::textoContagem(antes + 4));
 
@@ -455,21 +449,21 @@ private slots:
         clica(w.BtnOk);
         QCOMPARE(peloNome(QStringLiteral("NOMEACAO"), QStringLiteral("PEDRO ALVES DE LIMA")).toString(),
                  QStringLiteral("ALTERADO"));
-        AmbienteCadastros::executa(QStringLiteral("DELETE FROM VARUR_GEST WHERE CODIGO > ?"), {QVariant(9)});
+        m_amb.executa(QStringLiteral("DELETE FROM VARUR_GEST WHERE CODIGO > ?"), {QVariant(9)});
     }
 
     void importaAcentos()
     {
         TfrmGestores &w = janela();
-        w.escolheArquivo = [] { return QStringLiteral(VARUR_TEST_DATA "/ge_acentos.bas"); };
+        w.escolheArquivo = [] { return arquivoDados(QStringLiteral("registers/ge_acentos.bas")); };
         clica(w.BtnImportar);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QVERIFY(m_amb.caixas->last().text.startsWith(kSucessoImportacao));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QVERIFY(m_amb.caixas().last().text.startsWith(kSucessoImportacao));
         QCOMPARE(peloNome(QStringLiteral("CPF"), QStringLiteral("JOSÉ DA CONCEIÇÃO ARAÚJO")).toString(),
                  QStringLiteral("40219837504"));
         QCOMPARE(peloNome(QStringLiteral("CODLO"), QStringLiteral("ÂNGELA MÁRCIA GUEDES D'ÁVILA")).toString(),
                  QStringLiteral("2101001"));
-        AmbienteCadastros::executa(QStringLiteral("DELETE FROM VARUR_GEST WHERE CODIGO > ?"), {QVariant(9)});
+        m_amb.executa(QStringLiteral("DELETE FROM VARUR_GEST WHERE CODIGO > ?"), {QVariant(9)});
     }
 
     // A file that cannot be taken whole leaves nothing behind and reports
@@ -491,17 +485,17 @@ private slots:
         QFETCH(QString, linha);
         std::unique_ptr<IndiceUnico> indice;
         if (comIndice)
-            indice = std::make_unique<IndiceUnico>();
+            indice = std::make_unique<IndiceUnico>(m_amb);
         TfrmGestores &w = janela();
         const int antes = gestores();
-        w.escolheArquivo = [arquivo] { return QStringLiteral(VARUR_TEST_DATA "/") + arquivo; };
+        w.escolheArquivo = [arquivo] { return arquivoDados(QStringLiteral("registers/") + arquivo); };
         clica(w.BtnImportar);
-        QVERIFY(!m_amb.caixas->captions().contains(QStringLiteral("Informação")));
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Erro"));
-        QVERIFY(m_amb.caixas->last().text.startsWith(kErroImportacao));
-        QVERIFY2(m_amb.caixas->last().text.contains(linha), qPrintable(m_amb.caixas->last().describe()));
+        QVERIFY(!m_amb.caixas().captions().contains(QStringLiteral("Informação")));
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Erro"));
+        QVERIFY(m_amb.caixas().last().text.startsWith(kErroImportacao));
+        QVERIFY2(m_amb.caixas().last().text.contains(linha), qPrintable(m_amb.caixas().last().describe()));
         if (comIndice)
-            QVERIFY(m_amb.caixas->at(0).text.startsWith(kChaveDuplicada));
+            QVERIFY(m_amb.caixas().at(0).text.startsWith(kChaveDuplicada));
         QCOMPARE(gestores(), antes);
         QVERIFY(!w.cdsCadastro->hasPendingChanges());
         QVERIFY(!w.emEdicao());
@@ -511,14 +505,14 @@ private slots:
     {
         TfrmGestores &w = janela();
         const int antes = gestores();
-        w.escolheArquivo = [] { return QStringLiteral(VARUR_TEST_DATA "/ge_gestores.bas"); };
+        w.escolheArquivo = [] { return arquivoDados(QStringLiteral("registers/ge_gestores.bas")); };
         clica(w.BtnImportar);
-        m_amb.caixas->clear();
+        m_amb.caixas().clear();
         w.escolheArquivo = [] { return QString(); };
         clica(w.BtnImportar);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
         QCOMPARE(gestores(), antes + 4);
-        AmbienteCadastros::executa(QStringLiteral("DELETE FROM VARUR_GEST WHERE CODIGO > ?"), {QVariant(9)});
+        m_amb.executa(QStringLiteral("DELETE FROM VARUR_GEST WHERE CODIGO > ?"), {QVariant(9)});
     }
 };
 

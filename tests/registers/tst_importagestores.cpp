@@ -1,8 +1,8 @@
 // Reading GE.BAS files of managers and finding their units in the sample
 // database, without the window.
 
-#include "ambiente.h"
 #include "importagestores.h"
+#include "instalacao_teste.h"
 
 #include <QtTest>
 
@@ -26,12 +26,9 @@ class TstImportaGestores : public QObject
     Q_OBJECT
 
 private:
-    AmbienteCadastros m_amb;
+    ModuloTeste m_amb;
 
 private slots:
-    void initTestCase() { QVERIFY(m_amb.cria()); }
-    void cleanupTestCase() { m_amb.encerra(); }
-
     void separaCampos_data()
     {
         QTest::addColumn<QString>("linha");
@@ -108,7 +105,7 @@ private slots:
 
     void camposDoArquivo()
     {
-        const LeituraGestores leitura = leArquivoGestores(QStringLiteral(VARUR_TEST_DATA "/ge_gestores.bas"));
+        const LeituraGestores leitura = leArquivoGestores(arquivoDados(QStringLiteral("registers/ge_gestores.bas")));
         QVERIFY(leitura.ok());
         QCOMPARE(leitura.gestores.size(), 4);
         const GestorImportado &g = leitura.gestores.at(1);
@@ -129,7 +126,7 @@ private slots:
 
     void textoWindows1252()
     {
-        const LeituraGestores leitura = leArquivoGestores(QStringLiteral(VARUR_TEST_DATA "/ge_acentos.bas"));
+        const LeituraGestores leitura = leArquivoGestores(arquivoDados(QStringLiteral("registers/ge_acentos.bas")));
         QVERIFY(leitura.ok());
         QCOMPARE(leitura.gestores.size(), 2);
         QCOMPARE(leitura.gestores.at(0).nome, QStringLiteral("JOSÉ DA CONCEIÇÃO ARAÚJO"));
@@ -148,7 +145,7 @@ private slots:
 
     void arquivoInexistente()
     {
-        const LeituraGestores leitura = leArquivoGestores(m_amb.dir.filePath(QStringLiteral("GE_NADA.BAS")));
+        const LeituraGestores leitura = leArquivoGestores(m_amb.arquivoPrograma(QStringLiteral("GE_NADA.BAS")));
         QCOMPARE(leitura.recusadas.size(), 1);
         QCOMPARE(leitura.recusadas.first().linha, 0);
     }
@@ -186,7 +183,7 @@ private slots:
     // and does not break the search of the others.
     void codigoNaoNumericoNoBanco()
     {
-        AmbienteCadastros::executa(QStringLiteral("UPDATE TABUNIDADE SET CODTCE = '1A' WHERE CODLO = '3001001'"));
+        m_amb.executa(QStringLiteral("UPDATE TABUNIDADE SET CODTCE = '1A' WHERE CODLO = '3001001'"));
         QList<GestorImportado> gestores(2);
         gestores[0].codigoUG = 1;
         gestores[0].codigoOR = 5;
@@ -197,7 +194,7 @@ private slots:
         procuraUnidades(gestores, dm->Conexao());
         QCOMPARE(gestores[0].codlo, QString());
         QCOMPARE(gestores[1].codlo, QStringLiteral("2001001"));
-        AmbienteCadastros::executa(QStringLiteral("UPDATE TABUNIDADE SET CODTCE = '01' WHERE CODLO = '3001001'"));
+        m_amb.executa(QStringLiteral("UPDATE TABUNIDADE SET CODTCE = '01' WHERE CODLO = '3001001'"));
     }
 };
 

@@ -262,7 +262,7 @@ private slots:
     {
         ds::Dataset tabela;
         QVERIFY_THROWS_EXCEPTION(FileError,
-                                 abreTabelaCodigos(tabela, QStringLiteral(VARUR_TEST_DATA "/datapacket_sample.xml")));
+                                 abreTabelaCodigos(tabela, QStringLiteral(VARUR_TEST_DATA "/platform/dataset/datapacket_sample.xml")));
         QVERIFY(!tabela.isActive());
     }
 

@@ -21,7 +21,7 @@ namespace {
 
 QString dataFile(const char *name)
 {
-    return QStringLiteral(VARUR_TEST_DATA "/") + QLatin1String(name);
+    return QStringLiteral(VARUR_TEST_DATA "/platform/dataset/") + QLatin1String(name);
 }
 
 QList<FieldDef> everyType()

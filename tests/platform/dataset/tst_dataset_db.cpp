@@ -2,8 +2,8 @@
 // writing the pending changes back in one transaction.
 
 #include "dataset.h"
+#include "scratch_database.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using ds::ApplyOptions;
@@ -17,8 +17,8 @@ class TstDatasetDb : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    fb::Connection m_db;
+    ScratchDatabase m_scratch{"dataset.fdb"};
+    fb::Connection &m_db = m_scratch.connection();
 
     QVariant scalar(const QString &sql, const QVariantList &params = {})
     {
@@ -48,13 +48,6 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        fb::ConnectParams p;
-        p.database = m_dir.filePath("dataset.fdb");
-        p.user = "SYSDBA";
-        fb::CreateParams c;
-        c.forcedWrites = false;
-        m_db.create(p, c);
         m_db.executeImmediate("CREATE TABLE GRUPO (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
         m_db.executeImmediate("CREATE TABLE PESSOA (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40) NOT NULL,"
                               " SIGLA CHAR(4), VALOR NUMERIC(15,2), NASC DATE, VISTO TIMESTAMP,"

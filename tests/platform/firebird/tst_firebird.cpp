@@ -1,8 +1,8 @@
 #include "firebird.h"
+#include "scratch_database.h"
 #include "win1252.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using fb::Connection;
@@ -15,21 +15,14 @@ class TstFirebird : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    Connection m_db;
+    ScratchDatabase m_scratch{"layer.fdb"};
+    Connection &m_db = m_scratch.connection();
 
-    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString path(const QString &name) const { return m_scratch.path(name); }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        fb::ConnectParams p;
-        p.database = path("layer.fdb");
-        p.user = "SYSDBA";
-        fb::CreateParams c;
-        c.forcedWrites = false;
-        m_db.create(p, c);
         m_db.executeImmediate("create table pessoa (id integer not null primary key, nome varchar(40),"
                               " sigla char(4), valor numeric(15,2), nascido date, visto timestamp, obs blob sub_type text,"
                               " ativo boolean)");

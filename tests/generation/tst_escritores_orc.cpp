@@ -3,63 +3,42 @@
 // cover-letter row, documents without records, and the budget law's total,
 // percentage and dates in the cases the parameters leave open.
 
-#include "base_orc_bal.h"
+#include "geracao_teste.h"
 
 #include <QtTest>
 
 using namespace geracao;
 
-class TstWritersOrc : public QObject
+class TstEscritoresOrc : public QObject
 {
     Q_OBJECT
 
-    BaseGeracao base;
+    GeracaoTeste base{Banco::script(QStringLiteral("generation/orc_bal.sql"))};
 
-    Gerador &g() { return *base.gerador; }
+    Gerador &g() { return base.gerador(); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(orcbal::prepara(base));
-    }
-
-    void cleanupTestCase()
-    {
-        base.encerra();
-    }
-
     // The prefecture and the chamber (the health fund's appropriations stay
     // out of 201 to 205, not out of the total of 200).
     void documento_data()
     {
-        QTest::addColumn<QString>("codigo");
-        QTest::addColumn<QString>("arquivo");
-        QTest::newRow("200 budget law") << "200" << "DO201301.ORC";
-        QTest::newRow("201 revenue estimate") << "201" << "RE201301.ORC";
-        QTest::newRow("202 appropriation per category") << "202" << "DE201301.ORC";
-        QTest::newRow("203 projects and activities") << "203" << "PA201301.ORC";
-        QTest::newRow("204 elements of projects") << "204" << "EP201301.ORC";
-        QTest::newRow("205 programmes") << "205" << "PG201301.ORC";
+        QTest::addColumn<CasoDocumento>("caso");
+        const auto orcamento = [](const QString &codigo, const QString &arquivo) {
+            return CasoDocumento{.banco = Banco::script("generation/orc_bal.sql"), .mes = "00", .entidades = "1,2",
+                                 .codigo = codigo, .esperado = "generation/orc_bal_00/" + arquivo};
+        };
+        QTest::newRow("200 budget law") << orcamento("200", "DO201301.ORC");
+        QTest::newRow("201 revenue estimate") << orcamento("201", "RE201301.ORC");
+        QTest::newRow("202 appropriation per category") << orcamento("202", "DE201301.ORC");
+        QTest::newRow("203 projects and activities") << orcamento("203", "PA201301.ORC");
+        QTest::newRow("204 elements of projects") << orcamento("204", "EP201301.ORC");
+        QTest::newRow("205 programmes") << orcamento("205", "PG201301.ORC");
     }
 
     void documento()
     {
-        QFETCH(QString, codigo);
-        QFETCH(QString, arquivo);
-        orcbal::novaExecucao(base, QStringLiteral("00"), 0, QStringLiteral("1,2"));
-        orcbal::escreve(base, codigo);
-
-        orcbal::comparaDocumento(base, QStringLiteral("orc_bal_00"), codigo, arquivo);
-        // One cover-letter row with the number of lines and no value.
-        ds::Dataset *oficio = g().CdsOficio;
-        QCOMPARE(oficio->recordCount(), 1);
-        oficio->first();
-        QCOMPARE(oficio->field("CODIGO").asString(), codigo);
-        QCOMPARE(oficio->field("ORDEM").asInteger(), 1);
-        QCOMPARE(oficio->field("ARQUIVO").asString(), arquivo);
-        QCOMPARE(oficio->field("LINHAS").asInteger(), int(orcbal::linhas(base, arquivo).size()));
-        QCOMPARE(oficio->field("VALOR").asFloat(), 0.0);
-        QVERIFY(base.estado.HouveRegistros);
+        QFETCH(CasoDocumento, caso);
+        base.verificaDocumento(caso);
     }
 
     // An entity without appropriations: 201 to 205 leave no file and no
@@ -82,8 +61,8 @@ private slots:
         QFETCH(QString, codigo);
         QFETCH(QString, arquivo);
         QFETCH(bool, gerado);
-        orcbal::novaExecucao(base, QStringLiteral("00"), 0, QStringLiteral("9"));
-        orcbal::escreve(base, codigo);
+        base.novaExecucao(QStringLiteral("00"), Responsavel::PR, QStringLiteral("9"));
+        base.escreve(codigo);
         QCOMPARE(QFile::exists(base.arquivoSaida(arquivo)), gerado);
         QCOMPARE(g().CdsOficio->recordCount(), gerado ? 1 : 0);
         QCOMPARE(base.painel.linhas.size(), 1);
@@ -134,10 +113,10 @@ private slots:
         QFETCH(QStringList, comandos);
         QFETCH(QString, campos);
         QFETCH(QStringList, erros);
-        orcbal::executa(base, comandos);
-        orcbal::novaExecucao(base, QStringLiteral("00"), 0, QStringLiteral("1"));
-        g().executaEscritor(QStringLiteral("200"));
-        QCOMPARE(orcbal::linhas(base, QStringLiteral("DO201301.ORC")),
+        base.executa(comandos);
+        base.novaExecucao(QStringLiteral("00"), Responsavel::PR, QStringLiteral("1"));
+        base.escreve(QStringLiteral("200"));
+        QCOMPARE(base.linhasDocumento(QStringLiteral("DO201301.ORC")),
                  QStringList{QStringLiteral("\"200\",\"063\",201300,") + campos});
         QStringList log;
         for (const QString &linha : base.linhasLog()) {
@@ -149,5 +128,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstWritersOrc)
-#include "tst_writers_orc.moc"
+QTEST_MAIN(TstEscritoresOrc)
+#include "tst_escritores_orc.moc"

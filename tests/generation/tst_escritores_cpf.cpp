@@ -5,11 +5,11 @@
 // that is not a number, the chamber's items of pay, the records' checks and
 // another municipality.
 
-#include "base_geracao.h"
+#include "geracao_teste.h"
+
 #include "documentos.h"
 #include "escritor.h"
 #include "importafolha.h"
-#include "recordingmessageservice.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -17,12 +17,6 @@
 using namespace geracao;
 
 namespace {
-
-QByteArray conteudo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 const QString kSolucaoObrigatorio = QStringLiteral(
     "VERIFIQUE A IMPORTAÇÃO DOS DADOS DA FOLHA DE PAGAMENTO PARA ESTE MÊS NO MENU \"UTILITÁRIOS\" DESTE SISTEMA.");
@@ -32,87 +26,39 @@ const QString kSolucaoTotal = QStringLiteral(
 
 } // namespace
 
-class TstWritersCpf : public QObject
+class TstEscritoresCpf : public QObject
 {
     Q_OBJECT
 
-    BaseGeracao base;
+    GeracaoTeste base{Banco::amostra()};
 
-    Gerador &g() { return *base.gerador; }
+    Gerador &g() { return base.gerador(); }
 
-    void novaExecucao(const QString &mes, int responsavel)
+    // A new run of the entity 1 with no payroll total of 612 carried.
+    void novaExecucao(const QString &mes, Responsavel responsavel)
     {
-        g().iniciaExecucao();
-        g().recriaArquivoTrabalho(ArquivoTrabalho::Log);
-        g().recriaArquivoTrabalho(ArquivoTrabalho::Oficio);
-        base.modulo->CdsNomesArquivos->close();
-        base.modulo->CdsNomesArquivos->createDataSet();
-        g().escolhas = Escolhas();
-        base.configura(mes, responsavel, QStringLiteral("1"));
+        base.novaExecucao(mes, responsavel, QStringLiteral("1"));
         base.estado.TotalFolhaLQ.limpa();
-        base.painel = PainelMemoria();
-        QDir(caminhoNativo(base.estado.DiretorioSaida)).removeRecursively();
-        QDir().mkpath(caminhoNativo(base.estado.DiretorioSaida));
     }
 
-    void escreve(const QString &codigo)
-    {
-        QVERIFY2(escritoresRegistrados().contem(codigo), qPrintable("no writer for " + codigo));
-        g().executaEscritor(codigo);
-    }
-
-    void comparaComEsperado(const QString &gerado, const QString &esperado)
-    {
-        const QString caminho = QStringLiteral(VARUR_TEST_EXPECTED "/") + esperado;
-        QVERIFY2(QFile::exists(caminho), qPrintable("missing expected file " + caminho));
-        const QByteArray feito = conteudo(base.arquivoSaida(gerado));
-        const QByteArray previsto = conteudo(caminho);
-        QCOMPARE(QString::fromLatin1(feito), QString::fromLatin1(previsto));
-        QCOMPARE(feito, previsto);
-    }
-
-    static void executa(const QString &sql)
-    {
-        fb::Transaction t(dm->Conexao());
-        fb::Statement(t, sql).execute();
-        t.commit();
-    }
+    void escreve(const QString &codigo) { base.escreve(codigo); }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(base.prepara(QString(), true));
         // The sample payroll files of January, imported as the import window does.
-        QTemporaryDir pasta;
-        QVERIFY(pasta.isValid());
-        folha::ImportadorFolha importador(dm->Conexao());
+        folha::ImportadorFolha importador(base.conexao());
         importador.defineReferencia(QStringLiteral("2013"), QStringLiteral("01"));
         for (const folha::TipoFolha &t : folha::tiposFolha()) {
-            const QString nome = t.tipo + QStringLiteral("201301.CPF");
-            QVERIFY(QFile::copy(QStringLiteral(VARUR_TEST_DATA "/cpf_") + nome, pasta.filePath(nome)));
-            const folha::ResultadoTipo r = importador.importa(t, pasta.path() + u'/');
+            const folha::ResultadoTipo r = importador.importa(t, arquivoDados(QStringLiteral("payroll/")));
             QVERIFY2(r.situacao == folha::ResultadoTipo::Importado, qPrintable(r.mensagem()));
         }
     }
 
-    void cleanupTestCase()
-    {
-        QLocale::setDefault(QLocale::c());
-        base.encerra();
-    }
-
     void registraOsNoveDocumentos()
     {
-        const RegistroEscritores &registro = escritoresRegistrados();
-        QVERIFY(registro.contem("951"));
-        QVERIFY(registro.contem("952"));
-        QVERIFY(registro.contem("953"));
-        QVERIFY(registro.contem("954"));
-        QVERIFY(registro.contem("955"));
-        QVERIFY(registro.contem("956"));
-        QVERIFY(registro.contem("957"));
-        QVERIFY(registro.contem("958"));
-        QVERIFY(registro.contem("959"));
+        for (int codigo = 951; codigo <= 959; ++codigo)
+            QVERIFY2(escritoresRegistrados().contem(QString::number(codigo)), qPrintable(QString::number(codigo)));
     }
 
     // Import and generation keep every column in its place: the written
@@ -121,14 +67,15 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         widgets::RecordingMessageService caixas;
-        novaExecucao(QStringLiteral("01"), 0);
+        novaExecucao(QStringLiteral("01"), Responsavel::PR);
         for (const QString &tipo : QStringList{"AP", "DS", "RA", "IR", "ER", "CR", "SR", "FP", "AF"}) {
             const folha::TipoFolha *t = nullptr;
             for (const folha::TipoFolha &x : folha::tiposFolha())
                 if (x.tipo == tipo)
                     t = &x;
             escreve(t->documento);
-            comparaComEsperado(tipo + QStringLiteral("201301.CPF"), QStringLiteral("cpf_") + tipo + QStringLiteral("201301.CPF"));
+            const QString arquivo = tipo + QStringLiteral("201301.CPF");
+            base.comparaArquivo(arquivo, QStringLiteral("generation/folha_01/") + arquivo);
         }
         QLocale::setDefault(QLocale::c());
         QCOMPARE(caixas.count(), 0);
@@ -158,7 +105,7 @@ private slots:
     {
         QFETCH(QString, mes);
         QFETCH(QStringList, arquivos);
-        novaExecucao(mes, 0);
+        novaExecucao(mes, Responsavel::PR);
         Escolhas &e = g().escolhas;
         for (const GrupoDocumentos &grupo : gruposDocumentos())
             e.*grupo.marcado = grupo.caixa == QLatin1String("CheckCPF");
@@ -172,7 +119,7 @@ private slots:
 
     void mesNaoImportado()
     {
-        novaExecucao(QStringLiteral("02"), 0);
+        novaExecucao(QStringLiteral("02"), Responsavel::PR);
         for (int codigo = 951; codigo <= 959; ++codigo)
             escreve(QString::number(codigo));
         for (const QString &nome : QStringList{"AP", "DS", "RA", "IR", "ER", "CR", "SR"})
@@ -180,7 +127,7 @@ private slots:
         // The mandatory documents stay as empty files, with the error image.
         for (const QString &nome : QStringList{"FP201302.CPF", "AF201302.CPF"}) {
             QVERIFY(QFile::exists(base.arquivoSaida(nome)));
-            QCOMPARE(conteudo(base.arquivoSaida(nome)), QByteArray());
+            QCOMPARE(conteudoArquivo(base.arquivoSaida(nome)), QByteArray());
         }
         QCOMPARE(base.linhasLog(),
                  (QStringList{"0|958 - FOLHAS DE PAGAMENTOS|ARQUIVO OBRIGATÓRIO|ARQUIVO OBRIGATÓRIO E NÃO ESTA PRESENTE "
@@ -215,12 +162,12 @@ private slots:
         QFETCH(double, total612);
         QFETCH(QString, mesDoTotal);
         QFETCH(QString, correcao);
-        novaExecucao(QStringLiteral("01"), 0);
+        novaExecucao(QStringLiteral("01"), Responsavel::PR);
         ChaveTotal chave = g().chaveTotais();
         chave.AnoMes = mesDoTotal;
         base.estado.TotalFolhaLQ.deixa(total612, chave);
         escreve(QStringLiteral("958"));
-        comparaComEsperado(QStringLiteral("FP201301.CPF"), QStringLiteral("cpf_FP201301.CPF"));
+        base.comparaArquivo(QStringLiteral("FP201301.CPF"), QStringLiteral("generation/folha_01/FP201301.CPF"));
         if (correcao.isEmpty()) {
             QCOMPARE(base.linhasLog(), QStringList());
         } else {
@@ -238,13 +185,13 @@ private slots:
     // written, the run goes on and the other totals still add up.
     void totalQueNaoEhNumero()
     {
-        executa("INSERT INTO SIM958 (TPDOCUMENT, CDTCMCE, DTREFEDOCU, TTPROVORCA) VALUES ('958', '063', '201303', '1.5O')");
-        executa("INSERT INTO SIM958 (TPDOCUMENT, CDTCMCE, DTREFEDOCU, TTPROVORCA) VALUES ('958', '063', '201303', '20.25')");
-        executa("INSERT INTO SIM958 (TPDOCUMENT, CDTCMCE, DTREFEDOCU, TTPROVORCA) VALUES ('958', '063', '201303', '  ')");
-        novaExecucao(QStringLiteral("03"), 0);
+        base.executa("INSERT INTO SIM958 (TPDOCUMENT, CDTCMCE, DTREFEDOCU, TTPROVORCA) VALUES ('958', '063', '201303', '1.5O')");
+        base.executa("INSERT INTO SIM958 (TPDOCUMENT, CDTCMCE, DTREFEDOCU, TTPROVORCA) VALUES ('958', '063', '201303', '20.25')");
+        base.executa("INSERT INTO SIM958 (TPDOCUMENT, CDTCMCE, DTREFEDOCU, TTPROVORCA) VALUES ('958', '063', '201303', '  ')");
+        novaExecucao(QStringLiteral("03"), Responsavel::PR);
         base.estado.TotalFolhaLQ.deixa(20.25, g().chaveTotais());
         escreve(QStringLiteral("958"));
-        QCOMPARE(QString::fromLatin1(conteudo(base.arquivoSaida("FP201303.CPF"))),
+        QCOMPARE(QString::fromLatin1(conteudoArquivo(base.arquivoSaida("FP201303.CPF"))),
                  QStringLiteral("\"958\",\"063\",,\"\",\"\",,\"\",,201303,1.5O,,\r\n"
                                 "\"958\",\"063\",,\"\",\"\",,\"\",,201303,20.25,,\r\n"
                                 "\"958\",\"063\",,\"\",\"\",,\"\",,201303,  ,,\r\n"));
@@ -259,10 +206,10 @@ private slots:
 
     void itensDaCamara()
     {
-        novaExecucao(QStringLiteral("01"), 1);
+        novaExecucao(QStringLiteral("01"), Responsavel::CA);
         escreve(QStringLiteral("954"));
         escreve(QStringLiteral("955"));
-        comparaComEsperado(QStringLiteral("IR201301.CPF"), QStringLiteral("cpf_ca_IR201301.CPF"));
+        base.comparaArquivo(QStringLiteral("IR201301.CPF"), QStringLiteral("generation/folha_ca_01/IR201301.CPF"));
         QVERIFY(!QFile::exists(base.arquivoSaida("ER201301.CPF")));
         QCOMPARE(g().linhasStatus().last().colunas, QStringList{"-"});
     }
@@ -299,11 +246,11 @@ private slots:
         QFETCH(QString, insercao);
         QFETCH(QString, codigo);
         QFETCH(QString, log);
-        executa(insercao);
-        novaExecucao(QStringLiteral("04"), 0);
+        base.executa(insercao);
+        novaExecucao(QStringLiteral("04"), Responsavel::PR);
         escreve(codigo);
         const QString tabela = QStringLiteral("SIM") + codigo;
-        executa(QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE DTREFEDOCU = '201304'"));
+        base.executa(QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE DTREFEDOCU = '201304'"));
         QStringList obtido;
         for (const QString &linha : base.linhasLog()) {
             const QStringList c = linha.split(u'|');
@@ -316,15 +263,15 @@ private slots:
 
     void outroMunicipio()
     {
-        novaExecucao(QStringLiteral("01"), 0);
+        novaExecucao(QStringLiteral("01"), Responsavel::PR);
         g().escolhas.EdMunicipio = QStringLiteral("064");
         escreve(QStringLiteral("951"));
         escreve(QStringLiteral("958"));
         QVERIFY(!QFile::exists(base.arquivoSaida("AP201301.CPF")));
-        QCOMPARE(conteudo(base.arquivoSaida("FP201301.CPF")), QByteArray());
+        QCOMPARE(conteudoArquivo(base.arquivoSaida("FP201301.CPF")), QByteArray());
         QCOMPARE(base.linhasLog().size(), 1);
     }
 };
 
-QTEST_MAIN(TstWritersCpf)
-#include "tst_writers_cpf.moc"
+QTEST_MAIN(TstEscritoresCpf)
+#include "tst_escritores_cpf.moc"

@@ -3,7 +3,7 @@
 // error-log rows, the cover-letter rows, and the totals that 301 and 302
 // leave for the later documents of the month.
 
-#include "base_orc_bal.h"
+#include "geracao_teste.h"
 
 #include <QtTest>
 
@@ -24,66 +24,38 @@ double somaDoCampo(const QStringList &linhas, int campo)
 
 } // namespace
 
-class TstWritersBal : public QObject
+class TstEscritoresBal : public QObject
 {
     Q_OBJECT
 
-    BaseGeracao base;
+    GeracaoTeste base{Banco::script(QStringLiteral("generation/orc_bal.sql"))};
 
-    Gerador &g() { return *base.gerador; }
+    Gerador &g() { return base.gerador(); }
 
-    void escreve(const QString &codigo) { orcbal::escreve(base, codigo); }
-
-    // The cover-letter rows as "ORDEM|OBS|LINHAS|VALOR".
-    QStringList oficio()
-    {
-        QStringList rows;
-        ds::Dataset *o = g().CdsOficio;
-        for (o->first(); !o->eof(); o->next())
-            rows << QStringLiteral("%1|%2|%3|%4")
-                        .arg(o->field("ORDEM").asInteger())
-                        .arg(o->field("OBS").asString())
-                        .arg(o->field("LINHAS").asInteger())
-                        .arg(o->field("VALOR").asDecimal().rescaled(2).toString());
-        return rows;
-    }
+    void escreve(const QString &codigo) { base.escreve(codigo); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(orcbal::prepara(base));
-    }
-
-    void cleanupTestCase()
-    {
-        base.encerra();
-    }
-
     // The prefecture consolidating the chamber and the health fund.
     void documento_data()
     {
-        QTest::addColumn<QString>("codigo");
-        QTest::addColumn<QString>("arquivo");
-        QTest::addColumn<QStringList>("oficio");
-        QTest::newRow("301 revenue") << "301" << "BR201303.BAL" << QStringList{"1||6|414200.00"};
+        QTest::addColumn<CasoDocumento>("caso");
+        const auto marco = [](const QString &codigo, const QString &arquivo, const QStringList &oficio) {
+            return CasoDocumento{.banco = Banco::script("generation/orc_bal.sql"), .mes = "03", .entidades = "1,2,3",
+                                 .codigo = codigo, .esperado = "generation/orc_bal_03/" + arquivo, .oficio = oficio};
+        };
+        QTest::newRow("301 revenue") << marco("301", "BR201303.BAL", {"1||6|414200.00"});
         QTest::newRow("302 expenditure")
-            << "302" << "BD201303.BAL"
-            << QStringList{"2|Empenhado|8|11500.00", "3|Liquidado|8|48000.00", "4|Pago|8|46500.00",
-                           "5|Suplementado|8|1000.00", QStringLiteral("6|Dot. anulação|8|3300.00")};
-        QTest::newRow("303 extra-budget receipts") << "303" << "RX201303.BAL" << QStringList{"1||2|1490.00"};
-        QTest::newRow("304 extra-budget payments") << "304" << "DX201303.BAL" << QStringList{"1||4|1040.00"};
+            << marco("302", "BD201303.BAL",
+                     {"2|Empenhado|8|11500.00", "3|Liquidado|8|48000.00", "4|Pago|8|46500.00",
+                      "5|Suplementado|8|1000.00", QStringLiteral("6|Dot. anulação|8|3300.00")});
+        QTest::newRow("303 extra-budget receipts") << marco("303", "RX201303.BAL", {"1||2|1490.00"});
+        QTest::newRow("304 extra-budget payments") << marco("304", "DX201303.BAL", {"1||4|1040.00"});
     }
 
     void documento()
     {
-        QFETCH(QString, codigo);
-        QFETCH(QString, arquivo);
-        QFETCH(QStringList, oficio);
-        orcbal::novaExecucao(base, QStringLiteral("03"), 0, QStringLiteral("1,2,3"));
-        escreve(codigo);
-        orcbal::comparaDocumento(base, QStringLiteral("orc_bal_03"), codigo, arquivo);
-        QCOMPARE(this->oficio(), oficio);
-        QVERIFY(base.estado.HouveRegistros);
+        QFETCH(CasoDocumento, caso);
+        base.verificaDocumento(caso);
     }
 
     // 301 leaves the sum of field 12 (revenue of the month), 302 the sums of
@@ -91,14 +63,14 @@ private slots:
     // month, responsibility and entities of the run and for nothing else.
     void totaisDeixados()
     {
-        orcbal::novaExecucao(base, QStringLiteral("03"), 0, QStringLiteral("1,2,3"));
+        base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1,2,3"));
         escreve(QStringLiteral("301"));
         escreve(QStringLiteral("302"));
         const ChaveTotal chave{QStringLiteral("201303"), QStringLiteral("PR"), QStringLiteral("1,2,3")};
         QCOMPARE(g().chaveTotais(), chave);
 
-        const QStringList receita = orcbal::linhas(base, QStringLiteral("BR201303.BAL"));
-        const QStringList despesa = orcbal::linhas(base, QStringLiteral("BD201303.BAL"));
+        const QStringList receita = base.linhasDocumento(QStringLiteral("BR201303.BAL"));
+        const QStringList despesa = base.linhasDocumento(QStringLiteral("BD201303.BAL"));
         QCOMPARE(base.estado.TotalReceitaBR.valorPara(chave), std::optional<double>(somaDoCampo(receita, 12)));
         QCOMPARE(base.estado.TotalLiquidadoBD.valorPara(chave), std::optional<double>(somaDoCampo(despesa, 30)));
         QCOMPARE(base.estado.TotalPagoBD.valorPara(chave), std::optional<double>(somaDoCampo(despesa, 34)));
@@ -114,7 +86,7 @@ private slots:
         }
 
         // A later run that does not write them keeps them.
-        orcbal::novaExecucao(base, QStringLiteral("04"), 0, QStringLiteral("1,2,3"));
+        base.novaExecucao(QStringLiteral("04"), Responsavel::PR, QStringLiteral("1,2,3"));
         QCOMPARE(base.estado.TotalPagoBD.valorPara(chave), std::optional<double>(46500.0));
     }
 
@@ -135,10 +107,10 @@ private slots:
     {
         QFETCH(QString, codigo);
         QFETCH(QString, arquivo);
-        orcbal::novaExecucao(base, QStringLiteral("03"), 0, QStringLiteral("1,2,3"));
+        base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1,2,3"));
         escreve(QStringLiteral("301"));
         escreve(QStringLiteral("302"));
-        orcbal::novaExecucao(base, QStringLiteral("03"), 2, QStringLiteral("4"));
+        base.novaExecucao(QStringLiteral("03"), Responsavel::UG, QStringLiteral("4"));
         escreve(codigo);
         QVERIFY(!QFile::exists(base.arquivoSaida(arquivo)));
         QCOMPARE(base.painel.linhas.size(), 1);
@@ -162,7 +134,7 @@ private slots:
     // The trial balance goes to the SQL memo with its own banner.
     void balanceteNaPaginaSQL()
     {
-        orcbal::novaExecucao(base, QStringLiteral("03"), 0, QStringLiteral("1,2,3"));
+        base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1,2,3"));
         escreve(QStringLiteral("302"));
         const QStringList &sql = g().memoSQL();
         QCOMPARE(base.painel.sql, sql);
@@ -177,5 +149,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstWritersBal)
-#include "tst_writers_bal.moc"
+QTEST_MAIN(TstEscritoresBal)
+#include "tst_escritores_bal.moc"

@@ -1,8 +1,9 @@
 #pragma once
 
-// What a person does in a register window, as the tests do it: clicks,
-// typing over a field's text, choosing in a drop-down list by typing, a
-// double click on a row of the list.
+// What a person does with the module's windows, as the tests do it:
+// showing a window as the main window does, clicks, typing over a field's
+// text, choosing in a drop-down list by typing, a double click on a row of
+// a list, acting on a modal dialog; and a picture of a window to look at.
 
 #include "dataset.h"
 #include "velkdbgrid.h"
@@ -10,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
@@ -19,6 +21,38 @@
 #include <functional>
 
 namespace acoes {
+
+// Shows a window as the main window would (without a modal loop) and
+// waits until it is on screen with its opening done.
+inline bool mostra(QWidget &janela)
+{
+    janela.show();
+    return QTest::qWaitForWindowExposed(&janela);
+}
+
+// Acts on the next modal dialog once it is shown (a dialog that the
+// window opens with exec()).
+inline void quandoModal(std::function<void(QWidget *)> acao)
+{
+    QTimer::singleShot(0, [acao] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        QVERIFY(QTest::qWaitForWindowExposed(modal));
+        acao(modal);
+    });
+}
+
+// With VARUR_CAPTURA_JANELA=<folder> in the environment, saves a picture
+// of the window there as <nome>.png (to look at the window under a real
+// display: xvfb-run with QT_QPA_PLATFORM=xcb).
+inline void captura(QWidget *janela, const QString &nome)
+{
+    const QString pasta = qEnvironmentVariable("VARUR_CAPTURA_JANELA");
+    if (pasta.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    janela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")), "PNG");
+}
 
 // The texts of a field over every row of a dataset, in its order.
 inline QStringList coluna(ds::Dataset *dados, const QString &campo)
