@@ -4,13 +4,20 @@
 #include "documentos.h"
 #include "escritor.h"
 #include "pastas.h"
+#include "ugerararquivotxt.h"
 #include "win1252.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace geracao;
 
@@ -22,6 +29,15 @@ QStringList linhasCrLf(const QByteArray &bytes)
     QStringList linhas = fb::win1252::decode(bytes).split(QStringLiteral("\r\n"));
     if (linhas.last().isEmpty())
         linhas.removeLast();
+    return linhas;
+}
+
+// The lines of a text in sorted order, each with what ends it (CR LF, or
+// nothing for a last line without it).
+QStringList linhasOrdenadas(const QByteArray &bytes)
+{
+    QStringList linhas = fb::win1252::decode(bytes).split(u'\n');
+    std::sort(linhas.begin(), linhas.end());
     return linhas;
 }
 
@@ -125,7 +141,25 @@ void GeracaoTeste::novaExecucao(const QString &mes, Responsavel responsavel, con
 void GeracaoTeste::escreve(const QString &codigo)
 {
     QVERIFY2(escritoresRegistrados().contem(codigo), qPrintable(QStringLiteral("no writer registered for ") + codigo));
-    gerador().executaEscritor(codigo);
+    Gerador &g = gerador();
+    if (g.escolhas.mes() != QLatin1String("00")) {
+        for (const GrupoDocumentos &grupo : gruposDocumentos()) {
+            if (grupo.prepara && grupo.mensais.contains(codigo))
+                grupo.prepara(g);
+        }
+    }
+    g.executaEscritor(codigo);
+}
+
+void GeracaoTeste::executaGrupos(const QStringList &extensoes)
+{
+    Gerador &g = gerador();
+    g.escolhas.CheckTOD = false;
+    for (const GrupoDocumentos &grupo : gruposDocumentos())
+        g.escolhas.*grupo.marcado = extensoes.contains(grupo.extensao);
+    caixas().clear();
+    g.executaEscritores();
+    QCOMPARE(caixas().texts(), QStringList());
 }
 
 QString GeracaoTeste::arquivoSaida(const QString &nome) const
@@ -138,7 +172,7 @@ QStringList GeracaoTeste::linhasDocumento(const QString &nome) const
     return fb::win1252::decode(conteudoArquivo(arquivoSaida(nome))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
-QStringList GeracaoTeste::linhasLog() const
+QStringList GeracaoTeste::linhasLog(const QString &codigo) const
 {
     QStringList linhas;
     ds::Dataset *log = m_gerador->CdsLOG;
@@ -146,17 +180,20 @@ QStringList GeracaoTeste::linhasLog() const
         QStringList campos;
         for (const char *campo : {"SEQ", "TIPO", "ID", "ERRO", "CORRIGIR", "SOLUCAO", "LINHA"})
             campos << log->value(i, log->fieldIndex(QString::fromLatin1(campo))).toString();
-        linhas << campos.join(u'|');
+        // TIPO names the document: "101 - GESTORES".
+        if (codigo.isEmpty() || campos.at(1).startsWith(codigo + QStringLiteral(" - ")))
+            linhas << campos.join(u'|');
     }
     return linhas;
 }
 
-QStringList GeracaoTeste::linhasOficio() const
+QStringList GeracaoTeste::linhasOficio(bool comCodigo) const
 {
     QStringList linhas;
     ds::Dataset *o = m_gerador->CdsOficio;
     for (o->first(); !o->eof(); o->next())
-        linhas << QStringLiteral("%1|%2|%3|%4")
+        linhas << (comCodigo ? o->field("CODIGO").asString() + u'|' : QString())
+                + QStringLiteral("%1|%2|%3|%4")
                       .arg(o->field("ORDEM").asInteger())
                       .arg(o->field("OBS").asString())
                       .arg(o->field("LINHAS").asInteger())
@@ -164,13 +201,38 @@ QStringList GeracaoTeste::linhasOficio() const
     return linhas;
 }
 
-void GeracaoTeste::comparaArquivo(const QString &nome, const QString &esperado)
+QStringList GeracaoTeste::arquivosStatus() const
+{
+    QStringList nomes;
+    for (const LinhaStatus &linha : m_gerador->linhasStatus())
+        nomes << linha.arquivo;
+    return nomes;
+}
+
+const LinhaStatus *GeracaoTeste::linhaStatus(const QString &arquivo) const
+{
+    for (const LinhaStatus &linha : m_gerador->linhasStatus()) {
+        if (linha.arquivo == arquivo)
+            return &linha;
+    }
+    return nullptr;
+}
+
+void GeracaoTeste::comparaArquivo(const QString &nome, const QString &esperado, bool qualquerOrdem)
 {
     const QString caminho = arquivoEsperado(esperado);
     QVERIFY2(QFile::exists(caminho), qPrintable(QStringLiteral("missing expected file ") + caminho));
     QVERIFY2(QFile::exists(arquivoSaida(nome)), qPrintable(nome + QStringLiteral(" was not written")));
     const QByteArray gerado = conteudoArquivo(arquivoSaida(nome));
     const QByteArray previsto = conteudoArquivo(caminho);
+    if (qualquerOrdem) {
+        const QStringList obtidas = linhasOrdenadas(gerado);
+        const QStringList esperadas = linhasOrdenadas(previsto);
+        QVERIFY2(obtidas == esperadas, qPrintable(nome + QStringLiteral(" differs from ") + esperado
+                                                  + QStringLiteral(" (lines in sorted order)\n")
+                                                  + diferencaLinhas(obtidas, esperadas)));
+        return;
+    }
     if (gerado == previsto)
         return;
     const QStringList obtidas = linhasCrLf(gerado);
@@ -187,7 +249,7 @@ void GeracaoTeste::verificaDocumento(const CasoDocumento &caso)
     novaExecucao(caso.mes, caso.responsavel, caso.entidades);
     const DocumentoSIM *documento = procuraDocumento(caso.codigo);
     QVERIFY2(documento, qPrintable(caso.codigo + QStringLiteral(" is not a SIM document")));
-    const QString arquivo = QFileInfo(caso.esperado).fileName();
+    const QString arquivo = caso.arquivo.isEmpty() ? QFileInfo(caso.esperado).fileName() : caso.arquivo;
     caixas().clear();
 
     if (caso.interrompe) {
@@ -204,7 +266,7 @@ void GeracaoTeste::verificaDocumento(const CasoDocumento &caso)
         QVERIFY(!estado.Cancelado);
     }
 
-    comparaArquivo(arquivo, caso.esperado);
+    comparaArquivo(arquivo, caso.esperado, caso.qualquerOrdem);
     if (QTest::currentTestFailed())
         return;
 
@@ -243,4 +305,32 @@ void GeracaoTeste::verificaDocumento(const CasoDocumento &caso)
         QCOMPARE(o->field("LINHAS").asInteger(), linhasArquivo);
     }
     QVERIFY(estado.HouveRegistros);
+}
+
+void GeracaoTeste::verificaSemRegistros(const QString &codigo, const QString &arquivo)
+{
+    const LinhaStatus *status = linhaStatus(arquivo);
+    QVERIFY2(status, qPrintable(QStringLiteral("no status row for ") + arquivo));
+    QCOMPARE(status->colunas, QStringList{QStringLiteral("-")});
+    QCOMPARE(status->imagem, int(ImagemSemRegistros));
+    QVERIFY2(!QFile::exists(arquivoSaida(arquivo)), qPrintable(arquivo));
+    QVERIFY2(!m_gerador->CdsOficio->locate(QStringLiteral("CODIGO"), codigo),
+             qPrintable(QStringLiteral("a cover-letter row for ") + codigo));
+    QCOMPARE(linhasLog(codigo), QStringList());
+}
+
+void preencheJanela(TfrmGeraArquivoTXT &janela, const QString &saida, const EscolhaJanela &escolha)
+{
+    janela.EdCaminho->setText(InstalacaoTeste::textoPasta(saida));
+    janela.EdMunicipio->setText(escolha.municipio);
+    janela.EdEmpresa->setText(escolha.empresa);
+    janela.CboMesSIM->setCurrentIndex(escolha.mes);
+    if (escolha.mes >= 0)
+        janela.CboMesSIMChange();
+    janela.ComboResponsavel->setCurrentIndex(escolha.responsavel);
+    janela.ComboTipoEnvio->setCurrentIndex(escolha.tipo);
+    janela.CheckConsolidar->setChecked(escolha.consolidar);
+    janela.CheckTOD->setChecked(false);
+    for (QCheckBox *caixa : janela.caixasGrupos())
+        caixa->setChecked(escolha.grupos.contains(caixa->objectName().mid(5)));
 }

@@ -21,13 +21,15 @@
 //
 // verificaDocumento() makes the case's database when it is not the one in
 // use, starts a new run of the month for the responsibility and entities,
-// writes the document through the engine's registry
-// (Gerador::executaEscritor) and compares, with a readable difference on
-// failure: the written file byte for byte with tests/expected/<esperado>;
-// the error-log rows (CdsLOG) with the lines of <esperado>.log; the status
-// row, the error count and the cover-letter rows of the document. A new
-// document is one row more and its expected file (and its .log file, empty
-// when the document logs nothing).
+// writes the document through the engine's registry as a run writes it
+// (escreve()) and compares, with a readable difference on failure: the
+// written file byte for byte with tests/expected/<esperado>; the error-log
+// rows (CdsLOG) with the lines of <esperado>.log; the status row, the error
+// count and the cover-letter rows of the document. A new document is one
+// row more and its expected file (and its .log file, empty when the
+// document logs nothing).
+//
+// The window tests fill the generation window with preencheJanela().
 
 #include "instalacao_teste.h"
 
@@ -35,6 +37,8 @@
 #include "painel.h"
 
 #include <QMetaType>
+
+class TfrmGeraArquivoTXT;
 
 enum class Responsavel { PR, CA, UG };
 
@@ -50,6 +54,13 @@ struct CasoDocumento
     // row "1||<lines of the file>|0.00".
     QStringList oficio{};
     bool interrompe = false;                    // a check of the document stops the run
+    // The written file's name when it is not the expected file's (one
+    // expected file for the runs of several months, or for a variant of
+    // the fixture).
+    QString arquivo{};
+    // The lines are compared whatever their order (records that the
+    // document's ordering leaves tied), each with its CR LF.
+    bool qualquerOrdem = false;
 };
 Q_DECLARE_METATYPE(CasoDocumento)
 
@@ -82,28 +93,64 @@ public:
     // panel cleared and the month folder emptied.
     void novaExecucao(const QString &mes, Responsavel responsavel, const QString &entidades);
 
-    // Writes one document through the engine's registry; fails when no
-    // writer is registered for the code.
+    // Writes one document through the engine's registry as a run writes
+    // it: in a monthly run, what its group sets up first (the trial
+    // balances' letter, the asset documents' range). Fails when no writer
+    // is registered for the code.
     void escreve(const QString &codigo);
+    // Runs the writers of these groups only (by extension: ".PAT"), as the
+    // run calls them, with "Marcar Todos" unchecked, on the choices set so
+    // far; none of them may show a message box.
+    void executaGrupos(const QStringList &extensoes);
 
     // Native path of a file of the month folder.
     QString arquivoSaida(const QString &nome) const;
     // The lines of a written document, without their CR LF.
     QStringList linhasDocumento(const QString &nome) const;
-    // The error-log rows as "SEQ|TIPO|ID|ERRO|CORRIGIR|SOLUCAO|LINHA", in order.
-    QStringList linhasLog() const;
-    // The cover-letter rows as "ORDEM|OBS|LINHAS|VALOR", in order.
-    QStringList linhasOficio() const;
+    // The error-log rows as "SEQ|TIPO|ID|ERRO|CORRIGIR|SOLUCAO|LINHA", in
+    // order; with a code, the rows of that document only.
+    QStringList linhasLog(const QString &codigo = {}) const;
+    // The cover-letter rows as "ORDEM|OBS|LINHAS|VALOR", in order; with
+    // comCodigo each led by its document's code ("CODIGO|ORDEM|...").
+    QStringList linhasOficio(bool comCodigo = false) const;
+    // The files of the run's status rows, in order, and the status row of
+    // one of them (nullptr when the run has none).
+    QStringList arquivosStatus() const;
+    const geracao::LinhaStatus *linhaStatus(const QString &arquivo) const;
 
     // Compares a file of the month folder with tests/expected/<esperado>
-    // byte for byte; on failure names the first line that differs.
-    void comparaArquivo(const QString &nome, const QString &esperado);
+    // byte for byte (or its lines whatever their order); on failure names
+    // the first line that differs.
+    void comparaArquivo(const QString &nome, const QString &esperado, bool qualquerOrdem = false);
     // The test of one document (see above).
     void verificaDocumento(const CasoDocumento &caso);
+    // A document of the run whose query had no record: its status row shows
+    // "-" with the image of no records; no file, no cover-letter row and no
+    // log row of it.
+    void verificaSemRegistros(const QString &codigo, const QString &arquivo);
 
 private:
     std::unique_ptr<geracao::Gerador> m_gerador;
 };
+
+// The choices of a run in the generation window: the municipality and the
+// entity of the sample, the month's index (-1: none chosen), the
+// responsibility's and the kind of delivery's index, the consolidation and
+// the group boxes left checked, by their name without "Check" ("BAS").
+struct EscolhaJanela
+{
+    QString municipio = QStringLiteral("63");
+    QString empresa = QStringLiteral("1");
+    int mes = 3;
+    int responsavel = 0;
+    int tipo = 0;
+    bool consolidar = true;
+    QStringList grupos = {QStringLiteral("BAS")};
+};
+
+// Fills the generation window as a person does before "Gerar Arquivos":
+// the output folder (native), the choices and "Marcar Todos" unchecked.
+void preencheJanela(TfrmGeraArquivoTXT &janela, const QString &saida, const EscolhaJanela &escolha = {});
 
 // The contents of a file; empty when it cannot be read.
 QByteArray conteudoArquivo(const QString &caminho);

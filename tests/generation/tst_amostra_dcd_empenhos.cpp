@@ -3,34 +3,27 @@
 // commitment, invoice and liquidation document without an error, 612 agrees
 // with 302, and the cover letter holds their rows.
 
-#include "janela_ambiente.h"
+#include "acoes.h"
+#include "geracao_teste.h"
 
 #include "gerador.h"
 #include "janelas_geracao.h"
 #include "ugerararquivotxt.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 class TstAmostraDcdEmpenhos : public QObject
 {
     Q_OBJECT
 
-    AmbienteJanela m_amb;
+    ModuloTeste m_amb;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_amb.cria());
         registrarJanelasGeracao();
-    }
-
-    void cleanupTestCase()
-    {
-        m_amb.encerra();
     }
 
     void marcoPelaJanela()
@@ -39,17 +32,7 @@ private slots:
         QVERIFY(saida.isValid());
         TfrmGeraArquivoTXT w;
         w.show();
-        w.EdCaminho->setText(AmbienteJanela::textoPasta(saida.path()));
-        w.EdMunicipio->setText(QStringLiteral("63"));
-        w.EdEmpresa->setText(QStringLiteral("1"));
-        w.CboMesSIM->setCurrentIndex(3);
-        w.CboMesSIMChange();
-        w.ComboResponsavel->setCurrentIndex(0);
-        w.ComboTipoEnvio->setCurrentIndex(0);
-        w.CheckConsolidar->setChecked(true);
-        w.CheckTOD->setChecked(false);
-        for (QCheckBox *c : w.caixasGrupos())
-            c->setChecked(c->objectName() == QLatin1String("CheckBAL") || c->objectName() == QLatin1String("CheckDCD"));
+        preencheJanela(w, saida.path(), {.grupos = {"BAL", "DCD"}});
         QTest::mouseClick(w.BtnGeraArq, Qt::LeftButton);
 
         QStringList documentos;
@@ -62,8 +45,8 @@ private slots:
         QCOMPARE(documentos, (QStringList{"BR201303.BAL", "BD201303.BAL", "RX201303.BAL", "DX201303.BAL", "NE201303.DCD",
                                           "NF201303.DCD", "IF201303.DCD", "AE201303.DCD", "RP201303.DCD", "EL201303.DCD",
                                           "LQ201303.DCD"}));
-        QCOMPARE(m_amb.caixas->texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
-        AmbienteJanela::captura(&w, QStringLiteral("amostra-dcd-empenhos"));
+        QCOMPARE(m_amb.caixas().texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+        acoes::captura(&w, QStringLiteral("amostra-dcd-empenhos"));
 
         // The cover-letter rows of the expenditure documents, as the printed
         // cover letter reads them.

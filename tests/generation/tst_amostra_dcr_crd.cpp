@@ -4,14 +4,12 @@
 // .DCR and the four .CRD documents without an error (401 agrees with 301),
 // each with its cover-letter rows.
 
-#include "janela_ambiente.h"
+#include "acoes.h"
+#include "geracao_teste.h"
 
 #include "janelas_geracao.h"
 #include "ugerararquivotxt.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -22,18 +20,12 @@ class TstAmostraDcrCrd : public QObject
 {
     Q_OBJECT
 
-    AmbienteJanela m_amb;
+    ModuloTeste m_amb;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_amb.cria());
         registrarJanelasGeracao();
-    }
-
-    void cleanupTestCase()
-    {
-        m_amb.encerra();
     }
 
     void marcoConsolidado()
@@ -43,22 +35,11 @@ private slots:
         TfrmGeraArquivoTXT w;
         w.resize(1100, 700);
         w.show();
-        w.EdCaminho->setText(AmbienteJanela::textoPasta(saida.path()));
-        w.EdMunicipio->setText(QStringLiteral("63"));
-        w.EdEmpresa->setText(QStringLiteral("1"));
-        w.CboMesSIM->setCurrentIndex(3);
-        w.CboMesSIMChange();
-        w.ComboResponsavel->setCurrentIndex(0);
-        w.ComboTipoEnvio->setCurrentIndex(0);
-        w.CheckConsolidar->setChecked(true);
-        w.CheckTOD->setChecked(false);
-        const QStringList grupos{"BAL", "DCR", "CRD"};
-        for (QCheckBox *c : w.caixasGrupos())
-            c->setChecked(grupos.contains(c->objectName().mid(5)));
+        preencheJanela(w, saida.path(), {.grupos = {"BAL", "DCR", "CRD"}});
         QTest::mouseClick(w.BtnGeraArq, Qt::LeftButton);
 
-        QCOMPARE(m_amb.caixas->texts(), QStringList{"Arquivos Gerados Com Sucesso!"});
-        AmbienteJanela::captura(&w, QStringLiteral("amostra-dcr-crd"));
+        QCOMPARE(m_amb.caixas().texts(), QStringList{"Arquivos Gerados Com Sucesso!"});
+        acoes::captura(&w, QStringLiteral("amostra-dcr-crd"));
         // "file|description|lines|image" of the .DCR and .CRD rows.
         QStringList linhas;
         for (int i = 0; i < w.LstStatus->topLevelItemCount(); ++i) {

@@ -6,14 +6,12 @@
 // sample does not register. January writes only the commissions and their
 // members.
 
-#include "janela_ambiente.h"
+#include "acoes.h"
+#include "geracao_teste.h"
 
 #include "janelas_geracao.h"
 #include "ugerararquivotxt.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -24,7 +22,7 @@ class TstAmostraLco : public QObject
 {
     Q_OBJECT
 
-    AmbienteJanela m_amb;
+    ModuloTeste m_amb;
 
     // The values of some fields of every row of a saved work file, joined by "|".
     QStringList linhasTrabalho(const QString &arquivo, const QStringList &campos) const
@@ -44,13 +42,7 @@ class TstAmostraLco : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_amb.cria());
         registrarJanelasGeracao();
-    }
-
-    void cleanupTestCase()
-    {
-        m_amb.encerra();
     }
 
     void mes_data()
@@ -71,26 +63,16 @@ private slots:
         QFETCH(int, mes);
         QFETCH(QString, mensagem);
         QFETCH(QStringList, status);
-        m_amb.caixas->clear();
+        m_amb.caixas().clear();
         QTemporaryDir saida;
         QVERIFY(saida.isValid());
         TfrmGeraArquivoTXT w;
         w.resize(1100, 700);
         w.show();
-        w.EdCaminho->setText(AmbienteJanela::textoPasta(saida.path()));
-        w.EdMunicipio->setText(QStringLiteral("63"));
-        w.EdEmpresa->setText(QStringLiteral("1"));
-        w.CboMesSIM->setCurrentIndex(mes);
-        w.CboMesSIMChange();
-        w.ComboResponsavel->setCurrentIndex(0);
-        w.ComboTipoEnvio->setCurrentIndex(0);
-        w.CheckConsolidar->setChecked(true);
-        w.CheckTOD->setChecked(false);
-        for (QCheckBox *c : w.caixasGrupos())
-            c->setChecked(c == w.CheckLCO);
+        preencheJanela(w, saida.path(), {.mes = mes, .grupos = {"LCO"}});
         QTest::mouseClick(w.BtnGeraArq, Qt::LeftButton);
-        QCOMPARE(m_amb.caixas->texts(), QStringList{mensagem});
-        AmbienteJanela::captura(&w, u"amostra-lco-%1"_s.arg(mes));
+        QCOMPARE(m_amb.caixas().texts(), QStringList{mensagem});
+        acoes::captura(&w, u"amostra-lco-%1"_s.arg(mes));
 
         // The documents written; the others of the group have no records.
         const QString pasta = QDir(saida.path()).filePath(u"%1"_s.arg(mes, 2, 10, QLatin1Char('0')));

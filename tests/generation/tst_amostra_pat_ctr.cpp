@@ -2,28 +2,20 @@
 // responsibility documents of January and of the sample month March, all of
 // them without errors.
 
-#include "base_pat_ctr.h"
+#include "geracao_teste.h"
 
 #include <QtTest>
 
 using namespace geracao;
+using namespace Qt::StringLiterals;
 
 class TstAmostraPatCtr : public QObject
 {
     Q_OBJECT
 
-    BaseGeracao base;
+    GeracaoTeste base{Banco::amostra()};
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(base.prepara(QString(), true));
-    }
-
-    void cleanupTestCase()
-    {
-        base.encerra();
-    }
 
     // Lines per file: January holds every earlier incorporation (five
     // assets) and the January write-off; March four incorporations, a
@@ -49,10 +41,11 @@ private slots:
         QFETCH(QStringList, arquivos);
         QFETCH(QList<int>, linhas);
         // The prefecture with every entity of a monthly consolidation.
-        patctr::gera(base, mes, 0, u"1,2,3"_s);
-        QCOMPARE(patctr::arquivosStatus(base), arquivos);
+        base.novaExecucao(mes, Responsavel::PR, u"1,2,3"_s);
+        base.executaGrupos({u".PAT"_s, u".CTR"_s});
+        QCOMPARE(base.arquivosStatus(), arquivos);
         for (int i = 0; i < arquivos.size(); ++i) {
-            const LinhaStatus *status = patctr::linhaStatus(base, arquivos[i]);
+            const LinhaStatus *status = base.linhaStatus(arquivos[i]);
             QCOMPARE(status->imagem, int(ImagemGravado));
             QCOMPARE(status->colunas.value(0), QString::number(linhas[i]));
             QVERIFY(QFileInfo(base.arquivoSaida(arquivos[i])).size() > 0);

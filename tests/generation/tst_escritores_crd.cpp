@@ -4,73 +4,58 @@
 // movement (number within its date, kinds of credit and resource, law and
 // decree texts) case by case.
 
-#include "base_dcr_crd.h"
-#include "base_orc_bal.h"
 #include "escritores_crd.h"
+#include "geracao_teste.h"
 
 #include <QtTest>
 
 using namespace geracao;
+using namespace Qt::StringLiterals;
 using namespace geracao::creditos;
 
 class TstEscritoresCrd : public QObject
 {
     Q_OBJECT
 
-    BaseGeracao base;
-
-    Gerador &g() { return *base.gerador; }
+    GeracaoTeste base{Banco::script(QStringLiteral("generation/creditos.sql"))};
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(base.prepara(QStringLiteral("creditos.sql")));
-    }
-
-    void cleanupTestCase()
-    {
-        base.encerra();
-    }
-
     // The prefecture with the chamber, in March.
     void documento_data()
     {
-        QTest::addColumn<QString>("codigo");
-        QTest::addColumn<QString>("arquivo");
-        QTest::addColumn<QStringList>("oficio");
+        QTest::addColumn<CasoDocumento>("caso");
+        const auto marco = [](const QString &codigo, const QString &arquivo, const QStringList &oficio) {
+            return CasoDocumento{.banco = Banco::script("generation/creditos.sql"), .mes = "03", .entidades = "1,2",
+                                 .codigo = codigo, .esperado = "generation/crd_03/" + arquivo, .oficio = oficio};
+        };
         // 701: the credits by a loan, by excess of revenue and by annulment.
         QTest::newRow("701 additional credits")
-            << "701" << "CA201303.CRD"
-            << QStringList{u"2|Crédito total|11|1560.00"_s, "3|Suplementar|11|900.00", u"4|Por anulação|11|550.75"_s};
-        QTest::newRow("702 annulled allocations") << "702" << "FA201303.CRD" << QStringList{"1||2|550.75"};
-        QTest::newRow("703 amounts moved out") << "703" << "RT201303.CRD" << QStringList{"1||2|0.00"};
-        QTest::newRow("704 amounts moved in") << "704" << "DT201303.CRD" << QStringList{"1||2|0.00"};
+            << marco("701", "CA201303.CRD",
+                     {u"2|Crédito total|11|1560.00"_s, "3|Suplementar|11|900.00", u"4|Por anulação|11|550.75"_s});
+        QTest::newRow("702 annulled allocations") << marco("702", "FA201303.CRD", {"1||2|550.75"});
+        QTest::newRow("703 amounts moved out") << marco("703", "RT201303.CRD", {"1||2|0.00"});
+        QTest::newRow("704 amounts moved in") << marco("704", "DT201303.CRD", {"1||2|0.00"});
     }
 
     void documento()
     {
-        QFETCH(QString, codigo);
-        QFETCH(QString, arquivo);
-        QFETCH(QStringList, oficio);
-        orcbal::novaExecucao(base, QStringLiteral("03"), 0, QStringLiteral("1,2"));
-        orcbal::escreve(base, codigo);
-        orcbal::comparaDocumento(base, QStringLiteral("crd_03"), codigo, arquivo);
-        QCOMPARE(dcrcrd::oficio(g()), oficio);
+        QFETCH(CasoDocumento, caso);
+        base.verificaDocumento(caso);
     }
 
     // The chamber sends 701 and 702 of its own allocations; 703 and 704 are
     // the prefecture's only.
     void camara()
     {
-        orcbal::novaExecucao(base, QStringLiteral("03"), 1, QStringLiteral("2"));
-        orcbal::escreve(base, QStringLiteral("701"));
-        QCOMPARE(orcbal::linhas(base, QStringLiteral("CA201303.CRD")),
+        base.novaExecucao(QStringLiteral("03"), Responsavel::CA, QStringLiteral("2"));
+        base.escreve(QStringLiteral("701"));
+        QCOMPARE(base.linhasDocumento(QStringLiteral("CA201303.CRD")),
                  QStringList{u"\"701\",\"063\",201300,20130305,1,\"01\",\"01\",\"01\",\"031\",\"0001\",\"2\",\"001\","
                              u"\"2001\",\"31901100\",201303,\"1.250/13\",\"015/13\",\"S\",\"E\",0.00,100.00,0.00,0.00"_s});
-        QCOMPARE(dcrcrd::oficio(g()), (QStringList{u"2|Crédito total|1|0.00"_s, "3|Suplementar|1|100.00",
+        QCOMPARE(base.linhasOficio(), (QStringList{u"2|Crédito total|1|0.00"_s, "3|Suplementar|1|100.00",
                                                     u"4|Por anulação|1|0.00"_s}));
         for (const QString &codigo : {QStringLiteral("703"), QStringLiteral("704")})
-            orcbal::escreve(base, codigo);
+            base.escreve(codigo);
         QCOMPARE(base.painel.linhas.size(), 1);
     }
 
@@ -92,9 +77,13 @@ private slots:
         QFETCH(QString, entidades);
         QFETCH(QString, codigo);
         QFETCH(QString, arquivo);
-        orcbal::novaExecucao(base, mes, 0, entidades);
-        orcbal::escreve(base, codigo);
-        dcrcrd::verificaSemRegistros(base, arquivo);
+        base.novaExecucao(mes, Responsavel::PR, entidades);
+        base.escreve(codigo);
+        base.verificaSemRegistros(codigo, arquivo);
+        // The one document of the run: no cover-letter row, no log row at all.
+        QCOMPARE(base.painel.linhas.size(), 1);
+        QCOMPARE(base.linhasOficio(), QStringList());
+        QCOMPARE(base.linhasLog(), QStringList());
     }
 
     void numeroNaData_data()

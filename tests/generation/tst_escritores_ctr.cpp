@@ -3,48 +3,38 @@
 // whatever the month and the entity, the accountant's CRC as stored but for
 // the characters that would break its record, and an empty register.
 
-#include "base_pat_ctr.h"
 #include "escritores_ctr.h"
+#include "geracao_teste.h"
 
 #include <QtTest>
 
 using namespace geracao;
+using namespace Qt::StringLiterals;
 
 class TstEscritoresCtr : public QObject
 {
     Q_OBJECT
 
-    BaseGeracao base;
+    GeracaoTeste base{Banco::script(QStringLiteral("generation/patrimonio.sql"))};
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(base.prepara(QStringLiteral("patrimonio.sql")));
-    }
-
-    void cleanupTestCase()
-    {
-        base.encerra();
-    }
-
+    // One expected file for every month and entity.
     void documento_data()
     {
-        QTest::addColumn<QString>("mes");
-        QTest::addColumn<int>("responsavel");
-        QTest::addColumn<QString>("lista");
-        QTest::addColumn<QString>("arquivo");
-        QTest::newRow("January, prefecture consolidated") << "01" << 0 << "1,2,3" << "RC201301.CTR";
-        QTest::newRow("March, a managing unit") << "03" << 2 << "3" << "RC201303.CTR";
+        QTest::addColumn<CasoDocumento>("caso");
+        const Banco patrimonio = Banco::script(QStringLiteral("generation/patrimonio.sql"));
+        QTest::newRow("January, prefecture consolidated")
+            << CasoDocumento{.banco = patrimonio, .mes = "01", .entidades = "1,2,3", .codigo = "999",
+                             .esperado = "generation/ctr/RC.CTR", .arquivo = "RC201301.CTR"};
+        QTest::newRow("March, a managing unit")
+            << CasoDocumento{.banco = patrimonio, .mes = "03", .responsavel = Responsavel::UG, .entidades = "3",
+                             .codigo = "999", .esperado = "generation/ctr/RC.CTR", .arquivo = "RC201303.CTR"};
     }
 
     void documento()
     {
-        QFETCH(QString, mes);
-        QFETCH(int, responsavel);
-        QFETCH(QString, lista);
-        QFETCH(QString, arquivo);
-        patctr::gera(base, mes, responsavel, lista);
-        patctr::confere(base, u"999"_s, arquivo, u"ctr/RC.CTR"_s);
+        QFETCH(CasoDocumento, caso);
+        base.verificaDocumento(caso);
     }
 
     void registroCRC_data()
@@ -73,9 +63,10 @@ private slots:
     // An empty register: the document is listed without lines and leaves no file.
     void registroVazio()
     {
-        patctr::executa(base, {u"DELETE FROM VARUR_RESP"_s});
-        patctr::gera(base, u"01"_s, 0, u"1,2,3"_s);
-        patctr::confereSemRegistros(base, u"999"_s, u"RC201301.CTR"_s);
+        base.executa(u"DELETE FROM VARUR_RESP"_s);
+        base.novaExecucao(u"01"_s, Responsavel::PR, u"1,2,3"_s);
+        base.executaGrupos({u".PAT"_s, u".CTR"_s});
+        base.verificaSemRegistros(u"999"_s, u"RC201301.CTR"_s);
         for (const QString &linha : base.linhasLog())
             QVERIFY2(!linha.section(u'|', 1, 1).startsWith(u"999"_s), qPrintable(linha));
     }

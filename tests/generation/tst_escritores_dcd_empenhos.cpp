@@ -5,9 +5,9 @@
 // that several patterns match; the payroll total that 612 leaves for 958 in
 // the same run; 612 set against the liquidated total of 302.
 
-#include "base_orc_bal.h"
+#include "documentos.h"
 #include "escritores_dcd_empenhos.h"
-#include "recordingmessageservice.h"
+#include "geracao_teste.h"
 
 #include <QtTest>
 
@@ -17,88 +17,47 @@ class TstEscritoresDcdEmpenhos : public QObject
 {
     Q_OBJECT
 
-    BaseGeracao base;
+    GeracaoTeste base{Banco::script(QStringLiteral("generation/despesa_empenhos.sql"))};
 
-    Gerador &g() { return *base.gerador; }
+    Gerador &g() { return base.gerador(); }
 
-    void marco() { orcbal::novaExecucao(base, QStringLiteral("03"), 0, QStringLiteral("1,2,3")); }
-    void escreve(const QString &codigo) { orcbal::escreve(base, codigo); }
-    void executa(const QStringList &comandos) { orcbal::executa(base, comandos); }
-
-    // The cover-letter rows as "CODIGO|ORDEM|OBS|LINHAS|VALOR".
-    QStringList oficio()
-    {
-        QStringList rows;
-        ds::Dataset *o = g().CdsOficio;
-        for (o->first(); !o->eof(); o->next())
-            rows << QStringLiteral("%1|%2|%3|%4|%5")
-                        .arg(o->field("CODIGO").asString())
-                        .arg(o->field("ORDEM").asInteger())
-                        .arg(o->field("OBS").asString())
-                        .arg(o->field("LINHAS").asInteger())
-                        .arg(o->field("VALOR").asDecimal().rescaled(2).toString());
-        return rows;
-    }
-
-    // The log rows of one document.
-    QStringList logDe(const QString &codigo)
-    {
-        QStringList rows;
-        for (const QString &linha : base.linhasLog())
-            if (linha.section(u'|', 1, 1).startsWith(codigo + u' '))
-                rows << linha;
-        return rows;
-    }
+    void marco() { base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1,2,3")); }
+    void escreve(const QString &codigo) { base.escreve(codigo); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(base.prepara(QStringLiteral("despesa_empenhos.sql")));
-    }
-
-    void cleanupTestCase()
-    {
-        base.encerra();
-    }
-
     // The prefecture consolidating the chamber and the health fund.
     void documento_data()
     {
-        QTest::addColumn<QString>("codigo");
-        QTest::addColumn<QString>("arquivo");
-        QTest::addColumn<QStringList>("oficio");
+        QTest::addColumn<CasoDocumento>("caso");
+        const auto marco = [](const QString &codigo, const QString &arquivo, const QStringList &oficio) {
+            return CasoDocumento{.banco = Banco::script("generation/despesa_empenhos.sql"), .mes = "03",
+                                 .entidades = "1,2,3", .codigo = codigo, .esperado = "generation/dcd_03/" + arquivo,
+                                 .oficio = oficio};
+        };
         // The payroll category matches two patterns: written once, as payroll.
-        QTest::newRow("601 commitments") << "601" << "NE201303.DCD" << QStringList{"601|1||6|15950.50"};
-        QTest::newRow("606 annulments") << "606" << "AE201303.DCD" << QStringList{"606|1||2|0.00"};
-        QTest::newRow("608 origins") << "608" << "RP201303.DCD" << QStringList{"608|1||6|15950.50"};
+        QTest::newRow("601 commitments") << marco("601", "NE201303.DCD", {"1||6|15950.50"});
+        QTest::newRow("606 annulments") << marco("606", "AE201303.DCD", {"1||2|0.00"});
+        QTest::newRow("608 origins") << marco("608", "RP201303.DCD", {"1||6|15950.50"});
         // The first invoice has two payment splits and two payment orders:
         // written and counted once.
-        QTest::newRow("602 invoices") << "602" << "NF201303.DCD" << QStringList{"602|1||4|6500.00"};
+        QTest::newRow("602 invoices") << marco("602", "NF201303.DCD", {"1||4|6500.00"});
         // Each item once, under the invoice of its liquidation.
-        QTest::newRow("603 items") << "603" << "IF201303.DCD" << QStringList{"603|1||5|0.00"};
-        QTest::newRow("612 liquidations")
-            << "612" << "LQ201303.DCD" << QStringList{"612|2|Total|9|18250.50", "612|3|Folha|9|10400.00"};
-        QTest::newRow("610 reversals") << "610" << "EL201303.DCD" << QStringList{"610|1||4|0.00"};
+        QTest::newRow("603 items") << marco("603", "IF201303.DCD", {"1||5|0.00"});
+        QTest::newRow("612 liquidations") << marco("612", "LQ201303.DCD", {"2|Total|9|18250.50", "3|Folha|9|10400.00"});
+        QTest::newRow("610 reversals") << marco("610", "EL201303.DCD", {"1||4|0.00"});
     }
 
     void documento()
     {
-        QFETCH(QString, codigo);
-        QFETCH(QString, arquivo);
-        QFETCH(QStringList, oficio);
-        widgets::RecordingMessageService caixas;
-        marco();
-        escreve(codigo);
-        orcbal::comparaDocumento(base, QStringLiteral("dcd_03"), codigo, arquivo);
-        QCOMPARE(this->oficio(), oficio);
-        QCOMPARE(caixas.count(), 0);
+        QFETCH(CasoDocumento, caso);
+        base.verificaDocumento(caso);
     }
 
     // A month without records of any of them: no file, no cover-letter row;
     // 612 still leaves a payroll total of 0 for the month.
     void semRegistros()
     {
-        orcbal::novaExecucao(base, QStringLiteral("05"), 0, QStringLiteral("1,2,3"));
+        base.novaExecucao(QStringLiteral("05"), Responsavel::PR, QStringLiteral("1,2,3"));
         const QStringList codigos{"601", "602", "603", "606", "608", "610", "612"};
         for (const QString &codigo : codigos)
             escreve(codigo);
@@ -107,7 +66,7 @@ private slots:
             QCOMPARE(linha.imagem, int(ImagemSemRegistros));
             QVERIFY(!QFile::exists(base.arquivoSaida(linha.arquivo)));
         }
-        QCOMPARE(oficio(), QStringList());
+        QCOMPARE(base.linhasOficio(), QStringList());
         QCOMPARE(base.estado.TotalFolhaLQ.valorPara(g().chaveTotais()), std::optional<double>(0.0));
     }
 
@@ -234,14 +193,14 @@ private slots:
     // the others keep theirs, and no commitment comes twice.
     void padraoGeral()
     {
-        executa({QStringLiteral("INSERT INTO VARUR_FOLHA (CATEC, TIPO) VALUES ('_._.__.__.__', 'X')"),
+        base.executa({QStringLiteral("INSERT INTO VARUR_FOLHA (CATEC, TIPO) VALUES ('_._.__.__.__', 'X')"),
                  QStringLiteral("INSERT INTO VARUR_FOLHA (CATEC, TIPO) VALUES ('_._.__.__.__', 'F')")});
         marco();
         escreve(QStringLiteral("601"));
-        executa({QStringLiteral("DELETE FROM VARUR_FOLHA WHERE CATEC = '_._.__.__.__'")});
+        base.executa(QStringLiteral("DELETE FROM VARUR_FOLHA WHERE CATEC = '_._.__.__.__'"));
 
         QMap<QString, QString> fornecedores;   // commitment -> fields 27 and 28
-        for (const QString &linha : orcbal::linhas(base, QStringLiteral("NE201303.DCD"))) {
+        for (const QString &linha : base.linhasDocumento(QStringLiteral("NE201303.DCD"))) {
             const QStringList campos = linha.split(u',');
             QVERIFY2(!fornecedores.contains(campos.at(6)), qPrintable("twice: " + campos.at(6)));
             fornecedores.insert(campos.at(6), campos.at(26) + u',' + campos.at(27));
@@ -282,24 +241,18 @@ private slots:
         QFETCH(QString, diarias);
         QFETCH(QString, valor958);
         QFETCH(QStringList, log958);
-        executa({QStringLiteral("UPDATE SIM958 SET TTPROVORCA = '%1' WHERE TPFOPAGAME = '04'").arg(diarias)});
-        widgets::RecordingMessageService caixas;
+        base.executa(QStringLiteral("UPDATE SIM958 SET TTPROVORCA = '%1' WHERE TPFOPAGAME = '04'").arg(diarias));
         marco();
-        for (const GrupoDocumentos &grupo : gruposDocumentos())
-            g().escolhas.*grupo.marcado = grupo.extensao == QLatin1String(".DCD") || grupo.extensao == QLatin1String(".CPF");
         for (const DocumentoSIM &d : tabelaDocumentos())
             g().escolhas.CheckXML << ItemCheckXML{d.itemCheckXML(), d.codigo == u"612" || d.codigo == u"958"};
-        g().executaEscritores();
+        // No message box either.
+        base.executaGrupos({QStringLiteral(".DCD"), QStringLiteral(".CPF")});
 
-        QStringList gerados;
-        for (const LinhaStatus &linha : g().linhasStatus())
-            gerados << linha.arquivo;
-        QCOMPARE(gerados, (QStringList{"LQ201303.DCD", "FP201303.CPF"}));
+        QCOMPARE(base.arquivosStatus(), (QStringList{"LQ201303.DCD", "FP201303.CPF"}));
         QCOMPARE(base.estado.TotalFolhaLQ.valorPara(g().chaveTotais()), std::optional<double>(10400.0));
-        QCOMPARE(logDe(QStringLiteral("958")), log958);
-        QCOMPARE(oficio().filter(QRegularExpression(QStringLiteral("^(612\\|3|958)"))),
+        QCOMPARE(base.linhasLog(QStringLiteral("958")), log958);
+        QCOMPARE(base.linhasOficio(true).filter(QRegularExpression(QStringLiteral("^(612\\|3|958)"))),
                  (QStringList{"612|3|Folha|9|10400.00", "958|1||2|" + valor958}));
-        QCOMPARE(caixas.count(), 0);
     }
 
     // 612 against the liquidated total of 302: compared when 302 was written
@@ -325,16 +278,16 @@ private slots:
         QFETCH(QString, mes302);
         QFETCH(QString, liquidacaoEntre);
         QFETCH(QStringList, comparacao);
-        orcbal::novaExecucao(base, mes302, 0, QStringLiteral("1,2,3"));
+        base.novaExecucao(mes302, Responsavel::PR, QStringLiteral("1,2,3"));
         escreve(QStringLiteral("302"));
         if (!liquidacaoEntre.isEmpty())
-            executa({QStringLiteral("INSERT INTO DESLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 2, TIMESTAMP "
-                                    "'2013-03-29 00:00:00', %1)")
-                         .arg(liquidacaoEntre)});
+            base.executa(QStringLiteral("INSERT INTO DESLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 2, TIMESTAMP "
+                                        "'2013-03-29 00:00:00', %1)")
+                             .arg(liquidacaoEntre));
         marco();
         escreve(QStringLiteral("612"));
         if (!liquidacaoEntre.isEmpty())
-            executa({QStringLiteral("DELETE FROM DESLIQ WHERE PKEMP = 1 AND NUMSUB = 2")});
+            base.executa(QStringLiteral("DELETE FROM DESLIQ WHERE PKEMP = 1 AND NUMSUB = 2"));
 
         QStringList linhasComparacao;
         for (const QString &linha : base.linhasLog())

@@ -4,60 +4,47 @@
 // left, documents without receipts; and the derivations of a receipt
 // (document, bank, payer) case by case.
 
-#include "base_dcr_crd.h"
-#include "base_orc_bal.h"
 #include "escritores_dcr.h"
+#include "geracao_teste.h"
 
 #include <QtTest>
 
 using namespace geracao;
+using namespace Qt::StringLiterals;
 using namespace geracao::receitas;
 
 class TstEscritoresDcr : public QObject
 {
     Q_OBJECT
 
-    BaseGeracao base;
+    GeracaoTeste base{Banco::script(QStringLiteral("generation/receitas.sql"))};
 
-    Gerador &g() { return *base.gerador; }
+    Gerador &g() { return base.gerador(); }
 
     // A run of March for the prefecture with the chamber and the health fund.
-    void marco() { orcbal::novaExecucao(base, QStringLiteral("03"), 0, QStringLiteral("1,2,3")); }
+    void marco() { base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1,2,3")); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(base.prepara(QStringLiteral("receitas.sql")));
-    }
-
-    void cleanupTestCase()
-    {
-        base.encerra();
-    }
-
     void documento_data()
     {
-        QTest::addColumn<QString>("codigo");
-        QTest::addColumn<QString>("arquivo");
-        QTest::addColumn<QStringList>("oficio");
+        QTest::addColumn<CasoDocumento>("caso");
+        const auto marco = [](const QString &codigo, const QString &arquivo, const QStringList &oficio) {
+            return CasoDocumento{.banco = Banco::script("generation/receitas.sql"), .mes = "03", .entidades = "1,2,3",
+                                 .codigo = codigo, .esperado = "generation/dcr_03/" + arquivo, .oficio = oficio};
+        };
         // 401's value is the sum of field 10, annulments included.
-        QTest::newRow("401 budget receipts") << "401" << "TR201303.DCR" << QStringList{"1||8|1780.75"};
-        QTest::newRow("402 budget annulments") << "402" << "AT201303.DCR" << QStringList{"1||2|0.00"};
-        QTest::newRow("403 extra-budget receipts") << "403" << "TX201303.DCR" << QStringList{"1||5|0.00"};
-        QTest::newRow("404 extra-budget annulments") << "404" << "AX201303.DCR" << QStringList{"1||2|0.00"};
+        QTest::newRow("401 budget receipts") << marco("401", "TR201303.DCR", {"1||8|1780.75"});
+        QTest::newRow("402 budget annulments") << marco("402", "AT201303.DCR", {"1||2|0.00"});
+        QTest::newRow("403 extra-budget receipts") << marco("403", "TX201303.DCR", {"1||5|0.00"});
+        QTest::newRow("404 extra-budget annulments") << marco("404", "AX201303.DCR", {"1||2|0.00"});
     }
 
     void documento()
     {
-        QFETCH(QString, codigo);
-        QFETCH(QString, arquivo);
-        QFETCH(QStringList, oficio);
-        marco();
+        QFETCH(CasoDocumento, caso);
         // No 301 total for this run: 401 compares nothing.
         base.estado.TotalReceitaBR.limpa();
-        orcbal::escreve(base, codigo);
-        orcbal::comparaDocumento(base, QStringLiteral("dcr_03"), codigo, arquivo);
-        QCOMPARE(dcrcrd::oficio(g()), oficio);
+        base.verificaDocumento(caso);
     }
 
     // 401 against the revenue of the month that 301 left: compared at two
@@ -93,7 +80,7 @@ private slots:
         QFETCH(QString, correcao);
         marco();
         base.estado.TotalReceitaBR.deixa(total301, {anoMes, responsavel, entidades});
-        orcbal::escreve(base, QStringLiteral("401"));
+        base.escreve(QStringLiteral("401"));
 
         // The two short histories of the month are logged in any case.
         const QStringList log = base.linhasLog();
@@ -105,7 +92,7 @@ private slots:
                                      + correcao + u"| ---- |"_s);
         }
         QCOMPARE(base.estado.TotalErros, int(log.size()));
-        QCOMPARE(dcrcrd::oficio(g()), QStringList{"1||8|1780.75"});
+        QCOMPARE(base.linhasOficio(), QStringList{"1||8|1780.75"});
         // 401 leaves the total as it found it.
         QCOMPARE(base.estado.TotalReceitaBR.valor(), total301);
     }
@@ -114,8 +101,8 @@ private slots:
     void comparacaoNaMesmaExecucao()
     {
         marco();
-        orcbal::escreve(base, QStringLiteral("301"));
-        orcbal::escreve(base, QStringLiteral("401"));
+        base.escreve(QStringLiteral("301"));
+        base.escreve(QStringLiteral("401"));
         QCOMPARE(base.estado.TotalReceitaBR.valorPara(g().chaveTotais()), std::optional<double>(1780.75));
         QCOMPARE(base.linhasLog().size(), 2);
         for (const QString &linha : base.linhasLog())
@@ -144,10 +131,14 @@ private slots:
         QFETCH(QString, entidades);
         QFETCH(QString, codigo);
         QFETCH(QString, arquivo);
-        orcbal::novaExecucao(base, mes, responsavel, entidades);
+        base.novaExecucao(mes, Responsavel(responsavel), entidades);
         base.estado.TotalReceitaBR.deixa(500.0, g().chaveTotais());
-        orcbal::escreve(base, codigo);
-        dcrcrd::verificaSemRegistros(base, arquivo);
+        base.escreve(codigo);
+        base.verificaSemRegistros(codigo, arquivo);
+        // The one document of the run: no cover-letter row, no log row at all.
+        QCOMPARE(base.painel.linhas.size(), 1);
+        QCOMPARE(base.linhasOficio(), QStringList());
+        QCOMPARE(base.linhasLog(), QStringList());
     }
 
     // Whether a cheque names the receipt's document, decided on its text.

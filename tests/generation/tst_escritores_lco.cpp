@@ -6,154 +6,60 @@
 // group in a run and its delivery kinds; and the codes the documents derive
 // (modality, criterion, vehicle, role, publication sequence, municipality).
 
-#include "base_geracao.h"
-#include "documentos.h"
-#include "escritor.h"
 #include "escritores_lco.h"
 #include "funcoes_tce.h"
-#include "recordingmessageservice.h"
+#include "geracao_teste.h"
+#include "win1252.h"
 
 #include <QtTest>
 
 using namespace geracao;
+using namespace Qt::StringLiterals;
 using namespace geracao::licitacoes;
-
-namespace {
-
-QByteArray conteudo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString esperado(const QString &nome)
-{
-    return QStringLiteral(VARUR_TEST_EXPECTED "/generation/lco_03/") + nome;
-}
-
-} // namespace
 
 class TstEscritoresLco : public QObject
 {
     Q_OBJECT
 
-    BaseGeracao base;
+    GeracaoTeste base{Banco::script(QStringLiteral("generation/licitacoes.sql"))};
 
-    Gerador &g() { return *base.gerador; }
+    Gerador &g() { return base.gerador(); }
 
-    // A new run of March for the prefecture (entity 1): counters, status
-    // list, work datasets and month folder cleared.
-    void novaExecucao()
-    {
-        g().iniciaExecucao();
-        g().recriaArquivoTrabalho(ArquivoTrabalho::Log);
-        g().recriaArquivoTrabalho(ArquivoTrabalho::Oficio);
-        g().escolhas = Escolhas();
-        base.configura(QStringLiteral("03"), 0, QStringLiteral("1"));
-        base.painel = PainelMemoria();
-        QDir(caminhoNativo(base.estado.DiretorioSaida)).removeRecursively();
-        QDir().mkpath(caminhoNativo(base.estado.DiretorioSaida));
-    }
-
-    // Runs a statement on the fixture database and commits it.
-    void executa(const QString &sql)
-    {
-        fb::Transaction t(base.modulo->Conexao());
-        fb::Statement s(t, sql);
-        s.execute();
-        t.commit();
-    }
-
-    // The lines of a document file written by the run.
-    QStringList linhasGeradas(const QString &arquivo) const
-    {
-        return QString::fromLatin1(conteudo(base.arquivoSaida(arquivo))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
-
-    // The file and log of the run against their expected files.
-    void comparaComEsperado(const QString &arquivo, const QString &nomeEsperado)
-    {
-        const QString caminhoEsperado = esperado(nomeEsperado);
-        QVERIFY2(QFile::exists(caminhoEsperado), qPrintable("missing expected file " + caminhoEsperado));
-        const QByteArray gerado = conteudo(base.arquivoSaida(arquivo));
-        const QByteArray previsto = conteudo(caminhoEsperado);
-        QCOMPARE(QString::fromLatin1(gerado), QString::fromLatin1(previsto));
-        QCOMPARE(gerado, previsto);
-
-        QFile log(caminhoEsperado + QStringLiteral(".log"));
-        QVERIFY2(log.open(QIODevice::ReadOnly), qPrintable("missing expected log " + log.fileName()));
-        const QStringList linhasLog = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(base.linhasLog(), linhasLog);
-        QCOMPARE(base.estado.TotalErros, linhasLog.size());
-    }
+    // A new run of March for the prefecture (entity 1).
+    void novaExecucao() { base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1")); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(base.prepara(QStringLiteral("licitacoes.sql")));
-    }
-
-    void cleanupTestCase()
-    {
-        base.encerra();
-    }
-
     void documento_data()
     {
-        QTest::addColumn<QString>("codigo");
-        QTest::addColumn<QString>("arquivo");
-        QTest::addColumn<QString>("nomeEsperado");
+        QTest::addColumn<CasoDocumento>("caso");
         QTest::addColumn<bool>("semGestor");   // the procurement unit has no manager registered
-        QTest::newRow("501 processes and members") << "501" << "LI201303.LCO" << "LI201303.LCO" << false;
-        QTest::newRow("501 without the unit's manager") << "501" << "LI201303.LCO" << "LI201303_sem_gestor.LCO" << true;
-        QTest::newRow("502 publications") << "502" << "PE201303.LCO" << "PE201303.LCO" << false;
-        QTest::newRow("503 commissions") << "503" << "CL201303.LCO" << "CL201303.LCO" << false;
-        QTest::newRow("504 members and roles") << "504" << "MC201303.LCO" << "MC201303.LCO" << false;
-        QTest::newRow("505 bidders") << "505" << "LT201303.LCO" << "LT201303.LCO" << false;
-        QTest::newRow("506 winning items") << "506" << "TL201303.LCO" << "TL201303.LCO" << false;
-        QTest::newRow("507 allocations") << "507" << "DL201303.LCO" << "DL201303.LCO" << false;
-        QTest::newRow("511 contracts") << "511" << "CO201303.LCO" << "CO201303.LCO" << false;
-        QTest::newRow("513 contracted parties") << "513" << "CT201303.LCO" << "CT201303.LCO" << false;
+        const auto marco = [](const QString &codigo, const QString &esperado) {
+            return CasoDocumento{.banco = Banco::script("generation/licitacoes.sql"), .mes = "03", .codigo = codigo,
+                                 .esperado = "generation/lco_03/" + esperado};
+        };
+        CasoDocumento semGestor = marco("501", "LI201303_sem_gestor.LCO");
+        semGestor.arquivo = QStringLiteral("LI201303.LCO");
+        QTest::newRow("501 processes and members") << marco("501", "LI201303.LCO") << false;
+        QTest::newRow("501 without the unit's manager") << semGestor << true;
+        QTest::newRow("502 publications") << marco("502", "PE201303.LCO") << false;
+        QTest::newRow("503 commissions") << marco("503", "CL201303.LCO") << false;
+        QTest::newRow("504 members and roles") << marco("504", "MC201303.LCO") << false;
+        QTest::newRow("505 bidders") << marco("505", "LT201303.LCO") << false;
+        QTest::newRow("506 winning items") << marco("506", "TL201303.LCO") << false;
+        QTest::newRow("507 allocations") << marco("507", "DL201303.LCO") << false;
+        QTest::newRow("511 contracts") << marco("511", "CO201303.LCO") << false;
+        QTest::newRow("513 contracted parties") << marco("513", "CT201303.LCO") << false;
     }
 
     void documento()
     {
-        QFETCH(QString, codigo);
-        QFETCH(QString, arquivo);
-        QFETCH(QString, nomeEsperado);
+        QFETCH(CasoDocumento, caso);
         QFETCH(bool, semGestor);
-        widgets::RecordingMessageService caixas;
-        novaExecucao();
         if (semGestor)
-            executa(QStringLiteral("UPDATE VARUR_GEST SET CODLO = 'SEM' WHERE CODLO = '030110'"));
-        g().executaEscritor(codigo);
+            base.executa(QStringLiteral("UPDATE VARUR_GEST SET CODLO = 'SEM' WHERE CODLO = '030110'"));
+        base.verificaDocumento(caso);
         if (semGestor)
-            executa(QStringLiteral("UPDATE VARUR_GEST SET CODLO = '030110' WHERE CODLO = 'SEM'"));
-        QCOMPARE(caixas.count(), 0);
-        QVERIFY(!base.estado.Cancelado);
-
-        comparaComEsperado(arquivo, nomeEsperado);
-        const int linhas = int(conteudo(esperado(nomeEsperado)).count("\r\n"));
-
-        // The status row: lines, date, size, path; image 0 when errors were logged.
-        QCOMPARE(base.painel.linhas.size(), 1);
-        const PainelMemoria::Linha &linha = base.painel.linhas.first();
-        QCOMPARE(linha.arquivo, arquivo);
-        QCOMPARE(linha.descricao, codigo + u'-' + procuraDocumento(codigo)->descricao);
-        QCOMPARE(linha.imagem, base.estado.TotalErros == 0 ? int(ImagemGravado) : int(ImagemErros));
-        QCOMPARE(linha.colunas.value(0), QString::number(linhas));
-
-        // One cover-letter row: order 1, no observation, the record count, no value.
-        ds::Dataset *oficio = g().CdsOficio;
-        QCOMPARE(oficio->recordCount(), 1);
-        oficio->first();
-        QCOMPARE(oficio->field(QStringLiteral("CODIGO")).asString(), codigo);
-        QCOMPARE(oficio->field(QStringLiteral("ORDEM")).asInteger(), 1);
-        QCOMPARE(oficio->field(QStringLiteral("TIPO")).asString(), QStringLiteral("LCO"));
-        QCOMPARE(oficio->field(QStringLiteral("ARQUIVO")).asString(), arquivo);
-        QCOMPARE(oficio->field(QStringLiteral("LINHAS")).asInteger(), linhas);
-        QCOMPARE(oficio->field(QStringLiteral("VALOR")).asFloat(), 0.0);
-        QVERIFY(oficio->field(QStringLiteral("OBS")).asString().isEmpty());
+            base.executa(QStringLiteral("UPDATE VARUR_GEST SET CODLO = '030110' WHERE CODLO = 'SEM'"));
     }
 
     // A contract referred to by three commitments is one line of 511 and of
@@ -178,13 +84,13 @@ private slots:
         for (const QString &codigo : {QStringLiteral("511"), QStringLiteral("513")}) {
             novaExecucao();
             if (!antes.isEmpty())
-                executa(antes);
+                base.executa(antes);
             g().executaEscritor(codigo);
             if (!depois.isEmpty())
-                executa(depois);
+                base.executa(depois);
             const QString arquivo = (codigo == u"511" ? QStringLiteral("CO") : QStringLiteral("CT")) + u"201303.LCO"_s;
             QStringList doContrato;
-            for (const QString &linha : linhasGeradas(arquivo)) {
+            for (const QString &linha : base.linhasDocumento(arquivo)) {
                 if (linha.section(u',', 3, 3) == u"\"0152013\"")
                     doContrato << linha;
             }
@@ -211,19 +117,20 @@ private slots:
     {
         QFETCH(QString, municipio);
         QFETCH(bool, gerado);
-        widgets::RecordingMessageService caixas;
         novaExecucao();
+        base.caixas().clear();
         g().escolhas.EdMunicipio = municipio;
         g().executaEscritor(QStringLiteral("507"));
-        QCOMPARE(caixas.count(), 0);
+        QCOMPARE(base.caixas().count(), 0);
         QCOMPARE(base.painel.linhas.size(), 1);
         if (gerado) {
             // The field 2 of the lines is the window's text, quoted and cleaned.
-            QStringList previstas = QString::fromLatin1(conteudo(esperado(QStringLiteral("DL201303.LCO"))))
-                                        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            QStringList previstas =
+                fb::win1252::decode(conteudoArquivo(arquivoEsperado(QStringLiteral("generation/lco_03/DL201303.LCO"))))
+                    .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
             for (QString &linha : previstas)
                 linha.replace(QStringLiteral(",\"063\","), u',' + TextoSIM(municipio, 3) + u',');
-            QCOMPARE(linhasGeradas(QStringLiteral("DL201303.LCO")), previstas);
+            QCOMPARE(base.linhasDocumento(QStringLiteral("DL201303.LCO")), previstas);
         } else {
             QVERIFY(!QFile::exists(base.arquivoSaida(QStringLiteral("DL201303.LCO"))));
             QCOMPARE(base.painel.linhas.first().colunas, QStringList{QStringLiteral("-")});
@@ -255,16 +162,10 @@ private slots:
         QFETCH(QString, mes);
         QFETCH(QString, tipo);
         QFETCH(QStringList, arquivos);
-        novaExecucao();
-        base.configura(mes, 0, QStringLiteral("1"));
+        base.novaExecucao(mes, Responsavel::PR, QStringLiteral("1"));
         g().escolhas.ComboTipoEnvio = tipo;
-        for (const GrupoDocumentos &grupo : gruposDocumentos())
-            g().escolhas.*grupo.marcado = grupo.caixa == QLatin1String("CheckLCO");
-        g().executaEscritores();
-        QStringList gerados;
-        for (const LinhaStatus &linha : g().linhasStatus())
-            gerados << linha.arquivo;
-        QCOMPARE(gerados, arquivos);
+        base.executaGrupos({QStringLiteral(".LCO")});
+        QCOMPARE(base.arquivosStatus(), arquivos);
     }
 
     // --- the codes the documents derive -----------------------------------------------

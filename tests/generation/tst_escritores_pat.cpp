@@ -5,73 +5,71 @@
 // kinds of delivery that write them, the budget run, and the manager's CPF
 // of 980 to 982.
 
-#include "base_pat_ctr.h"
 #include "escritores_pat.h"
+#include "geracao_teste.h"
 
 #include <QtTest>
 
 using namespace geracao;
+using namespace Qt::StringLiterals;
 
 class TstEscritoresPat : public QObject
 {
     Q_OBJECT
 
-    BaseGeracao base;
+    GeracaoTeste base{Banco::script(QStringLiteral("generation/patrimonio.sql"))};
+
+    // A run of the month with only the asset and responsibility groups checked.
+    void gera(const QString &mes, Responsavel responsavel, const QString &lista,
+              const QString &tipoEnvio = QStringLiteral("X - Padrão"))
+    {
+        base.novaExecucao(mes, responsavel, lista);
+        base.gerador().escolhas.ComboTipoEnvio = tipoEnvio;
+        base.executaGrupos({QStringLiteral(".PAT"), QStringLiteral(".CTR")});
+    }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(base.prepara(QStringLiteral("patrimonio.sql")));
-    }
-
-    void cleanupTestCase()
-    {
-        base.encerra();
-    }
-
     void documento_data()
     {
-        QTest::addColumn<QString>("mes");
-        QTest::addColumn<QString>("lista");
-        QTest::addColumn<QString>("codigo");
-        QTest::addColumn<QString>("arquivo");
-        QTest::addColumn<bool>("ordenado");
+        QTest::addColumn<CasoDocumento>("caso");
+        const Banco patrimonio = Banco::script(QStringLiteral("generation/patrimonio.sql"));
+        const auto caso = [&](const QString &mes, const QString &lista, const QString &codigo, const QString &arquivo) {
+            return CasoDocumento{.banco = patrimonio, .mes = mes, .entidades = lista, .codigo = codigo,
+                                 .esperado = u"generation/pat_"_s + mes + u'/' + arquivo};
+        };
         const QStringList codigos{"980", "981", "982", "983"};
         const QStringList prefixos{"BP", "BO", "RB", "BN"};
         for (int i = 0; i < codigos.size(); ++i) {
             for (const QString &mes : {u"01"_s, u"02"_s}) {
                 QTest::addRow("%s of month %s", qPrintable(codigos[i]), qPrintable(mes))
-                    << mes << "1,2,3" << codigos[i] << prefixos[i] + u"2013"_s + mes + u".PAT"_s << true;
+                    << caso(mes, "1,2,3", codigos[i], prefixos[i] + u"2013"_s + mes + u".PAT"_s);
             }
         }
         // March for the prefecture alone: the chamber's revaluation is not its own.
-        QTest::newRow("980 of March, prefecture") << "03" << "1" << "980" << "BP201303.PAT" << true;
-        QTest::newRow("981 of March, prefecture") << "03" << "1" << "981" << "BO201303.PAT" << true;
-        QTest::newRow("983 of March, prefecture") << "03" << "1" << "983" << "BN201303.PAT" << true;
+        QTest::newRow("980 of March, prefecture") << caso("03", "1", "980", "BP201303.PAT");
+        QTest::newRow("981 of March, prefecture") << caso("03", "1", "981", "BO201303.PAT");
+        QTest::newRow("983 of March, prefecture") << caso("03", "1", "983", "BN201303.PAT");
         // April: movements that differ only in the amount are two lines of
         // 980 (in either order) and of 981, one line of 983.
-        QTest::newRow("980 of April") << "04" << "1,2,3" << "980" << "BP201304.PAT" << false;
-        QTest::newRow("981 of April") << "04" << "1,2,3" << "981" << "BO201304.PAT" << true;
-        QTest::newRow("983 of April") << "04" << "1,2,3" << "983" << "BN201304.PAT" << true;
+        CasoDocumento abril980 = caso("04", "1,2,3", "980", "BP201304.PAT");
+        abril980.qualquerOrdem = true;
+        QTest::newRow("980 of April") << abril980;
+        QTest::newRow("981 of April") << caso("04", "1,2,3", "981", "BO201304.PAT");
+        QTest::newRow("983 of April") << caso("04", "1,2,3", "983", "BN201304.PAT");
     }
 
     void documento()
     {
-        QFETCH(QString, mes);
-        QFETCH(QString, lista);
-        QFETCH(QString, codigo);
-        QFETCH(QString, arquivo);
-        QFETCH(bool, ordenado);
-        patctr::gera(base, mes, 0, lista);
-        patctr::confere(base, codigo, arquivo, u"pat_"_s + mes + u'/' + arquivo, ordenado);
+        QFETCH(CasoDocumento, caso);
+        base.verificaDocumento(caso);
     }
 
     // A month without revaluations or write-offs of the run's entities: 982
     // is listed without lines and leaves no file and no cover-letter row.
     void mesSemReavaliacoes()
     {
-        patctr::gera(base, u"03"_s, 0, u"1"_s);
-        patctr::confereSemRegistros(base, u"982"_s, u"RB201303.PAT"_s);
+        gera(u"03"_s, Responsavel::PR, u"1"_s);
+        base.verificaSemRegistros(u"982"_s, u"RB201303.PAT"_s);
     }
 
     // The asset documents belong to the specific deliveries (E), the
@@ -97,8 +95,8 @@ private slots:
         QFETCH(int, responsavel);
         QFETCH(QString, tipo);
         QFETCH(QStringList, arquivos);
-        patctr::gera(base, mes, responsavel, u"1,2,3"_s, tipo);
-        QCOMPARE(patctr::arquivosStatus(base), arquivos);
+        gera(mes, Responsavel(responsavel), u"1,2,3"_s, tipo);
+        QCOMPARE(base.arquivosStatus(), arquivos);
         for (const QString &arquivo : arquivos)
             QVERIFY2(QFile::exists(base.arquivoSaida(arquivo)), qPrintable(arquivo));
     }

@@ -4,7 +4,7 @@
 // the window during a run, the work files and the archive.
 
 #include "acoes.h"
-#include "instalacao_teste.h"
+#include "geracao_teste.h"
 
 #include "checklistbox.h"
 #include "gerador.h"
@@ -39,17 +39,6 @@ const QString kComErro = QStringLiteral("Arquivos Gerados Com Erro, Clique em Vi
 const QString kNenhum = QStringLiteral("Nenhum Arquivo para Ser Exportado....!");
 const QString kCancelada = QStringLiteral("Operação Cancelada. Verifique os Erros ocorridos.");
 const QString kSemZip = QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente");
-
-struct Escolha
-{
-    QString municipio = QStringLiteral("63");
-    QString empresa = QStringLiteral("1");
-    int mes = 3;
-    int responsavel = 0;
-    int tipo = 0;
-    bool consolidar = true;
-    QStringList grupos = {QStringLiteral("BAS")};   // the group boxes left checked
-};
 
 // The rows of the status list as "caption|description|lines|image".
 QStringList linhasStatus(const TfrmGeraArquivoTXT &w)
@@ -102,7 +91,7 @@ private:
     QString pastaMes(const QString &mes = QStringLiteral("03")) const { return QDir(m_saida->path()).filePath(mes); }
     QString trabalho(const QString &nome) const { return m_amb.arquivoPrograma(nome); }
 
-    std::unique_ptr<TfrmGeraArquivoTXT> abre(const Escolha &e)
+    std::unique_ptr<TfrmGeraArquivoTXT> abre(const EscolhaJanela &e)
     {
         auto w = std::make_unique<TfrmGeraArquivoTXT>();
         w->resize(1100, 700);
@@ -111,21 +100,7 @@ private:
         return w;
     }
 
-    void aplica(TfrmGeraArquivoTXT &w, const Escolha &e)
-    {
-        w.EdCaminho->setText(InstalacaoTeste::textoPasta(m_saida->path()));
-        w.EdMunicipio->setText(e.municipio);
-        w.EdEmpresa->setText(e.empresa);
-        w.CboMesSIM->setCurrentIndex(e.mes);
-        if (e.mes >= 0)
-            w.CboMesSIMChange();
-        w.ComboResponsavel->setCurrentIndex(e.responsavel);
-        w.ComboTipoEnvio->setCurrentIndex(e.tipo);
-        w.CheckConsolidar->setChecked(e.consolidar);
-        w.CheckTOD->setChecked(false);
-        for (QCheckBox *c : w.caixasGrupos())
-            c->setChecked(e.grupos.contains(c->objectName().mid(5)));
-    }
+    void aplica(TfrmGeraArquivoTXT &w, const EscolhaJanela &e) { preencheJanela(w, m_saida->path(), e); }
 
     static void gera(TfrmGeraArquivoTXT &w)
     {
@@ -198,7 +173,7 @@ private slots:
         QFETCH(QString, mensagem);
         QFETCH(QString, foco);
 
-        Escolha e;
+        EscolhaJanela e;
         e.municipio = municipio;
         e.empresa = empresa;
         e.mes = mes;
@@ -227,7 +202,7 @@ private slots:
     // No delivery kind chosen: "X - Padrão" is taken without a word.
     void semTipoDeEnvio()
     {
-        Escolha e;
+        EscolhaJanela e;
         e.tipo = -1;
         e.grupos.clear();
         auto w = abre(e);
@@ -239,7 +214,7 @@ private slots:
     void semSaldoDeAbertura()
     {
         m_amb.executa("UPDATE CONDIA SET IE = IE + 10 WHERE IE IN (1, 2, 3)");
-        auto w = abre(Escolha());
+        auto w = abre(EscolhaJanela());
         gera(*w);
         m_amb.executa("UPDATE CONDIA SET IE = IE - 10 WHERE IE IN (11, 12, 13)");
 
@@ -255,7 +230,7 @@ private slots:
 
     void pastaDeSaidaSemPai()
     {
-        auto w = abre(Escolha());
+        auto w = abre(EscolhaJanela());
         const QString pasta = InstalacaoTeste::textoPasta(QDir(m_saida->path()).filePath("nao/existe"));
         w->EdCaminho->setText(pasta);
         gera(*w);
@@ -270,7 +245,7 @@ private slots:
     // A folder typed without its final "\": the month is appended to its name.
     void pastaSemBarraFinal()
     {
-        auto w = abre(Escolha());
+        auto w = abre(EscolhaJanela());
         w->EdCaminho->setText(InstalacaoTeste::textoPasta(QDir(m_saida->path()).filePath("SIM")).chopped(1));
         gera(*w);
         QVERIFY(QFileInfo(QDir(m_saida->path()).filePath("SIM03/GE201303.BAS")).isFile());
@@ -321,7 +296,7 @@ private slots:
         QFETCH(QString, lista);
         QFETCH(QString, aviso);
 
-        Escolha e;
+        EscolhaJanela e;
         e.responsavel = responsavel;
         e.consolidar = consolidar;
         e.mes = mes;
@@ -362,7 +337,7 @@ private slots:
     void listaDeEntidadesVazia()
     {
         m_amb.executa("UPDATE TABEMPRESA SET TIPO = 99 WHERE EMPRESA IN (1, 3)");
-        auto w = abre(Escolha());
+        auto w = abre(EscolhaJanela());
         gera(*w);
         m_amb.executa("UPDATE TABEMPRESA SET TIPO = EMPRESA WHERE EMPRESA IN (1, 3)");
 
@@ -396,7 +371,7 @@ private slots:
         QFETCH(int, tipo);
         QFETCH(QStringList, codigos);
 
-        Escolha e;
+        EscolhaJanela e;
         e.responsavel = responsavel;
         e.empresa = empresa;
         e.tipo = tipo;
@@ -411,7 +386,7 @@ private slots:
     // A monthly run of the register documents from the window.
     void execucaoMensal()
     {
-        auto w = abre(Escolha());
+        auto w = abre(EscolhaJanela());
         gera(*w);
 
         const geracao::EstadoGeracao &e = w->gerador().estado();
@@ -487,7 +462,7 @@ private slots:
     // The budget run writes only the budget documents, whatever else is checked.
     void execucaoOrcamento()
     {
-        Escolha e;
+        EscolhaJanela e;
         e.mes = 0;
         e.grupos = {"BAS", "ORC", "CPF", "BAL", "DCD"};
         auto w = abre(e);
@@ -503,7 +478,7 @@ private slots:
     // A document unchecked in "Escolha os Arquivos" is skipped.
     void documentoDesmarcado()
     {
-        auto w = abre(Escolha());
+        auto w = abre(EscolhaJanela());
         w->CheckXML->setChecked(w->CheckXML->indexOf("GE.BAS 101-GESTORES"), false);
         gera(*w);
         QCOMPARE(codigosStatus(*w), (QStringList{"106", "107", "108", "109"}));
@@ -519,7 +494,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("\"LINHA ANTIGA\"\r\n\"OUTRA LINHA ANTIGA\"\r\n");
         }
-        auto w = abre(Escolha());
+        auto w = abre(EscolhaJanela());
         gera(*w);
         QFile f(pastaMes() + "/GE201303.BAS");
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -532,7 +507,7 @@ private slots:
     void execucaoComErros()
     {
         m_amb.executa("UPDATE VARUR_GEST SET NOMEACAO = NULL WHERE CPF = '75281649337'");
-        auto w = abre(Escolha());
+        auto w = abre(EscolhaJanela());
         w->CkZipar->setChecked(true);
         gera(*w);
         m_amb.executa("UPDATE VARUR_GEST SET NOMEACAO = '017/2013' WHERE CPF = '75281649337'");
@@ -578,7 +553,7 @@ private slots:
     // finished and listed, then the run stops with its message.
     void paradaDuranteDocumento()
     {
-        auto w = abre(Escolha());
+        auto w = abre(EscolhaJanela());
         QTimer::singleShot(0, w.get(), [&w] { QTest::mouseClick(w->BitParar, Qt::LeftButton); });
         gera(*w);
 
@@ -616,7 +591,7 @@ private slots:
     void fecharDuranteExecucao()
     {
         QFETCH(bool, parar);
-        auto w = abre(Escolha());
+        auto w = abre(EscolhaJanela());
         m_amb.caixas().answerNext(parar ? MessageButton::Yes : MessageButton::No);
         bool fechou = true;
         bool bloqueado = false;
@@ -659,7 +634,7 @@ private slots:
         auto *w = qobject_cast<TfrmGeraArquivoTXT *>(filho->widget());
         QVERIFY(w);
         QVERIFY(filho->isMaximized());
-        aplica(*w, Escolha());
+        aplica(*w, EscolhaJanela());
         m_amb.caixas().clear();
         m_amb.caixas().answerNext(MessageButton::No);   // "Sair": let the run go on
         m_amb.caixas().answerNext(MessageButton::No);   // the generation button: the same
@@ -694,7 +669,7 @@ private slots:
             QVERIFY(texto.open(QIODevice::WriteOnly));
             texto.write("nota\r\n");
         }
-        auto w = abre(Escolha());
+        auto w = abre(EscolhaJanela());
         w->CkZipar->setChecked(true);
         gera(*w);
 
