@@ -231,6 +231,13 @@ int InstalacaoTeste::conta(const QString &tabela)
     return valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt();
 }
 
+int InstalacaoTeste::transacoesAbertas()
+{
+    return valor(QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                                "AND MON$TRANSACTION_ID <> CURRENT_TRANSACTION"))
+        .toInt();
+}
+
 // --- ModuloTeste -------------------------------------------------------------------
 
 ModuloTeste::ModuloTeste(const Banco &banco, Localidade localidade) : InstalacaoTeste(banco)

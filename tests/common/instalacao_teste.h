@@ -129,6 +129,9 @@ public:
     // The first column of the first row (invalid when there is none).
     QVariant valor(const QString &sql, const QVariantList &parametros = {});
     int conta(const QString &tabela);
+    // Transactions of the connection left open (the one that asks is not
+    // counted): what a failed save must not leave behind.
+    int transacoesAbertas();
 
 protected:
     // The data module that runs on this installation, if any.

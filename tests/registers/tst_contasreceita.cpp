@@ -4,9 +4,9 @@
 // the database refuses.
 
 #include "acoes.h"
-#include "ambiente.h"
 #include "ccorrente.h"
 #include "dataset.h"
+#include "instalacao_teste.h"
 #include "pesquisas.h"
 #include "unidadereceita.h"
 #include "velkdbgrid.h"
@@ -48,29 +48,23 @@ void escolheNaPesquisa(TFrmPesquisa *pesquisa, const QString &nomeCampo, const Q
     QTest::mouseClick(pesquisa->BtnOk, Qt::LeftButton);
 }
 
-QString conta(const QString &coluna, const QString &numero)
-{
-    return AmbienteCadastros::valor(QStringLiteral("SELECT %1 FROM DESCON WHERE CONTA = ?").arg(coluna), {numero})
-        .toString();
-}
-
-QString unidadeDaReceita()
-{
-    return AmbienteCadastros::valor(QStringLiteral("SELECT TCECE_REC FROM CADCLI")).toString();
-}
-
 } // namespace
 
 class TstContasReceita : public QObject
 {
     Q_OBJECT
 
-    AmbienteCadastros m_amb;
+    ModuloTeste m_amb;
+
+    QString conta(const QString &coluna, const QString &numero)
+    {
+        return m_amb.valor(QStringLiteral("SELECT %1 FROM DESCON WHERE CONTA = ?").arg(coluna), {numero}).toString();
+    }
+
+    QString unidadeDaReceita() { return m_amb.valor(QStringLiteral("SELECT TCECE_REC FROM CADCLI")).toString(); }
 
 private slots:
-    void initTestCase() { QVERIFY(m_amb.cria()); }
-    void cleanupTestCase() { m_amb.encerra(); }
-    void init() { m_amb.caixas->clear(); }
+    void init() { m_amb.caixas().clear(); }
 
     // ---------------------------------------------------------------------
     // Bank accounts
@@ -78,7 +72,7 @@ private slots:
     void contasComSuasEntidades()
     {
         TFRMCCorrente w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         QCOMPARE(w.cdsDados->recordCount(), 8);
         const int linha = linhaDe(w.cdsDados, QStringLiteral("CONTA"), kContaNova);
         QVERIFY(linha >= 0);
@@ -88,7 +82,7 @@ private slots:
         QCOMPARE(campo(w.cdsDados, linha, QStringLiteral("DESCRICAO")), QStringLiteral("Receita Própria"));
         QCOMPARE(w.Grade->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("OR"));
         QCOMPARE(w.Grade->model()->headerData(10, Qt::Horizontal).toString(), QStringLiteral("ENTIDADE"));
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
     }
 
     // OR and UO are green when both are filled in, light red otherwise;
@@ -111,17 +105,17 @@ private slots:
         QFETCH(QVariant, poder);
         QFETCH(QVariant, orgao);
         QFETCH(QColor, cor);
-        AmbienteCadastros::executa(QStringLiteral("UPDATE DESCON SET PODER_TCE = ?, ORGAO_TCE = ? WHERE CONTA = ?"),
+        m_amb.executa(QStringLiteral("UPDATE DESCON SET PODER_TCE = ?, ORGAO_TCE = ? WHERE CONTA = ?"),
                                    {poder, orgao, kContaNova});
         TFRMCCorrente w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         const int linha = linhaDe(w.cdsDados, QStringLiteral("CONTA"), kContaNova);
         QCOMPARE(w.corDaCelula(linha, 0, false), cor);
         QCOMPARE(w.corDaCelula(linha, 1, true), cor);
         QCOMPARE(w.corDaCelula(0, 2, false), TFRMCCorrente::kCorImpar);
         QCOMPARE(w.corDaCelula(1, 2, false), TFRMCCorrente::kCorPar);
         QCOMPARE(w.corDaCelula(1, 2, true), TFRMCCorrente::kCorSelecao);
-        AmbienteCadastros::executa(
+        m_amb.executa(
             QStringLiteral("UPDATE DESCON SET PODER_TCE = NULL, ORGAO_TCE = NULL WHERE CONTA = ?"), {kContaNova});
     }
 
@@ -130,7 +124,7 @@ private slots:
     void escolheAUnidadeComF2()
     {
         TFRMCCorrente w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         const int linha = linhaDe(w.cdsDados, QStringLiteral("CONTA"), kContaNova);
         QTest::mouseClick(w.Grade->viewport(), Qt::LeftButton, {},
                           w.Grade->visualRect(w.Grade->model()->index(linha, 4)).center());
@@ -144,20 +138,20 @@ private slots:
         QCOMPARE(conta(QStringLiteral("PODER_TCE"), kContaNova), QString());   // not saved yet
 
         QTest::mouseClick(w.BtnSalvar, Qt::LeftButton);
-        QCOMPARE(m_amb.caixas->texts(), QStringList{kSucesso});
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Atenção"));
-        QCOMPARE(m_amb.caixas->last().icon, widgets::MessageIcon::Information);
+        QCOMPARE(m_amb.caixas().texts(), QStringList{kSucesso});
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Atenção"));
+        QCOMPARE(m_amb.caixas().last().icon, widgets::MessageIcon::Information);
         QCOMPARE(conta(QStringLiteral("PODER_TCE"), kContaNova), QStringLiteral("30"));
         QCOMPARE(conta(QStringLiteral("ORGAO_TCE"), kContaNova), QStringLiteral("010"));
         QVERIFY(!w.cdsDados->hasPendingChanges());
-        AmbienteCadastros::executa(
+        m_amb.executa(
             QStringLiteral("UPDATE DESCON SET PODER_TCE = NULL, ORGAO_TCE = NULL WHERE CONTA = ?"), {kContaNova});
     }
 
     void voltarNaPesquisaNaoMudaNada()
     {
         TFRMCCorrente w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         quandoAparecer<TFrmPesquisaUnidade>(
             [](TFrmPesquisaUnidade *pesquisa) { QTest::mouseClick(pesquisa->BtnVoltar, Qt::LeftButton); });
         QTest::keyClick(w.Grade, Qt::Key_F2);
@@ -169,7 +163,7 @@ private slots:
     void digitadoNaoPassaDaColuna()
     {
         TFRMCCorrente w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         const int linha = linhaDe(w.cdsDados, QStringLiteral("CONTA"), kContaNova);
         digitaNaCelula(w.Grade, linha, 0, QStringLiteral("301"));
         digitaNaCelula(w.Grade, linha, 1, QStringLiteral("0105"));
@@ -187,33 +181,33 @@ private slots:
     void recusaDasContasMantemAsEdicoes()
     {
         TFRMCCorrente w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         const int nova = linhaDe(w.cdsDados, QStringLiteral("CONTA"), kContaNova);
         const int caixa = linhaDe(w.cdsDados, QStringLiteral("CONTA"), QStringLiteral("1.1.00"));
         digitaNaCelula(w.Grade, caixa, 0, QStringLiteral("20"));
         digitaNaCelula(w.Grade, nova, 0, QStringLiteral("30"));
         digitaNaCelula(w.Grade, nova, 1, QStringLiteral("010"));
-        AmbienteCadastros::executa(QStringLiteral("UPDATE DESCON SET PODER_TCE = '22' WHERE CONTA = ?"), {kContaNova});
+        m_amb.executa(QStringLiteral("UPDATE DESCON SET PODER_TCE = '22' WHERE CONTA = ?"), {kContaNova});
 
         QTest::mouseClick(w.BtnSalvar, Qt::LeftButton);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Erro"));
-        QVERIFY(m_amb.caixas->last().text.startsWith(QStringLiteral("Ocorreram Problemas...")));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Erro"));
+        QVERIFY(m_amb.caixas().last().text.startsWith(QStringLiteral("Ocorreram Problemas...")));
         QCOMPARE(conta(QStringLiteral("PODER_TCE"), QStringLiteral("1.1.00")), QStringLiteral("21"));
         QCOMPARE(conta(QStringLiteral("ORGAO_TCE"), kContaNova), QString());
         QCOMPARE(w.cdsDados->changeCount(), 2);
         QCOMPARE(campo(w.cdsDados, nova, QStringLiteral("ORGAO_TCE")), QStringLiteral("010"));
-        QCOMPARE(AmbienteCadastros::transacoesAbertas(), 0);
+        QCOMPARE(m_amb.transacoesAbertas(), 0);
 
         // With the other change undone the same save goes through.
-        AmbienteCadastros::executa(QStringLiteral("UPDATE DESCON SET PODER_TCE = NULL WHERE CONTA = ?"), {kContaNova});
-        m_amb.caixas->clear();
+        m_amb.executa(QStringLiteral("UPDATE DESCON SET PODER_TCE = NULL WHERE CONTA = ?"), {kContaNova});
+        m_amb.caixas().clear();
         QTest::mouseClick(w.BtnSalvar, Qt::LeftButton);
-        QCOMPARE(m_amb.caixas->texts(), QStringList{kSucesso});
+        QCOMPARE(m_amb.caixas().texts(), QStringList{kSucesso});
         QCOMPARE(conta(QStringLiteral("PODER_TCE"), QStringLiteral("1.1.00")), QStringLiteral("20"));
         QCOMPARE(conta(QStringLiteral("ORGAO_TCE"), kContaNova), QStringLiteral("010"));
-        AmbienteCadastros::executa(QStringLiteral("UPDATE DESCON SET PODER_TCE = '21' WHERE CONTA = '1.1.00'"));
-        AmbienteCadastros::executa(
+        m_amb.executa(QStringLiteral("UPDATE DESCON SET PODER_TCE = '21' WHERE CONTA = '1.1.00'"));
+        m_amb.executa(
             QStringLiteral("UPDATE DESCON SET PODER_TCE = NULL, ORGAO_TCE = NULL WHERE CONTA = ?"), {kContaNova});
     }
 
@@ -223,7 +217,7 @@ private slots:
     void unidadeDaReceitaEmConsulta()
     {
         TFrmUnidadeReceita w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         QCOMPARE(w.DBEdCodigo->text(), QStringLiteral("0301"));
         // The stored court codes read as product codes find no unit.
         QCOMPARE(w.DBTxNome->text(), QString());
@@ -242,7 +236,7 @@ private slots:
     void escolheAUnidadeDaReceita()
     {
         TFrmUnidadeReceita w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         acoes::clica(w.BtnAlterar);
         quandoAparecer<TFrmPesquisaUnidadeOrcamentaria>([](TFrmPesquisaUnidadeOrcamentaria *pesquisa) {
             escolheNaPesquisa(pesquisa, QStringLiteral("NOME"), QStringLiteral("Gabinete da Prefeita"));
@@ -254,8 +248,8 @@ private slots:
         QCOMPARE(unidadeDaReceita(), QStringLiteral("0201"));
         QVERIFY(!w.emEdicao());
         QVERIFY(!w.DBEdCodigo->isEnabled());
-        QCOMPARE(m_amb.caixas->count(), 0);
-        AmbienteCadastros::executa(QStringLiteral("UPDATE CADCLI SET TCECE_REC = '0301'"));
+        QCOMPARE(m_amb.caixas().count(), 0);
+        m_amb.executa(QStringLiteral("UPDATE CADCLI SET TCECE_REC = '0301'"));
     }
 
     // Cancelling the search clears the choice; "&Cancelar" brings the
@@ -263,7 +257,7 @@ private slots:
     void cancelarAPesquisaLimpa()
     {
         TFrmUnidadeReceita w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         acoes::clica(w.BtnAlterar);
         quandoAparecer<TFrmPesquisaUnidadeOrcamentaria>([](TFrmPesquisaUnidadeOrcamentaria *pesquisa) {
             QTest::mouseClick(pesquisa->BtnVoltar, Qt::LeftButton);
@@ -280,21 +274,21 @@ private slots:
     // stored cut: the choice is refused with a message.
     void codigoQueNaoCabeERecusado()
     {
-        AmbienteCadastros::executa(QStringLiteral("UPDATE TABORGAO SET CODTCE = '123456789' WHERE PODER = '30'"));
+        m_amb.executa(QStringLiteral("UPDATE TABORGAO SET CODTCE = '123456789' WHERE PODER = '30'"));
         TFrmUnidadeReceita w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         acoes::clica(w.BtnAlterar);
         quandoAparecer<TFrmPesquisaUnidadeOrcamentaria>([](TFrmPesquisaUnidadeOrcamentaria *pesquisa) {
             escolheNaPesquisa(pesquisa, QStringLiteral("NOME"), QStringLiteral("Fundo Municipal de Saúde"));
         });
         acoes::clica(w.BtnPesquisa);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Atenção"));
-        QVERIFY2(m_amb.caixas->last().text.contains(QStringLiteral("\"05123456789\" tem 11 caracteres")),
-                 qPrintable(m_amb.caixas->last().text));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Atenção"));
+        QVERIFY2(m_amb.caixas().last().text.contains(QStringLiteral("\"05123456789\" tem 11 caracteres")),
+                 qPrintable(m_amb.caixas().last().text));
         QCOMPARE(w.DBEdCodigo->text(), QStringLiteral("0301"));
         acoes::clica(w.BtnCancelar);
-        AmbienteCadastros::executa(QStringLiteral("UPDATE TABORGAO SET CODTCE = '01' WHERE PODER = '30'"));
+        m_amb.executa(QStringLiteral("UPDATE TABORGAO SET CODTCE = '01' WHERE PODER = '30'"));
     }
 
     // The client record changed its key meanwhile: the save reaches no row,
@@ -303,27 +297,27 @@ private slots:
     void recusaDaReceitaMantemAEscolha()
     {
         TFrmUnidadeReceita w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         acoes::clica(w.BtnAlterar);
         acoes::digita(w.DBEdCodigo, QStringLiteral("0201"));
-        AmbienteCadastros::executa(QStringLiteral("UPDATE CADCLI SET CGC = '00.000.000/0000-00'"));
+        m_amb.executa(QStringLiteral("UPDATE CADCLI SET CGC = '00.000.000/0000-00'"));
 
         acoes::clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Erro"));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Erro"));
         QVERIFY(w.emEdicao());
         QVERIFY(w.DBEdCodigo->isEnabled());
         QCOMPARE(w.DBEdCodigo->text(), QStringLiteral("0201"));
         QCOMPARE(unidadeDaReceita(), QStringLiteral("0301"));
-        QCOMPARE(AmbienteCadastros::transacoesAbertas(), 0);
+        QCOMPARE(m_amb.transacoesAbertas(), 0);
 
-        AmbienteCadastros::executa(QStringLiteral("UPDATE CADCLI SET CGC = '07.123.456/0001-98'"));
-        m_amb.caixas->clear();
+        m_amb.executa(QStringLiteral("UPDATE CADCLI SET CGC = '07.123.456/0001-98'"));
+        m_amb.caixas().clear();
         acoes::clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
         QVERIFY(!w.emEdicao());
         QCOMPARE(unidadeDaReceita(), QStringLiteral("0201"));
-        AmbienteCadastros::executa(QStringLiteral("UPDATE CADCLI SET TCECE_REC = '0301'"));
+        m_amb.executa(QStringLiteral("UPDATE CADCLI SET TCECE_REC = '0301'"));
     }
 };
 

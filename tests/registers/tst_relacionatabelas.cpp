@@ -4,9 +4,9 @@
 // sample database and code tables in the year's data folder.
 
 #include "acoes.h"
-#include "ambiente.h"
 #include "dataset.h"
 #include "importaxml.h"
+#include "instalacao_teste.h"
 #include "pesquisatce.h"
 #include "relacionatabelas.h"
 #include "tabelastce.h"
@@ -36,7 +36,7 @@ const QString kCabecalho = QString(17, QLatin1Char(' '));
 
 QString dado(const QString &nome)
 {
-    return QStringLiteral(VARUR_TEST_DATA "/tabelas_tce/") + nome;
+    return arquivoDados(QStringLiteral("registers/tabelas_tce/") + nome);
 }
 
 int linhaDe(ds::Dataset *dados, const QString &campo, const QString &valor)
@@ -61,17 +61,6 @@ void escolheCodigo(TFrmPesquisaTCE *dialogo, const QString &codigo)
 {
     clicaNaLinha(dialogo->DBGrid1, linhaDe(dialogo->cdsTabela, QStringLiteral("CODIGO"), codigo));
     QTest::mouseClick(dialogo->BtnSelecionar, Qt::LeftButton);
-}
-
-QString codigoExtra(int extra)
-{
-    return AmbienteCadastros::valor(QStringLiteral("SELECT BALCO_TCE FROM EXTRA WHERE EXTRA = ?"), {extra}).toString();
-}
-
-QString codigoFonte(const QString &fonte)
-{
-    return AmbienteCadastros::valor(QStringLiteral("SELECT FONCODIGOTCE FROM FONCODIGO WHERE FONCODIGO = ?"), {fonte})
-        .toString();
 }
 
 QList<CodigoTCE> codigosDoArquivo(const QString &arquivo)
@@ -99,23 +88,29 @@ class TstRelacionaTabelas : public QObject
 {
     Q_OBJECT
 
-    AmbienteCadastros m_amb;
+    ModuloTeste m_amb;
 
-    QString arquivoDados(const QString &nome) const
+    // A file of the year's data folder, where the code tables live.
+    QString arquivoAno(const QString &nome) const { return QDir(m_amb.pastaAno()).filePath(nome); }
+    QString tabelaExtra() const { return arquivoAno(QStringLiteral("VARUR_EXTRA_ORC.XML")); }
+    QString tabelaFonte() const { return arquivoAno(QStringLiteral("VARUR_FONTE_RECURSO.XML")); }
+
+    QString codigoExtra(int extra)
     {
-        return QDir(m_amb.dir.path()).filePath(QStringLiteral("ARQ2013/") + nome);
+        return m_amb.valor(QStringLiteral("SELECT BALCO_TCE FROM EXTRA WHERE EXTRA = ?"), {extra}).toString();
     }
-    QString tabelaExtra() const { return arquivoDados(QStringLiteral("VARUR_EXTRA_ORC.XML")); }
-    QString tabelaFonte() const { return arquivoDados(QStringLiteral("VARUR_FONTE_RECURSO.XML")); }
+
+    QString codigoFonte(const QString &fonte)
+    {
+        return m_amb.valor(QStringLiteral("SELECT FONCODIGOTCE FROM FONCODIGO WHERE FONCODIGO = ?"), {fonte}).toString();
+    }
 
 private slots:
-    void initTestCase() { QVERIFY(m_amb.cria()); }
-    void cleanupTestCase() { m_amb.encerra(); }
 
     // Every test starts with the fixture's code tables.
     void init()
     {
-        m_amb.caixas->clear();
+        m_amb.caixas().clear();
         for (const QString &arquivo : {tabelaExtra(), tabelaFonte()}) {
             if (QFileInfo(arquivo).isDir())
                 QDir(arquivo).removeRecursively();
@@ -134,7 +129,7 @@ private slots:
     void contasExtraPorParDeFichas()
     {
         TFrmRelacionaExtra w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         QCOMPARE(coluna(w.cdsDados, QStringLiteral("EXTRA")), (QStringList{"1", "2", "19001", "19001"}));
         QCOMPARE(coluna(w.cdsDados, QStringLiteral("CODRE")),
                  (QStringList{"2.1.8.8.01.01", "2.1.8.8.01.02", "2.1.8.8.19.01", "2.1.8.8.19.02"}));
@@ -143,7 +138,7 @@ private slots:
         QCOMPARE(w.LbStatus->text(), kCabecalho + QStringLiteral("218810101  INSS - Contribuição à Previdência Social"));
         clicaNaLinha(w.Grade, 2, 2);
         QCOMPARE(w.LbStatus->text(), QString());   // the table lacks 218819001
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
     }
 
     void coresDoCodigoExtra_data()
@@ -167,13 +162,13 @@ private slots:
         QFETCH(QVariant, codigo);
         QFETCH(bool, focada);
         QFETCH(QColor, cor);
-        AmbienteCadastros::executa(QStringLiteral("UPDATE EXTRA SET BALCO_TCE = ? WHERE EXTRA = 2"), {codigo});
+        m_amb.executa(QStringLiteral("UPDATE EXTRA SET BALCO_TCE = ? WHERE EXTRA = 2"), {codigo});
         TFrmRelacionaExtra w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         QCOMPARE(w.corDaCelula(1, 0, focada), cor);
         if (!focada)
             QCOMPARE(w.corDaCelula(1, 2, false), TFrmRelacionaTabela::kCorPar);
-        AmbienteCadastros::executa(QStringLiteral("UPDATE EXTRA SET BALCO_TCE = '218810102' WHERE EXTRA = 2"));
+        m_amb.executa(QStringLiteral("UPDATE EXTRA SET BALCO_TCE = '218810102' WHERE EXTRA = 2"));
     }
 
     // F2 opens the code dialog over a background, titled for the table and
@@ -182,7 +177,7 @@ private slots:
     void escolheCodigoExtraComF2()
     {
         TFrmRelacionaExtra w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         clicaNaLinha(w.Grade, 2, 2);
         QString titulo, status;
         quandoAparecer<TFrmPesquisaTCE>([&](TFrmPesquisaTCE *dialogo) {
@@ -198,11 +193,11 @@ private slots:
         QCOMPARE(codigoExtra(19001), QStringLiteral("218819001"));   // not saved yet
 
         QTest::mouseClick(w.BtnSalvar, Qt::LeftButton);
-        QCOMPARE(m_amb.caixas->texts(), QStringList{kSalvasExtra});
+        QCOMPARE(m_amb.caixas().texts(), QStringList{kSalvasExtra});
         QCOMPARE(codigoExtra(19001), QStringLiteral("218810199"));
         // Reloaded: the account's other row shows the code too.
         QCOMPARE(campo(w.cdsDados, 3, QStringLiteral("BALCO_TCE")), QStringLiteral("218810199"));
-        AmbienteCadastros::executa(QStringLiteral("UPDATE EXTRA SET BALCO_TCE = '218819001' WHERE EXTRA = 19001"));
+        m_amb.executa(QStringLiteral("UPDATE EXTRA SET BALCO_TCE = '218819001' WHERE EXTRA = 19001"));
     }
 
     // A code added in the dialog counts at once: the account is no longer
@@ -210,7 +205,7 @@ private slots:
     void codigoInseridoNoDialogoContaLogo()
     {
         TFrmRelacionaExtra w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         clicaNaLinha(w.Grade, 2, 2);
         QCOMPARE(w.corDaCelula(2, 0, false), TFrmRelacionaTabela::kCorAusente);
         quandoAparecer<TFrmPesquisaTCE>([](TFrmPesquisaTCE *dialogo) {
@@ -222,7 +217,7 @@ private slots:
             QTest::mouseClick(dialogo->BtnSelecionar, Qt::LeftButton);
         });
         QTest::keyClick(w.Grade, Qt::Key_F2);
-        QCOMPARE(m_amb.caixas->texts(), QStringList{kGravados});
+        QCOMPARE(m_amb.caixas().texts(), QStringList{kGravados});
         QVERIFY(codigosDoArquivo(tabelaExtra()).contains(CodigoTCE{"218819001", "Consignações"}));
         QCOMPARE(campo(w.cdsDados, 2, QStringLiteral("BALCO_TCE")), QStringLiteral("218819001"));
         QCOMPARE(w.corDaCelula(2, 0, false), TFrmRelacionaTabela::kCorImpar);
@@ -233,15 +228,15 @@ private slots:
     // the save reloads the rows.
     void somenteNaoPreenchidos()
     {
-        AmbienteCadastros::executa(QStringLiteral("UPDATE EXTRA SET BALCO_TCE = NULL WHERE EXTRA = 2"));
+        m_amb.executa(QStringLiteral("UPDATE EXTRA SET BALCO_TCE = NULL WHERE EXTRA = 2"));
         TFrmRelacionaExtra w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         acoes::clica(w.CkNaoPreenchidos);
         QCOMPARE(coluna(w.cdsDados, QStringLiteral("EXTRA")), QStringList{"2"});
         digitaNaCelula(w.Grade, 0, 0, QStringLiteral("218810102"));
         QCOMPARE(w.cdsDados->recordCount(), 1);
         acoes::clica(w.BtnSalvar);
-        QCOMPARE(m_amb.caixas->texts(), QStringList{kSalvasExtra});
+        QCOMPARE(m_amb.caixas().texts(), QStringList{kSalvasExtra});
         QCOMPARE(w.cdsDados->recordCount(), 0);
         acoes::clica(w.CkNaoPreenchidos);
         QCOMPARE(w.cdsDados->recordCount(), 4);
@@ -254,20 +249,20 @@ private slots:
     void recusaDaContaExtraMantemAsEdicoes()
     {
         TFrmRelacionaExtra w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         digitaNaCelula(w.Grade, 1, 0, QStringLiteral("218810103"));
         digitaNaCelula(w.Grade, 0, 0, QStringLiteral("218810199"));
-        AmbienteCadastros::executa(QStringLiteral("DELETE FROM EXTRA WHERE EXTRA = 1"));
+        m_amb.executa(QStringLiteral("DELETE FROM EXTRA WHERE EXTRA = 1"));
 
         acoes::clica(w.BtnSalvar);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Erro"));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Erro"));
         QCOMPARE(codigoExtra(2), QStringLiteral("218810102"));
         QCOMPARE(w.cdsDados->changeCount(), 2);
         QCOMPARE(campo(w.cdsDados, 0, QStringLiteral("BALCO_TCE")), QStringLiteral("218810199"));
         QCOMPARE(campo(w.cdsDados, 1, QStringLiteral("BALCO_TCE")), QStringLiteral("218810103"));
-        QCOMPARE(AmbienteCadastros::transacoesAbertas(), 0);
-        AmbienteCadastros::executa(QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, DESCRICAO, BALCO, BALCO_TCE, "
+        QCOMPARE(m_amb.transacoesAbertas(), 0);
+        m_amb.executa(QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, DESCRICAO, BALCO, BALCO_TCE, "
                                                   "IDCODLO) VALUES (1, 1, 'INSS retido na fonte', '218801', "
                                                   "'218810101', '0301')"));
     }
@@ -278,7 +273,7 @@ private slots:
     void abreSemTocarNaConexao()
     {
         TFrmRelacionaFonteRecurso fontes;
-        QVERIFY(AmbienteCadastros::mostra(fontes));
+        QVERIFY(acoes::mostra(fontes));
         digitaNaCelula(fontes.Grade, kLinha1900, 1, QStringLiteral("E"));
         dm->cdsAux->setCommandText(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"));
         dm->Abre(dm->cdsAux);
@@ -288,7 +283,7 @@ private slots:
         QVERIFY(cursor.fetch());
 
         TFrmRelacionaExtra w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         QCOMPARE(w.cdsDados->recordCount(), 4);
         QVERIFY(dm->Conectado());
         QVERIFY(leitura.isActive());
@@ -300,9 +295,9 @@ private slots:
         QCOMPARE(fontes.cdsDados->state(), ds::Dataset::Edit);
         QCOMPARE(campo(fontes.cdsDados, kLinha1900, QStringLiteral("FONCODIGOTCE")), QStringLiteral("E"));
         acoes::clica(fontes.BtnSalvar);
-        QCOMPARE(m_amb.caixas->texts(), QStringList{kSalvaFonte});
+        QCOMPARE(m_amb.caixas().texts(), QStringList{kSalvaFonte});
         QCOMPARE(codigoFonte(QStringLiteral("1900")), QStringLiteral("E"));
-        AmbienteCadastros::executa(QStringLiteral("UPDATE FONCODIGO SET FONCODIGOTCE = NULL WHERE FONCODIGO = '1900'"));
+        m_amb.executa(QStringLiteral("UPDATE FONCODIGO SET FONCODIGOTCE = NULL WHERE FONCODIGO = '1900'"));
     }
 
     // ---------------------------------------------------------------------
@@ -311,7 +306,7 @@ private slots:
     void fontesDeRecurso()
     {
         TFrmRelacionaFonteRecurso w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         QCOMPARE(coluna(w.cdsDados, QStringLiteral("FONCODIGO")), (QStringList{"1001", "1101", "1211", "1401", "1900"}));
         QCOMPARE(w.Grade->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("CÓD. SIM [F2]"));
         QCOMPARE(w.corDaCelula(kLinha1900, 1, false), TFrmRelacionaTabela::kCorSemCodigo);
@@ -327,7 +322,7 @@ private slots:
     void escolheFonteComF2()
     {
         TFrmRelacionaFonteRecurso w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         clicaNaLinha(w.Grade, kLinha1900, 2);
         QString titulo, status;
         quandoAparecer<TFrmPesquisaTCE>([&](TFrmPesquisaTCE *dialogo) {
@@ -342,25 +337,25 @@ private slots:
         QCOMPARE(w.LbStatus->text(), kCabecalho + QStringLiteral("9  Outras Origens"));
 
         acoes::clica(w.BtnSalvar);
-        QCOMPARE(m_amb.caixas->texts(), QStringList{kSalvaFonte});
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Atenção"));
+        QCOMPARE(m_amb.caixas().texts(), QStringList{kSalvaFonte});
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Atenção"));
         QCOMPARE(codigoFonte(QStringLiteral("1900")), QStringLiteral("9"));
-        AmbienteCadastros::executa(QStringLiteral("UPDATE FONCODIGO SET FONCODIGOTCE = NULL WHERE FONCODIGO = '1900'"));
+        m_amb.executa(QStringLiteral("UPDATE FONCODIGO SET FONCODIGOTCE = NULL WHERE FONCODIGO = '1900'"));
     }
 
     // A code of five characters does not fit the column of four: refused.
     void codigoMaiorQueAColunaERecusado()
     {
         TFrmRelacionaFonteRecurso w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         clicaNaLinha(w.Grade, 0, 2);
         quandoAparecer<TFrmPesquisaTCE>(
             [](TFrmPesquisaTCE *dialogo) { escolheCodigo(dialogo, QStringLiteral("10001")); });
         QTest::keyClick(w.Grade, Qt::Key_F2);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Atenção"));
-        QVERIFY2(m_amb.caixas->last().text.contains(QStringLiteral("\"10001\" tem 5 caracteres")),
-                 qPrintable(m_amb.caixas->last().text));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Atenção"));
+        QVERIFY2(m_amb.caixas().last().text.contains(QStringLiteral("\"10001\" tem 5 caracteres")),
+                 qPrintable(m_amb.caixas().last().text));
         QCOMPARE(campo(w.cdsDados, 0, QStringLiteral("FONCODIGOTCE")), QStringLiteral("P"));
         QVERIFY(!w.cdsDados->hasPendingChanges());
     }
@@ -368,22 +363,22 @@ private slots:
     void recusaDaFonteMantemAEdicao()
     {
         TFrmRelacionaFonteRecurso w;
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         digitaNaCelula(w.Grade, kLinha1900, 1, QStringLiteral("U"));
-        AmbienteCadastros::executa(QStringLiteral("DELETE FROM FONCODIGO WHERE FONCODIGO = '1900'"));
+        m_amb.executa(QStringLiteral("DELETE FROM FONCODIGO WHERE FONCODIGO = '1900'"));
         acoes::clica(w.BtnSalvar);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Erro"));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Erro"));
         QCOMPARE(campo(w.cdsDados, kLinha1900, QStringLiteral("FONCODIGOTCE")), QStringLiteral("U"));
         QCOMPARE(w.cdsDados->changeCount(), 1);
-        QCOMPARE(AmbienteCadastros::transacoesAbertas(), 0);
-        AmbienteCadastros::executa(QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, TIPO) "
+        QCOMPARE(m_amb.transacoesAbertas(), 0);
+        m_amb.executa(QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, TIPO) "
                                                   "VALUES ('1900', 'Convênios com o Estado - Estradas Vicinais', 'V')"));
-        m_amb.caixas->clear();
+        m_amb.caixas().clear();
         acoes::clica(w.BtnSalvar);
-        QCOMPARE(m_amb.caixas->texts(), QStringList{kSalvaFonte});
+        QCOMPARE(m_amb.caixas().texts(), QStringList{kSalvaFonte});
         QCOMPARE(codigoFonte(QStringLiteral("1900")), QStringLiteral("U"));
-        AmbienteCadastros::executa(QStringLiteral("UPDATE FONCODIGO SET FONCODIGOTCE = NULL WHERE FONCODIGO = '1900'"));
+        m_amb.executa(QStringLiteral("UPDATE FONCODIGO SET FONCODIGOTCE = NULL WHERE FONCODIGO = '1900'"));
     }
 
     // ---------------------------------------------------------------------
@@ -394,11 +389,11 @@ private slots:
         QFile::remove(tabelaFonte());
         TFrmPesquisaTCE d;
         d.VarLISTA = kListaFonteRecurso;
-        QVERIFY(AmbienteCadastros::mostra(d));
+        QVERIFY(acoes::mostra(d));
         QVERIFY(QFile::exists(tabelaFonte()));
         QCOMPARE(d.cdsTabela->recordCount(), 0);
-        QCOMPARE(d.PathTXT, arquivoDados(QStringLiteral("VARUR_FONTE_RECURSO.TXT")));
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(d.PathTXT, arquivoAno(QStringLiteral("VARUR_FONTE_RECURSO.TXT")));
+        QCOMPARE(m_amb.caixas().count(), 0);
         d.reject();
     }
 
@@ -418,7 +413,7 @@ private slots:
         QFETCH(QStringList, codigos);
         TFrmPesquisaTCE d;
         d.VarLISTA = kListaExtraOrc;
-        QVERIFY(AmbienteCadastros::mostra(d));
+        QVERIFY(acoes::mostra(d));
         acoes::digita(d.EdPesquisa, texto);
         QCOMPARE(coluna(d.cdsTabela, QStringLiteral("CODIGO")), codigos);
         d.reject();
@@ -430,14 +425,14 @@ private slots:
         {
             TFrmPesquisaTCE d;
             d.VarLISTA = kListaExtraOrc;
-            QVERIFY(AmbienteCadastros::mostra(d));
+            QVERIFY(acoes::mostra(d));
             QVERIFY(!d.BtnSalvar->isEnabled());
             digitaNaCelula(d.DBGrid1, 1, 1, QStringLiteral("ISS retido"));
             clicaNaLinha(d.DBGrid1, 2);
             acoes::clica(d.BtnVoltar);
             QCOMPARE(d.result(), int(QDialog::Rejected));
         }
-        QCOMPARE(m_amb.caixas->texts(), QStringList{kGravados});
+        QCOMPARE(m_amb.caixas().texts(), QStringList{kGravados});
         QVERIFY(codigosDoArquivo(tabelaExtra()).contains(CodigoTCE{"218810102", "ISS retido"}));
     }
 
@@ -445,7 +440,7 @@ private slots:
     {
         TFrmPesquisaTCE d;
         d.VarLISTA = kListaFonteRecurso;
-        QVERIFY(AmbienteCadastros::mostra(d));
+        QVERIFY(acoes::mostra(d));
         acoes::clica(d.BtnInserir);
         QVERIFY(d.BtnSalvar->isEnabled());
         QVERIFY(!d.LbNota->isVisible());   // the numbering note is for extra-budget codes
@@ -455,10 +450,10 @@ private slots:
         // A double click while the row is being inserted does not pick it.
         QTest::mouseDClick(d.DBGrid1->viewport(), Qt::LeftButton, {},
                            d.DBGrid1->visualRect(d.DBGrid1->model()->index(nova, 0)).center());
-        QCOMPARE(m_amb.caixas->texts(), QStringList{"Existe um registro sendo inserido. Verifique!"});
+        QCOMPARE(m_amb.caixas().texts(), QStringList{"Existe um registro sendo inserido. Verifique!"});
         QVERIFY(d.isVisible());
         acoes::clica(d.BtnSalvar);
-        QCOMPARE(m_amb.caixas->last().text, kGravados);
+        QCOMPARE(m_amb.caixas().last().text, kGravados);
         QVERIFY(!d.BtnSalvar->isEnabled());
         QVERIFY(codigosDoArquivo(tabelaFonte()).contains(CodigoTCE{"U", "Transferências da União"}));
         d.reject();
@@ -470,21 +465,21 @@ private slots:
     {
         TFrmPesquisaTCE d;
         d.VarLISTA = kListaExtraOrc;
-        QVERIFY(AmbienteCadastros::mostra(d));
+        QVERIFY(acoes::mostra(d));
         QVERIFY(QFile::remove(tabelaExtra()));
         QVERIFY(QDir().mkpath(tabelaExtra()));
         acoes::clica(d.BtnInserir);
         digitaNaCelula(d.DBGrid1, d.cdsTabela->position(), 0, QStringLiteral("300000101"));
         acoes::clica(d.BtnSalvar);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().icon, widgets::MessageIcon::Error);   // the application's error box
-        QVERIFY2(m_amb.caixas->last().text.startsWith(QStringLiteral("Não foi possível gravar o arquivo ")),
-                 qPrintable(m_amb.caixas->last().text));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().icon, widgets::MessageIcon::Error);   // the application's error box
+        QVERIFY2(m_amb.caixas().last().text.startsWith(QStringLiteral("Não foi possível gravar o arquivo ")),
+                 qPrintable(m_amb.caixas().last().text));
         QVERIFY(coluna(d.cdsTabela, QStringLiteral("CODIGO")).contains(QStringLiteral("300000101")));
         QVERIFY(d.cdsTabela->hasPendingChanges());
-        m_amb.caixas->clear();
+        m_amb.caixas().clear();
         d.reject();
-        QCOMPARE(m_amb.caixas->count(), 1);   // closing tries again, and says so
+        QCOMPARE(m_amb.caixas().count(), 1);   // closing tries again, and says so
     }
 
     // Ctrl+F10 shows "Gerar TXT"; the file holds the filtered codes and the
@@ -493,7 +488,7 @@ private slots:
     {
         TFrmPesquisaTCE d;
         d.VarLISTA = kListaExtraOrc;
-        QVERIFY(AmbienteCadastros::mostra(d));
+        QVERIFY(acoes::mostra(d));
         QVERIFY(!d.BtnGerarTxt->isVisible());
         d.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&d));
@@ -501,9 +496,9 @@ private slots:
         QVERIFY(d.BtnGerarTxt->isVisible());
         acoes::digita(d.EdPesquisa, QStringLiteral("Pensão"));
         acoes::clica(d.BtnGerarTxt);
-        QCOMPARE(m_amb.caixas->texts(),
+        QCOMPARE(m_amb.caixas().texts(),
                  QStringList{QStringLiteral("Arquivo TXT criado com Sucesso!\rGravado na Pasta: ") + d.PathTXT});
-        QCOMPARE(bytes(d.PathTXT), bytes(QStringLiteral(VARUR_TEST_EXPECTED "/tabelas_tce/VARUR_EXTRA_ORC.TXT")));
+        QCOMPARE(bytes(d.PathTXT), bytes(arquivoEsperado(QStringLiteral("registers/tabelas_tce/VARUR_EXTRA_ORC.TXT"))));
         QFile::remove(d.PathTXT);
         d.reject();
     }
@@ -514,14 +509,14 @@ private slots:
     {
         TFrmPesquisaTCE d;
         d.VarLISTA = kListaExtraOrc;
-        QVERIFY(AmbienteCadastros::mostra(d));
+        QVERIFY(acoes::mostra(d));
         acoes::clica(d.BtnImportar);   // answered "&Não"
-        QCOMPARE(m_amb.caixas->last().text, QStringLiteral("Deseja realmente importa os dados novamente deste XML?"));
-        QCOMPARE(m_amb.caixas->last().buttonCaptions, (QStringList{"&Sim", "&Não"}));
-        QCOMPARE(m_amb.caixas->last().defaultButton, widgets::MessageButton::No);
+        QCOMPARE(m_amb.caixas().last().text, QStringLiteral("Deseja realmente importa os dados novamente deste XML?"));
+        QCOMPARE(m_amb.caixas().last().buttonCaptions, (QStringList{"&Sim", "&Não"}));
+        QCOMPARE(m_amb.caixas().last().defaultButton, widgets::MessageButton::No);
         QCOMPARE(d.cdsTabela->recordCount(), 4);
 
-        m_amb.caixas->answerNext(widgets::MessageButton::Yes);
+        m_amb.caixas().answerNext(widgets::MessageButton::Yes);
         QString caminhoOferecido;
         quandoAparecer<TFrmImportaXML>([&caminhoOferecido](TFrmImportaXML *importa) {
             caminhoOferecido = importa->EdCaminho->text();
@@ -530,7 +525,7 @@ private slots:
         });
         acoes::clica(d.BtnImportar);
         QCOMPARE(caminhoOferecido, d.PathTXT);
-        QCOMPARE(m_amb.caixas->last().text, QStringLiteral("Importação Concluida!"));
+        QCOMPARE(m_amb.caixas().last().text, QStringLiteral("Importação Concluida!"));
         QCOMPARE(d.cdsTabela->recordCount(), 6);
         QCOMPARE(codigosDoArquivo(tabelaExtra()).size(), 6);
         d.reject();
@@ -561,13 +556,13 @@ private slots:
         TFrmImportaXML w;
         w.PathXML = tabelaExtra();
         w.PathTXT = dado(texto);
-        QVERIFY(AmbienteCadastros::mostra(w));
+        QVERIFY(acoes::mostra(w));
         QCOMPARE(w.EdCaminho->text(), dado(texto));
         acoes::clica(w.BtnOk);
         QCOMPARE(w.result(), int(QDialog::Accepted));
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QVERIFY2(m_amb.caixas->last().text.startsWith(QString(mensagem).replace(QStringLiteral("%1"), tabelaExtra())),
-                 qPrintable(m_amb.caixas->last().text));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QVERIFY2(m_amb.caixas().last().text.startsWith(QString(mensagem).replace(QStringLiteral("%1"), tabelaExtra())),
+                 qPrintable(m_amb.caixas().last().text));
         QCOMPARE(bytes(tabelaExtra()), antes);
         QCOMPARE(QFile::exists(tabelaExtra()), !semTabela);
     }
@@ -576,15 +571,15 @@ private slots:
     {
         TFrmPesquisaTCE d;
         d.VarLISTA = kListaExtraOrc;
-        QVERIFY(AmbienteCadastros::mostra(d));
+        QVERIFY(acoes::mostra(d));
         acoes::clica(d.BtnAjuda);
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("ATENÇÃO"));
-        QCOMPARE(m_amb.caixas->last().text, QStringLiteral("Atulize o Arquivo XML, faça o Download do Módulo:\r\r"
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("ATENÇÃO"));
+        QCOMPARE(m_amb.caixas().last().text, QStringLiteral("Atulize o Arquivo XML, faça o Download do Módulo:\r\r"
                                                            "Arquivos Auxiliares (Tabdef)\r\rInstale o Aplicativo "));
         d.reject();
 
         TFrmImportaXML importa;
-        QVERIFY(AmbienteCadastros::mostra(importa));
+        QVERIFY(acoes::mostra(importa));
         QVERIFY(!importa.MemoInstrucoes->isVisible());
         const int altura = importa.height();
         acoes::clica(importa.BtnAjuda);

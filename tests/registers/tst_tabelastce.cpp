@@ -3,6 +3,7 @@
 // read and written (a missing one made empty).
 
 #include "dataset.h"
+#include "instalacao_teste.h"
 #include "limitearquivo.h"
 #include "tabelastce.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 QString dado(const QString &nome)
 {
-    return QStringLiteral(VARUR_TEST_DATA "/tabelas_tce/") + nome;
+    return arquivoDados(QStringLiteral("registers/tabelas_tce/") + nome);
 }
 
 QByteArray bytes(const QString &arquivo)
@@ -261,8 +262,8 @@ private slots:
     void pacoteQueNaoETabela()
     {
         ds::Dataset tabela;
-        QVERIFY_THROWS_EXCEPTION(FileError,
-                                 abreTabelaCodigos(tabela, QStringLiteral(VARUR_TEST_DATA "/platform/dataset/datapacket_sample.xml")));
+        const QString amostra = arquivoDados(QStringLiteral("platform/dataset/datapacket_sample.xml"));
+        QVERIFY_THROWS_EXCEPTION(FileError, abreTabelaCodigos(tabela, amostra));
         QVERIFY(!tabela.isActive());
     }
 
