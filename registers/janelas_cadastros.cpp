@@ -1,5 +1,7 @@
 #include "janelas_cadastros.h"
 
+#include "caddiarias.h"
+#include "cadobras.h"
 #include "codigostce.h"
 #include "gestores.h"
 #include "janelas.h"
@@ -14,4 +16,6 @@ void registrarJanelasCadastros()
     janelas::registrarDialogo<cadastros::TfrmOrgaoSIM>();
     janelas::registrarDialogo<cadastros::TfrmGestores>();
     janelas::registrarDialogo<cadastros::TfrmResponsaveis>();
+    janelas::registrarDialogo<cadastros::TFrmCadObras>();
+    janelas::registrarDialogo<cadastros::TFrmCadDiarias>();
 }

@@ -3,7 +3,8 @@
 // Registers the windows of the mapping tables and registers with the main
 // window's list of windows (janelas.h), each under its class name: the
 // court codes (TFSIMPoder, TFSIMUOrcamentaria, TFSIMUnidade), the entities'
-// SIM data (TfrmOrgaoSIM), the managers (TfrmGestores) and the people
-// responsible (TfrmResponsaveis). Called once by main() before the main
+// SIM data (TfrmOrgaoSIM), the managers (TfrmGestores), the people
+// responsible (TfrmResponsaveis), the municipal works (TFrmCadObras) and the
+// daily allowances (TFrmCadDiarias). Called once by main() before the main
 // window is created.
 void registrarJanelasCadastros();

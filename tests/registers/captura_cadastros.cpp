@@ -61,7 +61,8 @@ int main(int argc, char *argv[])
     bool tudo = true;
     const QStringList classes = {QStringLiteral("TFSIMPoder"),   QStringLiteral("TFSIMUOrcamentaria"),
                                  QStringLiteral("TFSIMUnidade"), QStringLiteral("TfrmOrgaoSIM"),
-                                 QStringLiteral("TfrmGestores"), QStringLiteral("TfrmResponsaveis")};
+                                 QStringLiteral("TfrmGestores"), QStringLiteral("TfrmResponsaveis"),
+                                 QStringLiteral("TFrmCadObras"), QStringLiteral("TFrmCadDiarias")};
     for (const QString &classe : classes) {
         std::unique_ptr<QDialog> janela(janelas::dialogo(classe)(nullptr));
         janela->show();
