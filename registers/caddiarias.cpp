@@ -55,9 +55,9 @@ TFrmCadastro::Definicao definicaoDiarias()
                  GridColumn(kPkemp, QStringLiteral(" LIQUIDAÇÃO"), 90),
                  GridColumn(kNumsub, QStringLiteral(" PARCELA"), 70),
                  GridColumn(QStringLiteral("VADEM"), QStringLiteral(" VALOR"), 100),
-                 GridColumn(QStringLiteral("NOME"), QStringLiteral(" AGENTE"), 300),
+                 GridColumn(QStringLiteral("NOME"), QStringLiteral(" AGENTE"), 270),
                  GridColumn(QStringLiteral("DT_SAIDA"), QStringLiteral("SAÍDA"), 90),
-                 GridColumn(QStringLiteral("CIDADE"), std::nullopt, 180)};
+                 GridColumn(QStringLiteral("CIDADE"), std::nullopt, 150)};
     d.campoCodigo = QStringLiteral("S.NEMPG");
     d.campoDescricao = QStringLiteral("T.NOME");
     d.topicoAjuda = QStringLiteral("::/IDH_Topic2150.htm");
@@ -136,7 +136,7 @@ TFrmCadDiarias::TFrmCadDiarias(QWidget *parent)
     // The reason takes what its column holds.
     DBMemoMotivo = new EditMemo(255);
     DBMemoMotivo->setObjectName(QStringLiteral("DBMemoMotivo"));
-    DBMemoMotivo->setFixedHeight(DBMemoMotivo->fontMetrics().lineSpacing() * 4 + 12);
+    DBMemoMotivo->setFixedSize(widgets::textWidth(DBMemoMotivo, 56), DBMemoMotivo->fontMetrics().lineSpacing() * 4 + 12);
     l.liga(DBMemoMotivo, QStringLiteral("MOTIVO"));
     agente.row(QStringLiteral("Motivo:"), DBMemoMotivo);
     DBEdCidade = campoTexto(l, QStringLiteral("CIDADE"), 40);

@@ -68,7 +68,7 @@ TFrmCadastro::Definicao definicaoObras()
     d.ordemLista = QStringLiteral("ORDER BY CODIGO_OBR");
     d.colunas = {GridColumn(kCodigo, QStringLiteral(" COD."), 60),
                  GridColumn(QStringLiteral("DATA_INI_OBR"), QStringLiteral(" INICIO"), 90),
-                 GridColumn(QStringLiteral("DESCRICAO_OBR"), QStringLiteral(" DESCRIÇÃO"), 380),
+                 GridColumn(QStringLiteral("DESCRICAO_OBR"), QStringLiteral(" DESCRIÇÃO"), 330),
                  GridColumn(QStringLiteral("VALOR_OBR"), QStringLiteral(" VALOR"), 110),
                  GridColumn(QStringLiteral("NOME_ENGENHEIRO_OBR"), QStringLiteral(" ENGENHEIRO"), 240)};
     d.campoCodigo = kCodigo;
@@ -148,7 +148,8 @@ TFrmCadObras::TFrmCadObras(QWidget *parent)
 
     DBMemoDescricao = new EditMemo(510);
     DBMemoDescricao->setObjectName(QStringLiteral("DBMemoDescricao"));
-    DBMemoDescricao->setFixedHeight(DBMemoDescricao->fontMetrics().lineSpacing() * 4 + 12);
+    DBMemoDescricao->setFixedSize(widgets::textWidth(DBMemoDescricao, 60),
+                                  DBMemoDescricao->fontMetrics().lineSpacing() * 4 + 12);
     l.liga(DBMemoDescricao, QStringLiteral("DESCRICAO_OBR"));
     f.row(QStringLiteral("Descrição da Obra:"), DBMemoDescricao);
     QWidget::setTabOrder(DBEdOrgao, DBMemoDescricao);
