@@ -212,26 +212,21 @@ void TFrmCadDiarias::PesquisaLiquidacaoClick()
     TFrmPesquisaLiquidacao pesquisa(this);
     if (pesquisa.exec() == QDialog::Accepted
         && (cdsCadastro->state() == ds::Dataset::Edit || cdsCadastro->state() == ds::Dataset::Insert)) {
-        const auto guarda = [this](const QString &campo, const QVariant &valor) {
-            ds::Field f = cdsCadastro->field(campo);
-            if (valor.toString().isEmpty())
-                f.clear();
-            else
-                f.setValue(valor);
-        };
-        guarda(kPkemp, pesquisa.valor(kPkemp));
-        guarda(kNumsub, pesquisa.valor(kNumsub));
-        guarda(QStringLiteral("NOME"), pesquisa.texto(QStringLiteral("NOME")));
         const QString documento = pesquisa.texto(QStringLiteral("INSMF"));
         const QString cpf = SoNumeros(documento);
+        executaProtegido(this, [&] {
+            gravaAchado(*cdsCadastro, kPkemp, pesquisa.valor(kPkemp));
+            gravaAchado(*cdsCadastro, kNumsub, pesquisa.valor(kNumsub));
+            gravaAchado(*cdsCadastro, QStringLiteral("NOME"), pesquisa.texto(QStringLiteral("NOME")));
+            if (cpf.size() <= kDigitosCpf)
+                gravaAchado(*cdsCadastro, QStringLiteral("CPF"), cpf);
+        });
         if (cpf.size() > kDigitosCpf)
             widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
                                  QStringLiteral("O documento do credor desta liquidação (%1) tem %2 dígitos e não é "
                                                 "um CPF.\rInforme o CPF do Agente Público.")
                                      .arg(documento)
                                      .arg(cpf.size()));
-        else
-            guarda(QStringLiteral("CPF"), cpf);
     }
     DBEdLiquidacao->setFocus();
 }

@@ -228,15 +228,10 @@ void TFrmCadObras::mostraUnidade(const QVariant &codigo, const QVariant &nome)
 {
     if (cdsCadastro->state() != ds::Dataset::Edit && cdsCadastro->state() != ds::Dataset::Insert)
         return;
-    const auto guarda = [this](const QString &campo, const QVariant &valor) {
-        ds::Field f = cdsCadastro->field(campo);
-        if (valor.toString().isEmpty())
-            f.clear();
-        else
-            f.setAsString(valor.toString());
-    };
-    guarda(kNomeOrgao, nome);
-    guarda(kOrgao, codigo);
+    executaProtegido(this, [&] {
+        gravaAchado(*cdsCadastro, kNomeOrgao, nome);
+        gravaAchado(*cdsCadastro, kOrgao, codigo);
+    });
 }
 
 void TFrmCadObras::PesquisaUnidadeClick()

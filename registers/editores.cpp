@@ -52,6 +52,15 @@ void mostraComoValor(ds::Dataset *dados, const QStringList &campos)
     });
 }
 
+void gravaAchado(ds::Dataset &dados, const QString &campo, const QVariant &valor)
+{
+    ds::Field f = dados.field(campo);
+    if (valor.toString().isEmpty())
+        f.clear();
+    else
+        f.setValue(valor);
+}
+
 // ---------------------------------------------------------------------------
 // EditValor
 

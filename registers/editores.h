@@ -33,6 +33,11 @@ inline const QString kFormatoValor = QStringLiteral("###,##0.00");
 // null) every time the dataset opens.
 void mostraComoValor(ds::Dataset *dados, const QStringList &campos);
 
+// Writes a value that a search or lookup found into the record being edited
+// (edit or insert state): an empty value clears the field. Throws ds::Error
+// when the field refuses the value.
+void gravaAchado(ds::Dataset &dados, const QString &campo, const QVariant &valor);
+
 // An amount typed in the user's notation ("1.234,56", "1234,5") and shown
 // with thousands separators and a fixed number of decimals ("###,##0.00").
 // What is being typed stays as typed while it holds the field's value; an
