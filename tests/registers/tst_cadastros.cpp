@@ -75,7 +75,8 @@ private slots:
         janelas::limpar();
         registrarJanelasCadastros();
         const QStringList classes = {"TFSIMPoder",   "TFSIMUOrcamentaria", "TFSIMUnidade",
-                                     "TfrmOrgaoSIM", "TfrmGestores",       "TfrmResponsaveis"};
+                                     "TfrmOrgaoSIM", "TfrmGestores",       "TfrmResponsaveis",
+                                     "TFrmCadObras", "TFrmCadDiarias"};
         for (const QString &classe : classes) {
             const janelas::CriaDialogo cria = janelas::dialogo(classe);
             QVERIFY2(cria, qPrintable(classe));
