@@ -23,7 +23,7 @@ INSERT INTO VARUR_OBRA (CODIGO_OBR, DATA_INI_OBR, TIPO_OBR, DESCRICAO_OBR, TIPO_
                         CEP_EMP_OBR, CIDADE_EMP_OBR, UF_EMP_OBR, ORGAO_OBR, DATA_PRESTACAO_OBR)
 VALUES (1, DATE '2013-02-18', 'O', 'Construção de uma escola de educação infantil com quatro salas no Distrito de Santa Luzia',
         'I', DATE '2013-11-30', 612480.35, 'ART 0617/2013-CE', '061234567-8', 'José Wellington Rabelo Maia', '31542876910',
-        DATE '2013-02-18', '08.745.221/0001-30', 'Construtora Serra do Pereiro Ltda', '0298-CE', '8835214477',
+        DATE '2013-02-18', '08745221000130', 'Construtora Serra do Pereiro Ltda', '0298-CE', '8835214477',
         'Rua Coronel Alexandrino, 740 - Centro', '63540000', 'São Bento do Jaguaribe', 'CE', '0401', DATE '2013-03-15');
 INSERT INTO VARUR_OBRA (CODIGO_OBR, DATA_INI_OBR, TIPO_OBR, DESCRICAO_OBR, TIPO_EXEC_OBR, DATA_TERMINO_OBR, VALOR_OBR,
                         REGISTRO_OBR, REG_ENGENHEIRO_OBR, NOME_ENGENHEIRO_OBR, CPF_ENGENHEIRO_OBR, DATA_INI_ENGENHEIRO_OBR,
@@ -31,7 +31,7 @@ INSERT INTO VARUR_OBRA (CODIGO_OBR, DATA_INI_OBR, TIPO_OBR, DESCRICAO_OBR, TIPO_
                         CEP_EMP_OBR, CIDADE_EMP_OBR, UF_EMP_OBR, ORGAO_OBR, DATA_PRESTACAO_OBR)
 VALUES (2, DATE '2013-03-04', 'O', 'Pavimentação em pedra tosca da Rua Padre Cícero e da Travessa São José, 2.350 m²',
         'D', DATE '2013-06-28', 148900.00, 'ART 0702/2013-CE', '060987654-3', 'Ana Cláudia Nogueira Peixoto', '52718364020',
-        DATE '2013-03-04', '05.318.664/0001-07', 'Jaguaribe Topografia e Engenharia Ltda', '0356-CE', '8835213098',
+        DATE '2013-03-04', '05318664000107', 'Jaguaribe Topografia e Engenharia Ltda', '0356-CE', '8835213098',
         'Rua Padre Anchieta, 52 - Açude Velho', '63540000', 'São Bento do Jaguaribe', 'CE', '0301', DATE '2013-03-28');
 INSERT INTO VARUR_OBRA (CODIGO_OBR, DATA_INI_OBR, TIPO_OBR, DESCRICAO_OBR, TIPO_EXEC_OBR, DATA_TERMINO_OBR, VALOR_OBR,
                         REGISTRO_OBR, REG_ENGENHEIRO_OBR, NOME_ENGENHEIRO_OBR, CPF_ENGENHEIRO_OBR, DATA_INI_ENGENHEIRO_OBR,
@@ -39,7 +39,7 @@ INSERT INTO VARUR_OBRA (CODIGO_OBR, DATA_INI_OBR, TIPO_OBR, DESCRICAO_OBR, TIPO_
                         CEP_EMP_OBR, CIDADE_EMP_OBR, UF_EMP_OBR, ORGAO_OBR, DATA_PRESTACAO_OBR)
 VALUES (3, DATE '2013-01-21', 'S', 'Projeto executivo da reforma e ampliação do Posto de Saúde do Açude Velho',
         'I', DATE '2013-02-28', 18500.00, 'ART 0233/2013-CE', '061122334-5', 'Marcos Antônio Bezerra Leite', '80451927306',
-        DATE '2013-01-21', '12.904.375/0001-62', 'Traço Projetos e Engenharia S/S', '0411-CE', '8536521090',
+        DATE '2013-01-21', '12904375000162', 'Traço Projetos e Engenharia S/S', '0411-CE', '8536521090',
         'Avenida Santos Dumont, 1890, sala 304 - Aldeota', '60150160', 'Fortaleza', 'CE', '0501', DATE '2013-02-20');
 ALTER SEQUENCE GEN_VARUR_OBRA RESTART WITH 3;
 
