@@ -79,7 +79,8 @@ int main(int argc, char *argv[])
                                  QStringLiteral("TFSIMUnidade"), QStringLiteral("TfrmOrgaoSIM"),
                                  QStringLiteral("TfrmGestores"), QStringLiteral("TfrmResponsaveis"),
                                  QStringLiteral("TFRMCCorrente"), QStringLiteral("TFrmUnidadeReceita"),
-                                 QStringLiteral("TFrmRelacionaExtra"), QStringLiteral("TFrmRelacionaFonteRecurso")};
+                                 QStringLiteral("TFrmRelacionaExtra"), QStringLiteral("TFrmRelacionaFonteRecurso"),
+                                 QStringLiteral("TFrmCadObras"), QStringLiteral("TFrmCadDiarias")};
     for (const QString &classe : classes) {
         std::unique_ptr<QDialog> janela(janelas::dialogo(classe)(nullptr));
         janela->show();
