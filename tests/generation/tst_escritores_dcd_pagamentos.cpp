@@ -63,6 +63,9 @@ private slots:
         QTest::newRow("609 deductions") << "609" << "DP201303.DCD" << QStringList{"609|1||2|0.00"};
         // Two withheld parts of one payment summed; the cash's 9s; cheque
         // numbers beyond 32 bits are cheques.
+        // Within a date the transfers between accounts by their number, then
+        // those between entities; cheque "0" is none, a cheque beyond 32 bits is one.
+        QTest::newRow("607 transfers") << "607" << "EF201303.DCD" << QStringList{"607|1||4|0.00"};
         QTest::newRow("614 extra-budget") << "614" << "XD201303.DCD" << QStringList{"614|1||3|750.00"};
     }
 
