@@ -67,6 +67,9 @@ private slots:
         // those between entities; cheque "0" is none, a cheque beyond 32 bits is one.
         QTest::newRow("607 transfers") << "607" << "EF201303.DCD" << QStringList{"607|1||4|0.00"};
         QTest::newRow("614 extra-budget") << "614" << "XD201303.DCD" << QStringList{"614|1||3|750.00"};
+        // The court code with punctuation written as its digits and logged;
+        // the cheque number without check digit.
+        QTest::newRow("615 reversals") << "615" << "XE201303.DCD" << QStringList{"615|1||1|0.00"};
     }
 
     void documento()
