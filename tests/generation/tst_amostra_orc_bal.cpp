@@ -68,8 +68,10 @@ private slots:
             ds::Dataset *oficio = base.gerador->CdsOficio;
             QVERIFY(oficio->locate(QStringLiteral("CODIGO;ORDEM"), {QStringLiteral("302"), 4}));
             QCOMPARE(base.estado.TotalPagoBD.valorPara(chave).value_or(-1), oficio->field("VALOR").asFloat());
-            // In March only the daily allowance of commitment 103 was paid on a budget allocation.
-            QCOMPARE(*base.estado.TotalPagoBD.valorPara(chave), 320.0);
+            // In March the daily allowance of commitment 103 (320.00) and the
+            // FUNDEB payroll in two parts (30,000.00 and 15,000.00) were paid
+            // on budget allocations.
+            QCOMPARE(*base.estado.TotalPagoBD.valorPara(chave), 45320.0);
         }
     }
 };
