@@ -39,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -232,7 +233,16 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *parent)
     auto *pv = new QVBoxLayout(paginas);
     pv->setContentsMargins(6, 6, 6, 4);
     pv->addWidget(PageGeral);
-    v->addWidget(paginas, 1);
+    // On a small screen the pages scroll; the title band and the buttons
+    // below stay in view.
+    auto *rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("rolagemPaginas"));
+    rolagem->setWidget(paginas);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->viewport()->setAutoFillBackground(false);
+    paginas->setAutoFillBackground(false);
+    v->addWidget(rolagem, 1);
 
     montaRodape(v);
 
@@ -621,7 +631,8 @@ void TfrmGeraArquivoTXT::FormShow()
 
     // The last choices.
     const profile::IniFile ini(arquivoParametros());
-    EdCaminho->setText(ini.readString(kSecao, QStringLiteral("CAMINHO")));
+    // Shown in this system's form, also when the file was written on another one.
+    EdCaminho->setText(caminhoNativo(ini.readString(kSecao, QStringLiteral("CAMINHO"))));
     EdMunicipio->setText(ini.readString(kSecao, QStringLiteral("UNIDADE")));
     EdEmpresa->setText(ini.readString(kSecao, QStringLiteral("EMPRESA")));
     LblNome->setText(ini.readString(kSecao, QStringLiteral("NEMPRESA")));
