@@ -139,6 +139,8 @@ public:
         v->setSpacing(0);
         auto *cabecalho = new QLabel(titulo, this);
         cabecalho->setProperty("class", QStringLiteral("TituloPainel"));
+        // Long captions wrap on a narrow screen instead of widening the window.
+        cabecalho->setWordWrap(true);
         v->addWidget(cabecalho);
         auto *corpo = new QWidget(this);
         m_corpo = new QVBoxLayout(corpo);
@@ -156,6 +158,7 @@ QLabel *rotulo(const QString &texto, QWidget *parent)
 {
     auto *l = new QLabel(texto, parent);
     l->setProperty("class", QStringLiteral("Rotulo"));
+    l->setWordWrap(true);
     return l;
 }
 
@@ -166,7 +169,7 @@ QComboBox *lista(const QStringList &itens, const QString &aviso, const QString &
     c->setPlaceholderText(aviso);
     c->setCurrentIndex(-1);
     c->setToolTip(widgets::displayText(dica));
-    c->setMinimumContentsLength(12);
+    c->setMinimumContentsLength(8);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;
 }
@@ -197,7 +200,8 @@ QWidget *itemLegenda(int imagem, const QString &texto, QWidget *parent)
     h->addWidget(figura);
     auto *l = new QLabel(texto, w);
     l->setObjectName(QStringLiteral("Legenda"));
-    h->addWidget(l);
+    l->setWordWrap(true);
+    h->addWidget(l, 1);
     h->addStretch(1);
     return w;
 }
@@ -470,7 +474,7 @@ QWidget *TfrmGeraArquivoTXT::montaPaginaGeracao()
     for (QProgressBar *b : {GParte, GTodos}) {
         b->setRange(0, 100);
         b->setValue(0);
-        b->setMinimumWidth(180);
+        b->setMinimumWidth(120);
         b->setMaximumWidth(360);
         b->setFixedHeight(14);
         vb->addWidget(b);
@@ -631,8 +635,7 @@ void TfrmGeraArquivoTXT::FormShow()
 
     // The last choices.
     const profile::IniFile ini(arquivoParametros());
-    // Shown in this system's form, also when the file was written on another one.
-    EdCaminho->setText(caminhoNativo(ini.readString(kSecao, QStringLiteral("CAMINHO"))));
+    EdCaminho->setText(ini.readString(kSecao, QStringLiteral("CAMINHO")));
     EdMunicipio->setText(ini.readString(kSecao, QStringLiteral("UNIDADE")));
     EdEmpresa->setText(ini.readString(kSecao, QStringLiteral("EMPRESA")));
     LblNome->setText(ini.readString(kSecao, QStringLiteral("NEMPRESA")));

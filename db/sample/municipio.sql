@@ -47,10 +47,10 @@ VALUES ('30', '010', '01', 'Fundo Municipal de Saúde', '3001001', '01', 287, DA
 INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODLO, CODTCE, LEI_NUMERO, DT_LEI)
 VALUES ('90', '010', '01', 'Reserva de Contingência', '9001001', '99', NULL, NULL);
 
--- Entities: the prefecture (TIPO 1, court kind 0), the chamber (TIPO 2), the
--- health fund (a managing unit, TIPO 3) and the contingency reserve (TIPO 99).
+-- Entities: the prefecture (TIPO 1), the chamber (TIPO 2), the health fund
+-- (a managing unit, TIPO 3) and the contingency reserve (TIPO 99).
 INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, ADM, PODER, CODMUNTCE, TIPO_TCE, CGC, ENDERECO, BAIRRO, CEP, FONE, FAX, EMAIL_EMPRESA)
-VALUES (1, 'Prefeitura Municipal de São Bento do Jaguaribe', 1, 'D', '20', 63, 0, '07.123.456/0001-98',
+VALUES (1, 'Prefeitura Municipal de São Bento do Jaguaribe', 1, 'D', '20', 63, 1, '07.123.456/0001-98',
         'Praça Coronel Firmino Belém, 100', 'Centro', '63540-000', '(88)3521-1100', '(88)3521-1101', 'pmsbj@sbj.ce.gov.br');
 INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, ADM, PODER, CODMUNTCE, TIPO_TCE, CGC, ENDERECO, BAIRRO, CEP, FONE, FAX, EMAIL_EMPRESA)
 VALUES (2, 'Câmara Municipal de São Bento do Jaguaribe', 2, 'D', '10', 63, 2, '11.223.344/0001-86',

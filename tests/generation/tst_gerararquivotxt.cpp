@@ -701,11 +701,13 @@ private slots:
         }
         auto *rolagem = w->findChild<QScrollArea *>("rolagemPaginas");
         QVERIFY(rolagem);
-        for (QWidget *c : std::initializer_list<QWidget *>{w->CheckCTR, w->CheckTOD, w->LstStatus, w->EdEmpresa}) {
+        for (QWidget *c : std::initializer_list<QWidget *>{w->CheckCTR, w->CheckTOD, w->EdEmpresa, w->BtnAbrir}) {
             rolagem->ensureWidgetVisible(c, 0, 0);
             QCoreApplication::processEvents();
             const QRect r(c->mapTo(rolagem->viewport(), QPoint(0, 0)), QSize(qMin(c->width(), 40), qMin(c->height(), 20)));
-            QVERIFY2(rolagem->viewport()->rect().contains(r), c->objectName().toLatin1());
+            QVERIFY2(rolagem->viewport()->rect().contains(r),
+                     qPrintable(QStringLiteral("%1 at %2,%3 in %4x%5").arg(c->objectName()).arg(r.x()).arg(r.y())
+                                    .arg(rolagem->viewport()->width()).arg(rolagem->viewport()->height())));
         }
         AmbienteJanela::captura(w.get(), QStringLiteral("geracao_%1x%2").arg(tela.width()).arg(tela.height()));
     }

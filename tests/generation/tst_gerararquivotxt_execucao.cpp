@@ -435,7 +435,9 @@ private slots:
             const QTreeWidgetItem *item = w->LstStatus->topLevelItem(i);
             if (item->text(2) == "-")
                 continue;
-            QCOMPARE(item->text(5), e.DiretorioSaida + item->text(0));
+            // The path as this system writes it.
+            QCOMPARE(item->text(5), caminhoNativo(e.DiretorioSaida + item->text(0)));
+            QCOMPARE(item->text(5), QDir::toNativeSeparators(pastaMes() + "/" + item->text(0)));
             QVERIFY(QFileInfo(caminhoNativo(item->text(5))).isFile());
             QVERIFY(item->text(4).endsWith(" Kb"));
         }
