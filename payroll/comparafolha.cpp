@@ -29,6 +29,14 @@ constexpr int kLargura = 10;
 
 } // namespace
 
+QStringList itensMeses()
+{
+    return {QStringLiteral("01 - Janeiro"),  QStringLiteral("02 - Fevereiro"), QString::fromUtf8("03 - Março"),
+            QStringLiteral("04 - Abril"),    QStringLiteral("05 - Maio"),      QStringLiteral("06 - Junho"),
+            QStringLiteral("07 - Julho"),    QStringLiteral("08 - Agosto"),    QStringLiteral("09 - Setembro"),
+            QStringLiteral("10 - Outubro"),  QStringLiteral("11 - Novembro"),  QStringLiteral("12 - Dezembro")};
+}
+
 int mesDaReferencia(const QString &texto)
 {
     const QString mes = texto.left(2);

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -23,6 +24,10 @@ struct FieldDef;
 namespace folha {
 
 // --- the reference month ---------------------------------------------------------
+
+// The twelve items of the payroll windows' month lists, "01 - Janeiro" to
+// "12 - Dezembro".
+QStringList itensMeses();
 
 // A month box text that does not begin with a month 01 to 12.
 class MesInvalido : public AppError

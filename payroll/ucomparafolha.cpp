@@ -38,10 +38,6 @@ const QString TfrmComparaFolha::kEscolhaMes = QString::fromUtf8(" <Escolha o Mê
 
 namespace {
 
-const char *const kMeses[] = {"01 - Janeiro", "02 - Fevereiro", "03 - Março",    "04 - Abril",
-                              "05 - Maio",    "06 - Junho",     "07 - Julho",    "08 - Agosto",
-                              "09 - Setembro", "10 - Outubro",  "11 - Novembro", "12 - Dezembro"};
-
 const QString kBandaLista = QString::fromUtf8("Lista de Liquidações Identificadas como Folha de Pagamento");
 
 // The grids' colours: odd and even rows, and the selected row.
@@ -161,8 +157,7 @@ TfrmComparaFolha::TfrmComparaFolha(QWidget *parent)
     cboMesSIM->setObjectName(QStringLiteral("cboMesSIM"));
     cboMesSIM->setEditable(true);
     cboMesSIM->setInsertPolicy(QComboBox::NoInsert);
-    for (const char *mes : kMeses)
-        cboMesSIM->addItem(QString::fromUtf8(mes));
+    cboMesSIM->addItems(folha::itensMeses());
     cboMesSIM->setCurrentIndex(-1);
     cboMesSIM->setEditText(kEscolhaMes);
     BitPesquisar = widgets::makeButton(QStringLiteral("Pesquisar"), QStringLiteral("BitPesquisar"),
