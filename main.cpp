@@ -6,14 +6,22 @@
 // installation (velk.ini beside the program). With VARUR_SCREENSHOT=<file.png>
 // in the environment it saves a picture of the main window once it is shown
 // and ends (VARUR_SCREENSHOT_GRUPO=<n> opens group n of the group bar first).
+// VARUR_SCREENSHOT_TELA=1 shows the window maximised, as a person starts it,
+// and pictures the whole screen (the window manager's frame included);
+// VARUR_SCREENSHOT_GERACAO=1 opens the generation window before the groups.
 
 #include "barragrupos.h"
 #include "basedados.h"
 #include "caminhonotas.h"
+#include "desktop.h"
+#include "glifos.h"
 #include "janelas.h"
 #include "principalvarur.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 
 #if __has_include("janelas_geracao.h")
@@ -48,15 +56,25 @@ void registraJanelas()
 }
 
 // Saves a picture of the window once it is on screen, then ends the program.
-void agendaCaptura(TFrmPrincipalVARUR &janela, const QString &arquivo)
+void agendaCaptura(TFrmPrincipalVARUR &janela, const QString &arquivo, bool tela)
 {
     bool ok = false;
     const int grupo = qEnvironmentVariableIntValue("VARUR_SCREENSHOT_GRUPO", &ok);
-    QTimer::singleShot(700, &janela, [&janela, arquivo, ok, grupo] {
+    const bool geracao = qEnvironmentVariableIntValue("VARUR_SCREENSHOT_GERACAO") == 1;
+    QTimer::singleShot(1500, &janela, [&janela, arquivo, ok, grupo, geracao, tela] {
+        if (geracao)
+            janela.BtnGeraArquivoClick();
+        QCoreApplication::processEvents();
         if (ok && grupo >= 0 && grupo < janela.RzGroupBar1->quantidadeGrupos())
             janela.RzGroupBar1->abre(grupo);
-        QCoreApplication::processEvents();
-        const bool salvo = janela.grab().save(arquivo, "PNG");
+        // Let the window manager see any change of size before the picture.
+        QElapsedTimer espera;
+        espera.start();
+        while (espera.elapsed() < 700)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        std::printf("Janela principal: %dx%d\n", janela.frameGeometry().width(), janela.frameGeometry().height());
+        const QPixmap imagem = tela ? janela.screen()->grabWindow(0) : janela.grab();
+        const bool salvo = imagem.save(arquivo, "PNG");
         std::fprintf(salvo ? stdout : stderr, "%s: %s\n", salvo ? "Imagem salva" : "Falha ao salvar a imagem",
                      qPrintable(arquivo));
         QCoreApplication::exit(salvo ? 0 : 1);
@@ -70,6 +88,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(kTituloAplicacao);
     QApplication::setApplicationVersion(versaoPrograma());
+    QApplication::setWindowIcon(glifoGeracao());
+    // The standard dialogs, the print preview and the context menus in Portuguese.
+    if (!widgets::loadToolkitTranslations(QLocale(QLocale::Portuguese, QLocale::Brazil)))
+        std::fprintf(stderr, "Traduções do Qt (qtbase_pt_BR.qm) não encontradas em %s\n",
+                     qPrintable(widgets::toolkitTranslationsFolder()));
+    // The focused field in the module's focus colour (clMoneyGreen).
+    widgets::installFocusColour(QColor(0xC0, 0xDC, 0xC0));
     registraJanelas();
 
     Tdm dataModule;   // the global dm
@@ -79,9 +104,14 @@ int main(int argc, char *argv[])
 
     const QString captura = qEnvironmentVariable("VARUR_SCREENSHOT");
     if (!captura.isEmpty()) {
-        janela.resize(1280, 800);
-        janela.show();
-        agendaCaptura(janela, captura);
+        const bool tela = qEnvironmentVariableIntValue("VARUR_SCREENSHOT_TELA") == 1;
+        if (tela) {
+            janela.showMaximized();
+        } else {
+            janela.resize(1280, 800);
+            janela.show();
+        }
+        agendaCaptura(janela, captura, tela);
     } else {
         janela.showMaximized();
     }

@@ -66,7 +66,8 @@ QToolButton *BarraGrupos::adicionaBotao(int grupo, const QString &legenda, const
 {
     Grupo &g = m_grupos[grupo];
     auto *botao = new QToolButton(g.conteudo);
-    botao->setText(legenda);
+    // The caption centred under the glyph: blanks around it would shift it.
+    botao->setText(legenda.trimmed());
     botao->setIcon(icone);
     botao->setIconSize(legenda.isEmpty() ? QSize(48, 48) : QSize(28, 28));
     botao->setToolButtonStyle(legenda.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);

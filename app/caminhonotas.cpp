@@ -5,6 +5,7 @@
 #include "mensagem.h"
 #include "messageservice.h"
 #include "pastas.h"
+#include "programa.h"
 #include "trataerros.h"
 #include "windowkit.h"
 
@@ -81,7 +82,7 @@ TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget *parent)
         widgets::displayText(QString::fromUtf8(
             "Selecione o Caminho do Aplicativo para Visualizar o Conteúdo do Arquivo Gerado,\r"
             "para visualizar o arquivo basta dar um duplo clique no arquivo desejado\r\r"
-            "Ex: C:\\windows\\notepad.exe")),
+            "Ex: ") + widgets::exampleEditorPath()),
         this);
     explicacao->setObjectName(QStringLiteral("lblExplicacao"));
     explicacao->setWordWrap(true);
@@ -125,10 +126,10 @@ void TfrmCaminhoNotas::BtnProcurarClick()
 {
     const QString atual = edCaminho->text();
     const QString pasta = atual.isEmpty() ? QString() : QFileInfo(caminhoNativo(atual)).absolutePath();
-    // Programs have no extension outside Windows: the second filter shows them.
+    // This system's programs: "*.exe" on Windows, any file where programs have no extension.
     const QString arquivo = QFileDialog::getOpenFileName(
         this, QStringLiteral("Abrir"), pasta,
-        QString::fromUtf8("Aplicativos (*.exe);;Todos os Arquivos (*)"));
+        widgets::programFilter(QStringLiteral("Aplicativos"), QStringLiteral("Todos os Arquivos")));
     if (!arquivo.isEmpty())
         edCaminho->setText(QDir::toNativeSeparators(arquivo));
 }

@@ -43,13 +43,6 @@ private:
     QIcon m_disco;
 };
 
-// A native path as the module's path text: every separator written "\".
-QString textoDoCaminho(const QString &nativo)
-{
-    QString texto = nativo;
-    texto.replace(u'/', u'\\');
-    return texto;
-}
 
 // A plain box of the application (its title, no icon, OK).
 void aviso(QWidget *janela, const QString &texto)
@@ -203,9 +196,10 @@ void TfrmOpenDiretorio::selecaoMudou(const QModelIndex &atual)
 
 void TfrmOpenDiretorio::mostraSelecao()
 {
-    m_textoSelecao = textoDoCaminho(m_pasta);
-    if (!m_textoSelecao.endsWith(u'\\') && !m_textoSelecao.endsWith(u'/'))
-        m_textoSelecao += u'\\';
+    // This system's form, as the person reads and types paths here.
+    m_textoSelecao = QDir::toNativeSeparators(m_pasta);
+    if (!m_textoSelecao.endsWith(QDir::separator()))
+        m_textoSelecao += QDir::separator();
     m_status->setText(m_textoSelecao);
 }
 

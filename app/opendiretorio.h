@@ -6,13 +6,15 @@
 // it with MostraFormFundo and then read DiretorioSelecionado, using it only
 // when that folder exists (the modal result is not used).
 //
-// Paths are kept as the module's path texts: "\" separators and a trailing
-// "\" ("C:\SIM\", on Linux "\home\ana\SIM\"), so a caller appends a month
-// and "\" as on any other path text and caminhoNativo() turns the result
-// into the native path ("/home/ana/SIM/201301/").
+// Paths are given in the running system's form, with a trailing separator
+// ("C:\SIM\" on Windows, "/home/ana/SIM/" on Linux): what the person sees
+// and what the callers store. A caller may append a month and "\" as on any
+// other path text; caminhoNativo() turns the result into the native path
+// ("/home/ana/SIM/201301/").
 //
 // The status bar always shows the selection text: the selected folder's
-// path text with its trailing "\", or "\" alone while no folder is selected.
+// path with its trailing separator, or the separator alone while no folder
+// is selected.
 //
 // Messages are the application's plain boxes (application title, no icon):
 // "Diretório Já Existe!", "Diretório Selecionado Não Existe ou Caminho
@@ -41,7 +43,7 @@ public:
     explicit TfrmOpenDiretorio(QWidget *parent = nullptr);
     ~TfrmOpenDiretorio() override;
 
-    // The chosen folder as a path text with a trailing "\"; empty until
+    // The chosen folder, native, with a trailing separator; empty until
     // "Selecionar" succeeds, emptied by "Sair", left alone by the close box.
     QString DiretorioSelecionado;
 
@@ -81,5 +83,5 @@ private:
     QFileSystemModel *m_modelo = nullptr;
     QLabel *m_status = nullptr;
     QString m_pasta;           // native path of the selected folder
-    QString m_textoSelecao;    // the path text with its trailing "\"
+    QString m_textoSelecao;    // the native path with its trailing separator
 };

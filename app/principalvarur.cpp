@@ -26,6 +26,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
@@ -251,6 +253,8 @@ TFrmPrincipalVARUR::TFrmPrincipalVARUR(const QStringList &argumentos, QWidget *p
     : QMainWindow(parent)
 {
     widgets::nameAfterClass(this);
+    // The module's icon: the title bar, the task bar and the MDI child's system menu.
+    setWindowIcon(glifoGeracao());
     if (!janelas::janelaMdi(kJanelaGeracao))
         janelas::registrarJanelaMdi(kJanelaGeracao, janelaGeracaoProvisoria);
 
@@ -343,7 +347,24 @@ void TFrmPrincipalVARUR::montaBarraLateral(QHBoxLayout *layout)
             connect(botao, &QToolButton::clicked, this, [this, classe] { abreJanela(classe); });
         }
     }
-    v->addWidget(RzGroupBar1, 1);
+    // The bar scrolls when an open group is taller than the screen leaves it:
+    // opening or closing a group never changes the main window's minimum size.
+    auto *rolagem = new QScrollArea(barra);
+    rolagem->setObjectName(QStringLiteral("rolagemGrupos"));
+    rolagem->setWidget(RzGroupBar1);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A thin bar, so the buttons keep their width when it shows.
+    rolagem->verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { width: 6px; background: #356d6d; margin: 0; }"
+        "QScrollBar::handle:vertical { background: #a0d0d0; min-height: 20px; border-radius: 3px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"));
+    QPalette fundo = rolagem->viewport()->palette();
+    fundo.setColor(QPalette::Window, QColor(0x40, 0x80, 0x80));
+    rolagem->viewport()->setPalette(fundo);
+    v->addWidget(rolagem, 1);
 
     auto *rodape = new QWidget(barra);
     rodape->setObjectName(QStringLiteral("painelHelp"));
@@ -557,6 +578,8 @@ void TFrmPrincipalVARUR::BtnGeraArquivoClick()
     setUpdatesEnabled(false);
     QMdiSubWindow *filho = m_mdi->addSubWindow(janela);
     filho->setObjectName(QStringLiteral("mdi") + kJanelaGeracao);
+    // Its system menu, in the menu bar while it is maximised, shows the module's icon.
+    filho->setWindowIcon(windowIcon());
     filho->showMaximized();
     setUpdatesEnabled(true);
 }
@@ -582,10 +605,12 @@ void TFrmPrincipalVARUR::DedrixClick()
     try {
         const QString programa = arquivoDoPrograma({kDedrix + QStringLiteral(".exe"), kDedrix});
         if (programa.isEmpty()) {
-            const QString texto =
-                QStringLiteral("O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\r"
-                               "Arquivo: \"Dedrix.exe\"\rFaça um Donwload do Arquivo em: ")
-                + u'"' + parametroVarur(QStringLiteral("URL_DEDRIX")) + QStringLiteral("\"!");
+            // Where to download it only when the installation names an address.
+            const QString endereco = parametroVarur(QStringLiteral("URL_DEDRIX"));
+            QString texto = QStringLiteral("O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\r"
+                                           "Arquivo: \"Dedrix.exe\"");
+            if (!endereco.trimmed().isEmpty())
+                texto += QStringLiteral("\rFaça um Donwload do Arquivo em: \"") + endereco + QStringLiteral("\"!");
             widgets::showMessage(kAtencao, widgets::MessageIcon::Information, texto);
             return;
         }

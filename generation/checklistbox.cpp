@@ -10,14 +10,14 @@ CheckListBox::CheckListBox(int colunas, QWidget *parent)
     setColumnCount(m_colunas);
     horizontalHeader()->hide();
     verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // A text longer than its column wraps onto more lines: the row grows.
+    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 6);
     setShowGrid(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setWordWrap(false);
-    setTextElideMode(Qt::ElideRight);
+    setWordWrap(true);
 }
 
 void CheckListBox::setItems(const QStringList &textos)

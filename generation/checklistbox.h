@@ -1,7 +1,8 @@
 #pragma once
 
 // A list of check boxes laid out in columns, filled top to bottom and then
-// column by column: the generation window's per-document selection.
+// column by column: the generation window's per-document selection. A text
+// wider than its column wraps, and every item shows its whole text as a tooltip.
 
 #include <QStringList>
 #include <QTableWidget>

@@ -283,7 +283,10 @@ void escreveDocumento(Gerador &g, const Documento &d)
     if (d.aposConsulta)
         d.aposConsulta(g);
     if (g.aux().isEmpty()) {
-        g.SEM_REGISTROS();
+        if (d.semRegistros)
+            d.semRegistros(g);
+        else
+            g.SEM_REGISTROS();
     } else {
         g.INICIA_REGISTROS();
         const Registro registro(g.aux());
@@ -323,7 +326,7 @@ bool comparaTotal(Gerador &g, const TotalTransportado &total, double valorDocume
                    QStringLiteral("VALOR REG. ") + e.CodigoDocumento + QStringLiteral(": \"")
                        + brasileiro(QStringLiteral("###.###.##0,00"), valorDocumento) + QStringLiteral("\" - VALOR REG. ")
                        + c.documentoOrigem + QStringLiteral(": \"")
-                       + brasileiro(QStringLiteral("###.###.##0,00"), *deixado) + QStringLiteral("\" = Diferença: \"")
+                       + brasileiro(QStringLiteral("###.###.##0,00"), *deixado) + u'"' + c.diferenca + u'"'
                        + brasileiro(QStringLiteral("###.###.###.##0,00"), *deixado - valorDocumento) + u'"',
                    c.solucao);
     e.StatusDocumento = kStatusComErros;

@@ -95,6 +95,9 @@ struct ComparacaoTotal
     QString erro;
     QString documentoOrigem;
     QString solucao;
+    // The text between the two totals and the difference (one document
+    // writes it with two spaces before "Diferença").
+    QString diferenca = QStringLiteral(" = Diferença: ");
 };
 
 struct Campo;
@@ -224,6 +227,10 @@ struct Documento
     std::function<void(Linha &)> escreve = {};
     // After the query ran, records or not (a total set to 0).
     std::function<void(Gerador &)> aposConsulta = {};
+    // A query without records: by default SEM_REGISTROS (status "3", or the
+    // mandatory-document error); a document with a rule of its own for an
+    // empty month writes it here.
+    std::function<void(Gerador &)> semRegistros = {};
     // After the last record, before the cover-letter row (a comparison of totals).
     std::function<void(Gerador &)> aposRegistros = {};
     // The cover-letter rows; by default one row (1, no observation, ValorDocumento).

@@ -146,6 +146,7 @@ BandReport RelOficio(const ds::Dataset &oficio, const ds::Dataset &entidades, co
 {
     BandReport r;
     r.name = QStringLiteral("RelOficio");
+    r.caption = QStringLiteral("Ofício de Entrega dos Arquivos do SIM");
     r.orientation = QPageLayout::Portrait;
     r.margins = QMarginsF(22, 12, 15, 12);
     r.data = &oficio;
@@ -312,6 +313,7 @@ BandReport RelEtiqueta(const ds::Dataset &etiquetas)
 {
     BandReport r;
     r.name = QStringLiteral("RelEtiqueta");
+    r.caption = QStringLiteral("Etiquetas dos Discos");
     r.orientation = QPageLayout::Portrait;
     r.margins = QMarginsF(0, 0, 0, 0);
     r.data = &etiquetas;
@@ -338,6 +340,7 @@ BandReport Relatorio(const ds::Dataset &log, const CabecalhoErros &cabecalho)
 {
     BandReport r;
     r.name = QStringLiteral("Relatorio");
+    r.caption = QStringLiteral("Relatório de Erros da Geração");
     r.orientation = QPageLayout::Landscape;
     r.margins = QMarginsF(10, 10, 10, 10);
     r.data = &log;

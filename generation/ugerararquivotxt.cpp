@@ -39,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -138,6 +139,8 @@ public:
         v->setSpacing(0);
         auto *cabecalho = new QLabel(titulo, this);
         cabecalho->setProperty("class", QStringLiteral("TituloPainel"));
+        // Long captions wrap on a narrow screen instead of widening the window.
+        cabecalho->setWordWrap(true);
         v->addWidget(cabecalho);
         auto *corpo = new QWidget(this);
         m_corpo = new QVBoxLayout(corpo);
@@ -155,6 +158,7 @@ QLabel *rotulo(const QString &texto, QWidget *parent)
 {
     auto *l = new QLabel(texto, parent);
     l->setProperty("class", QStringLiteral("Rotulo"));
+    l->setWordWrap(true);
     return l;
 }
 
@@ -165,7 +169,7 @@ QComboBox *lista(const QStringList &itens, const QString &aviso, const QString &
     c->setPlaceholderText(aviso);
     c->setCurrentIndex(-1);
     c->setToolTip(widgets::displayText(dica));
-    c->setMinimumContentsLength(12);
+    c->setMinimumContentsLength(8);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;
 }
@@ -196,7 +200,8 @@ QWidget *itemLegenda(int imagem, const QString &texto, QWidget *parent)
     h->addWidget(figura);
     auto *l = new QLabel(texto, w);
     l->setObjectName(QStringLiteral("Legenda"));
-    h->addWidget(l);
+    l->setWordWrap(true);
+    h->addWidget(l, 1);
     h->addStretch(1);
     return w;
 }
@@ -232,7 +237,16 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *parent)
     auto *pv = new QVBoxLayout(paginas);
     pv->setContentsMargins(6, 6, 6, 4);
     pv->addWidget(PageGeral);
-    v->addWidget(paginas, 1);
+    // On a small screen the pages scroll; the title band and the buttons
+    // below stay in view.
+    auto *rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("rolagemPaginas"));
+    rolagem->setWidget(paginas);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->viewport()->setAutoFillBackground(false);
+    paginas->setAutoFillBackground(false);
+    v->addWidget(rolagem, 1);
 
     montaRodape(v);
 
@@ -460,7 +474,7 @@ QWidget *TfrmGeraArquivoTXT::montaPaginaGeracao()
     for (QProgressBar *b : {GParte, GTodos}) {
         b->setRange(0, 100);
         b->setValue(0);
-        b->setMinimumWidth(180);
+        b->setMinimumWidth(120);
         b->setMaximumWidth(360);
         b->setFixedHeight(14);
         vb->addWidget(b);

@@ -39,6 +39,8 @@ using geracao::ArquivoTrabalho;
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
+// The status list's column "Arquivo Salvo em...".
+constexpr int kColunaCaminho = 5;
 
 // The run stops after the message of a failed check.
 void aviso(const QString &texto, widgets::MessageIcon icone = widgets::MessageIcon::Information)
@@ -314,7 +316,7 @@ bool TfrmGeraArquivoTXT::preparaDiretorioSaida()
         QDir().mkdir(pasta);
     if (!QDir(pasta).exists()) {
         widgets::showMessage(kAtencao, widgets::MessageIcon::Warning,
-                             QStringLiteral("Operação Cancelada Diretório (") + e.DiretorioSaida
+                             QStringLiteral("Operação Cancelada Diretório (") + pasta
                                  + QStringLiteral("), não Encontradado!"));
         return false;
     }
@@ -495,6 +497,8 @@ void TfrmGeraArquivoTXT::BitPararClick()
 int TfrmGeraArquivoTXT::adicionaLinhaStatus(const QString &arquivo, const QString &descricao)
 {
     auto *item = new QTreeWidgetItem(LstStatus, {arquivo, descricao});
+    // A description cut by the column's width reads whole in its tooltip.
+    item->setToolTip(1, descricao);
     item->setIcon(0, imgStatus::icone(imgStatus::Gravando));
     item->setData(0, Qt::UserRole, int(imgStatus::Gravando));
     LstStatus->scrollToItem(item);
@@ -509,7 +513,12 @@ void TfrmGeraArquivoTXT::completaLinhaStatus(int linha, const QStringList &colun
     if (!item)
         return;
     for (int i = 0; i < colunas.size() && 2 + i < LstStatus->columnCount(); ++i) {
-        item->setText(2 + i, colunas.at(i));
+        // The file's path in this system's form ("Arquivo Salvo em..."), whole in its tooltip.
+        const bool caminho = 2 + i == kColunaCaminho;
+        const QString texto = caminho ? caminhoNativo(colunas.at(i)) : colunas.at(i);
+        item->setText(2 + i, texto);
+        if (caminho)
+            item->setToolTip(2 + i, texto);
         if (i < 3)
             item->setTextAlignment(2 + i, Qt::AlignRight | Qt::AlignVCenter);
     }

@@ -111,11 +111,11 @@ bool Gerador::DEFINE_ARQUIVO_ZIP(const QString &caminho, bool pergunta)
     if (pergunta && !existente.isEmpty()) {
         const widgets::MessageButton resposta = widgets::showMessage(
             QStringLiteral("Confirmação"), widgets::MessageIcon::Question,
-            QStringLiteral("Substituir Arquivo Existente: ") + arquivo + u'?', widgets::Buttons::YesNo);
+            QStringLiteral("Substituir Arquivo Existente: ") + nativo + u'?', widgets::Buttons::YesNo);
         if (resposta != widgets::MessageButton::Yes)
             return false;
         if (!QFile::remove(existente))
-            throw ErroGeracao(QStringLiteral("Não foi possível substituir o arquivo %1.").arg(arquivo));
+            throw ErroGeracao(QStringLiteral("Não foi possível substituir o arquivo %1.").arg(nativo));
     }
     m_arquivoZip = arquivo;
     m_painel->defineTitulo(pastaDoCaminho(arquivo));

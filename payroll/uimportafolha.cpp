@@ -1,6 +1,7 @@
 #include "uimportafolha.h"
 
 #include "basedados.h"
+#include "comparafolha.h"
 #include "importafolha.h"
 #include "inifile.h"
 #include "mensagem.h"
@@ -39,10 +40,6 @@ namespace {
 
 const QString kSecao = QStringLiteral("VARUR");
 const QString kChave = QStringLiteral("CAMINHOFOLHA");
-
-const char *const kMeses[] = {"01 - Janeiro", "02 - Fevereiro", "03 - Março",    "04 - Abril",
-                              "05 - Maio",    "06 - Junho",     "07 - Julho",    "08 - Agosto",
-                              "09 - Setembro", "10 - Outubro",  "11 - Novembro", "12 - Dezembro"};
 
 // The warning box: the message dialog of the warning kind with one OK button.
 void aviso(const QString &texto)
@@ -113,8 +110,7 @@ TfrmImportaFolha::TfrmImportaFolha(QWidget *parent)
     auto *lblMes = new QLabel(QString::fromUtf8("Informe o Mês a Lançar :"), this);
     combomes = new QComboBox(this);
     combomes->setObjectName(QStringLiteral("combomes"));
-    for (const char *mes : kMeses)
-        combomes->addItem(QString::fromUtf8(mes));
+    combomes->addItems(folha::itensMeses());
     combomes->setCurrentIndex(-1);
     combomes->setMinimumWidth(160);
     lblMes->setBuddy(combomes);

@@ -420,9 +420,8 @@ void TFrmCadastro::OkClick()
     entraEmConsulta();
 }
 
-bool TFrmCadastro::salva()
+bool TFrmCadastro::confereCampos()
 {
-    // A date typed incompletely or impossible is not saved as no date.
     for (EditData *data : findChildren<EditData *>()) {
         if (data->isEnabled() && !data->valida()) {
             widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
@@ -431,6 +430,13 @@ bool TFrmCadastro::salva()
             return false;
         }
     }
+    return true;
+}
+
+bool TFrmCadastro::salva()
+{
+    if (!confereCampos())
+        return false;
     if (!postaRegistro(*cdsCadastro))
         return false;
     ds::ApplyResult resultado;

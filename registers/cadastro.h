@@ -156,6 +156,10 @@ protected:
     // The control focused by "&Inserir" and "&Alterar".
     virtual QWidget *focoInserir() const { return nullptr; }
     virtual QWidget *focoAlterar() const { return focoInserir(); }
+    // Before a save: false, once the user has been told and the control
+    // focused, when a control holds what cannot be saved (by default a date
+    // typed incompletely or impossible, which is not saved as no date).
+    virtual bool confereCampos();
     // The key of the detail record that a double click on the list loads:
     // the key of the list's current row.
     virtual QVariantMap chaveDaLista() const { return chaveAtual(cdsLista); }

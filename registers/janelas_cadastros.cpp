@@ -1,6 +1,8 @@
 #include "janelas_cadastros.h"
 
 #include "ccorrente.h"
+#include "caddiarias.h"
+#include "cadobras.h"
 #include "codigostce.h"
 #include "gestores.h"
 #include "janelas.h"
@@ -21,4 +23,6 @@ void registrarJanelasCadastros()
     janelas::registrarDialogo<cadastros::TFrmUnidadeReceita>();
     janelas::registrarDialogo<cadastros::TFrmRelacionaExtra>();
     janelas::registrarDialogo<cadastros::TFrmRelacionaFonteRecurso>();
+    janelas::registrarDialogo<cadastros::TFrmCadObras>();
+    janelas::registrarDialogo<cadastros::TFrmCadDiarias>();
 }

@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
+#include <QMetaProperty>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -38,6 +39,16 @@ QIcon iconeCalendario()
     p.drawLine(QPointF(10, 3), QPointF(10, 9));
     p.drawLine(QPointF(22, 3), QPointF(22, 9));
     return QIcon(pixmap);
+}
+
+// The user property "valor" of a control of its own kind (invalid when the
+// control has none).
+QMetaProperty propriedadeValor(const QWidget *controle)
+{
+    const QMetaProperty p = controle->metaObject()->userProperty();
+    if (p.isValid() && qstrcmp(p.name(), "valor") == 0 && p.hasNotifySignal())
+        return p;
+    return {};
 }
 
 bool temAlfanumerico(const QString &texto)
@@ -131,7 +142,10 @@ void LigacaoDados::liga(QWidget *controle, const QString &campo)
 {
     controle->setProperty("dataField", campo);
     m_ligacoes.append({controle, campo});
-    if (auto *data = qobject_cast<EditData *>(controle)) {
+    if (const QMetaProperty valor = propriedadeValor(controle); valor.isValid()) {
+        const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("valorEditado()"));
+        connect(controle, valor.notifySignal(), this, slot);
+    } else if (auto *data = qobject_cast<EditData *>(controle)) {
         connect(data, &EditData::dataEditada, this, [this, data] { grava(data); });
     } else if (auto *linha = qobject_cast<QLineEdit *>(controle)) {
         connect(linha, &QLineEdit::textEdited, this, [this, linha] { grava(linha); });
@@ -173,7 +187,9 @@ void LigacaoDados::mostra(const Ligacao &ligacao)
         texto = campo.isNull() ? QString() : campo.asString();
     }
     m_mostrando = true;
-    if (auto *data = qobject_cast<EditData *>(controle)) {
+    if (const QMetaProperty propriedade = propriedadeValor(controle); propriedade.isValid()) {
+        propriedade.write(controle, valor);
+    } else if (auto *data = qobject_cast<EditData *>(controle)) {
         data->setData(valor.toDate());
     } else if (auto *linha = qobject_cast<QLineEdit *>(controle)) {
         if (linha->text() != texto || (texto.isEmpty() && !linha->inputMask().isEmpty()))
@@ -210,7 +226,9 @@ void LigacaoDados::grava(QWidget *controle)
         return;
 
     QVariant valor;
-    if (auto *data = qobject_cast<EditData *>(controle)) {
+    if (const QMetaProperty propriedade = propriedadeValor(controle); propriedade.isValid()) {
+        valor = propriedade.read(controle);
+    } else if (auto *data = qobject_cast<EditData *>(controle)) {
         valor = data->data();   // null while incomplete
     } else if (auto *linha = qobject_cast<QLineEdit *>(controle)) {
         const QString texto = linha->text();
@@ -223,10 +241,16 @@ void LigacaoDados::grava(QWidget *controle)
         if (!memo->toPlainText().isEmpty())
             valor = memo->toPlainText();
     }
-    gravaValor(campo, valor);
+    gravaValor(campo, valor, controle);
 }
 
-void LigacaoDados::gravaValor(const QString &campo, const QVariant &valor)
+void LigacaoDados::valorEditado()
+{
+    if (auto *controle = qobject_cast<QWidget *>(sender()))
+        grava(controle);
+}
+
+void LigacaoDados::gravaValor(const QString &campo, const QVariant &valor, const QWidget *origem)
 {
     if (m_dados->state() == ds::Dataset::Browse && m_dados->position() < 0) {
         atualiza();   // no record to write to
@@ -247,8 +271,14 @@ void LigacaoDados::gravaValor(const QString &campo, const QVariant &valor)
             f.setValue(valor);
     });
     m_gravando = false;
-    if (!gravado)
+    if (!gravado) {
         atualiza();   // the control shows the field's value again
+        return;
+    }
+    // Other controls of the same field show the new value at once.
+    for (const Ligacao &l : std::as_const(m_ligacoes))
+        if (l.controle != origem && l.campo.compare(campo, Qt::CaseInsensitive) == 0)
+            mostra(l);
 }
 
 } // namespace cadastros

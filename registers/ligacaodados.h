@@ -9,6 +9,10 @@
 //     ligacao.liga(edInicio, "DT_INICIO");   // EditData: a date, possibly empty
 //     ligacao.liga(cbCargo, "CARGO");        // QComboBox: the item whose data is the value
 //
+// A control of its own kind (a number, an hour, a choice among radio
+// buttons) takes part through its user property named "valor" (the field's
+// value, invalid for null), whose notify signal tells a change the user made.
+//
 // A tied control carries the property "dataField" (the field's name), which
 // is how the edit and browse modes of a register window tell data controls
 // from the others. The controls follow the dataset (another record, a
@@ -66,14 +70,19 @@ public:
 
     ds::Dataset *dados() const { return m_dados; }
 
-    // Ties a control to a field: QLineEdit (an EditData for a date field),
-    // QComboBox (the value is each item's data; a value no item has shows
-    // no choice), QPlainTextEdit, or QLabel (shown only).
+    // Ties a control to a field: a control with the user property "valor",
+    // QLineEdit (an EditData for a date field), QComboBox (the value is each
+    // item's data; a value no item has shows no choice), QPlainTextEdit, or
+    // QLabel (shown only).
     void liga(QWidget *controle, const QString &campo);
     // The control tied to a field, or nullptr.
     QWidget *controle(const QString &campo) const;
     // Shows the current record in every control.
     void atualiza();
+
+private slots:
+    // The user changed a control with a "valor" property.
+    void valorEditado();
 
 private:
     struct Ligacao
@@ -84,7 +93,7 @@ private:
 
     void mostra(const Ligacao &ligacao);
     void grava(QWidget *controle);
-    void gravaValor(const QString &campo, const QVariant &valor);
+    void gravaValor(const QString &campo, const QVariant &valor, const QWidget *origem);
 
     QPointer<ds::Dataset> m_dados;
     QList<Ligacao> m_ligacoes;

@@ -205,8 +205,12 @@ public:
     BandReport(const BandReport &) = default;
     BandReport &operator=(const BandReport &) = default;
 
-    // The report's name (the preview's caption, the PDF's title).
+    // The report's name (the PDF's title and file name).
     QString name;
+    // The document's title as a person reads it: the preview window's
+    // caption (the name when empty).
+    QString caption;
+    QString displayCaption() const { return caption.isEmpty() ? name : caption; }
     // A4 in this orientation; the margins (mm) bound the bands.
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{15, 15, 15, 15};

@@ -48,4 +48,25 @@ bool ExecutaPrograma(const QString &program, const QStringList &arguments, QStri
     return true;
 }
 
+QString programFilter(const QString &label, const QString &allLabel)
+{
+#ifdef Q_OS_WIN
+    return label + QStringLiteral(" (*.exe);;") + allLabel + QStringLiteral(" (*)");
+#else
+    Q_UNUSED(allLabel)
+    return label + QStringLiteral(" (*)");
+#endif
+}
+
+QString exampleEditorPath()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:\\windows\\notepad.exe");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("/Applications/TextEdit.app");
+#else
+    return QStringLiteral("/usr/bin/gedit");
+#endif
+}
+
 } // namespace widgets

@@ -20,4 +20,13 @@ namespace widgets {
 bool ExecutaPrograma(const QString &program, const QStringList &arguments = {},
                      QString *error = nullptr);
 
+// The file-dialog filter that offers this system's programs under `label`,
+// followed by "all files" under `allLabel`: "*.exe" on Windows; every file
+// elsewhere, where programs carry no extension.
+QString programFilter(const QString &label, const QString &allLabel);
+
+// The full path of a text editor as a person would type it on this system
+// (an example for a hint).
+QString exampleEditorPath();
+
 } // namespace widgets

@@ -76,7 +76,7 @@ void previewReport(const BandReport &report, QWidget *parent)
     QPrinter printer(QPrinter::HighResolution);
     report.configure(printer);
     QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(report.name);
+    dialog.setWindowTitle(report.displayCaption());
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report](QPrinter *p) {
         try {
             report.print(*p);

@@ -22,11 +22,11 @@ using widgets::RecordingMessageService;
 
 namespace {
 
-QString textoDoCaminho(const QString &nativo)
+// A folder as the person sees it on this system: native separators, one
+// separator at the end ("C:\\SIM\\" on Windows, "/home/ana/SIM/" elsewhere).
+QString textoDoCaminho(const QString &pasta)
 {
-    QString texto = nativo;
-    texto.replace(u'/', u'\\');
-    return texto;
+    return QDir::toNativeSeparators(pasta) + QDir::separator();
 }
 
 // Answers the "Nova Pasta" box once it is open: types `nome` and presses OK,
@@ -81,7 +81,7 @@ private slots:
         TfrmOpenDiretorio janela;
         QVERIFY(janela.DiretorioSelecionado.isEmpty());
         QVERIFY(janela.setSelectedFolder(m_base));
-        const QString esperado = textoDoCaminho(m_base) + u'\\';
+        const QString esperado = textoDoCaminho(m_base);
         QCOMPARE(janela.textoSelecao(), esperado);
         QCOMPARE(janela.RzStatusBar1->findChild<QLabel *>()->text(), esperado);
         // A path text presets the same folder.
@@ -97,7 +97,8 @@ private slots:
         TfrmOpenDiretorio janela;
         QVERIFY(janela.setSelectedFolder(QDir::rootPath()));
         const QString texto = janela.textoSelecao();
-        QVERIFY2(texto.endsWith(u'\\') && !texto.endsWith("\\\\"), qPrintable(texto));
+        QVERIFY2(texto.endsWith(QDir::separator()) && !texto.endsWith(QString(2, QDir::separator())), qPrintable(texto));
+        QCOMPARE(texto, QDir::toNativeSeparators(texto));
         QCOMPARE(QDir::cleanPath(caminhoNativo(texto)), QDir::cleanPath(QDir::rootPath()));
     }
 
@@ -106,7 +107,7 @@ private slots:
         RecordingMessageService caixas;
         TfrmOpenDiretorio janela;
         janela.RzShellTree1->setCurrentIndex(QModelIndex());
-        QCOMPARE(janela.textoSelecao(), QStringLiteral("\\"));
+        QCOMPARE(janela.textoSelecao(), QString(QDir::separator()));
         QTest::mouseClick(janela.BtnSelecionar, Qt::LeftButton);
         QTest::mouseClick(janela.BtnNovaPasta, Qt::LeftButton);
         QTest::mouseClick(janela.BtnDeletarPasta, Qt::LeftButton);
@@ -124,7 +125,10 @@ private slots:
         QTest::mouseClick(janela.BtnSelecionar, Qt::LeftButton);
         QCOMPARE(caixas.count(), 0);
         QCOMPARE(janela.result(), int(QDialog::Accepted));
-        QCOMPARE(janela.DiretorioSelecionado, textoDoCaminho(m_base) + u'\\');
+        QCOMPARE(janela.DiretorioSelecionado, textoDoCaminho(m_base));
+        // Not one separator of another system's form.
+        const QChar outro = QDir::separator() == u'/' ? u'\\' : u'/';
+        QVERIFY2(!janela.DiretorioSelecionado.contains(outro), qPrintable(janela.DiretorioSelecionado));
         // The generation window's way: folder + month + "\", then native.
         QCOMPARE(caminhoNativo(janela.DiretorioSelecionado + "201301\\"), m_base + QDir::separator() + "201301"
                                                                               + QDir::separator());
@@ -209,7 +213,7 @@ private slots:
             QCOMPARE(caixas.last().icon, widgets::MessageIcon::None);
         }
         if (depois.size() > 1 && aceita)
-            QCOMPARE(janela.textoSelecao(), textoDoCaminho(QDir(m_base).filePath(nome)) + u'\\');
+            QCOMPARE(janela.textoSelecao(), textoDoCaminho(QDir(m_base).filePath(nome)));
     }
 
     void deletarPergunta_data()

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
@@ -35,6 +36,13 @@ class GeracaoTeste : public QWidget
 public:
     static inline int fechamentos = 0;
     static inline bool recusa = false;
+    // The size below which it does not shrink (none by default).
+    static inline QSize minimo;
+    GeracaoTeste()
+    {
+        if (minimo.isValid())
+            setMinimumSize(minimo);
+    }
 
 protected:
     void closeEvent(QCloseEvent *event) override
@@ -110,6 +118,8 @@ private slots:
     void erroDoBancoAoMostrar();
     void copiaCodigosTceUmaVez();
     void gruposFechadosEExclusivos();
+    void gruposNaoRedimensionamAJanela_data();
+    void gruposNaoRedimensionamAJanela();
 
     void geracaoDuasVezes();
     void geracaoProvisoria();
@@ -120,6 +130,7 @@ private slots:
     void comandosSemJanela();
     void comandoAbreJanelaRegistrada_data();
     void comandoAbreJanelaRegistrada();
+    void dedrixAusente_data();
     void dedrixAusente();
     void dedrixInicia();
     void dedrixNaoInicia();
@@ -136,6 +147,7 @@ void TstPrincipalVarur::init()
     janelas::limpar();
     GeracaoTeste::fechamentos = 0;
     GeracaoTeste::recusa = false;
+    GeracaoTeste::minimo = QSize();
     DialogoTeste::mostrados = 0;
     DialogoTeste::destruidos = 0;
     Exercicio.clear();
@@ -327,6 +339,13 @@ void TstPrincipalVarur::gruposFechadosEExclusivos()
     for (int g = 0; g < 3; ++g)
         QVERIFY2(!barra->aberto(g), qPrintable(barra->tituloGrupo(g)));
 
+    // Captions centred under their glyphs: no blanks around them.
+    for (int g = 0; g < 3; ++g) {
+        for (const QToolButton *b : barra->botoes(g))
+            QVERIFY2(b->text() == b->text().trimmed(), qPrintable("\"" + b->text() + "\""));
+    }
+    QCOMPARE(barra->botoes(1).first()->text(), "Dados Orgãos");
+
     QTest::mouseClick(barra->cabecalho(1), Qt::LeftButton);
     QVERIFY(barra->aberto(1));
     QVERIFY(barra->botoes(1).first()->isVisible());
@@ -338,6 +357,62 @@ void TstPrincipalVarur::gruposFechadosEExclusivos()
     QTest::mouseClick(barra->cabecalho(2), Qt::LeftButton);
     for (int g = 0; g < 3; ++g)
         QVERIFY(!barra->aberto(g));
+}
+
+void TstPrincipalVarur::gruposNaoRedimensionamAJanela_data()
+{
+    QTest::addColumn<QSize>("tamanho");
+    QTest::addColumn<bool>("geracao");
+    QTest::newRow("1280x800, generation window open") << QSize(1280, 800) << true;
+    QTest::newRow("1024x768, generation window open") << QSize(1024, 768) << true;
+    // Lower than the tallest group with its header and the other headers.
+    QTest::newRow("800x420, no window") << QSize(800, 420) << false;
+}
+
+void TstPrincipalVarur::gruposNaoRedimensionamAJanela()
+{
+    QFETCH(QSize, tamanho);
+    QFETCH(bool, geracao);
+    registraGeracao();
+    // A generation window that needs most of a 1024x768 screen, as the real one may.
+    GeracaoTeste::minimo = QSize(600, 420);
+    RecordingMessageService caixas;
+    TFrmPrincipalVARUR &w = inicia();
+    w.resize(tamanho);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.size(), tamanho);
+    if (geracao) {
+        w.RzGroupBar1->abre(0);
+        QTest::mouseClick(w.RzGroupBar1->botoes(0).first(), Qt::LeftButton);
+        QVERIFY(w.janelaGeracao());
+    }
+    // Every group in turn, the tallest ones twice, then all closed.
+    for (const int grupo : {2, 0, 1, 2, 1}) {
+        QTest::mouseClick(w.RzGroupBar1->cabecalho(grupo), Qt::LeftButton);
+        QVERIFY(w.RzGroupBar1->aberto(grupo));
+        QCoreApplication::processEvents();
+        QVERIFY2(w.size() == tamanho, qPrintable(QStringLiteral("%1: %2x%3")
+                                                      .arg(w.RzGroupBar1->tituloGrupo(grupo))
+                                                      .arg(w.width())
+                                                      .arg(w.height())));
+    }
+    w.RzGroupBar1->fechaTodos();
+    QCoreApplication::processEvents();
+    QCOMPARE(w.size(), tamanho);
+    // An open group's last button can be scrolled into view.
+    w.RzGroupBar1->abre(2);
+    QCoreApplication::processEvents();
+    QToolButton *ultimo = w.RzGroupBar1->botoes(2).last();
+    auto *rolagem = w.findChild<QScrollArea *>("rolagemGrupos");
+    QVERIFY(rolagem);
+    rolagem->ensureWidgetVisible(ultimo, 0, 0);
+    QCoreApplication::processEvents();
+    const QRect onde(ultimo->mapTo(rolagem->viewport(), QPoint(0, 0)), ultimo->size());
+    QVERIFY2(onde.top() >= 0 && onde.bottom() <= rolagem->viewport()->height(),
+             qPrintable(QStringLiteral("button at %1,%2 %3x%4 in a viewport of %5x%6")
+                            .arg(onde.x()).arg(onde.y()).arg(onde.width()).arg(onde.height())
+                            .arg(rolagem->viewport()->width()).arg(rolagem->viewport()->height())));
+    QCOMPARE(caixas.count(), 0);
 }
 
 void TstPrincipalVarur::geracaoDuasVezes()
@@ -371,6 +446,9 @@ void TstPrincipalVarur::geracaoProvisoria()
     QMdiSubWindow *filho = w.janelaGeracao();
     QVERIFY(filho);
     QVERIFY(filho->isMaximized());
+    // Its system menu shows the module's icon, not the toolkit's.
+    QVERIFY(!w.windowIcon().isNull());
+    QCOMPARE(filho->windowIcon().cacheKey(), w.windowIcon().cacheKey());
     const QList<QLabel *> rotulos = filho->widget()->findChildren<QLabel *>();
     QCOMPARE(rotulos.size(), 1);
     QCOMPARE(rotulos.first()->text(), "Esta janela ainda não está disponível.");
@@ -486,18 +564,31 @@ void TstPrincipalVarur::comandoAbreJanelaRegistrada()
     QCOMPARE(caixas.count(), 0);
 }
 
+void TstPrincipalVarur::dedrixAusente_data()
+{
+    QTest::addColumn<QStringList>("parametros");
+    QTest::addColumn<QString>("texto");
+    const QString ausente =
+        "O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\rArquivo: \"Dedrix.exe\"";
+    QTest::newRow("with an address") << QStringList{"URL_DEDRIX=http://downloads.example/dedrix"}
+                                     << ausente + "\rFaça um Donwload do Arquivo em: \"http://downloads.example/dedrix\"!";
+    // Nowhere to send the person: the message stops at the file's name.
+    QTest::newRow("no address") << QStringList{} << ausente;
+    QTest::newRow("blank address") << QStringList{"URL_DEDRIX=   "} << ausente;
+}
+
 void TstPrincipalVarur::dedrixAusente()
 {
-    m_inst.escreveParametros({"URL_DEDRIX=http://downloads.example/dedrix"});
+    QFETCH(QStringList, parametros);
+    QFETCH(QString, texto);
+    m_inst.escreveParametros(parametros);
     RecordingMessageService caixas;
     TFrmPrincipalVARUR &w = inicia();
     w.acaoMenu("Dedrix")->trigger();
     QCOMPARE(caixas.count(), 1);
     QCOMPARE(caixas.last().caption, "Atenção");
     QCOMPARE(caixas.last().icon, MessageIcon::Information);
-    QCOMPARE(caixas.last().text,
-             "O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\rArquivo: \"Dedrix.exe\"\r"
-             "Faça um Donwload do Arquivo em: \"http://downloads.example/dedrix\"!");
+    QCOMPARE(caixas.last().text, texto);
     QFile::remove(m_inst.arquivoParametros());
 }
 

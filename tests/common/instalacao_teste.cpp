@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -264,4 +265,14 @@ void ModuloTeste::recriaBanco(const Banco &banco)
     InstalacaoTeste::recriaBanco(banco);
     m_tdm = std::make_unique<Tdm>();
     m_modulo = m_tdm.get();
+}
+
+std::unique_ptr<ModuloTeste> moduloDeCaptura()
+{
+    try {
+        return std::make_unique<ModuloTeste>();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "Falha ao criar a instalação: %s\n", e.what());
+        return {};
+    }
 }

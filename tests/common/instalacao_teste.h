@@ -176,6 +176,11 @@ private:
     std::unique_ptr<widgets::RecordingMessageService> m_caixas;
 };
 
+// The module on the sample municipality for a program that is not a test
+// (the programs that take pictures of the windows): nullptr, with the
+// reason written to the error output, when the installation cannot be made.
+std::unique_ptr<ModuloTeste> moduloDeCaptura();
+
 template<typename Janela>
 std::unique_ptr<Janela> ModuloTeste::abre()
 {

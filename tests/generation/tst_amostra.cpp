@@ -39,10 +39,12 @@ private slots:
             << QStringList{"DO201301.ORC", "RE201301.ORC", "DE201301.ORC", "PA201301.ORC", "EP201301.ORC",
                            "PG201301.ORC"}
             << -1.0;
-        // In March only the daily allowance of commitment 103 was paid on a budget allocation.
+        // In March the daily allowance of commitment 103 (320.00) and the
+        // FUNDEB payroll in two parts (30,000.00 and 15,000.00) were paid
+        // on budget allocations.
         QTest::newRow("budget and trial balances, March")
             << QStringList{".ORC", ".BAL"} << "03" << "1,2,3"
-            << QStringList{"BR201303.BAL", "BD201303.BAL", "RX201303.BAL", "DX201303.BAL"} << 320.0;
+            << QStringList{"BR201303.BAL", "BD201303.BAL", "RX201303.BAL", "DX201303.BAL"} << 45320.0;
     }
 
     void todosOsDocumentos()

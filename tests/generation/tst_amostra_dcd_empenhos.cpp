@@ -43,8 +43,9 @@ private slots:
             QVERIFY(QFileInfo(caminhoNativo(item->text(5))).isFile());
         }
         QCOMPARE(documentos, (QStringList{"BR201303.BAL", "BD201303.BAL", "RX201303.BAL", "DX201303.BAL", "NE201303.DCD",
-                                          "NF201303.DCD", "IF201303.DCD", "AE201303.DCD", "RP201303.DCD", "EL201303.DCD",
-                                          "LQ201303.DCD"}));
+                                          "NF201303.DCD", "IF201303.DCD", "NP201303.DCD", "CP201303.DCD", "AE201303.DCD",
+                                          "EF201303.DCD", "RP201303.DCD", "DP201303.DCD", "EL201303.DCD", "EG201303.DCD",
+                                          "LQ201303.DCD", "PF201303.DCD", "XD201303.DCD", "XE201303.DCD"}));
         QCOMPARE(m_amb.caixas().texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
         acoes::captura(&w, QStringLiteral("amostra-dcd-empenhos"));
 
@@ -59,10 +60,15 @@ private slots:
                               .arg(oficio.field("CODIGO").asString(), oficio.field("ARQUIVO").asString())
                               .arg(oficio.field("ORDEM").asInteger())
                               .arg(oficio.field("OBS").asString(), oficio.field("VALOR").asDecimal().rescaled(2).toString());
+        // 614: the INSS paid over (1100.10) and the ISS paid and reversed (610.00 and -610.00).
         QCOMPARE(linhas, (QStringList{"601|NE201303.DCD|1||187100.00", "602|NF201303.DCD|1||31250.00",
-                                      "603|IF201303.DCD|1||0.00", "606|AE201303.DCD|1||0.00",
-                                      "608|RP201303.DCD|1||187100.00", "610|EL201303.DCD|1||0.00",
-                                      "612|LQ201303.DCD|2|Total|83800.00", "612|LQ201303.DCD|3|Folha|48750.00"}));
+                                      "603|IF201303.DCD|1||0.00", "604|NP201303.DCD|1||0.00",
+                                      "605|CP201303.DCD|1||0.00", "606|AE201303.DCD|1||0.00",
+                                      "607|EF201303.DCD|1||0.00", "608|RP201303.DCD|1||187100.00",
+                                      "609|DP201303.DCD|1||0.00", "610|EL201303.DCD|1||0.00",
+                                      "611|EG201303.DCD|1||0.00", "612|LQ201303.DCD|2|Total|83800.00",
+                                      "612|LQ201303.DCD|3|Folha|48750.00", "613|PF201303.DCD|1||0.00",
+                                      "614|XD201303.DCD|1||1100.10", "615|XE201303.DCD|1||0.00"}));
     }
 };
 

@@ -2,6 +2,7 @@
 // TCMCEPARAM.ini, the month and "Marcar Todos" rules, the SQL page key, the
 // status list and the entity and folder choosers.
 
+#include "acoes.h"
 #include "instalacao_teste.h"
 
 #include "checklistbox.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -482,6 +484,12 @@ private slots:
             w->LstStatus->topLevelItem(linha)->setText(5, caminho);
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QTreeWidgetItem *item = w->LstStatus->topLevelItem(linha);
+        if (imagem != 3) {
+            // The path as this system writes it, whole in its tooltip; the description too.
+            QCOMPARE(item->text(5), QDir::toNativeSeparators(arquivo));
+            QCOMPARE(item->toolTip(5), item->text(5));
+        }
+        QCOMPARE(item->toolTip(1), QString("101-GESTORES"));
         const QRect r = w->LstStatus->visualItemRect(item);
         QVERIFY(r.isValid());
         // A person's double click: a click, then the second press.
@@ -645,7 +653,47 @@ private slots:
         QCOMPARE(w->EdCaminho->text(), QString("antes"));
         escolhe(true);
         w->BtnAbrirClick();
-        QCOMPARE(w->EdCaminho->text(), InstalacaoTeste::textoPasta(destino.path()));
+        // Shown as this system writes paths.
+        QCOMPARE(w->EdCaminho->text(), QDir::toNativeSeparators(destino.path()) + QDir::separator());
+    }
+
+    // Maximised in the main window on a small screen (the group bar beside
+    // it, the banner, menu, status bar and window frame above and below),
+    // every button reads whole and every choice can be scrolled into view.
+    void cabeNaTelaPequena_data()
+    {
+        QTest::addColumn<QSize>("tela");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1180x800") << QSize(1180, 800);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+    }
+
+    void cabeNaTelaPequena()
+    {
+        QFETCH(QSize, tela);
+        const QSize area = tela - QSize(157 + 8, 71 + 60 + 40);
+        auto w = abre();
+        QVERIFY2(w->minimumSizeHint().width() <= area.width() && w->minimumSizeHint().height() <= area.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(w->minimumSizeHint().width()).arg(w->minimumSizeHint().height())));
+        w->resize(area);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->size(), area);
+        for (QPushButton *b : {w->BtnEtiqueta, w->BtnOficio, w->BtnGeraArq, w->BitParar}) {
+            QVERIFY2(b->isVisible(), qPrintable(b->text()));
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+            QVERIFY2(w->rect().contains(QRect(b->mapTo(w.get(), QPoint(0, 0)), b->size())), qPrintable(b->text()));
+        }
+        auto *rolagem = w->findChild<QScrollArea *>("rolagemPaginas");
+        QVERIFY(rolagem);
+        for (QWidget *c : std::initializer_list<QWidget *>{w->CheckCTR, w->CheckTOD, w->EdEmpresa, w->BtnAbrir}) {
+            rolagem->ensureWidgetVisible(c, 0, 0);
+            QCoreApplication::processEvents();
+            const QRect r(c->mapTo(rolagem->viewport(), QPoint(0, 0)), QSize(qMin(c->width(), 40), qMin(c->height(), 20)));
+            QVERIFY2(rolagem->viewport()->rect().contains(r),
+                     qPrintable(QStringLiteral("%1 at %2,%3 in %4x%5").arg(c->objectName()).arg(r.x()).arg(r.y())
+                                    .arg(rolagem->viewport()->width()).arg(rolagem->viewport()->height())));
+        }
+        acoes::captura(w.get(), QStringLiteral("geracao_%1x%2").arg(tela.width()).arg(tela.height()));
     }
 };
 

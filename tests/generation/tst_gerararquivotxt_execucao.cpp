@@ -237,7 +237,9 @@ private slots:
         QCOMPARE(m_amb.caixas().count(), 1);
         QCOMPARE(m_amb.caixas().last().icon, MessageIcon::Warning);
         QCOMPARE(m_amb.caixas().last().text,
-                 "Operação Cancelada Diretório (" + pasta + "03\\), não Encontradado!");
+                 "Operação Cancelada Diretório ("
+                     + QDir::toNativeSeparators(QDir(m_saida->path()).filePath("nao/existe/03")) + QDir::separator()
+                     + "), não Encontradado!");
         QCOMPARE(w->LstStatus->topLevelItemCount(), 0);
         QVERIFY(!QFile::exists(m_amb.arquivoParametros()));
     }
@@ -405,7 +407,9 @@ private slots:
             const QTreeWidgetItem *item = w->LstStatus->topLevelItem(i);
             if (item->text(2) == "-")
                 continue;
-            QCOMPARE(item->text(5), e.DiretorioSaida + item->text(0));
+            // The path as this system writes it.
+            QCOMPARE(item->text(5), caminhoNativo(e.DiretorioSaida + item->text(0)));
+            QCOMPARE(item->text(5), QDir::toNativeSeparators(pastaMes() + "/" + item->text(0)));
             QVERIFY(QFileInfo(caminhoNativo(item->text(5))).isFile());
             QVERIFY(item->text(4).endsWith(" Kb"));
         }
@@ -700,7 +704,9 @@ private slots:
         m_amb.caixas().clear();
         m_amb.caixas().answerNext(MessageButton::No);
         gera(*w);
-        QCOMPARE(m_amb.caixas().at(0).text, "Substituir Arquivo Existente: " + e.DiretorioSaida + "063201303P000001.zip?");
+        // The path as this system writes it.
+        QCOMPARE(m_amb.caixas().at(0).text, "Substituir Arquivo Existente: "
+                                               + QDir::toNativeSeparators(pastaMes() + "/063201303P000001.zip?"));
         QVERIFY(!m_amb.caixas().texts().contains(kSemZip));
         QVERIFY(QFile::exists(pastaMes() + "/GE201303.BAS"));
         QVERIFY(QFile::exists(zip));

@@ -154,8 +154,8 @@ private slots:
         QCOMPARE(g().ZIPAR_ARQUIVOS(base->estado.NomeZip), substitui);
         QCOMPARE(caixas.count(), 1);
         QCOMPARE(caixas.at(0).text,
-                 QStringLiteral("Substituir Arquivo Existente: ") + base->estado.DiretorioSaida
-                     + QStringLiteral("063201303P000001.zip?"));
+                 QStringLiteral("Substituir Arquivo Existente: ")
+                     + caminhoNativo(base->estado.DiretorioSaida + QStringLiteral("063201303P000001.zip?")));
         QCOMPARE(caixas.at(0).buttons, widgets::Buttons::YesNo);
         g().finalizaZip();
         QCOMPARE(caixas.count(), 1);   // the archive exists either way: no "could not zip" box

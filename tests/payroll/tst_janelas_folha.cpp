@@ -22,6 +22,7 @@ private slots:
         QTest::addColumn<QString>("classe");
         QTest::newRow("payroll types") << "TFrmFolha";
         QTest::newRow("payroll import") << "TfrmImportaFolha";
+        QTest::newRow("payroll comparison") << "TfrmComparaFolha";
     }
     void registradas()
     {

@@ -65,13 +65,9 @@ int main(int argc, char *argv[])
 
     // An installation of its own (velk.ini, the sample database, dm), with
     // the message boxes recorded so that none waits for a click.
-    std::unique_ptr<ModuloTeste> ambiente;
-    try {
-        ambiente = std::make_unique<ModuloTeste>();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "Falha ao criar a instalação: %s\n", e.what());
+    const std::unique_ptr<ModuloTeste> ambiente = moduloDeCaptura();
+    if (!ambiente)
         return 1;
-    }
     const widgets::RecordingMessageService &caixas = ambiente->caixas();
     registrarJanelasCadastros();
     const QDir tabelas(QStringLiteral(VARUR_SOURCE_DIR "/db/sample/tabelas"));
@@ -83,7 +79,8 @@ int main(int argc, char *argv[])
                                  QStringLiteral("TFSIMUnidade"), QStringLiteral("TfrmOrgaoSIM"),
                                  QStringLiteral("TfrmGestores"), QStringLiteral("TfrmResponsaveis"),
                                  QStringLiteral("TFRMCCorrente"), QStringLiteral("TFrmUnidadeReceita"),
-                                 QStringLiteral("TFrmRelacionaExtra"), QStringLiteral("TFrmRelacionaFonteRecurso")};
+                                 QStringLiteral("TFrmRelacionaExtra"), QStringLiteral("TFrmRelacionaFonteRecurso"),
+                                 QStringLiteral("TFrmCadObras"), QStringLiteral("TFrmCadDiarias")};
     for (const QString &classe : classes) {
         std::unique_ptr<QDialog> janela(janelas::dialogo(classe)(nullptr));
         janela->show();
@@ -131,6 +128,5 @@ int main(int argc, char *argv[])
     for (const widgets::RecordedMessage &m : caixas.messages())
         std::fprintf(stderr, "Mensagem: %s\n", qPrintable(m.describe()));
     const bool semMensagens = caixas.count() == 0;
-    ambiente.reset();
     return tudo && semMensagens ? 0 : 1;
 }

@@ -75,7 +75,7 @@ private slots:
         const QStringList classes = {"TFSIMPoder",         "TFSIMUOrcamentaria", "TFSIMUnidade",
                                      "TfrmOrgaoSIM",       "TfrmGestores",       "TfrmResponsaveis",
                                      "TFRMCCorrente",      "TFrmUnidadeReceita", "TFrmRelacionaExtra",
-                                     "TFrmRelacionaFonteRecurso"};
+                                     "TFrmRelacionaFonteRecurso", "TFrmCadObras", "TFrmCadDiarias"};
         for (const QString &classe : classes) {
             const janelas::CriaDialogo cria = janelas::dialogo(classe);
             QVERIFY2(cria, qPrintable(classe));

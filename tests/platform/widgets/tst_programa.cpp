@@ -1,7 +1,10 @@
 #include "programa.h"
 #include "recordingmessageservice.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -62,6 +65,35 @@ private slots:
         QVERIFY(!error.isEmpty());
         QCOMPARE(boxes.count(), 0);
         QVERIFY(!ExecutaPrograma(program));
+    }
+
+    // The browse filter's first entry offers this system's programs: the
+    // program running this test and the launch test's helper program pass
+    // it, a text file does not on a system whose programs carry an extension.
+    void programFilterOffersThisSystemsPrograms()
+    {
+        const QString filter = widgets::programFilter("Aplicativos", "Todos os Arquivos");
+        const QStringList entries = filter.split(";;");
+        QVERIFY(entries.first().startsWith("Aplicativos ("));
+        const QString patterns = entries.first().section(u'(', 1).chopped(1);
+        auto offered = [&patterns](const QString &path) {
+            for (const QString &pattern : patterns.split(u' ', Qt::SkipEmptyParts)) {
+                const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern));
+                if (re.match(QFileInfo(path).fileName()).hasMatch())
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY2(offered(QCoreApplication::applicationFilePath()), qPrintable(filter));
+        QVERIFY2(offered(ARGUMENT_WRITER), qPrintable(filter));
+        if (!QFileInfo(QCoreApplication::applicationFilePath()).suffix().isEmpty()) {
+            QVERIFY(!offered(m_dir.filePath("leia-me.txt")));
+            QCOMPARE(entries.value(1), "Todos os Arquivos (*)");
+        }
+        // The example names a path in this system's form.
+        const QString example = widgets::exampleEditorPath();
+        QVERIFY(QDir::isAbsolutePath(example));
+        QCOMPARE(QDir::toNativeSeparators(QDir::fromNativeSeparators(example)), example);
     }
 };
 

@@ -1,0 +1,242 @@
+// The payment, extra-budget expenditure and transfer documents (.DCD 604,
+// 609, 614 ...) on the fixture municipality of March 2013: each document
+// against its hand-written expected file, error-log rows and cover-letter
+// row; 604 set against the paid total of 302 for March and April; the
+// derivations of the bank documents, cheques and court codes.
+
+#include "base_orc_bal.h"
+#include "escritores_dcd_pagamentos.h"
+#include "recordingmessageservice.h"
+
+#include <QtTest>
+
+using namespace geracao;
+
+class TstEscritoresDcdPagamentos : public QObject
+{
+    Q_OBJECT
+
+    BaseGeracao base;
+
+    Gerador &g() { return *base.gerador; }
+
+    void mes(const QString &mes) { orcbal::novaExecucao(base, mes, 0, QStringLiteral("1")); }
+
+    // The cover-letter rows as "CODIGO|ORDEM|OBS|LINHAS|VALOR".
+    QStringList oficio()
+    {
+        QStringList rows;
+        ds::Dataset *o = g().CdsOficio;
+        for (o->first(); !o->eof(); o->next())
+            rows << QStringLiteral("%1|%2|%3|%4|%5")
+                        .arg(o->field("CODIGO").asString())
+                        .arg(o->field("ORDEM").asInteger())
+                        .arg(o->field("OBS").asString())
+                        .arg(o->field("LINHAS").asInteger())
+                        .arg(o->field("VALOR").asDecimal().rescaled(2).toString());
+        return rows;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(base.prepara(QStringLiteral("despesa_pagamentos.sql")));
+    }
+
+    void cleanupTestCase()
+    {
+        base.encerra();
+    }
+
+    void documento_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QStringList>("oficio");
+        // The first payment of 401 adds up two payment orders: its amount
+        // still to pay is the commitment's 1000.00, once; the reserve's
+        // payment is left out (the cover letter counts the lines written); the
+        // unit without manager logs three rows.
+        QTest::newRow("604 payment notes") << "604" << "NP201303.DCD" << QStringList{"604|1||3|0.00"};
+        // 401 is paid twice (and its first payment has two orders): each
+        // deduction once; the code with punctuation written as its digits and logged.
+        QTest::newRow("609 deductions") << "609" << "DP201303.DCD" << QStringList{"609|1||2|0.00"};
+        // Two withheld parts of one payment summed; the cash's 9s; cheque
+        // numbers beyond 32 bits are cheques.
+        // Within a date the transfers between accounts by their number, then
+        // those between entities; cheque "0" is none, a cheque beyond 32 bits is one.
+        QTest::newRow("607 transfers") << "607" << "EF201303.DCD" << QStringList{"607|1||4|0.00"};
+        QTest::newRow("614 extra-budget") << "614" << "XD201303.DCD" << QStringList{"614|1||3|750.00"};
+        // The court code with punctuation written as its digits and logged;
+        // the cheque number without check digit.
+        QTest::newRow("615 reversals") << "615" << "XE201303.DCD" << QStringList{"615|1||1|0.00"};
+    }
+
+    void documento()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, arquivo);
+        QFETCH(QStringList, oficio);
+        widgets::RecordingMessageService caixas;
+        mes(QStringLiteral("03"));
+        orcbal::escreve(base, codigo);
+        orcbal::comparaDocumento(base, QStringLiteral("dcd_pag_03"), codigo, arquivo);
+        QCOMPARE(this->oficio(), oficio);
+        QCOMPARE(caixas.count(), 0);
+    }
+
+    // 604 against the paid total that 302 left for the same run's month:
+    // March's 302 counts the reserve's 500.00 that 604 leaves out; April
+    // agrees; a total left for another month is not compared.
+    void comparacao302_data()
+    {
+        QTest::addColumn<QString>("mes302");
+        QTest::addColumn<QString>("mes604");
+        QTest::addColumn<QStringList>("erros");
+        QTest::newRow("March") << "03" << "03"
+                               << QStringList{"10|604 - NOTAS DE PAGAMENTOS|VALOR DA NOTA DE PAGAMENTO|SOMA DESTE CAMPO ESTA "
+                                              "DIFERENTE DO VALOR DECLARADO NO CAMPO 34 DO REGISTRO 302.|VALOR REG. 604: "
+                                              "\"11.500,00\" - VALOR REG. 302: \"12.000,00\" =  Diferença: \"500,00\"| ---- |"};
+        QTest::newRow("April") << "04" << "04" << QStringList();
+        QTest::newRow("302 of another month") << "04" << "03" << QStringList();
+    }
+
+    void comparacao302()
+    {
+        QFETCH(QString, mes302);
+        QFETCH(QString, mes604);
+        QFETCH(QStringList, erros);
+        widgets::RecordingMessageService caixas;
+        base.estado.TotalPagoBD.limpa();
+        mes(mes302);
+        orcbal::escreve(base, QStringLiteral("302"));
+        mes(mes604);
+        orcbal::escreve(base, QStringLiteral("604"));
+        QStringList comparacao;
+        for (const QString &linha : base.linhasLog())
+            if (linha.startsWith(u"10|"))
+                comparacao << linha;
+        QCOMPARE(comparacao, erros);
+    }
+
+    void cheque_data()
+    {
+        QTest::addColumn<QString>("cheque");
+        QTest::addColumn<bool>("informado");
+        QTest::newRow("short") << "4711" << true;
+        QTest::newRow("beyond 32 bits") << "98765432109876" << true;
+        QTest::newRow("2147483648") << "2147483648" << true;
+        QTest::newRow("leading zeros") << "0007" << true;
+        QTest::newRow("zero") << "0" << false;
+        QTest::newRow("zeros") << "000" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("letters") << "TED 77" << false;
+        QTest::newRow("sign") << "-5" << false;
+    }
+
+    void cheque()
+    {
+        QFETCH(QString, cheque);
+        QFETCH(bool, informado);
+        QCOMPARE(chequeInformado(cheque), informado);
+    }
+
+    void documentoBancario_data()
+    {
+        QTest::addColumn<QString>("cheque");
+        QTest::addColumn<QString>("numero605");
+        QTest::addColumn<QString>("numero607");
+        QTest::addColumn<QString>("tipo607");
+        QTest::addColumn<QString>("numero615");
+        QTest::newRow("cheque 123") << "123" << "1236" << "00000000000000001236" << "1" << "123";
+        QTest::newRow("cheque 4711") << "4711" << "47112" << "00000000000000047112" << "1" << "4711";
+        QTest::newRow("no cheque") << "" << "0" << "00000000000000000015" << "2" << "9";
+        QTest::newRow("zeros") << "000" << "0000" << "00000000000000000015" << "2" << "9";
+        QTest::newRow("letters") << "TED 77" << "4011" << "00000000000000000015" << "2" << "9";
+    }
+
+    void documentoBancario()
+    {
+        QFETCH(QString, cheque);
+        QFETCH(QString, numero605);
+        QFETCH(QString, numero607);
+        QFETCH(QString, tipo607);
+        QFETCH(QString, numero615);
+        QCOMPARE(numeroDocumentoCheque(cheque, QStringLiteral("401"), QStringLiteral("1")), numero605);
+        const DocumentoBancario t = documentoTransferencia(cheque, QStringLiteral("15"));
+        QCOMPARE(t.numero, numero607);
+        QCOMPARE(t.tipo, tipo607);
+        QCOMPARE(numeroDocumentoEstorno(cheque, QStringLiteral("9")), numero615);
+    }
+
+    void contaExtra_data()
+    {
+        QTest::addColumn<QString>("balco");
+        QTest::addColumn<QString>("cheque");
+        QTest::addColumn<QString>("contas");
+        QTest::newRow("bank, cheque") << "312100" << "123" << "001|12345|123456|1236|1";
+        QTest::newRow("bank, no cheque") << "312100" << "0" << "001|12345|123456|77|2";
+        QTest::newRow("cash") << "311110" << "" << "9999|999999|9999999999|77|9";
+        QTest::newRow("cash, cheque") << "311100" << "4711" << "9999|999999|9999999999|47112|1";
+    }
+
+    void contaExtra()
+    {
+        QFETCH(QString, balco);
+        QFETCH(QString, cheque);
+        QFETCH(QString, contas);
+        const ContaPagamento c =
+            contaPagamentoExtra(balco, QStringLiteral("001"), QStringLiteral("1234-5"), QStringLiteral("12.345-6"), cheque,
+                                QStringLiteral("77"));
+        QCOMPARE(QStringList({c.banco, c.agencia, c.conta, c.documento.numero, c.documento.tipo}).join(u'|'), contas);
+    }
+
+    void codigoTCE_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("digitos");
+        QTest::addColumn<bool>("valido");
+        QTest::newRow("digits") << "218810101" << "218810101" << true;
+        QTest::newRow("blanks around") << " 218810101 " << "218810101" << true;
+        QTest::newRow("points") << "2188.101-02" << "218810102" << false;
+        QTest::newRow("letter") << "21881010A" << "21881010" << false;
+        QTest::newRow("empty") << "" << "" << true;
+    }
+
+    void codigoTCE()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, digitos);
+        QFETCH(bool, valido);
+        const CodigoTCE c = codigoContaExtra(codigo);
+        QCOMPARE(c.digitos, digitos);
+        QCOMPARE(c.valido, valido);
+    }
+
+    void sequencia_data()
+    {
+        QTest::addColumn<QStringList>("datas");
+        QTest::addColumn<QList<int>>("numeros");
+        QTest::newRow("three and two") << QStringList{"20130305", "20130305", "20130305", "20130307", "20130307"}
+                                       << QList<int>{1, 2, 3, 1, 2};
+        QTest::newRow("back to a date") << QStringList{"20130305", "20130307", "20130305"} << QList<int>{1, 1, 1};
+    }
+
+    void sequencia()
+    {
+        QFETCH(QStringList, datas);
+        QFETCH(QList<int>, numeros);
+        QList<int> obtidos;
+        QString anterior;
+        int numero = 0;
+        for (const QString &data : datas) {
+            numero = sequenciaTransferencia(data, anterior, numero);
+            anterior = data;
+            obtidos << numero;
+        }
+        QCOMPARE(obtidos, numeros);
+    }
+};
+
+QTEST_MAIN(TstEscritoresDcdPagamentos)
+#include "tst_escritores_dcd_pagamentos.moc"

@@ -1,0 +1,341 @@
+// The payroll comparison window and the copy window: the month's payroll
+// liquidations, the external file read into the second list and kept in
+// the work file, the verdict after either button, a missing municipality
+// code, a month box that holds no month, a file with a bad line, "Limpar",
+// the help box, and the copy that replaces an existing file.
+
+#include "dataset.h"
+#include "inifile.h"
+#include "instalacao_teste.h"
+#include "ucomparafolha.h"
+#include "ucopiaarquivo.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kArquivo = arquivoDados(QStringLiteral("payroll/FP201303.CPF"));
+const QString kArquivoInvalido = arquivoDados(QStringLiteral("payroll/FP201303_data_invalida.CPF"));
+
+// The rows of a list as their display texts, fields joined by "|".
+QStringList linhas(ds::Dataset *lista)
+{
+    QStringList r;
+    if (!lista->isActive())
+        return r;
+    for (int i = 0; i < lista->recordCount(); ++i) {
+        QStringList campos;
+        for (int f = 0; f < lista->fieldCount(); ++f)
+            campos << lista->displayText(i, f);
+        r << campos.join(u'|');
+    }
+    return r;
+}
+
+} // namespace
+
+class TstUComparaFolha : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void pesquisaOMes_data();
+    void pesquisaOMes();
+    void conferemDepoisDeQualquerBotao_data();
+    void conferemDepoisDeQualquerBotao();
+    void naoConferem();
+    void processaGuardaOArquivoDeTrabalho();
+    void linhaInvalidaMantemAsAnteriores();
+    void arquivoInexistente();
+    void semCodigoDoMunicipio_data();
+    void semCodigoDoMunicipio();
+    void mesInvalido_data();
+    void mesInvalido();
+    void limpar();
+    void ajuda();
+    void copiaSubstituiOArquivo();
+    void copiaSemOrigem();
+
+private:
+    void escolheMes(const QString &texto);
+    void processa(const QString &arquivo);
+    QString pastaTabdef() const { return m_amb.dados() + QStringLiteral("/TABDEF"); }
+
+    ModuloTeste m_amb{Banco::script(QStringLiteral("payroll/comparafolha.sql"))};
+    std::unique_ptr<TfrmComparaFolha> m_janela;
+};
+
+void TstUComparaFolha::initTestCase()
+{
+    QVERIFY(QDir().mkpath(pastaTabdef()));
+}
+
+void TstUComparaFolha::init()
+{
+    m_amb.escreveParametros({QStringLiteral("UNIDADE=063")});
+    m_janela = m_amb.abre<TfrmComparaFolha>();
+    QVERIFY(m_janela);
+}
+
+void TstUComparaFolha::cleanup()
+{
+    m_janela.reset();
+}
+
+void TstUComparaFolha::escolheMes(const QString &texto)
+{
+    m_janela->cboMesSIM->setEditText(texto);
+}
+
+void TstUComparaFolha::processa(const QString &arquivo)
+{
+    m_janela->EditArq->setText(arquivo);
+    QTest::mouseClick(m_janela->BitProcesso, Qt::LeftButton);
+}
+
+void TstUComparaFolha::pesquisaOMes_data()
+{
+    QTest::addColumn<QString>("mes");
+    QTest::addColumn<QStringList>("linhas");
+    QTest::addColumn<QString>("total");
+    // CATEC|CODIGO_ORG|EMPRESA|DATAE|NEMPG|DTLIQ|ANO|MES|NUMSUB|TIPO|VADEM
+    QTest::newRow("march: first minute and last day")
+        << QString::fromUtf8("03 - Março")
+        << QStringList{"3.1.90.11.00|01|20001|02/01/2013|201|01/03/2013|2013|3|000|F|1.000,10",
+                       "3.1.90.11.00|01|20001|02/01/2013|201|31/03/2013|2013|3|000|F|2.000,20"}
+        << "R$ 3.000,30";
+    QTest::newRow("january leaves out the 1st")
+        << "01 - Janeiro" << QStringList{"3.1.90.11.00|01|20001|02/01/2013|201|02/01/2013|2013|1|000|F|250,00"}
+        << "R$ 250,00";
+    QTest::newRow("typed month without liquidations") << "02" << QStringList{} << "";
+}
+
+void TstUComparaFolha::pesquisaOMes()
+{
+    QFETCH(QString, mes);
+    QFETCH(QStringList, linhas);
+    QFETCH(QString, total);
+    escolheMes(mes);
+    QTest::mouseClick(m_janela->BitPesquisar, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas().texts(), QStringList{});
+    QVERIFY(m_janela->cdsLIQ->isActive());
+    QStringList obtidas = ::linhas(m_janela->cdsLIQ);
+    obtidas.sort();
+    QCOMPARE(obtidas, linhas);
+    QCOMPARE(m_janela->lblTotalLiq->text(), total);
+    // No file processed: no verdict.
+    QCOMPARE(m_janela->resultado(), folha::Comparacao::SemResultado);
+    QCOMPARE(m_janela->pnlResultado->text(), QString());
+}
+
+void TstUComparaFolha::conferemDepoisDeQualquerBotao_data()
+{
+    QTest::addColumn<bool>("pesquisaPrimeiro");
+    QTest::newRow("search, then file") << true;
+    QTest::newRow("file, then search") << false;
+}
+
+void TstUComparaFolha::conferemDepoisDeQualquerBotao()
+{
+    QFETCH(bool, pesquisaPrimeiro);
+    escolheMes(QString::fromUtf8("03 - Março"));
+    if (pesquisaPrimeiro)
+        QTest::mouseClick(m_janela->BitPesquisar, Qt::LeftButton);
+    processa(kArquivo);
+    if (!pesquisaPrimeiro)
+        QTest::mouseClick(m_janela->BitPesquisar, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas().texts(), QStringList{TfrmComparaFolha::kProcessado});
+    QCOMPARE(m_amb.caixas().last().icon, widgets::MessageIcon::None);
+    QCOMPARE(m_janela->lblTotalLiq->text(), QStringLiteral("R$ 3.000,30"));
+    QCOMPARE(m_janela->lblTotalArq->text(), QStringLiteral("R$ 3.000,30"));
+    QCOMPARE(m_janela->resultado(), folha::Comparacao::Conferem);
+    QCOMPARE(m_janela->pnlResultado->text(), QStringLiteral("Os Valores Conferem"));
+    QCOMPARE(m_janela->pnlResultado->palette().color(QPalette::Window), QColor(0, 0, 255));
+    QCOMPARE(m_janela->pnlResultado->palette().color(QPalette::WindowText), QColor(Qt::white));
+}
+
+void TstUComparaFolha::naoConferem()
+{
+    processa(kArquivo);
+    escolheMes(QStringLiteral("01 - Janeiro"));
+    QTest::mouseClick(m_janela->BitPesquisar, Qt::LeftButton);
+    QCOMPARE(m_janela->resultado(), folha::Comparacao::NaoConferem);
+    QCOMPARE(m_janela->pnlResultado->text(),
+             QString::fromUtf8("Valores não Conferem - Analise com Atenção para Localizar as Diferênças"));
+    QCOMPARE(m_janela->pnlResultado->palette().color(QPalette::Window), QColor(255, 0, 0));
+}
+
+void TstUComparaFolha::processaGuardaOArquivoDeTrabalho()
+{
+    processa(kArquivo);
+    const QStringList esperadas{"958|063|02|01|03/2013|1|28/03/2013|1.000,10",
+                                "958|063|04|01|03/2013|2|28/03/2013|2.000,20"};
+    QCOMPARE(linhas(m_janela->cdsDados), esperadas);
+    // The work file of the table-definition folder holds the same rows, as an XML data packet.
+    const QString trabalho = pastaTabdef() + QStringLiteral("/VARUR_FOLHA.XML");
+    QCOMPARE(TfrmComparaFolha::arquivoTrabalho(), trabalho);
+    QFile f(trabalho);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().startsWith("<?xml"));
+    ds::Dataset copia;
+    copia.loadFromFile(trabalho);
+    QCOMPARE(linhas(&copia), esperadas);
+}
+
+void TstUComparaFolha::linhaInvalidaMantemAsAnteriores()
+{
+    escolheMes(QString::fromUtf8("03 - Março"));
+    QTest::mouseClick(m_janela->BitPesquisar, Qt::LeftButton);
+    processa(kArquivo);
+    QCOMPARE(m_janela->resultado(), folha::Comparacao::Conferem);
+    m_amb.caixas().clear();
+
+    processa(kArquivoInvalido);
+    QCOMPARE(m_amb.caixas().count(), 1);
+    QCOMPARE(m_amb.caixas().last().icon, widgets::MessageIcon::Error);
+    QCOMPARE(m_amb.caixas().last().text,
+             QString::fromUtf8("Linha 2 do arquivo: data de emissão (DTEMISFPAG, item 8) inválido(a): \"20130231\"."));
+    // The row before the bad line stays on screen; the file read in part gives no verdict.
+    QCOMPARE(linhas(m_janela->cdsDados), QStringList{"958|063|02|01|03/2013|1|28/03/2013|1.000,10"});
+    QCOMPARE(m_janela->lblTotalArq->text(), QStringLiteral("R$ 1.000,10"));
+    QCOMPARE(m_janela->resultado(), folha::Comparacao::SemResultado);
+    QCOMPARE(m_janela->pnlResultado->text(), QString());
+    // The work file keeps the empty list.
+    ds::Dataset trabalho;
+    trabalho.loadFromFile(TfrmComparaFolha::arquivoTrabalho());
+    QCOMPARE(trabalho.recordCount(), 0);
+}
+
+void TstUComparaFolha::arquivoInexistente()
+{
+    processa(m_amb.programa() + QStringLiteral("/FP209912.CPF"));
+    QCOMPARE(m_amb.caixas().count(), 1);
+    QVERIFY2(m_amb.caixas().last().text.startsWith(QString::fromUtf8("Não foi possível abrir o arquivo")),
+             qPrintable(m_amb.caixas().last().text));
+    QVERIFY(m_janela->cdsDados->isActive());
+    QCOMPARE(m_janela->cdsDados->recordCount(), 0);
+}
+
+void TstUComparaFolha::semCodigoDoMunicipio_data()
+{
+    QTest::addColumn<QStringList>("parametros");
+    QTest::newRow("no key") << QStringList{QStringLiteral("CAMINHO=/sim/")};
+    QTest::newRow("empty") << QStringList{QStringLiteral("UNIDADE=")};
+    QTest::newRow("zeros") << QStringList{QStringLiteral("UNIDADE=000")};
+    QTest::newRow("not a number") << QStringList{QStringLiteral("UNIDADE=6A")};
+}
+
+void TstUComparaFolha::semCodigoDoMunicipio()
+{
+    QFETCH(QStringList, parametros);
+    m_amb.escreveParametros(parametros);
+    escolheMes(QString::fromUtf8("03 - Março"));
+    QTest::mouseClick(m_janela->BitPesquisar, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas().texts(), QStringList{folha::kSemMunicipio});
+    QVERIFY(!m_janela->cdsLIQ->isActive());
+}
+
+void TstUComparaFolha::mesInvalido_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("copia");   // the copy button, else the search
+    QTest::newRow("prompt, search") << QString::fromUtf8(" <Escolha o Mês>") << false;
+    QTest::newRow("month 13, search") << "13" << false;
+    QTest::newRow("prompt, copy") << QString::fromUtf8(" <Escolha o Mês>") << true;
+    QTest::newRow("month 00, copy") << "00 - Nada" << true;
+}
+
+void TstUComparaFolha::mesInvalido()
+{
+    QFETCH(QString, texto);
+    QFETCH(bool, copia);
+    QCOMPARE(m_janela->cboMesSIM->currentText(), TfrmComparaFolha::kEscolhaMes);
+    escolheMes(texto);
+    m_janela->EditArq->setText(kArquivo);
+    // A copy window would block the test in its modal loop: the check must stop before it.
+    QTest::mouseClick(copia ? m_janela->BitCopia : m_janela->BitPesquisar, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas().count(), 1);
+    QCOMPARE(m_amb.caixas().last().icon, widgets::MessageIcon::Warning);
+    QVERIFY2(m_amb.caixas().last().text.startsWith(QString::fromUtf8("Mês de referência inválido")),
+             qPrintable(m_amb.caixas().last().text));
+    QVERIFY(!m_janela->cdsLIQ->isActive());
+}
+
+void TstUComparaFolha::limpar()
+{
+    escolheMes(QString::fromUtf8("03 - Março"));
+    QTest::mouseClick(m_janela->BitPesquisar, Qt::LeftButton);
+    processa(kArquivo);
+    QCOMPARE(m_janela->resultado(), folha::Comparacao::Conferem);
+    QTest::mouseClick(m_janela->BitLimpar, Qt::LeftButton);
+    QVERIFY(!m_janela->cdsLIQ->isActive());
+    QVERIFY(!m_janela->cdsDados->isActive());
+    QCOMPARE(m_janela->lblTotalLiq->text(), QString());
+    QCOMPARE(m_janela->lblTotalArq->text(), QString());
+    QCOMPARE(m_janela->resultado(), folha::Comparacao::SemResultado);
+    QCOMPARE(m_janela->pnlResultado->text(), QString());
+    QCOMPARE(m_janela->pnlResultado->palette().color(QPalette::Window), m_janela->palette().color(QPalette::Window));
+    // The work file stays until the next "Processar".
+    QVERIFY(QFile::exists(TfrmComparaFolha::arquivoTrabalho()));
+}
+
+void TstUComparaFolha::ajuda()
+{
+    QTest::mouseClick(m_janela->BitHelp, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas().count(), 1);
+    QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Ajuda"));
+    QCOMPARE(m_amb.caixas().last().icon, widgets::MessageIcon::Information);
+    QCOMPARE(m_amb.caixas().last().text,
+             QString::fromUtf8("Clique em \"Pesquisar\" para visualizar os dados que serão gerados no\r\n"
+                               "Arquivo de Liquidação (\"612\" \"LQ\" \"DCD\")\r\n\r\n"
+                               "Referêntes a Folha de Pagamento Conforme Configurado no Menu:\r\n"
+                               "> \"Relacionamento das Tabelas\"\r\n"
+                               ">>\"Configuração dos Tipos de Folha de Pagamento para LIQUIDAÇÃO\""));
+}
+
+void TstUComparaFolha::copiaSubstituiOArquivo()
+{
+    QTemporaryDir saida;
+    QVERIFY(saida.isValid());
+    QVERIFY(QDir(saida.path()).mkdir(QStringLiteral("03")));
+    const QString destino = saida.filePath(QStringLiteral("03/FP201303.CPF"));
+    {
+        QFile antigo(destino);
+        QVERIFY(antigo.open(QIODevice::WriteOnly));
+        antigo.write("um arquivo antigo, mais longo que o novo, que deve sumir por inteiro\r\n");
+    }
+    auto copia = m_amb.abre<TfrmCopiaArquivo>();
+    QVERIFY(copia);
+    copia->edOrigem->setText(kArquivo);
+    copia->edDestino->setText(destino);
+    QTest::mouseClick(copia->RzBitBtn3, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas().texts(), QStringList{QStringLiteral("Arquivo Copiado Com Sucesso!")});
+    QFile novo(destino);
+    QVERIFY(novo.open(QIODevice::ReadOnly));
+    QFile original(kArquivo);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(novo.readAll(), original.readAll());
+}
+
+void TstUComparaFolha::copiaSemOrigem()
+{
+    QTemporaryDir saida;
+    QVERIFY(saida.isValid());
+    auto copia = m_amb.abre<TfrmCopiaArquivo>();
+    QVERIFY(copia);
+    copia->edOrigem->setText(saida.filePath(QStringLiteral("FP201303.CPF")));
+    copia->edDestino->setText(saida.filePath(QStringLiteral("03/FP201303.CPF")));
+    QTest::mouseClick(copia->RzBitBtn3, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas().texts(), QStringList{QString::fromUtf8("Arquivo de Origem Não Encontrado!")});
+    QCOMPARE(m_amb.caixas().last().icon, widgets::MessageIcon::None);
+    QVERIFY(!QFile::exists(saida.filePath(QStringLiteral("03"))));
+}
+
+QTEST_MAIN(TstUComparaFolha)
+#include "tst_ucomparafolha.moc"
