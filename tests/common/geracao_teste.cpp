@@ -319,6 +319,16 @@ void GeracaoTeste::verificaSemRegistros(const QString &codigo, const QString &ar
     QCOMPARE(linhasLog(codigo), QStringList());
 }
 
+void GeracaoTeste::verificaUnicoSemRegistros(const QString &codigo, const QString &arquivo)
+{
+    verificaSemRegistros(codigo, arquivo);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(arquivosStatus(), QStringList{arquivo});
+    QCOMPARE(linhasOficio(), QStringList());
+    QCOMPARE(linhasLog(), QStringList());
+}
+
 void preencheJanela(TfrmGeraArquivoTXT &janela, const QString &saida, const EscolhaJanela &escolha)
 {
     janela.EdCaminho->setText(InstalacaoTeste::textoPasta(saida));

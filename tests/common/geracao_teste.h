@@ -128,6 +128,9 @@ public:
     // "-" with the image of no records; no file, no cover-letter row and no
     // log row of it.
     void verificaSemRegistros(const QString &codigo, const QString &arquivo);
+    // The same for a run that wrote that document only: no other status
+    // row, no cover-letter row and no log row at all.
+    void verificaUnicoSemRegistros(const QString &codigo, const QString &arquivo);
 
 private:
     std::unique_ptr<geracao::Gerador> m_gerador;

@@ -4,14 +4,12 @@
 // the month, the transfers received and the works accounted for, without an
 // error, each with its cover-letter row.
 
-#include "janela_ambiente.h"
+#include "acoes.h"
+#include "geracao_teste.h"
 
 #include "janelas_geracao.h"
 #include "ugerararquivotxt.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -22,16 +20,13 @@ class TstAmostraOutOse : public QObject
 {
     Q_OBJECT
 
-    AmbienteJanela m_amb;
+    ModuloTeste m_amb;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_amb.cria());
         registrarJanelasGeracao();
     }
-
-    void cleanupTestCase() { m_amb.encerra(); }
 
     void porMes_data()
     {
@@ -63,28 +58,18 @@ private slots:
         QFETCH(int, mes);
         QFETCH(QStringList, linhas);
         QFETCH(QString, empenhos);
-        m_amb.caixas->clear();
+        m_amb.caixas().clear();
         QTemporaryDir saida;
         QVERIFY(saida.isValid());
         TfrmGeraArquivoTXT w;
         w.resize(1100, 700);
         w.show();
-        w.EdCaminho->setText(AmbienteJanela::textoPasta(saida.path()));
-        w.EdMunicipio->setText(QStringLiteral("63"));
-        w.EdEmpresa->setText(QStringLiteral("1"));
-        w.CboMesSIM->setCurrentIndex(mes);
-        w.CboMesSIMChange();
-        w.ComboResponsavel->setCurrentIndex(0);
-        w.ComboTipoEnvio->setCurrentIndex(0);
-        w.CheckConsolidar->setChecked(true);
-        w.CheckTOD->setChecked(false);
-        for (QCheckBox *c : w.caixasGrupos())
-            c->setChecked(c->objectName() == QLatin1String("CheckOUT") || c->objectName() == QLatin1String("CheckOSE"));
+        preencheJanela(w, saida.path(), {.mes = mes, .grupos = {"OUT", "OSE"}});
         QTest::mouseClick(w.BtnGeraArq, Qt::LeftButton);
 
-        QCOMPARE(m_amb.caixas->texts(), QStringList{"Arquivos Gerados Com Sucesso!"});
+        QCOMPARE(m_amb.caixas().texts(), QStringList{"Arquivos Gerados Com Sucesso!"});
         if (mes == 3)
-            AmbienteJanela::captura(&w, QStringLiteral("amostra-out-ose"));
+            acoes::captura(&w, QStringLiteral("amostra-out-ose"));
         QStringList status;
         for (int i = 0; i < w.LstStatus->topLevelItemCount(); ++i) {
             const QTreeWidgetItem *item = w.LstStatus->topLevelItem(i);

@@ -79,11 +79,7 @@ private slots:
         QFETCH(QString, arquivo);
         base.novaExecucao(mes, Responsavel::PR, entidades);
         base.escreve(codigo);
-        base.verificaSemRegistros(codigo, arquivo);
-        // The one document of the run: no cover-letter row, no log row at all.
-        QCOMPARE(base.painel.linhas.size(), 1);
-        QCOMPARE(base.linhasOficio(), QStringList());
-        QCOMPARE(base.linhasLog(), QStringList());
+        base.verificaUnicoSemRegistros(codigo, arquivo);
     }
 
     void numeroNaData_data()

@@ -4,9 +4,8 @@
 // row; 604 set against the paid total of 302 for March and April; the
 // derivations of the bank documents, cheques and court codes.
 
-#include "base_orc_bal.h"
 #include "escritores_dcd_pagamentos.h"
-#include "recordingmessageservice.h"
+#include "geracao_teste.h"
 
 #include <QtTest>
 
@@ -16,73 +15,41 @@ class TstEscritoresDcdPagamentos : public QObject
 {
     Q_OBJECT
 
-    BaseGeracao base;
+    GeracaoTeste base{Banco::script(QStringLiteral("generation/despesa_pagamentos.sql"))};
 
-    Gerador &g() { return *base.gerador; }
-
-    void mes(const QString &mes) { orcbal::novaExecucao(base, mes, 0, QStringLiteral("1")); }
-
-    // The cover-letter rows as "CODIGO|ORDEM|OBS|LINHAS|VALOR".
-    QStringList oficio()
-    {
-        QStringList rows;
-        ds::Dataset *o = g().CdsOficio;
-        for (o->first(); !o->eof(); o->next())
-            rows << QStringLiteral("%1|%2|%3|%4|%5")
-                        .arg(o->field("CODIGO").asString())
-                        .arg(o->field("ORDEM").asInteger())
-                        .arg(o->field("OBS").asString())
-                        .arg(o->field("LINHAS").asInteger())
-                        .arg(o->field("VALOR").asDecimal().rescaled(2).toString());
-        return rows;
-    }
+    void mes(const QString &mes) { base.novaExecucao(mes, Responsavel::PR, QStringLiteral("1")); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(base.prepara(QStringLiteral("despesa_pagamentos.sql")));
-    }
-
-    void cleanupTestCase()
-    {
-        base.encerra();
-    }
-
     void documento_data()
     {
-        QTest::addColumn<QString>("codigo");
-        QTest::addColumn<QString>("arquivo");
-        QTest::addColumn<QStringList>("oficio");
+        QTest::addColumn<CasoDocumento>("caso");
+        const auto marco = [](const QString &codigo, const QString &arquivo, const QStringList &oficio) {
+            return CasoDocumento{.banco = Banco::script("generation/despesa_pagamentos.sql"), .mes = "03",
+                                 .codigo = codigo, .esperado = "generation/dcd_pag_03/" + arquivo, .oficio = oficio};
+        };
         // The first payment of 401 adds up two payment orders: its amount
         // still to pay is the commitment's 1000.00, once; the reserve's
         // payment is left out (the cover letter counts the lines written); the
         // unit without manager logs three rows.
-        QTest::newRow("604 payment notes") << "604" << "NP201303.DCD" << QStringList{"604|1||3|0.00"};
+        QTest::newRow("604 payment notes") << marco("604", "NP201303.DCD", {"1||3|0.00"});
         // 401 is paid twice (and its first payment has two orders): each
         // deduction once; the code with punctuation written as its digits and logged.
-        QTest::newRow("609 deductions") << "609" << "DP201303.DCD" << QStringList{"609|1||2|0.00"};
+        QTest::newRow("609 deductions") << marco("609", "DP201303.DCD", {"1||2|0.00"});
         // Two withheld parts of one payment summed; the cash's 9s; cheque
         // numbers beyond 32 bits are cheques.
         // Within a date the transfers between accounts by their number, then
         // those between entities; cheque "0" is none, a cheque beyond 32 bits is one.
-        QTest::newRow("607 transfers") << "607" << "EF201303.DCD" << QStringList{"607|1||4|0.00"};
-        QTest::newRow("614 extra-budget") << "614" << "XD201303.DCD" << QStringList{"614|1||3|750.00"};
+        QTest::newRow("607 transfers") << marco("607", "EF201303.DCD", {"1||4|0.00"});
+        QTest::newRow("614 extra-budget") << marco("614", "XD201303.DCD", {"1||3|750.00"});
         // The court code with punctuation written as its digits and logged;
         // the cheque number without check digit.
-        QTest::newRow("615 reversals") << "615" << "XE201303.DCD" << QStringList{"615|1||1|0.00"};
+        QTest::newRow("615 reversals") << marco("615", "XE201303.DCD", {"1||1|0.00"});
     }
 
     void documento()
     {
-        QFETCH(QString, codigo);
-        QFETCH(QString, arquivo);
-        QFETCH(QStringList, oficio);
-        widgets::RecordingMessageService caixas;
-        mes(QStringLiteral("03"));
-        orcbal::escreve(base, codigo);
-        orcbal::comparaDocumento(base, QStringLiteral("dcd_pag_03"), codigo, arquivo);
-        QCOMPARE(this->oficio(), oficio);
-        QCOMPARE(caixas.count(), 0);
+        QFETCH(CasoDocumento, caso);
+        base.verificaDocumento(caso);
     }
 
     // 604 against the paid total that 302 left for the same run's month:
@@ -106,12 +73,11 @@ private slots:
         QFETCH(QString, mes302);
         QFETCH(QString, mes604);
         QFETCH(QStringList, erros);
-        widgets::RecordingMessageService caixas;
         base.estado.TotalPagoBD.limpa();
         mes(mes302);
-        orcbal::escreve(base, QStringLiteral("302"));
+        base.escreve(QStringLiteral("302"));
         mes(mes604);
-        orcbal::escreve(base, QStringLiteral("604"));
+        base.escreve(QStringLiteral("604"));
         QStringList comparacao;
         for (const QString &linha : base.linhasLog())
             if (linha.startsWith(u"10|"))

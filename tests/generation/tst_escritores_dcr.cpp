@@ -134,11 +134,7 @@ private slots:
         base.novaExecucao(mes, Responsavel(responsavel), entidades);
         base.estado.TotalReceitaBR.deixa(500.0, g().chaveTotais());
         base.escreve(codigo);
-        base.verificaSemRegistros(codigo, arquivo);
-        // The one document of the run: no cover-letter row, no log row at all.
-        QCOMPARE(base.painel.linhas.size(), 1);
-        QCOMPARE(base.linhasOficio(), QStringList());
-        QCOMPARE(base.linhasLog(), QStringList());
+        base.verificaUnicoSemRegistros(codigo, arquivo);
     }
 
     // Whether a cheque names the receipt's document, decided on its text.

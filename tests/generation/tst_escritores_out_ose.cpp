@@ -5,112 +5,45 @@
 // works whatever the entity, the transfer identifier, and the order of the
 // two groups in a run.
 
-#include "base_geracao.h"
-#include "documentos.h"
-#include "escritor.h"
 #include "escritores_out.h"
-#include "recordingmessageservice.h"
+#include "geracao_teste.h"
 
 #include <QtTest>
 
 using namespace geracao;
 
-namespace {
-
-QByteArray conteudo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString esperado(const QString &arquivo)
-{
-    return QStringLiteral(VARUR_TEST_EXPECTED "/generation/out_ose/") + arquivo;
-}
-
-} // namespace
-
 class TstEscritoresOutOse : public QObject
 {
     Q_OBJECT
 
-    BaseGeracao base;
+    GeracaoTeste base{Banco::script(QStringLiteral("generation/diarias_obras.sql"))};
 
-    Gerador &g() { return *base.gerador; }
-
-    void novaExecucao(const QString &mes, int responsavel, const QString &lista)
-    {
-        g().iniciaExecucao();
-        g().recriaArquivoTrabalho(ArquivoTrabalho::Log);
-        g().recriaArquivoTrabalho(ArquivoTrabalho::Oficio);
-        g().escolhas = Escolhas();
-        base.configura(mes, responsavel, lista);
-        base.painel = PainelMemoria();
-        QDir(caminhoNativo(base.estado.DiretorioSaida)).removeRecursively();
-        QDir().mkpath(caminhoNativo(base.estado.DiretorioSaida));
-    }
+    Gerador &g() { return base.gerador(); }
 
 private slots:
-    void initTestCase() { QVERIFY(base.prepara(QStringLiteral("diarias_obras.sql"))); }
-    void cleanupTestCase() { base.encerra(); }
-
     void documento_data()
     {
-        QTest::addColumn<QString>("mes");
-        QTest::addColumn<int>("responsavel");
-        QTest::addColumn<QString>("lista");
-        QTest::addColumn<QString>("codigo");
-        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<CasoDocumento>("caso");
+        const auto caso = [](const QString &mes, Responsavel responsavel, const QString &lista, const QString &codigo,
+                             const QString &arquivo) {
+            return CasoDocumento{.banco = Banco::script("generation/diarias_obras.sql"), .mes = mes,
+                                 .responsavel = responsavel, .entidades = lista, .codigo = codigo,
+                                 .esperado = "generation/out_ose/" + arquivo};
+        };
         // March: two payment orders of one liquidation, the chamber's
         // allowance, a liquidation without allowance and an extra-budget one left out.
-        QTest::newRow("805 March, consolidated") << "03" << 0 << "1,2" << "805" << "DA201303.OUT";
+        QTest::newRow("805 March, consolidated") << caso("03", Responsavel::PR, "1,2", "805", "DA201303.OUT");
         // Liquidated on 30 March, paid on 2 April: April's file.
-        QTest::newRow("805 April") << "04" << 0 << "1" << "805" << "DA201304.OUT";
-        QTest::newRow("807 March") << "03" << 0 << "1" << "807" << "TF201303.OUT";
-        QTest::newRow("901 March") << "03" << 0 << "1" << "901" << "OS201303.OSE";
-        QTest::newRow("901 March, chamber") << "03" << 1 << "2" << "901" << "OS201303.OSE";
+        QTest::newRow("805 April") << caso("04", Responsavel::PR, "1", "805", "DA201304.OUT");
+        QTest::newRow("807 March") << caso("03", Responsavel::PR, "1", "807", "TF201303.OUT");
+        QTest::newRow("901 March") << caso("03", Responsavel::PR, "1", "901", "OS201303.OSE");
+        QTest::newRow("901 March, chamber") << caso("03", Responsavel::CA, "2", "901", "OS201303.OSE");
     }
 
     void documento()
     {
-        QFETCH(QString, mes);
-        QFETCH(int, responsavel);
-        QFETCH(QString, lista);
-        QFETCH(QString, codigo);
-        QFETCH(QString, arquivo);
-        widgets::RecordingMessageService caixas;
-        novaExecucao(mes, responsavel, lista);
-        g().executaEscritor(codigo);
-        QCOMPARE(caixas.count(), 0);
-
-        const QString caminhoEsperado = esperado(arquivo);
-        QVERIFY2(QFile::exists(caminhoEsperado), qPrintable("missing expected file " + caminhoEsperado));
-        const QByteArray gerado = conteudo(base.arquivoSaida(arquivo));
-        const QByteArray previsto = conteudo(caminhoEsperado);
-        QCOMPARE(QString::fromLatin1(gerado), QString::fromLatin1(previsto));
-
-        QFile log(caminhoEsperado + QStringLiteral(".log"));
-        QVERIFY2(log.open(QIODevice::ReadOnly), qPrintable("missing expected log " + log.fileName()));
-        const QStringList linhasLog = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(base.linhasLog(), linhasLog);
-
-        const int linhas = int(previsto.count("\r\n"));
-        QCOMPARE(base.painel.linhas.size(), 1);
-        const PainelMemoria::Linha &linha = base.painel.linhas.first();
-        QCOMPARE(linha.arquivo, arquivo);
-        QCOMPARE(linha.imagem, linhasLog.isEmpty() ? int(ImagemGravado) : int(ImagemErros));
-        QCOMPARE(linha.colunas.value(0), QString::number(linhas));
-
-        // One cover-letter row: the records, no value.
-        ds::Dataset *oficio = g().CdsOficio;
-        QCOMPARE(oficio->recordCount(), 1);
-        oficio->first();
-        QCOMPARE(oficio->field("CODIGO").asString(), codigo);
-        QCOMPARE(oficio->field("ORDEM").asInteger(), 1);
-        QCOMPARE(oficio->field("TIPO").asString(), arquivo.right(3));
-        QCOMPARE(oficio->field("LINHAS").asInteger(), linhas);
-        QCOMPARE(oficio->field("VALOR").asFloat(), 0.0);
-        QCOMPARE(oficio->field("OBS").asString(), QString());
+        QFETCH(CasoDocumento, caso);
+        base.verificaDocumento(caso);
     }
 
     // A month without payments of allowances (or without works) leaves no file.
@@ -129,14 +62,9 @@ private slots:
         QFETCH(QString, mes);
         QFETCH(QString, codigo);
         QFETCH(QString, arquivo);
-        novaExecucao(mes, 0, QStringLiteral("1"));
+        base.novaExecucao(mes, Responsavel::PR, QStringLiteral("1"));
         g().executaEscritor(codigo);
-        QCOMPARE(base.painel.linhas.size(), 1);
-        QCOMPARE(base.painel.linhas.first().imagem, int(ImagemSemRegistros));
-        QCOMPARE(base.painel.linhas.first().colunas, QStringList{QStringLiteral("-")});
-        QVERIFY(!QFile::exists(base.arquivoSaida(arquivo)));
-        QCOMPARE(g().CdsOficio->recordCount(), 0);
-        QCOMPARE(base.linhasLog(), QStringList());
+        base.verificaUnicoSemRegistros(codigo, arquivo);
     }
 
     void transferenciasSoDaPrefeitura_data()
@@ -151,7 +79,7 @@ private slots:
     {
         QFETCH(int, responsavel);
         QFETCH(QString, lista);
-        novaExecucao(QStringLiteral("03"), responsavel, lista);
+        base.novaExecucao(QStringLiteral("03"), Responsavel(responsavel), lista);
         g().executaEscritor(QStringLiteral("807"));
         QCOMPARE(base.painel.linhas.size(), 0);
         QVERIFY(!QFile::exists(base.arquivoSaida(QStringLiteral("TF201303.OUT"))));
@@ -164,14 +92,9 @@ private slots:
     // The run calls 805, then 807 (the .OUT group), then 901 (.OSE).
     void ordemDosGrupos()
     {
-        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1,2"));
-        for (const GrupoDocumentos &grupo : gruposDocumentos())
-            g().escolhas.*grupo.marcado = grupo.caixa == QLatin1String("CheckOUT") || grupo.caixa == QLatin1String("CheckOSE");
-        g().executaEscritores();
-        QStringList arquivos;
-        for (const LinhaStatus &linha : g().linhasStatus())
-            arquivos << linha.arquivo;
-        QCOMPARE(arquivos, (QStringList{"DA201303.OUT", "TF201303.OUT", "OS201303.OSE"}));
+        base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1,2"));
+        base.executaGrupos({QStringLiteral(".OUT"), QStringLiteral(".OSE")});
+        QCOMPARE(base.arquivosStatus(), (QStringList{"DA201303.OUT", "TF201303.OUT", "OS201303.OSE"}));
     }
 
     void identificador_data()

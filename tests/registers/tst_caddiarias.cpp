@@ -5,10 +5,10 @@
 // the reason and an hour typed incompletely.
 
 #include "acoes.h"
-#include "ambiente.h"
 #include "caddiarias.h"
 #include "dataset.h"
 #include "editores.h"
+#include "instalacao_teste.h"
 #include "ligacaodados.h"
 #include "pesquisas.h"
 
@@ -28,22 +28,10 @@ namespace {
 constexpr int kLiquidacaoPessoa = 17001;
 constexpr int kLiquidacaoFirma = 17002;
 
-int diarias()
-{
-    return AmbienteCadastros::conta(QStringLiteral("VARUR_DIARIA"));
-}
-
-QVariant daDiaria(const QString &coluna, int pkemp, int numsub = 1)
-{
-    return AmbienteCadastros::valor(
-        QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM VARUR_DIARIA WHERE PKEMP = ? AND NUMSUB = ?"),
-        {pkemp, numsub});
-}
-
 // Chooses a liquidation in the search dialog the window opens next.
 void escolheLiquidacao(int pkemp, bool confirma = true)
 {
-    AmbienteCadastros::quandoModal([pkemp, confirma](QWidget *modal) {
+    quandoModal([pkemp, confirma](QWidget *modal) {
         auto *pesquisa = qobject_cast<TFrmPesquisaLiquidacao *>(modal);
         QVERIFY(pesquisa);
         if (pkemp > 0)
@@ -59,8 +47,17 @@ class TstCadDiarias : public QObject
     Q_OBJECT
 
 private:
-    AmbienteCadastros m_amb;
+    ModuloTeste m_amb;
     std::unique_ptr<TFrmCadDiarias> m_w;
+
+    int diarias() { return m_amb.conta(QStringLiteral("VARUR_DIARIA")); }
+
+    QVariant daDiaria(const QString &coluna, int pkemp, int numsub = 1)
+    {
+        return m_amb.valor(
+            QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM VARUR_DIARIA WHERE PKEMP = ? AND NUMSUB = ?"),
+            {pkemp, numsub});
+    }
 
     TFrmCadDiarias &janela() { return *m_w; }
 
@@ -99,26 +96,23 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_amb.cria());
         for (const auto &[pkemp, credor] : {std::pair{kLiquidacaoPessoa, 1}, std::pair{kLiquidacaoFirma, 4}}) {
-            AmbienteModulo::executa(
+            m_amb.executa(
                 QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CATEC, ELEMENTO, PRODU) "
                                "VALUES (?, ?, 4, ?, TIMESTAMP '2013-03-04 00:00:00', 360.00, '3.3.90.14.00', '14', "
                                "'Diárias do teste')"),
                 {pkemp, pkemp, credor});
-            AmbienteModulo::executa(QStringLiteral("INSERT INTO DESLIQ (PKEMP, NUMSUB, DATAE, VADEM) "
-                                                   "VALUES (?, 1, TIMESTAMP '2013-03-06 10:00:00', 360.00)"),
-                                    {pkemp});
+            m_amb.executa(QStringLiteral("INSERT INTO DESLIQ (PKEMP, NUMSUB, DATAE, VADEM) "
+                                         "VALUES (?, 1, TIMESTAMP '2013-03-06 10:00:00', 360.00)"),
+                          {pkemp});
         }
     }
 
-    void cleanupTestCase() { m_amb.encerra(); }
-
     void init()
     {
-        m_amb.caixas->clear();
+        m_amb.caixas().clear();
         m_w = std::make_unique<TFrmCadDiarias>();
-        QVERIFY(AmbienteCadastros::mostra(*m_w));
+        QVERIFY(mostra(*m_w));
         m_w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
     }
@@ -159,7 +153,7 @@ private slots:
         // The total shows beside the liquidation as well.
         QCOMPARE(w.DBEdValorLiquidacao->text(), QStringLiteral("360,00"));
         clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
         QVERIFY(!w.emEdicao());
         QCOMPARE(diarias(), antes + 1);
         QCOMPARE(daDiaria(QStringLiteral("CPF"), kLiquidacaoPessoa).toString(), QStringLiteral("32165498700"));
@@ -184,11 +178,11 @@ private slots:
         QCOMPARE(w.focusWidget(), w.DBEdPortaria);
         digita(w.DBEdPortaria, QStringLiteral("102/2013"));
         clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
         QCOMPARE(daDiaria(QStringLiteral("PORTARIA"), kLiquidacaoPessoa).toString(), QStringLiteral("102/2013"));
 
         clica(w.BtnExcluir);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
         QVERIFY(daDiaria(QStringLiteral("PKEMP"), kLiquidacaoPessoa).isNull());
         QCOMPARE(diarias(), antes);
     }
@@ -203,26 +197,26 @@ private slots:
         clica(w.BtnInserir);
         preencheViagem();
         clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Erro"));
-        QVERIFY2(m_amb.caixas->last().text.contains(QStringLiteral("A Diária precisa de uma Liquidação")),
-                 qPrintable(m_amb.caixas->last().describe()));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Erro"));
+        QVERIFY2(m_amb.caixas().last().text.contains(QStringLiteral("A Diária precisa de uma Liquidação")),
+                 qPrintable(m_amb.caixas().last().describe()));
         QVERIFY(w.emEdicao());
         QCOMPARE(w.DBEdPortaria->text(), QStringLiteral("101/2013"));
         QCOMPARE(w.DBEdValorTotal->text(), QStringLiteral("360,00"));
         QCOMPARE(diarias(), antes);
 
-        m_amb.caixas->clear();
+        m_amb.caixas().clear();
         digita(w.DBEdLiquidacao, QString::number(kLiquidacaoPessoa));
         digita(w.DBEdParcela, QStringLiteral("1"));
         QTest::keyClick(w.DBEdParcela, Qt::Key_Return);   // an existing pair: no search
         QVERIFY(!QApplication::activeModalWidget());
         clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
         QVERIFY(!w.emEdicao());
         QCOMPARE(diarias(), antes + 1);
         QCOMPARE(daDiaria(QStringLiteral("PORTARIA"), kLiquidacaoPessoa).toString(), QStringLiteral("101/2013"));
-        AmbienteModulo::executa(QStringLiteral("DELETE FROM VARUR_DIARIA WHERE PKEMP = ?"), {kLiquidacaoPessoa});
+        m_amb.executa(QStringLiteral("DELETE FROM VARUR_DIARIA WHERE PKEMP = ?"), {kLiquidacaoPessoa});
     }
 
     // A pair that the product does not have opens the search at once;
@@ -234,7 +228,7 @@ private slots:
         digita(w.DBEdLiquidacao, QString::number(kLiquidacaoPessoa));
         digita(w.DBEdParcela, QStringLiteral("9"));
         bool abriu = false;
-        AmbienteCadastros::quandoModal([&abriu](QWidget *modal) {
+        quandoModal([&abriu](QWidget *modal) {
             auto *pesquisa = qobject_cast<TFrmPesquisaLiquidacao *>(modal);
             QVERIFY(pesquisa);
             abriu = true;
@@ -258,10 +252,10 @@ private slots:
         digita(w.DBEdCpf, QStringLiteral("11122233344"));
         escolheLiquidacao(kLiquidacaoFirma);
         clica(w.BtnPesquisaLiquidacao);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Atenção"));
-        QVERIFY(m_amb.caixas->last().text.contains(QStringLiteral("12.345.678/0001-95")));
-        QVERIFY(m_amb.caixas->last().text.contains(QStringLiteral("não é um CPF")));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Atenção"));
+        QVERIFY(m_amb.caixas().last().text.contains(QStringLiteral("12.345.678/0001-95")));
+        QVERIFY(m_amb.caixas().last().text.contains(QStringLiteral("não é um CPF")));
         QCOMPARE(w.DBEdLiquidacao->text(), QString::number(kLiquidacaoFirma));
         QCOMPARE(w.DBEdNome->text(), QStringLiteral("COMERCIAL JAGUARIBE DE ALIMENTOS LTDA"));
         QCOMPARE(w.DBEdCpf->text(), QStringLiteral("11122233344"));
@@ -306,7 +300,7 @@ private slots:
         for (int i = 0; i < pkemp.size(); ++i)
             achadas << pkemp.at(i) + u'/' + numsub.at(i);
         QCOMPARE(achadas, parcelas);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
     }
 
     // The reason takes what its column holds: 255 characters.
@@ -330,18 +324,18 @@ private slots:
         digita(w.DBEdHoraChegada, QStringLiteral("21"));
         w.PageDados->setCurrentWidget(w.TabAgente);
         clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Atenção"));
-        QVERIFY(m_amb.caixas->last().text.contains(QStringLiteral("não é uma hora válida")));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Atenção"));
+        QVERIFY(m_amb.caixas().last().text.contains(QStringLiteral("não é uma hora válida")));
         QCOMPARE(w.PageDados->currentWidget(), w.TabFinanceiro);
         QCOMPARE(w.focusWidget(), w.DBEdHoraChegada);
         QCOMPARE(diarias(), antes);
 
         digita(w.DBEdHoraChegada, QStringLiteral("2110"));
         clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 1);
+        QCOMPARE(m_amb.caixas().count(), 1);
         QCOMPARE(daDiaria(QStringLiteral("HORA_CHEGADA"), kLiquidacaoPessoa).toTime(), QTime(21, 10));
-        AmbienteModulo::executa(QStringLiteral("DELETE FROM VARUR_DIARIA WHERE PKEMP = ?"), {kLiquidacaoPessoa});
+        m_amb.executa(QStringLiteral("DELETE FROM VARUR_DIARIA WHERE PKEMP = ?"), {kLiquidacaoPessoa});
     }
 };
 

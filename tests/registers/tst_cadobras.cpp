@@ -4,10 +4,10 @@
 // description.
 
 #include "acoes.h"
-#include "ambiente.h"
 #include "cadobras.h"
 #include "dataset.h"
 #include "editores.h"
+#include "instalacao_teste.h"
 #include "ligacaodados.h"
 #include "pesquisas.h"
 
@@ -25,17 +25,6 @@ namespace {
 
 const QString kChaveDuplicada = QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...");
 
-int obras()
-{
-    return AmbienteCadastros::conta(QStringLiteral("VARUR_OBRA"));
-}
-
-QVariant daObra(const QString &coluna, int codigo)
-{
-    return AmbienteCadastros::valor(
-        QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM VARUR_OBRA WHERE CODIGO_OBR = ?"), {codigo});
-}
-
 } // namespace
 
 class TstCadObras : public QObject
@@ -43,8 +32,16 @@ class TstCadObras : public QObject
     Q_OBJECT
 
 private:
-    AmbienteCadastros m_amb;
+    ModuloTeste m_amb;
     std::unique_ptr<TFrmCadObras> m_w;
+
+    int obras() { return m_amb.conta(QStringLiteral("VARUR_OBRA")); }
+
+    QVariant daObra(const QString &coluna, int codigo)
+    {
+        return m_amb.valor(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM VARUR_OBRA WHERE CODIGO_OBR = ?"),
+                           {codigo});
+    }
 
     TFrmCadObras &janela() { return *m_w; }
 
@@ -78,14 +75,11 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY(m_amb.cria()); }
-    void cleanupTestCase() { m_amb.encerra(); }
-
     void init()
     {
-        m_amb.caixas->clear();
+        m_amb.caixas().clear();
         m_w = std::make_unique<TFrmCadObras>();
-        QVERIFY(AmbienteCadastros::mostra(*m_w));
+        QVERIFY(mostra(*m_w));
         m_w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
     }
@@ -116,7 +110,7 @@ private slots:
         preencheNova(QStringLiteral("Quadra coberta da escola"));
         QCOMPARE(w.DBEdNomeOrgao->text(), QStringLiteral("Secretaria de Educação, Cultura e Desporto"));
         clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
         QVERIFY(!w.emEdicao());
         QCOMPARE(obras(), antes + 1);
         const int codigo = w.cdsCadastro->field(QStringLiteral("CODIGO_OBR")).asInteger();
@@ -150,14 +144,14 @@ private slots:
         digita(w.DBEdCodigo, QStringLiteral("900"));
         digita(w.DBEdNomeEngenheiro, QStringLiteral("RAIMUNDA ALTERADA"));
         clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
         QVERIFY(daObra(QStringLiteral("CODIGO_OBR"), codigo).isNull());
         QCOMPARE(daObra(QStringLiteral("NOME_ENGENHEIRO_OBR"), 900).toString(), QStringLiteral("RAIMUNDA ALTERADA"));
         QCOMPARE(obras(), antes + 1);
         QCOMPARE(w.cdsLista->field(QStringLiteral("CODIGO_OBR")).asInteger(), 900);
 
         clica(w.BtnExcluir);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
         QVERIFY(daObra(QStringLiteral("CODIGO_OBR"), 900).isNull());
         QCOMPARE(obras(), antes);
         QCOMPARE(w.LbRegistros->text(), TFrmCadastro::textoContagem(antes));
@@ -172,15 +166,15 @@ private slots:
         preencheNova(QStringLiteral("Primeira com o codigo 50"));
         digita(w.DBEdCodigo, QStringLiteral("50"));
         clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
         QCOMPARE(obras(), antes + 1);
 
         preencheNova(QStringLiteral("Segunda com o codigo 50"));
         digita(w.DBEdCodigo, QStringLiteral("50"));
         clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 1);
-        QCOMPARE(m_amb.caixas->last().caption, QStringLiteral("Erro"));
-        QVERIFY2(m_amb.caixas->last().text.startsWith(kChaveDuplicada), qPrintable(m_amb.caixas->last().describe()));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Erro"));
+        QVERIFY2(m_amb.caixas().last().text.startsWith(kChaveDuplicada), qPrintable(m_amb.caixas().last().describe()));
         QVERIFY(w.emEdicao());
         QCOMPARE(w.DBMemoDescricao->toPlainText(), QStringLiteral("Segunda com o codigo 50"));
         QCOMPARE(w.DBEdValor->text(), QStringLiteral("1.234,5"));
@@ -189,16 +183,16 @@ private slots:
         QCOMPARE(daObra(QStringLiteral("DESCRICAO_OBR"), 50).toString(), QStringLiteral("Primeira com o codigo 50"));
 
         // An empty code is the database's to number.
-        m_amb.caixas->clear();
+        m_amb.caixas().clear();
         digita(w.DBEdCodigo, QString());
         clica(w.BtnOk);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
         QVERIFY(!w.emEdicao());
         QCOMPARE(obras(), antes + 2);
         const int codigo = w.cdsCadastro->field(QStringLiteral("CODIGO_OBR")).asInteger();
         QVERIFY(codigo != 50 && codigo > 0);
         QCOMPARE(daObra(QStringLiteral("DESCRICAO_OBR"), codigo).toString(), QStringLiteral("Segunda com o codigo 50"));
-        AmbienteModulo::executa(QStringLiteral("DELETE FROM VARUR_OBRA WHERE CODIGO_OBR IN (50, ?)"), {codigo});
+        m_amb.executa(QStringLiteral("DELETE FROM VARUR_OBRA WHERE CODIGO_OBR IN (50, ?)"), {codigo});
     }
 
     void cancelar()
@@ -236,7 +230,7 @@ private slots:
         clica(w.BtnPesquisar);
         QCOMPARE(coluna(w.cdsLista, QStringLiteral("CODIGO_OBR")), codigos);
         QCOMPARE(w.LbRegistros->text(), TFrmCadastro::textoContagem(int(codigos.size())));
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
     }
 
     void orgaoDigitado_data()
@@ -261,7 +255,7 @@ private slots:
         QCOMPARE(w.cdsCadastro->field(QStringLiteral("ORGAO_OBR")).asString(), codigo);
         QCOMPARE(w.DBEdOrgao->text(), codigo);
         QCOMPARE(w.DBEdNomeOrgao->text(), nome);
-        QCOMPARE(m_amb.caixas->count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 0);
         clica(w.BtnCancelar);
     }
 
@@ -280,7 +274,7 @@ private slots:
         digita(w.DBEdOrgao, QStringLiteral("0201"));
         QTest::keyClick(w.DBEdOrgao, Qt::Key_Return);
         QCOMPARE(w.DBEdNomeOrgao->text(), QStringLiteral("Gabinete da Prefeita"));
-        AmbienteCadastros::quandoModal([confirma](QWidget *modal) {
+        quandoModal([confirma](QWidget *modal) {
             auto *pesquisa = qobject_cast<TFrmPesquisaUnidadeOrcamentaria *>(modal);
             QVERIFY(pesquisa);
             QVERIFY(pesquisa->cdsLocUnidade->locate(QStringLiteral("NOME"), QStringLiteral("Fundo Municipal de Saúde")));
