@@ -13,6 +13,11 @@ namespace {
 
 const QString kUsuarioPadrao = QStringLiteral("QRTVELK8");
 
+// Page cache of the main connection: a month's generation reads a year of
+// movement several times, which the engine's default of 2,048 pages does not
+// hold (64 MB at the product's 8 KB pages).
+constexpr int kPaginasCache = 8192;
+
 // The year names the database file, so only four digits are accepted.
 bool anoValido(const QString &ano)
 {
@@ -215,6 +220,7 @@ bool Tdm::ConexaoBeforeConnect()
     }
     // The main connection uses the client library the program is linked with.
     m_params.clientLibrary.clear();
+    m_params.pageBuffers = kPaginasCache;
     m_params.database = caminhoBanco(RetornaCaminho(QStringLiteral("B")) + arquivo);
     return true;
 }

@@ -1,10 +1,13 @@
 // Loads 200,000 rows of 10 columns from a table of the embedded engine into
-// the in-memory dataset and prints the time taken and the peak memory of the
-// process; also the time to write and read them back as data packets.
+// the in-memory dataset, next to Firebird's client API reading and decoding
+// the same rows directly (bench::rawFetch), and prints the medians of
+// interleaved runs, their ratio and the peak memory of the process; also
+// the time to write and read them back as data packets.
 //
 //   bench_dataset [rows]
 
 #include "dataset.h"
+#include "raw.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -67,8 +72,8 @@ int main(int argc, char **argv)
             " VALOR NUMERIC(15,2), TAXA DOUBLE PRECISION, DATA DATE, MOMENTO TIMESTAMP, QTD INTEGER,"
             " OBS VARCHAR(60), ATIVO BOOLEAN)"));
 
-        QElapsedTimer timer;
-        timer.start();
+        QElapsedTimer fill;
+        fill.start();
         {
             fb::Transaction t(db);
             fb::Statement insert(t, QStringLiteral("INSERT INTO BENCH VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -88,37 +93,63 @@ int main(int argc, char **argv)
             }
             t.commit();
         }
-        print(QStringLiteral("filled %1 rows in %2").arg(rows).arg(seconds(timer.elapsed())));
+        print(QStringLiteral("filled %1 rows in %2").arg(rows).arg(seconds(fill.elapsed())));
         print(QStringLiteral("peak memory before loading: %1").arg(peakMemory()));
 
-        // The engine's and the Firebird layer's share: every value decoded, nothing kept.
-        timer.restart();
-        {
+        // Each path against Firebird's client API used directly on the same
+        // connection, SQL and columns: medians of interleaved runs.
+        const int rounds = 5;
+        const QString all = QStringLiteral("SELECT * FROM BENCH ORDER BY ID");
+        const QString stamps = QStringLiteral("SELECT MOMENTO FROM BENCH ORDER BY ID");
+        auto raw = [&](const QString &sql) {
             fb::Transaction t(db, fb::Transaction::ReadOnly);
-            fb::Statement st(t, QStringLiteral("SELECT * FROM BENCH ORDER BY ID"));
+            if (bench::rawFetch(t, sql).rows != rows)
+                throw std::runtime_error("raw fetch: wrong row count");
+            t.commit();
+        };
+        auto layer = [&](const QString &sql) {
+            fb::Transaction t(db, fb::Transaction::ReadOnly);
+            fb::Statement st(t, sql);
             st.open();
             const int n = int(st.columns().size());
             qint64 count = 0;
-            while (st.fetch()) {
+            while (st.fetch())
                 for (int i = 0; i < n; ++i)
                     count += st.value(i).isValid() ? 1 : 0;
-            }
             t.commit();
-            print(QStringLiteral("read and decoded %1 values without keeping them in %2")
-                      .arg(count)
-                      .arg(seconds(timer.elapsed())));
+        };
+        auto load = [&](const QString &sql) {
+            ds::Dataset d;
+            d.setConnection(&db);
+            d.setCommandText(sql);
+            d.open();
+            if (d.recordCount() != rows)
+                throw std::runtime_error("dataset: wrong row count");
+        };
+        for (const auto &[what, sql] : {std::pair{QStringLiteral("value() of every column"), all}}) {
+            bench::Runs module, limit;
+            bench::interleave(rounds, [&] { return bench::timed([&] { layer(sql); }); },
+                              [&] { return bench::timed([&] { raw(sql); }); }, &module, &limit);
+            bench::printComparison(what, module, limit, true, rows);
+        }
+        for (const auto &[what, sql] : {std::pair{QStringLiteral("dataset load, 10 columns"), all},
+                                        std::pair{QStringLiteral("dataset load, TIMESTAMP only"), stamps}}) {
+            bench::Runs module, limit;
+            bench::interleave(rounds, [&] { return bench::timed([&] { load(sql); }); },
+                              [&] { return bench::timed([&] { raw(sql); }); }, &module, &limit);
+            bench::printComparison(what, module, limit, true, rows);
         }
 
         ds::Dataset ds;
         ds.setConnection(&db);
-        ds.setCommandText(QStringLiteral("SELECT * FROM BENCH ORDER BY ID"));
-        timer.restart();
+        ds.setCommandText(all);
+        QElapsedTimer timer;
+        timer.start();
         ds.open();
-        const qint64 loadMs = timer.elapsed();
         print(QStringLiteral("loaded %1 rows of %2 columns in %3")
                   .arg(ds.recordCount())
                   .arg(ds.fieldCount())
-                  .arg(seconds(loadMs)));
+                  .arg(seconds(timer.elapsed())));
         print(QStringLiteral("peak memory after loading: %1").arg(peakMemory()));
 
         timer.restart();
@@ -144,7 +175,7 @@ int main(int argc, char **argv)
                       .arg(double(QFile(path).size()) / 1048576.0, 0, 'f', 1)
                       .arg(seconds(saveMs), seconds(timer.elapsed())));
         }
-        print(QStringLiteral("peak memory at the end: %1 (target: under 400 MB for the load)").arg(peakMemory()));
+        print(QStringLiteral("peak memory at the end: %1 (target: at most 250 MB for the load)").arg(peakMemory()));
     } catch (const std::exception &e) {
         print(QStringLiteral("failed: %1").arg(QString::fromUtf8(e.what())));
         return 1;

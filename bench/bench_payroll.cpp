@@ -2,9 +2,10 @@
 // payroll files (.CPF) and prints the import's rows per second next to the
 // rate at which the engine itself inserts the same rows: the values already
 // split and cleaned in memory, one prepared INSERT per table, one
-// transaction per table, as the import commits. Each side writes into a
-// fresh database of its own (embedded engine); each is run four times, the
-// two taking turns to go first, and the best run counts. Forced writes are
+// transaction per table, as the import commits, through Firebird's client
+// API directly. Each side writes into a fresh database of its own (embedded
+// engine); each is run five times, the two taking turns to go first, and
+// the median and the best run are printed. Forced writes are
 // off unless asked for: with them on, the disk's flushes dominate and vary
 // from run to run on both sides.
 //
@@ -13,6 +14,7 @@
 #include "database.h"
 #include "firebird.h"
 #include "importafolha.h"
+#include "raw.h"
 #include "win1252.h"
 
 #include <QCoreApplication>
@@ -143,7 +145,8 @@ qint64 importa(const fb::ConnectParams &banco, const QString &pasta, qint64 *lin
     return relogio.elapsed();
 }
 
-// The engine's own rate: the same rows, split and cleaned beforehand.
+// The raw client API's rate: the same rows, split and cleaned beforehand,
+// through one message laid out once per table (bench::rawInsert).
 qint64 insereDireto(const fb::ConnectParams &banco, const QList<QList<QVariantList>> &valores)
 {
     fb::Connection conexao;
@@ -156,13 +159,9 @@ qint64 insereDireto(const fb::ConnectParams &banco, const QList<QList<QVariantLi
         for (qsizetype i = 0; i < tipo.colunas.size(); ++i)
             marcas << QStringLiteral("?");
         fb::Transaction transacao(conexao);
-        fb::Statement insere(transacao, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                            .arg(tipo.tabela, tipo.nomesColunas().join(u','), marcas.join(u',')));
-        for (const QVariantList &linha : valores.at(t)) {
-            for (int c = 0; c < linha.size(); ++c)
-                insere.bind(c, linha.at(c));
-            insere.execute();
-        }
+        bench::rawInsert(transacao, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                        .arg(tipo.tabela, tipo.nomesColunas().join(u','), marcas.join(u',')),
+                         valores.at(t));
         transacao.commit();
     }
     return relogio.elapsed();
@@ -208,36 +207,21 @@ int main(int argc, char **argv)
         }
 
         qint64 linhasImportadas = 0;
-        qint64 melhorImporta = -1;
-        qint64 melhorDireto = -1;
-        // The side that runs first in a round meets the disk in a calmer
-        // state, so the two take turns.
-        for (int rodada = 1; rodada <= 4; ++rodada) {
-            auto mede = [&](bool direto) {
-                if (direto) {
-                    const qint64 ms = insereDireto(novoBanco(dir, QStringLiteral("direto.fdb")), valores);
-                    melhorDireto = melhorDireto < 0 ? ms : std::min(melhorDireto, ms);
-                } else {
-                    const qint64 ms = importa(novoBanco(dir, QStringLiteral("importa.fdb")), pasta, &linhasImportadas);
-                    melhorImporta = melhorImporta < 0 ? ms : std::min(melhorImporta, ms);
-                }
-            };
-            mede(rodada % 2 == 1);
-            mede(rodada % 2 == 0);
-        }
-
+        bench::Runs importacao, direto;
+        // Each side writes into a fresh database; the two take turns at going first.
+        bench::interleave(
+            5,
+            [&] {
+                return double(importa(novoBanco(dir, QStringLiteral("importa.fdb")), pasta, &linhasImportadas));
+            },
+            [&] { return double(insereDireto(novoBanco(dir, QStringLiteral("direto.fdb")), valores)); }, &importacao,
+            &direto);
         print(QStringLiteral("payroll of %1 agents: %2 rows in 9 files, %3 MB; forced writes %4")
                   .arg(agentes)
                   .arg(linhasImportadas)
                   .arg(double(bytes) / (1024.0 * 1024.0), 0, 'f', 1)
                   .arg(gravacaoForcada ? QStringLiteral("on") : QStringLiteral("off")));
-        print(QStringLiteral("import (read, split, check, insert, commit per type): %1 ms, %2 rows/s")
-                  .arg(melhorImporta)
-                  .arg(rate(linhasImportadas, melhorImporta)));
-        print(QStringLiteral("engine's own inserts of the same rows:               %1 ms, %2 rows/s")
-                  .arg(melhorDireto)
-                  .arg(rate(linhasImportadas, melhorDireto)));
-        print(QStringLiteral("import / engine: %1").arg(double(melhorDireto) / double(melhorImporta), 0, 'f', 2));
+        bench::printComparison(QStringLiteral("payroll import"), importacao, direto, true, linhasImportadas);
     } catch (const fb::Error &e) {
         print(QStringLiteral("database error: ") + e.message());
         return 1;

@@ -188,7 +188,7 @@ ResultadoTipo ImportadorFolha::importa(const TipoFolha &tipo, const QString &pas
                 }
                 insere.bind(int(c), valor.isEmpty() ? QVariant() : QVariant(valor));
             }
-            insere.execute();
+            insere.run();
             ++registros;
         }
         r.linha = 0;

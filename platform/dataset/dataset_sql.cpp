@@ -153,11 +153,43 @@ static Content fetchContent(const Dataset::Private &d, fb::Transaction &transact
         types[size_t(f)] = storageType(content.defs.at(f).type);
         scales[size_t(f)] = storageScale(content.defs.at(f));
     }
+    // Exact numbers and date-times are read straight into their stored form.
+    enum Read { General, Exact, WallClock };
+    std::vector<Read> reads(static_cast<size_t>(n), General);
+    for (int f = 0; f < n; ++f) {
+        const FieldDef &def = content.defs.at(f);
+        const fb::Column &column = columns.at(source[size_t(f)]);
+        const bool integer = column.sqlType == SQL_SHORT || column.sqlType == SQL_LONG || column.sqlType == SQL_INT64;
+        if (def.isExact() && integer && -column.scale == scales[size_t(f)])
+            reads[size_t(f)] = Exact;
+        else if (def.type == FieldType::DateTime
+                 && (column.sqlType == SQL_TIMESTAMP || column.sqlType == SQL_TYPE_DATE))
+            reads[size_t(f)] = WallClock;
+    }
     while (st.fetch()) {
         RecordPtr record = Dataset::Private::makeRecord(n, 0);
-        for (int f = 0; f < n; ++f)
-            record->values[f] = fetchedValue(content.defs.at(f), st.value(source[size_t(f)]), types[size_t(f)],
-                                             scales[size_t(f)]);
+        for (int f = 0; f < n; ++f) {
+            const int column = source[size_t(f)];
+            switch (reads[size_t(f)]) {
+            case Exact: {
+                qint64 mantissa;
+                if (st.integer(column, &mantissa))
+                    record->values[f] = QVariant(mantissa);
+                break;
+            }
+            case WallClock: {
+                QDate date;
+                QTime time;
+                if (st.dateParts(column, &date, &time))
+                    record->values[f] = QVariant(values::wallClock(date, time));
+                break;
+            }
+            case General:
+                record->values[f] =
+                    fetchedValue(content.defs.at(f), st.value(column), types[size_t(f)], scales[size_t(f)]);
+                break;
+            }
+        }
         content.rows.push_back(std::move(record));
     }
     return content;

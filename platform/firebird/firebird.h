@@ -18,6 +18,8 @@
 #include "fbdecimal.h"
 
 #include <QByteArray>
+#include <QDate>
+#include <QTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -63,6 +65,9 @@ struct ConnectParams
     QString charset = QStringLiteral("WIN1252");
     QString clientLibrary;   // empty: the client library the program is linked with
     int lockTimeoutSeconds = 30;
+    // Pages of cache the attachment asks for; 0 keeps the database's own
+    // setting. The engine grants it to the first attachment of a database.
+    int pageBuffers = 0;
 };
 
 struct CreateParams
@@ -166,6 +171,9 @@ public:
     // Runs a statement without a result set (or a single-row EXECUTE PROCEDURE /
     // RETURNING, whose row is then read with value()). Returns affected rows.
     int execute();
+    // Runs it as execute() does without asking the engine for the count of
+    // affected rows (a loop of inserts).
+    void run();
     // Opens the cursor of a SELECT or selectable procedure.
     void open();
     // Next row; false at the end (the cursor is then closed).
@@ -177,6 +185,15 @@ public:
     QVariant value(int index) const;
     QVariant value(const QString &name) const;    // throws Error when no such column
     bool isNull(int index) const;
+
+    // Reads of the current row that make no QVariant, for loops over many
+    // rows; each returns false for a null.
+    // A DATE or TIMESTAMP column as its date and time of day (00:00 for a
+    // DATE), without the time-zone lookup a local QDateTime makes per value.
+    bool dateParts(int index, QDate *date, QTime *time) const;
+    // A SMALLINT, INTEGER or BIGINT column (NUMERIC/DECIMAL too) as its stored
+    // integer; Column::scale places the decimal point.
+    bool integer(int index, qint64 *value) const;
 
     const QString &sql() const;
 

@@ -104,6 +104,8 @@ struct Connection::Private
         if (!params.role.isEmpty())
             b->insertString(status.get(), isc_dpb_sql_role_name, params.role.toUtf8().constData());
         b->insertString(status.get(), isc_dpb_lc_ctype, params.charset.toUtf8().constData());
+        if (params.pageBuffers > 0)
+            b->insertInt(status.get(), isc_dpb_num_buffers, params.pageBuffers);
         if (create) {
             b->insertInt(status.get(), isc_dpb_page_size, create->pageSize);
             b->insertInt(status.get(), isc_dpb_sql_dialect, create->dialect);

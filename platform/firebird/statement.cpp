@@ -82,6 +82,42 @@ void writeAt(unsigned char *p, T v)
     std::memcpy(p, &v, sizeof(T));
 }
 
+// One parameter of an input message as this layer lays it out.
+struct Slot
+{
+    unsigned type = 0;
+    int scale = 0;
+    unsigned length = 0;
+    unsigned charset = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+};
+
+// The engine counts days from 1858-11-17 (the modified Julian day) and the
+// time of day in units of 100 microseconds.
+constexpr qint64 kEngineDayZero = 2400001;
+constexpr unsigned kTimeUnitsPerMs = 10;
+
+ISC_DATE encodeDate(const QDate &date)
+{
+    return ISC_DATE(date.toJulianDay() - kEngineDayZero);
+}
+
+ISC_TIME encodeTime(const QTime &time)
+{
+    return ISC_TIME(unsigned(time.msecsSinceStartOfDay()) * kTimeUnitsPerMs);
+}
+
+QDate decodeDate(ISC_DATE date)
+{
+    return QDate::fromJulianDay(qint64(date) + kEngineDayZero);
+}
+
+QTime decodeTime(ISC_TIME time)
+{
+    return QTime::fromMSecsSinceStartOfDay(int(time / kTimeUnitsPerMs));
+}
+
 } // namespace
 
 struct Statement::Private
@@ -91,6 +127,8 @@ struct Statement::Private
     QString sql;
     IStatement *stmt = nullptr;
     IMessageMetadata *inMeta = nullptr;    // as the engine describes the parameters
+    IMessageMetadata *inMsg = nullptr;     // as the last execution laid them out
+    unsigned type = 0;                     // isc_info_sql_stmt_*
     IMessageMetadata *outMeta = nullptr;
     IResultSet *cursor = nullptr;
     QByteArray outBuffer;
@@ -100,6 +138,12 @@ struct Statement::Private
     QStringList parameterNames;
     QVariantList params;
     bool hasRow = false;
+
+    static constexpr qsizetype kMaxText = 32765;
+    std::vector<Slot> described_;   // the parameters as the engine describes them
+    std::vector<Slot> inSlots;        // the layout of inMsg
+    std::vector<QByteArray> texts;         // encoded text values of the execution being built
+    QByteArray inBuffer;
 
     Private(Transaction &t) : tx(t), c(t.connection().d()) {}
 
@@ -122,6 +166,9 @@ struct Statement::Private
         }
         if (inMeta)
             inMeta->release();
+        if (inMsg)
+            inMsg->release();
+        inMsg = nullptr;
         if (outMeta)
             outMeta->release();
         inMeta = outMeta = nullptr;
@@ -134,96 +181,141 @@ struct Statement::Private
         }
     }
 
-    // Builds the input message from the bound values. The message types follow
-    // the values; the engine converts them to the parameters' own types.
-    IMessageMetadata *buildInput(QByteArray *buffer)
+    // The message type a bound value travels as; the engine converts it to
+    // the parameter's own type. False for a null, which any type carries.
+    bool wanted(unsigned i, const QVariant &v, Slot *s)
+    {
+        if (!v.isValid() || v.isNull())
+            return false;
+        const unsigned described = described_[i].type;
+        *s = Slot();
+        if (described == SQL_BLOB) {   // written as a blob when the message is filled
+            *s = described_[i];
+            return true;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            if (described == SQL_BOOLEAN) {
+                *s = described_[i];
+                return true;
+            }
+            [[fallthrough]];
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            *s = {SQL_INT64, 0, sizeof(ISC_INT64)};
+            return true;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            *s = {SQL_DOUBLE, 0, sizeof(double)};
+            return true;
+        case QMetaType::QDate:
+            *s = {SQL_TYPE_DATE, 0, sizeof(ISC_DATE)};
+            return true;
+        case QMetaType::QDateTime:
+            *s = {SQL_TIMESTAMP, 0, sizeof(ISC_TIMESTAMP)};
+            return true;
+        case QMetaType::QTime:
+            *s = {SQL_TYPE_TIME, 0, sizeof(ISC_TIME)};
+            return true;
+        default:
+            break;
+        }
+        if (v.typeId() == qMetaTypeId<Decimal>()) {
+            *s = {SQL_INT64, -v.value<Decimal>().scale(), sizeof(ISC_INT64)};
+            return true;
+        }
+        texts[i] = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : c->encode(v.toString());
+        if (texts[i].size() > kMaxText)
+            throw Error(QStringLiteral("Valor de parâmetro longo demais (%1 bytes).").arg(texts[i].size()), 0, {}, sql);
+        *s = {SQL_VARYING, 0, unsigned(std::max<qsizetype>(1, texts[i].size())),
+              v.typeId() == QMetaType::QByteArray ? 1u : c->charset};
+        return true;
+    }
+
+    static bool fits(const Slot &have, const Slot &want)
+    {
+        return have.type == want.type && have.scale == want.scale && have.charset == want.charset
+            && (have.type == SQL_VARYING ? have.length >= want.length : have.length == want.length);
+    }
+
+    // Lays out a new input message for the bound values. A text gets room for
+    // the parameter's declared size, so that the next rows fit the same message.
+    void layout(Status &status, const std::vector<Slot> &want, const std::vector<bool> &given)
+    {
+        const unsigned count = unsigned(params.size());
+        IMetadataBuilder *builder = inMeta->getBuilder(status.get());
+        c->check(status, sql);
+        std::vector<Slot> chosen(count);
+        for (unsigned i = 0; i < count && !status.failed(); ++i) {
+            Slot s = given[i] ? want[i] : (inMsg ? inSlots[i] : described_[i]);
+            if (s.type == SQL_VARYING) {
+                const Slot &d = described_[i];
+                if ((d.type == SQL_VARYING || d.type == SQL_TEXT) && d.length > s.length)
+                    s.length = std::min<unsigned>(d.length, kMaxText);
+                if (inMsg && inSlots[i].type == SQL_VARYING && inSlots[i].length > s.length)
+                    s.length = inSlots[i].length;
+            }
+            chosen[i] = s;
+            builder->setType(status.get(), i, s.type);
+            builder->setLength(status.get(), i, s.length);
+            if (s.type == SQL_INT64 || s.type == SQL_DOUBLE)
+                builder->setScale(status.get(), i, s.scale);
+            if (s.type == SQL_VARYING)
+                builder->setCharSet(status.get(), i, s.charset);
+        }
+        IMessageMetadata *meta = status.failed() ? nullptr : builder->getMetadata(status.get());
+        builder->release();
+        c->check(status, sql);
+        for (unsigned i = 0; i < count; ++i) {
+            chosen[i].offset = meta->getOffset(status.get(), i);
+            chosen[i].nullOffset = meta->getNullOffset(status.get(), i);
+        }
+        const unsigned length = meta->getMessageLength(status.get());
+        if (status.failed()) {
+            meta->release();
+            c->raise(status, sql);
+        }
+        if (inMsg)
+            inMsg->release();
+        inMsg = meta;
+        inSlots = std::move(chosen);
+        inBuffer.fill('\0', int(length));
+    }
+
+    // The input message for the bound values: the one of the last execution
+    // while every value fits its layout, else a new one.
+    IMessageMetadata *buildInput()
     {
         const unsigned count = unsigned(params.size());
         if (count == 0)
             return nullptr;
         Status status(c->master);
-        IMetadataBuilder *builder = inMeta->getBuilder(status.get());
-        c->check(status, sql);
-        QList<QByteArray> texts(count);
+        std::vector<Slot> want(count);
+        std::vector<bool> given(count);
+        bool reuse = inMsg != nullptr;
         for (unsigned i = 0; i < count; ++i) {
-            const QVariant &v = params[i];
-            const unsigned described = inMeta->getType(status.get(), i) & ~1u;
-            if (!v.isValid() || v.isNull())
-                continue;   // keep the described type; the value goes as null
-            if (described == SQL_BLOB)
-                continue;   // written as a blob below
-            switch (v.typeId()) {
-            case QMetaType::Bool:
-                if (described == SQL_BOOLEAN)
-                    break;
-                builder->setType(status.get(), i, SQL_INT64);
-                builder->setLength(status.get(), i, sizeof(ISC_INT64));
-                builder->setScale(status.get(), i, 0);
-                break;
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-                builder->setType(status.get(), i, SQL_INT64);
-                builder->setLength(status.get(), i, sizeof(ISC_INT64));
-                builder->setScale(status.get(), i, 0);
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                builder->setType(status.get(), i, SQL_DOUBLE);
-                builder->setLength(status.get(), i, sizeof(double));
-                builder->setScale(status.get(), i, 0);
-                break;
-            case QMetaType::QDate:
-                builder->setType(status.get(), i, SQL_TYPE_DATE);
-                builder->setLength(status.get(), i, sizeof(ISC_DATE));
-                break;
-            case QMetaType::QDateTime:
-                builder->setType(status.get(), i, SQL_TIMESTAMP);
-                builder->setLength(status.get(), i, sizeof(ISC_TIMESTAMP));
-                break;
-            case QMetaType::QTime:
-                builder->setType(status.get(), i, SQL_TYPE_TIME);
-                builder->setLength(status.get(), i, sizeof(ISC_TIME));
-                break;
-            default:
-                if (v.typeId() == qMetaTypeId<Decimal>()) {
-                    const Decimal d = v.value<Decimal>();
-                    builder->setType(status.get(), i, SQL_INT64);
-                    builder->setLength(status.get(), i, sizeof(ISC_INT64));
-                    builder->setScale(status.get(), i, -d.scale());
-                } else {
-                    texts[i] = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : c->encode(v.toString());
-                    if (texts[i].size() > 32765)
-                        throw Error(QStringLiteral("Valor de parâmetro longo demais (%1 bytes).").arg(texts[i].size()),
-                                    0, {}, sql);
-                    builder->setType(status.get(), i, SQL_VARYING);
-                    builder->setLength(status.get(), i, unsigned(std::max<qsizetype>(1, texts[i].size())));
-                    builder->setCharSet(status.get(), i, v.typeId() == QMetaType::QByteArray ? 1 : c->charset);
-                }
-            }
-            if (status.failed())
-                break;
+            given[i] = wanted(i, params[i], &want[i]);
+            if (given[i] && reuse && !fits(inSlots[i], want[i]))
+                reuse = false;
         }
-        IMessageMetadata *meta = status.failed() ? nullptr : builder->getMetadata(status.get());
-        builder->release();
-        c->check(status, sql);
+        if (!reuse)
+            layout(status, want, given);
 
-        buffer->fill('\0', int(meta->getMessageLength(status.get())));
-        auto *buf = reinterpret_cast<unsigned char *>(buffer->data());
+        auto *buf = reinterpret_cast<unsigned char *>(inBuffer.data());
         for (unsigned i = 0; i < count; ++i) {
-            const QVariant &v = params[i];
-            unsigned char *field = buf + meta->getOffset(status.get(), i);
-            unsigned char *nul = buf + meta->getNullOffset(status.get(), i);
-            if (!v.isValid() || v.isNull()) {
-                writeAt<short>(nul, -1);
+            const Slot &s = inSlots[i];
+            unsigned char *field = buf + s.offset;
+            if (!given[i]) {
+                writeAt<short>(buf + s.nullOffset, -1);
                 continue;
             }
-            writeAt<short>(nul, 0);
-            const unsigned type = meta->getType(status.get(), i) & ~1u;
-            switch (type) {
+            writeAt<short>(buf + s.nullOffset, 0);
+            const QVariant &v = params[i];
+            switch (s.type) {
             case SQL_BOOLEAN:
                 *field = v.toBool() ? 1 : 0;
                 break;
@@ -236,57 +328,49 @@ struct Statement::Private
             case SQL_DOUBLE:
                 writeAt<double>(field, v.toDouble());
                 break;
-            case SQL_TYPE_DATE: {
-                const QDate d = v.toDate();
-                writeAt<ISC_DATE>(field, c->util->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day())));
+            case SQL_TYPE_DATE:
+                writeAt<ISC_DATE>(field, encodeDate(v.toDate()));
                 break;
-            }
             case SQL_TIMESTAMP: {
                 const QDateTime dt = v.toDateTime();
-                ISC_TIMESTAMP ts;
-                ts.timestamp_date = c->util->encodeDate(unsigned(dt.date().year()), unsigned(dt.date().month()),
-                                                        unsigned(dt.date().day()));
-                const QTime t = dt.time();
-                ts.timestamp_time = c->util->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()),
-                                                        unsigned(t.msec()) * 10);
-                writeAt<ISC_TIMESTAMP>(field, ts);
+                writeAt<ISC_TIMESTAMP>(field, ISC_TIMESTAMP{encodeDate(dt.date()), encodeTime(dt.time())});
                 break;
             }
-            case SQL_TYPE_TIME: {
-                const QTime t = v.toTime();
-                writeAt<ISC_TIME>(field, c->util->encodeTime(unsigned(t.hour()), unsigned(t.minute()),
-                                                             unsigned(t.second()), unsigned(t.msec()) * 10));
+            case SQL_TYPE_TIME:
+                writeAt<ISC_TIME>(field, encodeTime(v.toTime()));
                 break;
-            }
             case SQL_VARYING:
                 writeAt<unsigned short>(field, static_cast<unsigned short>(texts[i].size()));
                 std::memcpy(field + 2, texts[i].constData(), size_t(texts[i].size()));
                 break;
-            case SQL_BLOB: {
-                const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : c->encode(v.toString());
-                ISC_QUAD id;
-                IBlob *blob = c->attachment->createBlob(status.get(), tra(), &id, 0, nullptr);
-                c->check(status, sql);
-                for (qsizetype pos = 0; pos < bytes.size() && !status.failed(); pos += 32000) {
-                    const qsizetype len = std::min<qsizetype>(32000, bytes.size() - pos);
-                    blob->putSegment(status.get(), unsigned(len), bytes.constData() + pos);
-                }
-                if (!status.failed())
-                    blob->close(status.get());
-                if (status.failed()) {
-                    blob->release();
-                    meta->release();
-                    c->raise(status, sql);
-                }
-                writeAt<ISC_QUAD>(field, id);
+            case SQL_BLOB:
+                writeAt<ISC_QUAD>(field, writeBlob(v));
                 break;
-            }
             default:
-                meta->release();
-                throw Error(QStringLiteral("Tipo de parâmetro não suportado (%1).").arg(type), 0, {}, sql);
+                throw Error(QStringLiteral("Tipo de parâmetro não suportado (%1).").arg(s.type), 0, {}, sql);
             }
         }
-        return meta;
+        return inMsg;
+    }
+
+    ISC_QUAD writeBlob(const QVariant &v)
+    {
+        Status status(c->master);
+        const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : c->encode(v.toString());
+        ISC_QUAD id;
+        IBlob *blob = c->attachment->createBlob(status.get(), tra(), &id, 0, nullptr);
+        c->check(status, sql);
+        for (qsizetype pos = 0; pos < bytes.size() && !status.failed(); pos += 32000) {
+            const qsizetype len = std::min<qsizetype>(32000, bytes.size() - pos);
+            blob->putSegment(status.get(), unsigned(len), bytes.constData() + pos);
+        }
+        if (!status.failed())
+            blob->close(status.get());
+        if (status.failed()) {
+            blob->release();
+            c->raise(status, sql);
+        }
+        return id;
     }
 
     QVariant decodeValue(int index) const
@@ -326,22 +410,13 @@ struct Statement::Private
             return readAt<double>(p);
         case SQL_BOOLEAN:
             return *p != 0;
-        case SQL_TYPE_DATE: {
-            unsigned y, m, d;
-            c->util->decodeDate(readAt<ISC_DATE>(p), &y, &m, &d);
-            return QDate(int(y), int(m), int(d));
-        }
-        case SQL_TYPE_TIME: {
-            unsigned h, mi, s, frac;
-            c->util->decodeTime(readAt<ISC_TIME>(p), &h, &mi, &s, &frac);
-            return QTime(int(h), int(mi), int(s), int(frac / 10));
-        }
+        case SQL_TYPE_DATE:
+            return decodeDate(readAt<ISC_DATE>(p));
+        case SQL_TYPE_TIME:
+            return decodeTime(readAt<ISC_TIME>(p));
         case SQL_TIMESTAMP: {
             const auto ts = readAt<ISC_TIMESTAMP>(p);
-            unsigned y, m, d, h, mi, s, frac;
-            c->util->decodeDate(ts.timestamp_date, &y, &m, &d);
-            c->util->decodeTime(ts.timestamp_time, &h, &mi, &s, &frac);
-            return QDateTime(QDate(int(y), int(m), int(d)), QTime(int(h), int(mi), int(s), int(frac / 10)));
+            return QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time));
         }
         case SQL_BLOB:
             return readBlob(readAt<ISC_QUAD>(p), col.subType == 1 && col.charSet != 1);
@@ -400,8 +475,18 @@ Statement::Statement(Transaction &transaction, const QString &sql)
         d.releaseAll();
         d.c->raise(status, sql);
     }
+    d.type = d.stmt->getType(status.get());
     const unsigned inCount = d.inMeta->getCount(status.get());
     d.params = QVariantList(int(inCount));
+    d.texts.resize(inCount);
+    d.described_.resize(inCount);
+    for (unsigned i = 0; i < inCount; ++i) {
+        Slot &s = d.described_[i];
+        s.type = d.inMeta->getType(status.get(), i) & ~1u;
+        s.scale = d.inMeta->getScale(status.get(), i);
+        s.length = d.inMeta->getLength(status.get(), i);
+        s.charset = d.inMeta->getCharSet(status.get(), i);
+    }
     if (!d.parameterNames.isEmpty() && d.parameterNames.size() != int(inCount))
         d.parameterNames.clear();   // named and positional mixed: bind by position only
 
@@ -475,26 +560,26 @@ void Statement::clearBindings()
         v = QVariant();
 }
 
-int Statement::execute()
+void Statement::run()
 {
     Private &d = *m_d;
     closeCursor();
-    QByteArray inBuffer;
-    IMessageMetadata *in = d.buildInput(&inBuffer);
+    if (d.type == isc_info_sql_stmt_select || d.type == isc_info_sql_stmt_select_for_upd)
+        throw Error(QStringLiteral("Uma consulta deve ser aberta como cursor."), 0, {}, d.sql);
+    IMessageMetadata *in = d.buildInput();
     Status status(d.c->master);
     const bool hasOutput = !d.columns.isEmpty();
-    const unsigned type = d.stmt->getType(status.get());
-    if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
-        if (in)
-            in->release();
-        throw Error(QStringLiteral("Uma consulta deve ser aberta como cursor."), 0, {}, d.sql);
-    }
-    d.stmt->execute(status.get(), d.tra(), in, in ? inBuffer.data() : nullptr, hasOutput ? d.outMeta : nullptr,
+    d.stmt->execute(status.get(), d.tra(), in, in ? d.inBuffer.data() : nullptr, hasOutput ? d.outMeta : nullptr,
                     hasOutput ? d.outBuffer.data() : nullptr);
-    if (in)
-        in->release();
     d.c->check(status, d.sql);
     d.hasRow = hasOutput;
+}
+
+int Statement::execute()
+{
+    run();
+    Private &d = *m_d;
+    Status status(d.c->master);
     const ISC_UINT64 affected = d.stmt->getAffectedRecords(status.get());
     d.c->check(status, d.sql);
     return int(affected);
@@ -504,12 +589,9 @@ void Statement::open()
 {
     Private &d = *m_d;
     closeCursor();
-    QByteArray inBuffer;
-    IMessageMetadata *in = d.buildInput(&inBuffer);
+    IMessageMetadata *in = d.buildInput();
     Status status(d.c->master);
-    d.cursor = d.stmt->openCursor(status.get(), d.tra(), in, in ? inBuffer.data() : nullptr, d.outMeta, 0);
-    if (in)
-        in->release();
+    d.cursor = d.stmt->openCursor(status.get(), d.tra(), in, in ? d.inBuffer.data() : nullptr, d.outMeta, 0);
     d.c->check(status, d.sql);
     d.hasRow = false;
 }
@@ -575,6 +657,49 @@ bool Statement::isNull(int index) const
 {
     const auto *buf = reinterpret_cast<const unsigned char *>(m_d->outBuffer.constData());
     return readAt<short>(buf + m_d->outNullOffsets[index]) != 0;
+}
+
+bool Statement::dateParts(int index, QDate *date, QTime *time) const
+{
+    const Private &d = *m_d;
+    if (isNull(index))
+        return false;
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(d.outBuffer.constData()) + d.outOffsets[index];
+    switch (d.columns[index].sqlType) {
+    case SQL_TYPE_DATE:
+        *date = decodeDate(readAt<ISC_DATE>(p));
+        *time = QTime(0, 0);
+        return true;
+    case SQL_TIMESTAMP: {
+        const auto ts = readAt<ISC_TIMESTAMP>(p);
+        *date = decodeDate(ts.timestamp_date);
+        *time = decodeTime(ts.timestamp_time);
+        return true;
+    }
+    default:
+        throw Error(QStringLiteral("A coluna %1 não é uma data.").arg(d.columns[index].name), 0, {}, d.sql);
+    }
+}
+
+bool Statement::integer(int index, qint64 *value) const
+{
+    const Private &d = *m_d;
+    if (isNull(index))
+        return false;
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(d.outBuffer.constData()) + d.outOffsets[index];
+    switch (d.columns[index].sqlType) {
+    case SQL_SHORT:
+        *value = readAt<ISC_SHORT>(p);
+        return true;
+    case SQL_LONG:
+        *value = readAt<ISC_LONG>(p);
+        return true;
+    case SQL_INT64:
+        *value = readAt<ISC_INT64>(p);
+        return true;
+    default:
+        throw Error(QStringLiteral("A coluna %1 não é inteira.").arg(d.columns[index].name), 0, {}, d.sql);
+    }
 }
 
 const QString &Statement::sql() const

@@ -154,6 +154,61 @@ private slots:
         QVERIFY(!st.fetch());
     }
 
+    // One prepared insert run row after row keeps its input message only
+    // while the values fit it: a longer text, another type, a null before a
+    // value, another decimal scale each travel exactly.
+    void reusedStatementFollowsBoundTypes()
+    {
+        struct Row
+        {
+            QVariant id, nome, valor, visto;
+        };
+        const QDateTime stamp(QDate(1858, 11, 17), QTime(0, 0, 0, 1));
+        const QList<Row> rows{
+            {1, QVariant(), QVariant(), QVariant()},
+            {2, "ab", QVariant::fromValue(fb::Decimal(1234, 2)), stamp},
+            {qint64(3), QString(40, QChar(0xE7)), QVariant::fromValue(fb::Decimal(5, 0)), QVariant()},
+            {"4", 7, 2.5, QDateTime(QDate(2013, 12, 31), QTime(23, 59, 59, 999))},
+            {5, "", "-0.01", QDate(2000, 2, 29)},
+        };
+        {
+            Transaction tx(m_db);
+            Statement ins(tx, "insert into pessoa (id, nome, valor, visto) values (?, ?, ?, ?)");
+            for (const Row &r : rows) {
+                ins.bind(0, r.id);
+                ins.bind(1, r.nome);
+                ins.bind(2, r.valor);
+                ins.bind(3, r.visto);
+                ins.run();
+            }
+            ins.bind(1, QString(41, 'x'));
+            QVERIFY_THROWS_EXCEPTION(fb::Error, ins.run());
+            tx.commit();
+        }
+        Transaction tx(m_db, Transaction::ReadOnly);
+        Statement st(tx, "select nome, valor, visto from pessoa order by id");
+        st.open();
+        const QStringList nomes{QString(), "ab", QString(40, QChar(0xE7)), "7", ""};
+        const QList<qint64> valores{0, 1234, 500, 250, -1};
+        const QList<QDateTime> vistos{QDateTime(), stamp, QDateTime(),
+                                      QDateTime(QDate(2013, 12, 31), QTime(23, 59, 59, 999)),
+                                      QDateTime(QDate(2000, 2, 29), QTime(0, 0))};
+        for (int i = 0; i < rows.size(); ++i) {
+            QVERIFY(st.fetch());
+            QCOMPARE(st.value(0).toString(), nomes[i]);
+            qint64 valor = 0;
+            QCOMPARE(st.integer(1, &valor), i > 0);
+            QCOMPARE(valor, valores[i]);
+            QDate data;
+            QTime hora;
+            QCOMPARE(st.dateParts(2, &data, &hora), vistos[i].isValid());
+            QCOMPARE(QDateTime(data, hora), vistos[i]);
+            QCOMPARE(st.value(2).toDateTime(), vistos[i]);
+        }
+        QVERIFY_THROWS_EXCEPTION(fb::Error, st.integer(0, nullptr));
+        QVERIFY(!st.fetch());
+    }
+
     void isolationIsReadCommitted()
     {
         Transaction tx(m_db);
