@@ -2,8 +2,10 @@
 
 // What a person does with the module's windows, as the tests do it:
 // showing a window as the main window does, clicks, typing over a field's
-// text, choosing in a drop-down list by typing, a double click on a row of
-// a list, acting on a modal dialog; and a picture of a window to look at.
+// text (accented letters as a keyboard sends them), choosing in a drop-down
+// list by typing, a double click on a row of a list, typing into a cell of
+// a grid, acting on a modal dialog or on a window of a class once it is
+// shown; and a picture of a window to look at.
 
 #include "dataset.h"
 #include "velkdbgrid.h"
