@@ -10,7 +10,6 @@
 #include "janelas_geracao.h"
 #include "ugerararquivotxt.h"
 
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -31,9 +30,7 @@ private slots:
         QTemporaryDir saida;
         QVERIFY(saida.isValid());
         TfrmGeraArquivoTXT w;
-        w.show();
-        preencheJanela(w, saida.path(), {.grupos = {"BAL", "DCD"}});
-        QTest::mouseClick(w.BtnGeraArq, Qt::LeftButton);
+        geraPelaJanela(w, saida.path(), {.grupos = {"BAL", "DCD"}});
 
         QStringList documentos;
         for (int i = 0; i < w.LstStatus->topLevelItemCount(); ++i) {

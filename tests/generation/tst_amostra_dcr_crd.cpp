@@ -10,7 +10,6 @@
 #include "janelas_geracao.h"
 #include "ugerararquivotxt.h"
 
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -33,10 +32,7 @@ private slots:
         QTemporaryDir saida;
         QVERIFY(saida.isValid());
         TfrmGeraArquivoTXT w;
-        w.resize(1100, 700);
-        w.show();
-        preencheJanela(w, saida.path(), {.grupos = {"BAL", "DCR", "CRD"}});
-        QTest::mouseClick(w.BtnGeraArq, Qt::LeftButton);
+        geraPelaJanela(w, saida.path(), {.grupos = {"BAL", "DCR", "CRD"}});
 
         QCOMPARE(m_amb.caixas().texts(), QStringList{"Arquivos Gerados Com Sucesso!"});
         acoes::captura(&w, QStringLiteral("amostra-dcr-crd"));

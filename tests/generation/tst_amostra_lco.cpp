@@ -12,7 +12,6 @@
 #include "janelas_geracao.h"
 #include "ugerararquivotxt.h"
 
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -67,10 +66,7 @@ private slots:
         QTemporaryDir saida;
         QVERIFY(saida.isValid());
         TfrmGeraArquivoTXT w;
-        w.resize(1100, 700);
-        w.show();
-        preencheJanela(w, saida.path(), {.mes = mes, .grupos = {"LCO"}});
-        QTest::mouseClick(w.BtnGeraArq, Qt::LeftButton);
+        geraPelaJanela(w, saida.path(), {.mes = mes, .grupos = {"LCO"}});
         QCOMPARE(m_amb.caixas().texts(), QStringList{mensagem});
         acoes::captura(&w, u"amostra-lco-%1"_s.arg(mes));
 

@@ -10,7 +10,6 @@
 #include "janelas_geracao.h"
 #include "ugerararquivotxt.h"
 
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -62,10 +61,7 @@ private slots:
         QTemporaryDir saida;
         QVERIFY(saida.isValid());
         TfrmGeraArquivoTXT w;
-        w.resize(1100, 700);
-        w.show();
-        preencheJanela(w, saida.path(), {.mes = mes, .grupos = {"OUT", "OSE"}});
-        QTest::mouseClick(w.BtnGeraArq, Qt::LeftButton);
+        geraPelaJanela(w, saida.path(), {.mes = mes, .grupos = {"OUT", "OSE"}});
 
         QCOMPARE(m_amb.caixas().texts(), QStringList{"Arquivos Gerados Com Sucesso!"});
         if (mes == 3)
