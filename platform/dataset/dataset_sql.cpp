@@ -153,11 +153,25 @@ static Content fetchContent(const Dataset::Private &d, fb::Transaction &transact
         types[size_t(f)] = storageType(content.defs.at(f).type);
         scales[size_t(f)] = storageScale(content.defs.at(f));
     }
+    int row = 0;
     while (st.fetch()) {
+        ++row;
         RecordPtr record = Dataset::Private::makeRecord(n, 0);
-        for (int f = 0; f < n; ++f)
-            record->values[f] = fetchedValue(content.defs.at(f), st.value(source[size_t(f)]), types[size_t(f)],
-                                             scales[size_t(f)]);
+        for (int f = 0; f < n; ++f) {
+            const FieldDef &def = content.defs.at(f);
+            const QVariant value = st.value(source[size_t(f)]);
+            QString misfit;
+            try {
+                record->values[f] = fetchedValue(def, value, types[size_t(f)], scales[size_t(f)]);
+                misfit = values::misfit(def, record->values[f]);
+            } catch (const fb::DecimalOverflow &e) {
+                misfit = e.message();
+            } catch (const Error &e) {
+                misfit = e.message();
+            }
+            if (!misfit.isEmpty())
+                throw Error(QStringLiteral("Row %1, field '%2': %3").arg(row).arg(def.name, misfit));
+        }
         content.rows.push_back(std::move(record));
     }
     return content;

@@ -323,6 +323,12 @@ private slots:
         QTest::newRow("comma") << "1234,5" << 2 << "1234.50";
         QTest::newRow("pad") << "7" << 3 << "7.000";
         QTest::newRow("scale 0") << "2.5" << 0 << "3";
+        QTest::newRow("eighteen decimals, exact") << "1.123456789012345678" << 18 << "1.123456789012345678";
+        QTest::newRow("largest mantissa") << "92233720368547758.07" << 2 << "92233720368547758.07";
+        QTest::newRow("smallest mantissa") << "-92233720368547758.07" << 2 << "-92233720368547758.07";
+        QTest::newRow("eighteen integer digits") << "123456789012345678" << 0 << "123456789012345678";
+        QTest::newRow("leading zeros do not count") << "0000000000000000000001.5" << 4 << "1.5000";
+        QTest::newRow("decimals beyond the scale are dropped") << "1.00000000000000000000000004" << 2 << "1.00";
     }
 
     void decimalArithmetic()
@@ -343,6 +349,64 @@ private slots:
         Decimal junk;
         QVERIFY(!Decimal::fromString("12a", 2, &junk));
         QVERIFY(!Decimal::fromString("", 2, &junk));
+    }
+
+    // Numbers that do not fit the 64-bit mantissa at the scale asked are
+    // refused: never a wrapped-around value.
+    void decimalOverflow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("ten with 18 decimals") << "10" << 18;
+        QTest::newRow("seventeen nines with 4 decimals") << "99999999999999999" << 4;
+        QTest::newRow("one past the largest mantissa") << "92233720368547758.08" << 2;
+        QTest::newRow("rounding up past the largest") << "92233720368547758.075" << 2;
+        QTest::newRow("twenty digits") << "-12345678901234567890" << 0;
+    }
+
+    void decimalOverflow()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, scale);
+        Decimal d(7, 0);
+        bool tooLarge = false;
+        QVERIFY(!Decimal::fromString(text, scale, &d, &tooLarge));
+        QVERIFY(tooLarge);
+        QCOMPARE(d, Decimal(7, 0));   // untouched
+
+        // The same number read at its own scale, then rescaled: refused too.
+        Decimal own;
+        const int point = int(text.indexOf(u'.'));
+        const int decimals = point < 0 ? 0 : int(text.size()) - point - 1;
+        if (Decimal::fromString(text, decimals, &own) && decimals < scale)
+            QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, own.rescaled(scale));
+    }
+
+    void decimalRescaleAndSums()
+    {
+        const qint64 largest = std::numeric_limits<qint64>::max();
+        QCOMPARE(Decimal(10, 0).rescaled(17).toString(), QString("10.00000000000000000"));
+        QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, Decimal(10, 0).rescaled(18));
+        QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, Decimal(99999999999999999, 0).rescaled(4));
+        QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, Decimal(1, 0).rescaled(19));
+        QCOMPARE(Decimal(0, 0).rescaled(19).mantissa(), 0);
+        // Dropping decimals never overflows and rounds half away from zero.
+        QCOMPARE(Decimal(largest, 18).rescaled(0), Decimal(9, 0));
+        QCOMPARE(Decimal(-15, 1).rescaled(0), Decimal(-2, 0));
+
+        QCOMPARE(Decimal(largest - 1, 2) + Decimal(1, 2), Decimal(largest, 2));
+        QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, Decimal(largest, 2) + Decimal(1, 2));
+        QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, Decimal(largest / 10 + 1, 1) + Decimal(1, 2));
+        QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, Decimal(std::numeric_limits<qint64>::min(), 0) - Decimal(1, 0));
+        QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, -Decimal(std::numeric_limits<qint64>::min(), 0));
+
+        // Comparisons hold where the scales cannot be aligned.
+        QVERIFY(Decimal(1, 18) < Decimal(10, 0));
+        QVERIFY(Decimal(-10, 0) < Decimal(-1, 18));
+        QVERIFY(Decimal(largest, 18) < Decimal(largest, 0));
+        QVERIFY(Decimal(-largest, 0) < Decimal(-largest, 18));
+        QVERIFY(!(Decimal(largest, 0) == Decimal(largest, 18)));
+        QCOMPARE(Decimal(5, 0), Decimal(5000, 3));
     }
 
     void win1252Codec()
