@@ -42,6 +42,8 @@ private slots:
     void mesExistenteSemExcluir();
     void linhaRecusadaMantemOMes_data();
     void linhaRecusadaMantemOMes();
+    void valorEnormeCitadoPeloInicio_data();
+    void valorEnormeCitadoPeloInicio();
     void arquivoVazioApagaOMes();
     void arquivoSemDiferencaDeCaixa();
     void arquivoAusente();
@@ -239,6 +241,34 @@ void TstImportaFolha::linhaRecusadaMantemOMes()
              qPrintable(mensagem));
     const QList<QVariantList> linhas = consulta("SELECT TTPROVORCA FROM SIM958 ORDER BY 1");
     QCOMPARE(linhas, (QList<QVariantList>{{"15234.56"}, {"4000.00"}}));
+}
+
+void TstImportaFolha::valorEnormeCitadoPeloInicio_data()
+{
+    QTest::addColumn<QString>("linha");
+    QTest::addColumn<QString>("campo");
+    const QString enorme(10 * 1024 * 1024, u'7');
+    QTest::newRow("text of 10 MB")
+        << R"("958","063",20130101,"02","01",201301,")" + enorme + R"(",20130131,201301,1.00,2.00,3.00)"
+        << "7 - TPFOPAGAME";
+    QTest::newRow("date of 10 MB")
+        << R"("958","063",20130101,"02","01",201301,"01",)" + enorme + R"(,201301,1.00,2.00,3.00)"
+        << "8 - DTEMISFPAG";
+}
+
+// A bad value of 10 MB is named by its first characters: the message stays
+// a few lines long.
+void TstImportaFolha::valorEnormeCitadoPeloInicio()
+{
+    QFETCH(QString, linha);
+    QFETCH(QString, campo);
+    escreve("FP201301.CPF", {linha});
+    const ResultadoTipo r = importa("FP");
+    QCOMPARE(r.situacao, ResultadoTipo::Falhou);
+    QCOMPARE(r.campo, campo);
+    const QString mensagem = r.mensagem();
+    QVERIFY2(mensagem.size() < 400, qPrintable(mensagem.left(500)));
+    QVERIFY2(r.motivo.contains(QStringLiteral("\"7777777777")), qPrintable(r.motivo));
 }
 
 void TstImportaFolha::arquivoVazioApagaOMes()
