@@ -50,6 +50,7 @@ private slots:
     void referencia_data();
     void referencia();
     void recusaDoBanco();
+    void confirmacaoRecusada();
     void erroDeConsultaNaoEhMesAusente();
 
 private:
@@ -352,6 +353,31 @@ void TstImportaFolha::recusaDoBanco()
     QCOMPARE(r.linha, 2);
     QVERIFY2(r.erroBanco.contains(QStringLiteral("CK_SIM954_TESTE")), qPrintable(r.erroBanco));
     QCOMPARE(conta("SIM954"), 2);
+}
+
+// The database refuses the commit itself (a database trigger on commit
+// raises an exception): the type fails, and the month's former rows, which
+// the same transaction had deleted, are all still there.
+void TstImportaFolha::confirmacaoRecusada()
+{
+    copia("FP");
+    QCOMPARE(importa("FP").registros, 2);
+    m_conexao.executeImmediate("CREATE EXCEPTION E_TESTE_21000 'confirmacao recusada (teste 21000)'");
+    m_conexao.executeImmediate("CREATE TRIGGER T_TESTE_21000 ON TRANSACTION COMMIT AS BEGIN "
+                               "IF (EXISTS (SELECT 1 FROM SIM958 WHERE TTPROVORCA = '21000.00')) THEN "
+                               "EXCEPTION E_TESTE_21000; END");
+    escreve("FP201301.CPF",
+            {R"("958","063",20130101,"02","01",201301,"01",20130131,201301,9.99,0.00,0.00)",
+             R"("958","063",20130101,"02","01",201301,"01",20130131,201301,21000.00,0.00,0.00)"});
+    const ResultadoTipo r = importa("FP");
+    m_conexao.executeImmediate("DROP TRIGGER T_TESTE_21000");
+    m_conexao.executeImmediate("DROP EXCEPTION E_TESTE_21000");
+    QCOMPARE(r.situacao, ResultadoTipo::Falhou);
+    QCOMPARE(r.registros, 0);
+    QCOMPARE(r.linha, 0);
+    QVERIFY2(r.erroBanco.contains(QStringLiteral("E_TESTE_21000")), qPrintable(r.erroBanco));
+    QVERIFY2(r.mensagem().startsWith(QStringLiteral("Erro ao importar arquivo. SIM958")), qPrintable(r.mensagem()));
+    QCOMPARE(consulta("SELECT TTPROVORCA FROM SIM958 ORDER BY 1"), (QList<QVariantList>{{"15234.56"}, {"4000.00"}}));
 }
 
 // Runs last: it removes a table.
