@@ -1,6 +1,7 @@
 #include "firebird.h"
 #include "win1252.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -290,6 +291,47 @@ private slots:
             QFile f(file);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), content);   // left as it was
+        }
+    }
+
+    // A missing database is told apart from one that is there but cannot be
+    // opened, by the system's error behind the engine's.
+    void missingFileIsTold_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("missing file") << "none" << true;
+        QTest::newRow("missing folder") << "no folder" << true;
+        QTest::newRow("empty file") << "empty" << false;
+        QTest::newRow("a folder") << "folder" << false;
+        QTest::newRow("not a database") << "text" << false;
+    }
+
+    void missingFileIsTold()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, missing);
+        QString file = path(QString("missing_%1.fdb").arg(QTest::currentDataTag()).replace(' ', '_'));
+        if (kind == "no folder")
+            file = path("no_such_folder/x.fdb");
+        else if (kind == "folder")
+            QVERIFY(QDir().mkpath(file));
+        else if (kind != "none") {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (kind == "text")
+                f.write(QByteArray("this is plain text, not a database file\n").repeated(200));
+        }
+        Connection c;
+        fb::ConnectParams p;
+        p.database = file;
+        try {
+            c.open(p);
+            QFAIL("opened a bad database");
+        } catch (const fb::Error &e) {
+            QCOMPARE(e.isMissingFile(), missing);
+            if (missing)
+                QVERIFY(e.systemKind() != fb::Error::System::None);
         }
     }
 
