@@ -261,18 +261,33 @@ private slots:
         QCOMPARE(fb::queryValue(tx, "select count(*) from pessoa where nome = ?", {hostile}).toInt(), 0);
     }
 
+    // Files that cannot be opened are left as they were; a missing database
+    // is told apart from one that is there but cannot be opened, by the
+    // system's error behind the engine's.
     void openErrors_data()
     {
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("missing file") << QByteArray();
-        QTest::newRow("not a database") << QByteArray("this is plain text, not a database file\n").repeated(200);
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("missing file") << "none" << QByteArray() << true;
+        QTest::newRow("missing folder") << "no folder" << QByteArray() << true;
+        QTest::newRow("empty file") << "file" << QByteArray() << false;
+        QTest::newRow("a folder") << "folder" << QByteArray() << false;
+        QTest::newRow("not a database")
+            << "file" << QByteArray("this is plain text, not a database file\n").repeated(200) << false;
     }
 
     void openErrors()
     {
+        QFETCH(QString, kind);
         QFETCH(QByteArray, content);
-        const QString file = path(QString("bad_%1.fdb").arg(QTest::currentDataTag()).replace(' ', '_'));
-        if (!content.isEmpty()) {
+        QFETCH(bool, missing);
+        QString file = path(QString("bad_%1.fdb").arg(QTest::currentDataTag()).replace(' ', '_'));
+        if (kind == "no folder")
+            file = path("no_such_folder/x.fdb");
+        else if (kind == "folder")
+            QVERIFY(QDir().mkpath(file));
+        else if (kind == "file") {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
@@ -286,52 +301,14 @@ private slots:
         } catch (const fb::Error &e) {
             QVERIFY(!e.message().isEmpty());
             QVERIFY(!c.isOpen());
-        }
-        if (!content.isEmpty()) {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            QCOMPARE(f.readAll(), content);   // left as it was
-        }
-    }
-
-    // A missing database is told apart from one that is there but cannot be
-    // opened, by the system's error behind the engine's.
-    void missingFileIsTold_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<bool>("missing");
-        QTest::newRow("missing file") << "none" << true;
-        QTest::newRow("missing folder") << "no folder" << true;
-        QTest::newRow("empty file") << "empty" << false;
-        QTest::newRow("a folder") << "folder" << false;
-        QTest::newRow("not a database") << "text" << false;
-    }
-
-    void missingFileIsTold()
-    {
-        QFETCH(QString, kind);
-        QFETCH(bool, missing);
-        QString file = path(QString("missing_%1.fdb").arg(QTest::currentDataTag()).replace(' ', '_'));
-        if (kind == "no folder")
-            file = path("no_such_folder/x.fdb");
-        else if (kind == "folder")
-            QVERIFY(QDir().mkpath(file));
-        else if (kind != "none") {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            if (kind == "text")
-                f.write(QByteArray("this is plain text, not a database file\n").repeated(200));
-        }
-        Connection c;
-        fb::ConnectParams p;
-        p.database = file;
-        try {
-            c.open(p);
-            QFAIL("opened a bad database");
-        } catch (const fb::Error &e) {
             QCOMPARE(e.isMissingFile(), missing);
             if (missing)
                 QVERIFY(e.systemKind() != fb::Error::System::None);
+        }
+        if (kind == "file") {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), content);   // left as it was
         }
     }
 
