@@ -89,12 +89,19 @@ public:
     void Abre(ds::Dataset *dataset);
 
     // Runs just before the connection opens: reads AnoBanco, tests the year's
-    // database and sets the database path. False when the module ends.
+    // database and sets the database path. False when the module ends, after
+    // a message: kBaseNaoEncontrada when the year's database file does not
+    // exist (or velk.ini names no valid year), otherwise what the engine or
+    // the system said (a database locked by another program, damaged, empty
+    // or a folder, a server that does not answer, a velk.ini that cannot be
+    // read).
     bool ConexaoBeforeConnect();
     // True when a database file `arquivo` can be opened in the folder of the
     // directory code (its first "D" read as "B": the database folder as the
-    // server sees it). Never raises and shows nothing.
-    bool TestaConexao(const QString &arquivo, const QString &codigoDiretorio);
+    // server sees it). Never raises and shows nothing. When false, `motivo`
+    // receives the database and the engine's or the system's message, or
+    // stays empty when the file is missing.
+    bool TestaConexao(const QString &arquivo, const QString &codigoDiretorio, QString *motivo = nullptr);
 
     // The exercise year read from velk.ini at the last connect.
     QString AnoBanco;

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <cerrno>
 #include <cstring>
 #include <map>
 
@@ -25,6 +26,22 @@ Error::Error(const QString &message, int sqlCode, const QList<qint64> &codes, co
     , m_codes(codes)
     , m_statement(statement)
 {
+}
+
+void Error::setSystemError(System kind, qint64 code)
+{
+    m_systemKind = kind;
+    m_systemCode = code;
+}
+
+bool Error::isMissingFile() const
+{
+    // ENOENT on Unix; ERROR_FILE_NOT_FOUND and ERROR_PATH_NOT_FOUND on Windows
+    // (a server may run on either, whatever this workstation runs).
+    if (!hasCode(isc_io_error))
+        return false;
+    return (m_systemKind == System::Unix && m_systemCode == ENOENT)
+        || (m_systemKind == System::Windows && (m_systemCode == 2 || m_systemCode == 3));
 }
 
 bool Error::isUpdateConflict() const

@@ -44,16 +44,28 @@ public:
     const QString &statement() const { return m_statement; }
     bool hasCode(qint64 code) const { return m_codes.contains(code); }
 
+    // The operating system's error behind an I/O error of the engine (errno
+    // on Unix, the system error code on Windows); 0 when the engine gave none.
+    enum class System { None, Unix, Windows };
+    System systemKind() const { return m_systemKind; }
+    qint64 systemCode() const { return m_systemCode; }
+    void setSystemError(System kind, qint64 code);
+
     // Typical conditions that callers test.
     bool isUpdateConflict() const;    // deadlock / update conflict with a concurrent update
     bool isUniqueViolation() const;   // PRIMARY or UNIQUE KEY violation
     bool isForeignKeyViolation() const;
+    // The database file (or its folder) does not exist; not a file that is
+    // there but cannot be opened (locked, damaged, empty, a folder).
+    bool isMissingFile() const;
 
 private:
     QString m_message;
     int m_sqlCode;
     QList<qint64> m_codes;
     QString m_statement;
+    System m_systemKind = System::None;
+    qint64 m_systemCode = 0;
 };
 
 struct ConnectParams

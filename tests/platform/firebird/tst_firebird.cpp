@@ -1,6 +1,7 @@
 #include "firebird.h"
 #include "win1252.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -315,18 +316,33 @@ private slots:
         QCOMPARE(fb::queryValue(tx, "select count(*) from pessoa where nome = ?", {hostile}).toInt(), 0);
     }
 
+    // Files that cannot be opened are left as they were; a missing database
+    // is told apart from one that is there but cannot be opened, by the
+    // system's error behind the engine's.
     void openErrors_data()
     {
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("missing file") << QByteArray();
-        QTest::newRow("not a database") << QByteArray("this is plain text, not a database file\n").repeated(200);
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("missing file") << "none" << QByteArray() << true;
+        QTest::newRow("missing folder") << "no folder" << QByteArray() << true;
+        QTest::newRow("empty file") << "file" << QByteArray() << false;
+        QTest::newRow("a folder") << "folder" << QByteArray() << false;
+        QTest::newRow("not a database")
+            << "file" << QByteArray("this is plain text, not a database file\n").repeated(200) << false;
     }
 
     void openErrors()
     {
+        QFETCH(QString, kind);
         QFETCH(QByteArray, content);
-        const QString file = path(QString("bad_%1.fdb").arg(QTest::currentDataTag()).replace(' ', '_'));
-        if (!content.isEmpty()) {
+        QFETCH(bool, missing);
+        QString file = path(QString("bad_%1.fdb").arg(QTest::currentDataTag()).replace(' ', '_'));
+        if (kind == "no folder")
+            file = path("no_such_folder/x.fdb");
+        else if (kind == "folder")
+            QVERIFY(QDir().mkpath(file));
+        else if (kind == "file") {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
@@ -340,8 +356,11 @@ private slots:
         } catch (const fb::Error &e) {
             QVERIFY(!e.message().isEmpty());
             QVERIFY(!c.isOpen());
+            QCOMPARE(e.isMissingFile(), missing);
+            if (missing)
+                QVERIFY(e.systemKind() != fb::Error::System::None);
         }
-        if (!content.isEmpty()) {
+        if (kind == "file") {
             QFile f(file);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), content);   // left as it was
@@ -378,6 +397,12 @@ private slots:
         QTest::newRow("comma") << "1234,5" << 2 << "1234.50";
         QTest::newRow("pad") << "7" << 3 << "7.000";
         QTest::newRow("scale 0") << "2.5" << 0 << "3";
+        QTest::newRow("eighteen decimals, exact") << "1.123456789012345678" << 18 << "1.123456789012345678";
+        QTest::newRow("largest mantissa") << "92233720368547758.07" << 2 << "92233720368547758.07";
+        QTest::newRow("smallest mantissa") << "-92233720368547758.07" << 2 << "-92233720368547758.07";
+        QTest::newRow("eighteen integer digits") << "123456789012345678" << 0 << "123456789012345678";
+        QTest::newRow("leading zeros do not count") << "0000000000000000000001.5" << 4 << "1.5000";
+        QTest::newRow("decimals beyond the scale are dropped") << "1.00000000000000000000000004" << 2 << "1.00";
     }
 
     void decimalArithmetic()
@@ -398,6 +423,64 @@ private slots:
         Decimal junk;
         QVERIFY(!Decimal::fromString("12a", 2, &junk));
         QVERIFY(!Decimal::fromString("", 2, &junk));
+    }
+
+    // Numbers that do not fit the 64-bit mantissa at the scale asked are
+    // refused: never a wrapped-around value.
+    void decimalOverflow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("ten with 18 decimals") << "10" << 18;
+        QTest::newRow("seventeen nines with 4 decimals") << "99999999999999999" << 4;
+        QTest::newRow("one past the largest mantissa") << "92233720368547758.08" << 2;
+        QTest::newRow("rounding up past the largest") << "92233720368547758.075" << 2;
+        QTest::newRow("twenty digits") << "-12345678901234567890" << 0;
+    }
+
+    void decimalOverflow()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, scale);
+        Decimal d(7, 0);
+        bool tooLarge = false;
+        QVERIFY(!Decimal::fromString(text, scale, &d, &tooLarge));
+        QVERIFY(tooLarge);
+        QCOMPARE(d, Decimal(7, 0));   // untouched
+
+        // The same number read at its own scale, then rescaled: refused too.
+        Decimal own;
+        const int point = int(text.indexOf(u'.'));
+        const int decimals = point < 0 ? 0 : int(text.size()) - point - 1;
+        if (Decimal::fromString(text, decimals, &own) && decimals < scale)
+            QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, own.rescaled(scale));
+    }
+
+    void decimalRescaleAndSums()
+    {
+        const qint64 largest = std::numeric_limits<qint64>::max();
+        QCOMPARE(Decimal(10, 0).rescaled(17).toString(), QString("10.00000000000000000"));
+        QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, Decimal(10, 0).rescaled(18));
+        QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, Decimal(99999999999999999, 0).rescaled(4));
+        QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, Decimal(1, 0).rescaled(19));
+        QCOMPARE(Decimal(0, 0).rescaled(19).mantissa(), 0);
+        // Dropping decimals never overflows and rounds half away from zero.
+        QCOMPARE(Decimal(largest, 18).rescaled(0), Decimal(9, 0));
+        QCOMPARE(Decimal(-15, 1).rescaled(0), Decimal(-2, 0));
+
+        QCOMPARE(Decimal(largest - 1, 2) + Decimal(1, 2), Decimal(largest, 2));
+        QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, Decimal(largest, 2) + Decimal(1, 2));
+        QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, Decimal(largest / 10 + 1, 1) + Decimal(1, 2));
+        QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, Decimal(std::numeric_limits<qint64>::min(), 0) - Decimal(1, 0));
+        QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, -Decimal(std::numeric_limits<qint64>::min(), 0));
+
+        // Comparisons hold where the scales cannot be aligned.
+        QVERIFY(Decimal(1, 18) < Decimal(10, 0));
+        QVERIFY(Decimal(-10, 0) < Decimal(-1, 18));
+        QVERIFY(Decimal(largest, 18) < Decimal(largest, 0));
+        QVERIFY(Decimal(-largest, 0) < Decimal(-largest, 18));
+        QVERIFY(!(Decimal(largest, 0) == Decimal(largest, 18)));
+        QCOMPARE(Decimal(5, 0), Decimal(5000, 3));
     }
 
     void win1252Codec()
