@@ -160,6 +160,16 @@ void Tdm::Desconecta()
     m_conexao.close();
 }
 
+void Tdm::EncerraAPedido()
+{
+    m_encerrado = true;
+    try {
+        m_conexao.close();
+    } catch (const fb::Error &) {
+        // the attachment is dropped all the same; the process is ending
+    }
+}
+
 void Tdm::Abre(ds::Dataset *dataset)
 {
     Conexao();

@@ -84,6 +84,10 @@ public:
     fb::Connection &Conexao();
     bool Conectado() const;
     void Desconecta();
+    // The module ends at the system's request: what is open on the
+    // connection is rolled back, the connection closes, and every later use
+    // throws ConexaoCancelada (the module is ending; nothing is shown).
+    void EncerraAPedido();
     // Opens a shared dataset (or any dataset of the module's windows) on the
     // connection, connecting first when needed.
     void Abre(ds::Dataset *dataset);
@@ -119,8 +123,9 @@ public:
     using PedeLogin = std::function<bool(DatabaseLogin &login)>;
     void setPedeLogin(PedeLogin pede) { m_pedeLogin = std::move(pede); }
 
-    // True once the module has been told to end (year database missing or
-    // login cancelled). Nothing further of the start-up runs after that.
+    // True once the module has been told to end (year database missing,
+    // login cancelled, or the system's request: EncerraAPedido). Nothing
+    // further of the start-up runs after that.
     bool moduloEncerrado() const { return m_encerrado; }
 
     // --- shared datasets (children of the module) ----------------------

@@ -8,6 +8,10 @@
 //   or read only; rolled back by its destructor when still active.
 // - Statement: prepared SQL with positional "?" or named ":name" parameters,
 //   a forward cursor, values read by column name or index.
+// - The engine installs handlers of its own for SIGINT and SIGTERM when it
+//   first attaches (they shut its connections down and let the program run
+//   on without them); opening a connection keeps the handlers the program
+//   had, so that such a signal ends the program as the program decides.
 //
 // Values travel as QVariant: null -> invalid QVariant, SMALLINT/INTEGER/BIGINT
 // with scale 0 -> int / qint64, NUMERIC/DECIMAL -> fb::Decimal (exact),
@@ -105,6 +109,8 @@ public:
     void open(const ConnectParams &params);
     // Creates a new database file and stays attached to it.
     void create(const ConnectParams &params, const CreateParams &create = {});
+    // Rolls back every transaction of the connection still open (their
+    // objects then hold none), then detaches.
     void close();
     bool isOpen() const;
     const ConnectParams &params() const;
@@ -142,6 +148,8 @@ public:
     Private *d() const { return m_d.get(); }
 
 private:
+    void forget();   // no longer one of the connection's open transactions
+
     Connection &m_connection;
     std::unique_ptr<Private> m_d;
 };

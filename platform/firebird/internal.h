@@ -33,6 +33,9 @@ struct Connection::Private
     Firebird::IProvider *provider = nullptr;
     Firebird::IUtil *util = nullptr;
     Firebird::IAttachment *attachment = nullptr;
+    // Transactions started and not yet ended: closing the connection rolls
+    // them back first.
+    QList<Transaction::Private *> active;
     ConnectParams params;
     bool utf8 = false;
     unsigned charset = 53;
@@ -131,6 +134,7 @@ struct Connection::Private
 struct Transaction::Private
 {
     Firebird::ITransaction *tra = nullptr;
+    Connection::Private *owner = nullptr;
 };
 
 } // namespace fb

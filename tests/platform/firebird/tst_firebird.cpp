@@ -11,6 +11,12 @@ using fb::Decimal;
 using fb::Statement;
 using fb::Transaction;
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+
+extern "C" void ignoreSignal(int) {}
+#endif
+
 class TstFirebird : public QObject
 {
     Q_OBJECT
@@ -25,12 +31,29 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+#ifdef Q_OS_UNIX
+        // The engine's first attachment in the process leaves the program's
+        // own handlers of SIGINT and SIGTERM in place.
+        struct sigaction mine {};
+        struct sigaction before[2] {};
+        mine.sa_handler = ignoreSignal;
+        sigemptyset(&mine.sa_mask);
+        sigaction(SIGTERM, &mine, &before[0]);
+        sigaction(SIGINT, &mine, &before[1]);
+#endif
         fb::ConnectParams p;
         p.database = path("layer.fdb");
         p.user = "SYSDBA";
         fb::CreateParams c;
         c.forcedWrites = false;
         m_db.create(p, c);
+#ifdef Q_OS_UNIX
+        struct sigaction now {};
+        sigaction(SIGTERM, &before[0], &now);
+        QVERIFY(now.sa_handler == ignoreSignal);
+        sigaction(SIGINT, &before[1], &now);
+        QVERIFY(now.sa_handler == ignoreSignal);
+#endif
         m_db.executeImmediate("create table pessoa (id integer not null primary key, nome varchar(40),"
                               " sigla char(4), valor numeric(15,2), nascido date, visto timestamp, obs blob sub_type text,"
                               " ativo boolean)");
@@ -262,6 +285,29 @@ private slots:
         }
         Transaction tx(m_db, Transaction::ReadOnly);
         QCOMPARE(fb::queryValue(tx, "select count(*) from pessoa").toInt(), 0);
+    }
+
+    // Closing a connection rolls back what is still open on it; the
+    // transaction objects then hold nothing and refuse to go on.
+    void closeRollsBackWhatIsOpen()
+    {
+        Connection other;
+        fb::ConnectParams p;
+        p.database = path("layer.fdb");
+        p.user = "SYSDBA";
+        other.open(p);
+        Transaction open(other);
+        Statement(open, "insert into pessoa (id, nome) values (21001, 'aberta')").execute();
+        Transaction done(other);
+        Statement(done, "insert into pessoa (id, nome) values (21002, 'confirmada')").execute();
+        done.commit();
+        other.close();
+        QVERIFY(!other.isOpen());
+        QVERIFY(!open.isActive());
+        QVERIFY_THROWS_EXCEPTION(fb::Error, open.commit());
+        QVERIFY_THROWS_EXCEPTION(fb::Error, Statement(open, "select 1 from rdb$database"));
+        Transaction tx(m_db, Transaction::ReadOnly);
+        QCOMPARE(fb::queryAll(tx, "select id from pessoa order by id"), (QList<QVariantList>{{21002}}));
     }
 
     void selectableProcedureWithParameters()
