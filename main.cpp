@@ -13,6 +13,7 @@
 #include "barragrupos.h"
 #include "basedados.h"
 #include "caminhonotas.h"
+#include "encerramento.h"
 #include "desktop.h"
 #include "glifos.h"
 #include "janelas.h"
@@ -85,6 +86,9 @@ void agendaCaptura(TFrmPrincipalVARUR &janela, const QString &arquivo, bool tela
 
 int main(int argc, char *argv[])
 {
+    // Before any thread starts: the system's requests to end wait for the
+    // module's watcher instead of interrupting it.
+    widgets::TerminationWatcher::holdSignals();
     QApplication app(argc, argv);
     QApplication::setApplicationName(kTituloAplicacao);
     QApplication::setApplicationVersion(versaoPrograma());
@@ -97,6 +101,9 @@ int main(int argc, char *argv[])
     widgets::installFocusColour(QColor(0xC0, 0xDC, 0xC0));
     registraJanelas();
 
+    // kill PID, the terminal closing, the session ending: the windows close,
+    // what is open is rolled back, and the program ends.
+    VigiaEncerramento vigia;
     Tdm dataModule;   // the global dm
     // A missing year database ends the module (also when found after start-up).
     QObject::connect(&dataModule, &Tdm::encerrado, &app, [] { QCoreApplication::exit(1); });

@@ -30,6 +30,15 @@ bool anoValido(const QString &ano)
     return true;
 }
 
+// The message of a year database that is there but cannot be opened, or of
+// a velk.ini that cannot be read: what the engine or the system said, so
+// that the user can act on it.
+QString textoBaseInacessivel(const QString &motivo)
+{
+    return QStringLiteral("Não foi possível abrir a Base de Dados do sistema:\r\r") + motivo
+        + QStringLiteral("\r\rO Sistema será finalizado.");
+}
+
 // A server path goes to the engine as written; a local one becomes native.
 QString caminhoBanco(const QString &caminho)
 {
@@ -151,6 +160,16 @@ void Tdm::Desconecta()
     m_conexao.close();
 }
 
+void Tdm::EncerraAPedido()
+{
+    m_encerrado = true;
+    try {
+        m_conexao.close();
+    } catch (const fb::Error &) {
+        // the attachment is dropped all the same; the process is ending
+    }
+}
+
 void Tdm::Abre(ds::Dataset *dataset)
 {
     Conexao();
@@ -201,32 +220,39 @@ bool Tdm::resolveLogin(bool servidor)
 bool Tdm::ConexaoBeforeConnect()
 {
     VelkIni ini;
+    QString motivo;
     try {
         ini = VelkIni::ler();
-    } catch (const std::exception &) {
-        ini = VelkIni();   // an unreadable velk.ini names no year: the test below fails
+    } catch (const std::exception &e) {
+        // velk.ini is there but cannot be read: the user is told why, not
+        // that the database is missing.
+        motivo = QString::fromStdString(e.what());
     }
     AnoBanco = ini.ano;
     const QString arquivo = QStringLiteral("VELK") + AnoBanco + QStringLiteral(".FDB");
 
-    if (!resolveLogin(ini.servidor())) {
+    if (motivo.isEmpty() && !resolveLogin(ini.servidor())) {
         encerraModulo();
         return false;
     }
-    if (!anoValido(AnoBanco) || !TestaConexao(arquivo, QStringLiteral("D"))) {
-        widgets::showMessage(kErroBaseDados, widgets::MessageIcon::Error, kBaseNaoEncontrada);
-        encerraModulo();
-        return false;
+    if (motivo.isEmpty() && anoValido(AnoBanco) && TestaConexao(arquivo, QStringLiteral("D"), &motivo)) {
+        // The main connection uses the client library the program is linked with.
+        m_params.clientLibrary.clear();
+        m_params.pageBuffers = kPaginasCache;
+        m_params.database = caminhoBanco(RetornaCaminho(QStringLiteral("B")) + arquivo);
+        return true;
     }
-    // The main connection uses the client library the program is linked with.
-    m_params.clientLibrary.clear();
-    m_params.pageBuffers = kPaginasCache;
-    m_params.database = caminhoBanco(RetornaCaminho(QStringLiteral("B")) + arquivo);
-    return true;
+    widgets::showMessage(kErroBaseDados, widgets::MessageIcon::Error,
+                         motivo.isEmpty() ? kBaseNaoEncontrada : textoBaseInacessivel(motivo));
+    encerraModulo();
+    return false;
 }
 
-bool Tdm::TestaConexao(const QString &arquivo, const QString &codigoDiretorio)
+bool Tdm::TestaConexao(const QString &arquivo, const QString &codigoDiretorio, QString *motivo)
 {
+    if (motivo)
+        motivo->clear();
+    QString banco;
     try {
         const VelkIni ini = VelkIni::ler();
         QString codigo = codigoDiretorio;
@@ -237,13 +263,22 @@ bool Tdm::TestaConexao(const QString &arquivo, const QString &codigoDiretorio)
         fb::ConnectParams params = m_params;
         params.clientLibrary = ini.DLL;
         params.database = caminhoBanco(RetornaCaminho(codigo) + arquivo);
+        banco = params.database;
         fb::Connection teste;
         teste.open(params);
         teste.close();
         return true;
+    } catch (const fb::Error &e) {
+        if (motivo && !e.isMissingFile())
+            *motivo = banco.isEmpty() ? e.message() : banco + QStringLiteral("\r\r") + e.message();
+    } catch (const std::exception &e) {
+        if (motivo)
+            *motivo = QString::fromStdString(e.what());
     } catch (...) {
-        return false;
+        if (motivo)
+            *motivo = QStringLiteral("erro desconhecido");
     }
+    return false;
 }
 
 void Tdm::encerraModulo()

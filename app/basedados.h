@@ -84,17 +84,28 @@ public:
     fb::Connection &Conexao();
     bool Conectado() const;
     void Desconecta();
+    // The module ends at the system's request: what is open on the
+    // connection is rolled back, the connection closes, and every later use
+    // throws ConexaoCancelada (the module is ending; nothing is shown).
+    void EncerraAPedido();
     // Opens a shared dataset (or any dataset of the module's windows) on the
     // connection, connecting first when needed.
     void Abre(ds::Dataset *dataset);
 
     // Runs just before the connection opens: reads AnoBanco, tests the year's
-    // database and sets the database path. False when the module ends.
+    // database and sets the database path. False when the module ends, after
+    // a message: kBaseNaoEncontrada when the year's database file does not
+    // exist (or velk.ini names no valid year), otherwise what the engine or
+    // the system said (a database locked by another program, damaged, empty
+    // or a folder, a server that does not answer, a velk.ini that cannot be
+    // read).
     bool ConexaoBeforeConnect();
     // True when a database file `arquivo` can be opened in the folder of the
     // directory code (its first "D" read as "B": the database folder as the
-    // server sees it). Never raises and shows nothing.
-    bool TestaConexao(const QString &arquivo, const QString &codigoDiretorio);
+    // server sees it). Never raises and shows nothing. When false, `motivo`
+    // receives the database and the engine's or the system's message, or
+    // stays empty when the file is missing.
+    bool TestaConexao(const QString &arquivo, const QString &codigoDiretorio, QString *motivo = nullptr);
 
     // The exercise year read from velk.ini at the last connect.
     QString AnoBanco;
@@ -112,8 +123,9 @@ public:
     using PedeLogin = std::function<bool(DatabaseLogin &login)>;
     void setPedeLogin(PedeLogin pede) { m_pedeLogin = std::move(pede); }
 
-    // True once the module has been told to end (year database missing or
-    // login cancelled). Nothing further of the start-up runs after that.
+    // True once the module has been told to end (year database missing,
+    // login cancelled, or the system's request: EncerraAPedido). Nothing
+    // further of the start-up runs after that.
     bool moduloEncerrado() const { return m_encerrado; }
 
     // --- shared datasets (children of the module) ----------------------

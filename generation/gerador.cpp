@@ -117,6 +117,7 @@ void Gerador::iniciaExecucao()
     m_memo.clear();
     m_arquivoZip.clear();
     m_zipGravado = false;
+    m_motivoFalhaZip.clear();
     m_arquivosGerados.clear();
 }
 

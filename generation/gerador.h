@@ -195,8 +195,12 @@ public:
     // Builds DiretorioSaida + name + ".zip" from the matching files of
     // DiretorioSaida (asking before an existing archive is replaced), writes
     // it whole and reads it back. Returns true when this run wrote a
-    // complete archive.
+    // complete archive. Shows nothing when the archive cannot be written:
+    // motivoFalhaZip() keeps why, for the final step's one message.
     bool ZIPAR_ARQUIVOS(const QString &nome);
+    // Why the run's archive could not be written; empty when it was, when
+    // the user kept an older one, or when none was asked.
+    const QString &motivoFalhaZip() const { return m_motivoFalhaZip; }
     // Fixes the archive's path (".zip" appended unless it has that
     // extension in any case). When `pergunta` and an archive exists, asks
     // "Substituir Arquivo Existente: <path>?"; No returns false.
@@ -209,7 +213,8 @@ public:
     // The run's final step for the archive (when CkZipar is checked): when
     // this run wrote the archive and it holds every listed generated file
     // complete, deletes those files; when there is no archive, shows
-    // "Não foi possível zipar os arquivos!!..."; an older archive that this
+    // "Não foi possível zipar os arquivos!!..." (with motivoFalhaZip() when
+    // the archive failed to be written); an older archive that this
     // run did not replace is left alone with the files.
     void finalizaZip();
     // The generated files listed for removal after zipping (path texts).
@@ -238,6 +243,7 @@ private:
 
     QString m_arquivoZip;          // path text of the archive (DEFINE_ARQUIVO_ZIP)
     bool m_zipGravado = false;     // this run wrote and verified the archive
+    QString m_motivoFalhaZip;      // why the last ZIPAR_ARQUIVOS could not write it
     QStringList m_arquivosGerados; // files of the cover-letter rows, for removal
 };
 

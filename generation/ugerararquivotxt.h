@@ -198,8 +198,10 @@ private:
     void mostraLog();
 
     std::unique_ptr<geracao::Gerador> m_gerador;
-    // The run got as far as the writers: files of this run may exist.
-    bool m_escreveuArquivos = false;
+    // The run got to its end (step 20), with or without logged errors; a
+    // run stopped by the user or by an error has said so already, and its
+    // final step adds nothing about the archive.
+    bool m_execucaoConcluida = false;
 
     QWidget *m_escolhas = nullptr;        // the choice panels of the first page
     QWidget *m_escolhasArquivos = nullptr; // the check list and its box

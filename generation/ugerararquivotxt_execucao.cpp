@@ -132,7 +132,7 @@ void TfrmGeraArquivoTXT::BtnGeraArqClick()
     // The window refuses to close while the run goes (closeEvent); once the
     // choices are checked they stay as they are until the run ends.
     m_emExecucao = true;
-    m_escreveuArquivos = false;
+    m_execucaoConcluida = false;
     // A stop (Abortado) has shown its message already: the guard lets it pass.
     executaProtegido(this, [this] {
         if (verificaEscolhas()) {
@@ -269,7 +269,6 @@ void TfrmGeraArquivoTXT::executaPassos()
     g.salvaArquivoTrabalho(ArquivoTrabalho::Entidade);
 
     // The documents.
-    m_escreveuArquivos = true;
     g.executaEscritores();
 
     // The data of the disk labels.
@@ -288,16 +287,21 @@ void TfrmGeraArquivoTXT::executaPassos()
         g.salvaArquivoTrabalho(ArquivoTrabalho::Log);
         mostraLog();
     } else {
+        // Step 22 deletes the files only after an archive of this run. An
+        // archive that could not be made is the run's one message there,
+        // never after a success.
         if (CkZipar->isChecked())
-            g.ZIPAR_ARQUIVOS(e.NomeZip);   // step 22 deletes the files only after an archive of this run
-        aviso(e.HouveRegistros ? QStringLiteral("Arquivos Gerados Com Sucesso!")
-                               : QStringLiteral("Nenhum Arquivo para Ser Exportado....!"));
+            g.ZIPAR_ARQUIVOS(e.NomeZip);
+        if (g.motivoFalhaZip().isEmpty())
+            aviso(e.HouveRegistros ? QStringLiteral("Arquivos Gerados Com Sucesso!")
+                                   : QStringLiteral("Nenhum Arquivo para Ser Exportado....!"));
         BtnVisualizar->hide();
     }
 
     // The printed documents can be made from this run.
     BtnEtiqueta->setEnabled(true);
     BtnOficio->setEnabled(true);
+    m_execucaoConcluida = true;
 }
 
 // Step 5: DiretorioSaida = the chosen folder + the month + "\", created
@@ -476,9 +480,10 @@ void TfrmGeraArquivoTXT::passoFinal()
     BtnGeraArq->setEnabled(true);
     BitParar->setEnabled(true);
     BtnVisualizar->setEnabled(true);
-    // The archive's outcome concerns a run that wrote files; a run that
-    // ended at a check or before its first document made none.
-    if (CkZipar->isChecked() && m_escreveuArquivos)
+    // The archive's outcome concerns a run that got to its end; a run that
+    // ended at a check made no files, and one stopped by the user or by an
+    // error has given its one message.
+    if (CkZipar->isChecked() && m_execucaoConcluida)
         executaProtegido(this, [this] { m_gerador->finalizaZip(); });
     bloqueiaEscolhas(false);
     m_emExecucao = false;

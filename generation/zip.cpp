@@ -125,6 +125,7 @@ bool Gerador::DEFINE_ARQUIVO_ZIP(const QString &caminho, bool pergunta)
 bool Gerador::ZIPAR_ARQUIVOS(const QString &nome)
 {
     m_zipGravado = false;
+    m_motivoFalhaZip.clear();
     // The name is made of digits and the responsibility letter; anything else
     // could place the archive outside the month folder.
     static const QRegularExpression nomeValido(QStringLiteral("^[0-9A-Za-z]+$"));
@@ -155,10 +156,10 @@ bool Gerador::ZIPAR_ARQUIVOS(const QString &nome)
         motivo = e.message();
     }
     // An archive that cannot be read back whole is not a delivery: it goes,
-    // so that the files stay and the user is told to zip them by hand.
+    // so that the files stay; the final step tells the user to zip them by
+    // hand, and why.
     QFile::remove(destino);
-    widgets::showMessage(QStringLiteral("Erro"), widgets::MessageIcon::Error,
-                         QStringLiteral("Erro ao zipar os arquivos gerados:\r") + motivo);
+    m_motivoFalhaZip = motivo.isEmpty() ? QStringLiteral("erro desconhecido") : motivo;
     return false;
 }
 
@@ -175,9 +176,10 @@ void Gerador::finalizaZip()
         return;
     const QString arquivo = localizaArquivoZip();
     if (arquivo.isEmpty()) {
-        widgets::showMessage(QGuiApplication::applicationDisplayName(), widgets::MessageIcon::None,
-                             QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados "
-                                            "manualmente"));
+        QString texto = QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente");
+        if (!m_motivoFalhaZip.isEmpty())
+            texto += QStringLiteral("\r\r") + m_motivoFalhaZip;
+        widgets::showMessage(QGuiApplication::applicationDisplayName(), widgets::MessageIcon::None, texto);
         return;
     }
     if (!m_zipGravado || QFileInfo(arquivo) != QFileInfo(caminhoNativo(m_arquivoZip)))

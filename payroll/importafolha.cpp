@@ -1,5 +1,6 @@
 #include "importafolha.h"
 
+#include "field.h"
 #include "firebird.h"
 #include "win1252.h"
 
@@ -179,7 +180,7 @@ ResultadoTipo ImportadorFolha::importa(const TipoFolha &tipo, const QString &pas
                 const int largura = larguras[size_t(c)];
                 if (motivo.isEmpty() && largura > 0 && valor.size() > largura)
                     motivo = QString::fromUtf8("%1 tem %2 caracteres; o máximo é %3")
-                                 .arg(u'"' + valor + u'"')
+                                 .arg(ds::quoteValue(valor))
                                  .arg(valor.size())
                                  .arg(largura);
                 if (!motivo.isEmpty()) {

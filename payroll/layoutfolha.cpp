@@ -1,5 +1,6 @@
 #include "layoutfolha.h"
 
+#include "field.h"
 #include "funcoes.h"
 #include "pastas.h"
 
@@ -48,11 +49,6 @@ bool valorValido(const QString &texto)
     if (ponto < 0)
         return soDigitos(t.toString());
     return soDigitos(t.left(ponto).toString()) && soDigitos(t.mid(ponto + 1).toString());
-}
-
-QString aspas(const QString &valor)
-{
-    return u'"' + valor + u'"';
 }
 
 } // namespace
@@ -143,23 +139,23 @@ QString motivoFormato(Formato formato, const QString &valor, const QString &anoM
     case Formato::Data:
         if (valor.isEmpty() || valor == u"0" || dataValida(valor))
             return {};
-        return QString::fromUtf8("data inválida %1 (esperada no formato AAAAMMDD)").arg(aspas(valor));
+        return QString::fromUtf8("data inválida %1 (esperada no formato AAAAMMDD)").arg(ds::quoteValue(valor));
     case Formato::AnoMes:
         if (valor.isEmpty() || anoMesValido(valor))
             return {};
-        return QString::fromUtf8("mês inválido %1 (esperado no formato AAAAMM)").arg(aspas(valor));
+        return QString::fromUtf8("mês inválido %1 (esperado no formato AAAAMM)").arg(ds::quoteValue(valor));
     case Formato::Numero:
         if (valor.isEmpty() || soDigitos(valor))
             return {};
-        return QString::fromUtf8("valor %1 não é um número (apenas dígitos)").arg(aspas(valor));
+        return QString::fromUtf8("valor %1 não é um número (apenas dígitos)").arg(ds::quoteValue(valor));
     case Formato::Valor:
         if (valor.isEmpty() || valorValido(valor))
             return {};
-        return QString::fromUtf8("valor %1 não é um número com ponto decimal (ex.: 1234.56)").arg(aspas(valor));
+        return QString::fromUtf8("valor %1 não é um número com ponto decimal (ex.: 1234.56)").arg(ds::quoteValue(valor));
     case Formato::Referencia:
         if (valor == anoMes)
             return {};
-        return QString::fromUtf8("referência %1 diferente do mês importado (%2)").arg(aspas(valor), anoMes);
+        return QString::fromUtf8("referência %1 diferente do mês importado (%2)").arg(ds::quoteValue(valor), anoMes);
     }
     return {};
 }

@@ -38,6 +38,10 @@ namespace {
 
 const QString kParametroCodigo = QStringLiteral("CODIGO_PESQUISA");
 const QString kParametroDescricao = QStringLiteral("DESCRICAO_PESQUISA");
+// The longest text a search takes. The pattern ("%" + text + "%") goes to the
+// engine as a text of its own width: bound against the column alone, a text
+// longer than the column would be "string right truncation".
+constexpr int kTamanhoPesquisa = 100;
 
 bool ehControleDeDados(const QWidget *w)
 {
@@ -164,6 +168,7 @@ void TFrmCadastro::montaPaginaLista(QVBoxLayout *pagina)
         barra->addWidget(makeLabel(QStringLiteral("Compo para Pesquisa:"), TabVisualizar));
         EdPesquisa = new QLineEdit(TabVisualizar);
         EdPesquisa->setObjectName(QStringLiteral("EdPesquisa"));
+        EdPesquisa->setMaxLength(kTamanhoPesquisa);
         EdPesquisa->setFixedWidth(widgets::textWidth(EdPesquisa, 34));
         defineTag(EdPesquisa, kTagInverte);
         barra->addWidget(EdPesquisa);
@@ -481,7 +486,9 @@ void TFrmCadastro::PesquisarClick()
             condicao = m_def.campoCodigo + QStringLiteral(" = :") + kParametroCodigo;
             parametros.insert(kParametroCodigo, int(codigo));
         } else {
-            condicao = m_def.campoDescricao + QStringLiteral(" LIKE :") + kParametroDescricao;
+            condicao = m_def.campoDescricao + QStringLiteral(" LIKE CAST(:%1 AS VARCHAR(%2))")
+                                                  .arg(kParametroDescricao)
+                                                  .arg(kTamanhoPesquisa + 2);
             parametros.insert(kParametroDescricao, QStringLiteral("%") + texto + QStringLiteral("%"));
         }
     }

@@ -1,5 +1,6 @@
 #include "importagestores.h"
 
+#include "field.h"
 #include "firebird.h"
 #include "win1252.h"
 
@@ -31,19 +32,53 @@ bool ehBranco(QChar c)
     return c.unicode() <= 0x20;
 }
 
-// A court code: a whole number, after the blanks at both ends.
+// A court code: a whole number, after the blanks at both ends. Leading
+// zeros do not count; more than 18 digits after them cannot be a code.
 bool leCodigo(const QStringList &campos, int campo, const QString &nome, qint64 *codigo, QString *motivo)
 {
     const QString texto = apara(campos.at(campo));
     bool ok = !texto.isEmpty();
     for (const QChar c : texto)
         ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    if (ok)
-        *codigo = texto.left(18).toLongLong(&ok);
-    if (!ok)
-        *motivo = QStringLiteral("o código %1 (campo %2) \"%3\" não é um número.").arg(nome).arg(campo + 1).arg(texto);
-    return ok;
+    if (!ok) {
+        *motivo = QStringLiteral("o código %1 (campo %2) %3 não é um número.").arg(nome).arg(campo + 1).arg(ds::quoteValue(texto));
+        return false;
+    }
+    qsizetype zeros = 0;
+    while (zeros < texto.size() - 1 && texto.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    const QString digitos = texto.mid(zeros);
+    if (digitos.size() > 18) {
+        *motivo = QStringLiteral("o código %1 (campo %2) %3 tem %4 dígitos; o máximo é 18.")
+                      .arg(nome)
+                      .arg(campo + 1)
+                      .arg(ds::quoteValue(texto))
+                      .arg(digitos.size());
+        return false;
+    }
+    *codigo = digitos.toLongLong();
+    return true;
 }
+
+// The text fields kept, with the width of their column in VARUR_GEST: a
+// longer value is refused rather than cut.
+struct CampoTexto
+{
+    Campo campo;
+    const char *nome;
+    int largura;
+    QString GestorImportado::*destino;
+};
+
+const CampoTexto kCamposTexto[] = {
+    {CampoCPF, "o CPF", 18, &GestorImportado::cpf},
+    {CampoIngresso, "a forma de ingresso", 1, &GestorImportado::ingresso},
+    {CampoVinculo, "o vínculo", 1, &GestorImportado::vinculo},
+    {CampoNomeacao, "a nomeação", 10, &GestorImportado::nomeacao},
+    {CampoNome, "o nome", 40, &GestorImportado::nome},
+    {CampoCargo, "o cargo", 2, &GestorImportado::cargo},
+    {CampoTipo, "o tipo", 1, &GestorImportado::tipo},
+};
 
 // One line; false with the reason when it cannot be imported.
 bool leLinha(const QString &linha, GestorImportado *gestor, QString *motivo)
@@ -65,17 +100,23 @@ bool leLinha(const QString &linha, GestorImportado *gestor, QString *motivo)
         const QString texto = inicio.mid(6, 2) + QLatin1Char('/') + inicio.mid(4, 2) + QLatin1Char('/') + inicio.left(4);
         gestor->dtInicio = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
         if (!gestor->dtInicio.isValid()) {
-            *motivo = QStringLiteral("a data de início (campo %1) \"%2\" não é uma data.").arg(CampoInicio + 1).arg(inicio);
+            *motivo = QStringLiteral("a data de início (campo %1) %2 não é uma data.").arg(CampoInicio + 1).arg(ds::quoteValue(inicio));
             return false;
         }
     }
-    gestor->cpf = apara(campos.at(CampoCPF));
-    gestor->ingresso = apara(campos.at(CampoIngresso));
-    gestor->vinculo = apara(campos.at(CampoVinculo));
-    gestor->nomeacao = apara(campos.at(CampoNomeacao));
-    gestor->nome = apara(campos.at(CampoNome));
-    gestor->cargo = apara(campos.at(CampoCargo));
-    gestor->tipo = apara(campos.at(CampoTipo));
+    for (const CampoTexto &c : kCamposTexto) {
+        const QString valor = apara(campos.at(c.campo));
+        if (valor.size() > c.largura) {
+            *motivo = QStringLiteral("%1 (campo %2) %3 tem %4 caracteres; o máximo é %5.")
+                          .arg(QString::fromUtf8(c.nome))
+                          .arg(int(c.campo) + 1)
+                          .arg(ds::quoteValue(valor))
+                          .arg(valor.size())
+                          .arg(c.largura);
+            return false;
+        }
+        gestor->*c.destino = valor;
+    }
     return true;
 }
 

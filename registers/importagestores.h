@@ -13,8 +13,11 @@
 //   13 name                                  15 kind of office
 //   16 the flag "1" (authoriser of expenses) or "0"
 // A line is refused, with its reason, when it has fewer than 16 fields,
-// when a court code is empty or not a whole number, or when a start date
-// of eight characters is not a date. Blank lines are skipped.
+// when a court code is empty, not a whole number or longer than 18 digits
+// after its leading zeros, when a start date of eight characters is not a
+// date, or when a text is longer than its column of VARUR_GEST (CPF 18,
+// form of entry and bond 1, appointment 10, name 40, office 2, flag 1):
+// nothing is cut without a word. Blank lines are skipped.
 //
 //     LeituraGestores leitura = leArquivoGestores(caminho);
 //     if (leitura.ok())

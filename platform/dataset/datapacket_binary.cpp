@@ -316,6 +316,9 @@ Content readBinaryPacket(const QByteArray &data, const QString &sourceName)
                     v = in.read<quint8>() != 0;
                     break;
                 }
+                const QString misfit = values::misfit(content.defs.at(f), v);
+                if (!misfit.isEmpty())
+                    throw Damaged{QStringLiteral("row %1, field '%2': %3").arg(r + 1).arg(content.defs.at(f).name, misfit)};
             }
             content.rows.push_back(std::move(record));
         }

@@ -37,6 +37,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 namespace ds {
@@ -267,68 +269,114 @@ QTime parseTimeText(const QString &text)
     return QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), ms);
 }
 
-QVariant parseValue(const FieldDef &def, const QString &text)
+// The field's type as a message names it: "numeric(18,4)", "string(40)".
+QString described(const FieldDef &def)
 {
+    if (def.type == FieldType::Numeric)
+        return QStringLiteral("numeric(%1,%2)").arg(def.size).arg(def.scale);
+    if ((def.type == FieldType::String || def.type == FieldType::FixedChar) && def.size > 0)
+        return QStringLiteral("%1(%2)").arg(typeName(def.type)).arg(def.size);
+    return typeName(def.type);
+}
+
+// The stored form of an attribute's text. When the text is not a value of
+// the field's type, or the value does not fit the field, `reason` says why
+// (without the row) and the result is null.
+QVariant parseValue(const FieldDef &def, const QString &text, QString *reason)
+{
+    auto invalid = [&] {
+        *reason = QStringLiteral("%1 is not a valid %2 value").arg(quoteValue(text), typeName(def.type));
+        return QVariant();
+    };
+    auto outOfRange = [&] {
+        *reason = QStringLiteral("%1 is out of range for the field (%2)").arg(quoteValue(text), described(def));
+        return QVariant();
+    };
+    QVariant value;
     switch (def.type) {
     case FieldType::SmallInt:
     case FieldType::Integer:
     case FieldType::LargeInt: {
         bool ok = false;
         const qint64 n = text.toLongLong(&ok);
-        return ok ? values::toStorage(def, QVariant(n)) : QVariant();
+        if (!ok) {
+            // Digits only, too many for 64 bits: out of range rather than invalid.
+            static const QRegularExpression digits(QStringLiteral("^[-+]?\\d+$"));
+            return digits.match(text).hasMatch() ? outOfRange() : invalid();
+        }
+        if (def.type == FieldType::LargeInt)
+            return QVariant(n);
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+            return outOfRange();
+        value = QVariant(int(n));
+        break;
     }
     case FieldType::Float: {
         bool ok = false;
         const double v = QLocale::c().toDouble(text, &ok);
-        return ok ? QVariant(v) : QVariant();
+        return ok ? QVariant(v) : invalid();
     }
     case FieldType::Currency:
     case FieldType::Numeric: {
         fb::Decimal d;
         const int point = int(text.indexOf(QLatin1Char('.')));
         const int decimals = point < 0 ? 0 : int(text.size()) - point - 1;
-        if (fb::Decimal::fromString(text, decimals, &d))
-            return values::toStorage(def, QVariant::fromValue(d));
-        bool ok = false;
-        const double v = QLocale::c().toDouble(text, &ok);   // "1.5E3" from other writers
-        return ok ? values::toStorage(def, QVariant(v)) : QVariant();
+        bool tooLarge = false;
+        try {
+            if (fb::Decimal::fromString(text, decimals, &d, &tooLarge)) {
+                value = QVariant(d.rescaled(storageScale(def)).mantissa());
+            } else if (tooLarge) {
+                return outOfRange();
+            } else {
+                bool ok = false;
+                const double v = QLocale::c().toDouble(text, &ok);   // "1.5E3" from other writers
+                if (!ok || !std::isfinite(v))
+                    return invalid();
+                value = QVariant(fb::Decimal::fromDouble(v, storageScale(def)).mantissa());
+            }
+        } catch (const fb::DecimalOverflow &) {
+            return outOfRange();
+        }
+        break;
     }
     case FieldType::String:
     case FieldType::FixedChar:
     case FieldType::Memo:
-        return QVariant(text);
+        value = QVariant(text);
+        break;
     case FieldType::Blob: {
         static const QRegularExpression hex(QStringLiteral("^(?:[0-9A-Fa-f]{2})*$"));
         if (!hex.match(text).hasMatch())
-            return {};
+            return invalid();
         return QVariant(QByteArray::fromHex(text.toLatin1()));
     }
     case FieldType::Date: {
         const QDate d = QDate::fromString(text, QLatin1String(kDateFormat));
-        return d.isValid() ? QVariant(d) : QVariant();
+        return d.isValid() ? QVariant(d) : invalid();
     }
     case FieldType::DateTime: {
         const QDate d = QDate::fromString(text.left(8), QLatin1String(kDateFormat));
         QTime t(0, 0);
         if (text.size() > 8) {
             if (text.at(8) != QLatin1Char('T'))
-                return {};
+                return invalid();
             t = parseTimeText(text.mid(9));
         }
-        return d.isValid() && t.isValid() ? QVariant(values::wallClock(d, t)) : QVariant();
+        return d.isValid() && t.isValid() ? QVariant(values::wallClock(d, t)) : invalid();
     }
     case FieldType::Time: {
         const QTime t = parseTimeText(text);
-        return t.isValid() ? QVariant(t) : QVariant();
+        return t.isValid() ? QVariant(t) : invalid();
     }
     case FieldType::Boolean:
         if (text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
             return QVariant(true);
         if (text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
             return QVariant(false);
-        return {};
+        return invalid();
     }
-    return {};
+    *reason = values::misfit(def, value);
+    return reason->isEmpty() ? value : QVariant();
 }
 
 // Bytes that are valid UTF-8 (checked without building the text).
@@ -614,16 +662,10 @@ private:
                 fail(QStringLiteral("row %1 has a value for the unknown field '%2'").arg(number).arg(name));
             const FieldDef &def = m_defs.at(it.value());
             const QString text = attr.value().toString();
-            QVariant value;
-            try {
-                value = parseValue(def, text);
-            } catch (const Error &) {
-                value = QVariant();
-            }
-            if (!value.isValid())
-                fail(QStringLiteral("row %1, field '%2': \"%3\" is not a valid %4 value")
-                         .arg(number)
-                         .arg(def.name, text, typeName(def.type)));
+            QString reason;
+            const QVariant value = parseValue(def, text, &reason);
+            if (!reason.isEmpty())
+                fail(QStringLiteral("row %1, field '%2': %3").arg(number).arg(def.name, reason));
             record->values[it.value()] = value;
         }
         if (merge) {

@@ -166,29 +166,42 @@ static Content fetchContent(const Dataset::Private &d, fb::Transaction &transact
                  && (column.sqlType == SQL_TIMESTAMP || column.sqlType == SQL_TYPE_DATE))
             reads[size_t(f)] = WallClock;
     }
+    int row = 0;
     while (st.fetch()) {
+        ++row;
         RecordPtr record = Dataset::Private::makeRecord(n, 0);
         for (int f = 0; f < n; ++f) {
+            const FieldDef &def = content.defs.at(f);
             const int column = source[size_t(f)];
-            switch (reads[size_t(f)]) {
-            case Exact: {
-                qint64 mantissa;
-                if (st.integer(column, &mantissa))
-                    record->values[f] = QVariant(mantissa);
-                break;
+            QString misfit;
+            try {
+                switch (reads[size_t(f)]) {
+                case Exact: {
+                    qint64 mantissa;
+                    if (st.integer(column, &mantissa))
+                        record->values[f] = QVariant(mantissa);
+                    break;
+                }
+                case WallClock: {
+                    QDate date;
+                    QTime time;
+                    if (st.dateParts(column, &date, &time))
+                        record->values[f] = QVariant(values::wallClock(date, time));
+                    break;
+                }
+                case General:
+                    record->values[f] = fetchedValue(def, st.value(column), types[size_t(f)], scales[size_t(f)]);
+                    break;
+                }
+                if (reads[size_t(f)] != WallClock)
+                    misfit = values::misfit(def, record->values[f]);
+            } catch (const fb::DecimalOverflow &e) {
+                misfit = e.message();
+            } catch (const Error &e) {
+                misfit = e.message();
             }
-            case WallClock: {
-                QDate date;
-                QTime time;
-                if (st.dateParts(column, &date, &time))
-                    record->values[f] = QVariant(values::wallClock(date, time));
-                break;
-            }
-            case General:
-                record->values[f] =
-                    fetchedValue(content.defs.at(f), st.value(column), types[size_t(f)], scales[size_t(f)]);
-                break;
-            }
+            if (!misfit.isEmpty())
+                throw Error(QStringLiteral("Row %1, field '%2': %3").arg(row).arg(def.name, misfit));
         }
         content.rows.push_back(std::move(record));
     }

@@ -130,4 +130,15 @@ QString typeName(FieldType type)
     return QStringLiteral("unknown");
 }
 
+QString quoteValue(const QString &text, int limit)
+{
+    if (text.size() <= limit)
+        return u'"' + text + u'"';
+    // Never cut a character made of two UTF-16 units in half.
+    qsizetype cut = limit;
+    if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return u'"' + text.left(cut) + QStringLiteral("...\"");
+}
+
 } // namespace ds

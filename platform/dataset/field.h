@@ -123,4 +123,9 @@ int storageScale(const FieldDef &def);
 // A readable name of the type, for messages.
 QString typeName(FieldType type);
 
+// A value as a message quotes it: between double quotes, and only its first
+// `limit` characters followed by "..." when it is longer, so that a huge bad
+// value never makes a huge message.
+QString quoteValue(const QString &text, int limit = 40);
+
 } // namespace ds

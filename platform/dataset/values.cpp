@@ -47,15 +47,23 @@ bool isFloating(int typeId)
     return typeId == QMetaType::Double || typeId == QMetaType::Float;
 }
 
+// The text of a value handed in, for messages.
+QString textOf(const QVariant &value)
+{
+    if (value.typeId() == decimalTypeId())
+        return value.value<fb::Decimal>().toString();
+    return value.toString();
+}
+
 [[noreturn]] void invalidValue(const FieldDef &def, const QVariant &value)
 {
-    throw Error(QStringLiteral("'%1' is not a valid %2 value for field '%3'")
-                    .arg(value.toString(), typeName(def.type), def.name));
+    throw Error(QStringLiteral("%1 is not a valid %2 value for field '%3'")
+                    .arg(quoteValue(textOf(value)), typeName(def.type), def.name));
 }
 
 [[noreturn]] void outOfRange(const FieldDef &def, const QVariant &value)
 {
-    throw Error(QStringLiteral("Value %1 is out of range for field '%2'").arg(value.toString(), def.name));
+    throw Error(QStringLiteral("Value %1 is out of range for field '%2'").arg(quoteValue(textOf(value)), def.name));
 }
 
 [[noreturn]] void cannotRead(const FieldDef &def, const char *as)
@@ -85,20 +93,25 @@ bool parseDouble(const QString &text, double *result)
     return ok && std::isfinite(v);
 }
 
-bool parseDecimal(const QString &text, fb::Decimal *result)
+// The decimal a text writes, at the scale of its own decimals.
+bool parseDecimal(const QString &text, fb::Decimal *result, bool *tooLarge = nullptr)
 {
     const QString t = normalizedNumberText(text);
     const int point = t.indexOf(QLatin1Char('.'));
     const int decimals = point < 0 ? 0 : int(t.size() - point - 1);
-    return fb::Decimal::fromString(t, decimals, result);
+    return fb::Decimal::fromString(t, decimals, result, tooLarge);
 }
 
-qint64 power10(int n)
+// Whether a mantissa has no more digits than the field's precision. A
+// precision beyond 18 digits (or none) leaves the whole 64-bit range.
+bool fitsPrecision(const FieldDef &def, qint64 mantissa)
 {
-    qint64 p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
+    if (def.type != FieldType::Numeric || def.size <= 0 || def.size > 18)
+        return true;
+    qint64 limit = 1;
+    for (int i = 0; i < def.size; ++i)
+        limit *= 10;
+    return mantissa < limit && mantissa > -limit;
 }
 
 QDate parseDate(const QString &text)
@@ -184,29 +197,39 @@ qint64 toWholeNumber(const FieldDef &def, const QVariant &value)
     invalidValue(def, value);
 }
 
+// The mantissa at the field's scale, refused when it does not fit 64 bits
+// or the field's precision (digits in all, when it has one).
 qint64 toMantissa(const FieldDef &def, const QVariant &value)
 {
     const int scale = storageScale(def);
     const int t = value.typeId();
-    if (t == decimalTypeId())
-        return value.value<fb::Decimal>().rescaled(scale).mantissa();
-    if (isFloating(t)) {
-        const double d = value.toDouble();
-        if (!std::isfinite(d) || std::fabs(d) * double(power10(scale)) >= 9.2e18)
-            outOfRange(def, value);
-        return fb::Decimal::fromDouble(d, scale).mantissa();
-    }
-    if (t == QMetaType::QString) {
-        fb::Decimal d;
-        if (!parseDecimal(value.toString(), &d))
-            invalidValue(def, value);
-        return d.rescaled(scale).mantissa();
-    }
-    const qint64 n = toWholeNumber(def, value);
-    const qint64 p = power10(scale);
-    if (n > std::numeric_limits<qint64>::max() / p || n < std::numeric_limits<qint64>::min() / p)
+    qint64 m = 0;
+    try {
+        if (t == decimalTypeId()) {
+            m = value.value<fb::Decimal>().rescaled(scale).mantissa();
+        } else if (isFloating(t)) {
+            const double d = value.toDouble();
+            if (!std::isfinite(d))
+                outOfRange(def, value);
+            m = fb::Decimal::fromDouble(d, scale).mantissa();
+        } else if (t == QMetaType::QString) {
+            fb::Decimal d;
+            bool tooLarge = false;
+            if (!parseDecimal(value.toString(), &d, &tooLarge)) {
+                if (tooLarge)
+                    outOfRange(def, value);
+                invalidValue(def, value);
+            }
+            m = d.rescaled(scale).mantissa();
+        } else {
+            m = fb::Decimal(toWholeNumber(def, value), 0).rescaled(scale).mantissa();
+        }
+    } catch (const fb::DecimalOverflow &) {
         outOfRange(def, value);
-    return n * p;
+    }
+    if (!fitsPrecision(def, m))
+        outOfRange(def, value);
+    return m;
 }
 
 QString cutToWidth(const FieldDef &def, QString text)
@@ -371,6 +394,34 @@ QVariant toStorage(const FieldDef &def, const QVariant &value)
     }
     }
     invalidValue(def, value);
+}
+
+QString misfit(const FieldDef &def, const QVariant &stored)
+{
+    if (!stored.isValid())
+        return {};
+    switch (def.type) {
+    case FieldType::SmallInt:
+        if (stored.toLongLong() < -32768 || stored.toLongLong() > 32767)
+            return QStringLiteral("%1 is out of range for the field (small integer)").arg(stored.toLongLong());
+        return {};
+    case FieldType::Numeric:
+        if (!fitsPrecision(def, stored.toLongLong()))
+            return QStringLiteral("%1 has more digits than the field's precision (%2)")
+                .arg(exact(def, stored).toString())
+                .arg(def.size);
+        return {};
+    case FieldType::String:
+    case FieldType::FixedChar:
+        if (def.size > 0 && stored.toString().size() > def.size)
+            return QStringLiteral("a text of %1 characters, %2, is longer than the field's width (%3)")
+                .arg(stored.toString().size())
+                .arg(quoteValue(stored.toString()))
+                .arg(def.size);
+        return {};
+    default:
+        return {};
+    }
 }
 
 QString asString(const FieldDef &def, const QVariant &stored)

@@ -24,9 +24,16 @@ QTime wallTime(qint64 wall);
 // The stored form of value for a field of def's type. A null (invalid)
 // QVariant stays null; an empty text for a non-text field becomes null.
 // Text longer than a String/FixedChar width is cut to the width. Throws
-// ds::Error when the value cannot be converted ("'abc' is not a valid
-// integer value") or does not fit (out of range).
+// ds::Error when the value cannot be converted ("\"abc\" is not a valid
+// integer value") or does not fit (out of range: beyond the type's range, an
+// exact number beyond 64 bits at the field's scale or beyond its precision).
 QVariant toStorage(const FieldDef &def, const QVariant &value);
+
+// Why a value in its stored form does not fit the field's definition, as a
+// data file may carry it: a small integer beyond 16 bits, an exact number
+// with more digits than the field's precision, a text longer than the
+// field's width. Empty when it fits.
+QString misfit(const FieldDef &def, const QVariant &stored);
 
 // The stored value as the type a caller asks for. Null gives 0, an empty
 // text, false, or an invalid date. Exact values are converted without

@@ -1,30 +1,92 @@
 #include "fbdecimal.h"
 
+#include <QtNumeric>
+
 #include <algorithm>
+
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace fb {
 
 namespace {
 
-qint64 pow10(int n)
+// 10^n, or false when it does not fit 64 bits (n > 18).
+bool power10(int n, qint64 *result)
 {
     qint64 r = 1;
     for (int i = 0; i < n; ++i)
-        r *= 10;
+        if (qMulOverflow(r, qint64(10), &r))
+            return false;
+    *result = r;
+    return true;
+}
+
+qint64 pow10(int n)
+{
+    qint64 r = 1;
+    power10(n, &r);
     return r;
 }
 
-// Brings two decimals to the larger scale so their mantissas can be compared or added.
+// value * 10^n, or false when it does not fit 64 bits.
+bool scaleUp(qint64 value, int n, qint64 *result)
+{
+    if (value == 0 || n == 0) {
+        *result = value;
+        return true;
+    }
+    qint64 p = 0;
+    return power10(n, &p) && !qMulOverflow(value, p, result);
+}
+
+[[noreturn]] void overflow(const Decimal &value, int scale)
+{
+    throw DecimalOverflow(QStringLiteral("The number %1 does not fit with %2 decimals").arg(value.toString()).arg(scale));
+}
+
+// Both mantissas at the larger scale, for sums.
 void align(const Decimal &a, const Decimal &b, qint64 *ma, qint64 *mb, int *scale)
 {
     *scale = std::max(a.scale(), b.scale());
-    *ma = a.mantissa() * pow10(*scale - a.scale());
-    *mb = b.mantissa() * pow10(*scale - b.scale());
+    if (!scaleUp(a.mantissa(), *scale - a.scale(), ma))
+        overflow(a, *scale);
+    if (!scaleUp(b.mantissa(), *scale - b.scale(), mb))
+        overflow(b, *scale);
+}
+
+int sign(qint64 v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
+
+// -1, 0 or 1 as a is less than, equal to or greater than b, exactly: a
+// mantissa that cannot be brought to the other's scale is larger in
+// magnitude than any mantissa at that scale.
+int compare(const Decimal &a, const Decimal &b)
+{
+    if (a.scale() == b.scale())
+        return a.mantissa() < b.mantissa() ? -1 : (a.mantissa() > b.mantissa() ? 1 : 0);
+    const bool aFiner = a.scale() > b.scale();
+    const Decimal &coarse = aFiner ? b : a;
+    const Decimal &fine = aFiner ? a : b;
+    qint64 lifted = 0;
+    int c = 0;   // coarse against fine
+    if (!scaleUp(coarse.mantissa(), fine.scale() - coarse.scale(), &lifted))
+        c = sign(coarse.mantissa());
+    else
+        c = lifted < fine.mantissa() ? -1 : (lifted > fine.mantissa() ? 1 : 0);
+    return aFiner ? -c : c;
 }
 
 } // namespace
+
+DecimalOverflow::DecimalOverflow(const QString &message)
+    : std::range_error(message.toStdString())
+    , m_message(message)
+{
+}
 
 double Decimal::toDouble() const
 {
@@ -49,54 +111,75 @@ Decimal Decimal::rescaled(int scale) const
 {
     if (scale == m_scale)
         return *this;
-    if (scale > m_scale)
-        return Decimal(m_value * pow10(scale - m_scale), scale);
-    const qint64 divisor = pow10(m_scale - scale);
+    if (scale > m_scale) {
+        qint64 m = 0;
+        if (!scaleUp(m_value, scale - m_scale, &m))
+            overflow(*this, scale);
+        return Decimal(m, scale);
+    }
+    qint64 divisor = 0;
+    if (!power10(m_scale - scale, &divisor))
+        return Decimal(0, scale);   // more than 18 decimals dropped: |value| < 0.5 at the new scale
     qint64 q = m_value / divisor;
     const qint64 r = m_value % divisor;
-    if (std::llabs(r) * 2 >= divisor)
+    // |r| < divisor <= 10^18, so 2|r| stays below 2^63.
+    if (std::llabs(r) >= divisor - std::llabs(r))
         q += (m_value < 0) ? -1 : 1;
     return Decimal(q, scale);
 }
 
-bool Decimal::fromString(const QString &text, int scale, Decimal *result)
+bool Decimal::fromString(const QString &text, int scale, Decimal *result, bool *tooLarge)
 {
+    if (tooLarge)
+        *tooLarge = false;
     const QString t = text.trimmed();
-    if (t.isEmpty())
+    if (t.isEmpty() || scale < 0)
         return false;
-    int pos = 0;
+    qsizetype pos = 0;
     bool negative = false;
     if (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) {
         negative = t[0] == QLatin1Char('-');
         pos = 1;
     }
-    QString intPart, fracPart;
+    // The mantissa is built digit by digit: the integer digits and `scale`
+    // decimals; the next decimal decides the rounding.
+    qint64 m = 0;
+    bool fits = true;
     bool seenPoint = false;
+    bool anyDigit = false;
+    int decimals = 0;
+    int roundingDigit = -1;
     for (; pos < t.size(); ++pos) {
         const QChar c = t[pos];
-        if (c.isDigit() && c.unicode() < 128) {
-            (seenPoint ? fracPart : intPart).append(c);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            anyDigit = true;
+            const int digit = c.unicode() - '0';
+            if (seenPoint && decimals == scale) {
+                if (roundingDigit < 0)
+                    roundingDigit = digit;
+                continue;
+            }
+            if (seenPoint)
+                ++decimals;
+            fits = fits && !qMulOverflow(m, qint64(10), &m) && !qAddOverflow(m, qint64(digit), &m);
         } else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && !seenPoint) {
             seenPoint = true;
         } else {
             return false;
         }
     }
-    if (intPart.isEmpty() && fracPart.isEmpty())
+    if (!anyDigit)
         return false;
-    if (intPart.size() > 17)
+    if (fits && roundingDigit >= 5)
+        fits = !qAddOverflow(m, qint64(1), &m);
+    if (fits)
+        fits = scaleUp(m, scale - decimals, &m);
+    if (!fits) {
+        if (tooLarge)
+            *tooLarge = true;
         return false;
-    // Keep one digit beyond the scale to round half away from zero.
-    const int keep = scale + 1;
-    QString frac = fracPart.left(keep);
-    while (frac.size() < keep)
-        frac.append(QLatin1Char('0'));
-    bool ok = false;
-    const qint64 m = (intPart.isEmpty() ? QStringLiteral("0") : intPart).append(frac).toLongLong(&ok);
-    if (!ok)
-        return false;
-    Decimal d(negative ? -m : m, keep);
-    *result = d.rescaled(scale);
+    }
+    *result = Decimal(negative ? -m : m, scale);
     return true;
 }
 
@@ -111,16 +194,20 @@ Decimal Decimal::fromDouble(double value, int scale)
     const int decimals = std::clamp(15 - intDigits, 0, 18);
     Decimal d;
     if (!fromString(QString::number(value, 'f', decimals), scale, &d))
-        return Decimal(static_cast<qint64>(std::llround(value * static_cast<double>(pow10(scale)))), scale);
+        throw DecimalOverflow(
+            QStringLiteral("The number %1 does not fit with %2 decimals").arg(QString::number(value, 'g', 17)).arg(scale));
     return d;
 }
 
 Decimal Decimal::operator+(const Decimal &other) const
 {
-    qint64 a, b;
+    qint64 a, b, sum;
     int s;
     align(*this, other, &a, &b, &s);
-    return Decimal(a + b, s);
+    if (qAddOverflow(a, b, &sum))
+        throw DecimalOverflow(
+            QStringLiteral("The sum of %1 and %2 does not fit with %3 decimals").arg(toString(), other.toString()).arg(s));
+    return Decimal(sum, s);
 }
 
 Decimal Decimal::operator-(const Decimal &other) const
@@ -128,20 +215,21 @@ Decimal Decimal::operator-(const Decimal &other) const
     return *this + (-other);
 }
 
+Decimal Decimal::operator-() const
+{
+    if (m_value == std::numeric_limits<qint64>::min())
+        throw DecimalOverflow(QStringLiteral("The number %1 cannot be negated").arg(toString()));
+    return Decimal(-m_value, m_scale);
+}
+
 bool Decimal::operator==(const Decimal &other) const
 {
-    qint64 a, b;
-    int s;
-    align(*this, other, &a, &b, &s);
-    return a == b;
+    return compare(*this, other) == 0;
 }
 
 bool Decimal::operator<(const Decimal &other) const
 {
-    qint64 a, b;
-    int s;
-    align(*this, other, &a, &b, &s);
-    return a < b;
+    return compare(*this, other) < 0;
 }
 
 } // namespace fb

@@ -4,7 +4,22 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <stdexcept>
+
 namespace fb {
+
+// A decimal that does not fit the 64-bit mantissa: a rescale to more
+// decimals, a sum or a negation whose result would wrap around. The value is
+// refused rather than stored wrong.
+class DecimalOverflow : public std::range_error
+{
+public:
+    explicit DecimalOverflow(const QString &message);
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
+};
 
 // An exact fixed-point number as Firebird keeps NUMERIC/DECIMAL: an integer
 // mantissa and a decimal scale (digits after the point). 3703.68 is {370368, 2}.
@@ -20,18 +35,26 @@ public:
     double toDouble() const;
     // "3703.68", "-0.05", "12": always a point, no grouping, exactly scale decimals.
     QString toString() const;
-    // The same number with another scale; rounds half away from zero when decimals are dropped.
+    // The same number with another scale (0..18); rounds half away from zero
+    // when decimals are dropped. Throws DecimalOverflow when the number has
+    // too many digits for the decimals added (10 with 18 decimals).
     Decimal rescaled(int scale) const;
 
-    // Parses "123", "-4.5", "0.125" (a point or a comma as decimal separator).
-    // Returns false and leaves result untouched on anything else.
-    static bool fromString(const QString &text, int scale, Decimal *result);
+    // Parses "123", "-4.5", "0.125" (a point or a comma as decimal separator)
+    // at the given scale (0..18), rounding half away from zero. Returns false
+    // and leaves result untouched on anything else, and when the number does
+    // not fit the scale (`tooLarge` is then set).
+    static bool fromString(const QString &text, int scale, Decimal *result, bool *tooLarge = nullptr);
     // The nearest decimal with the given scale, halves away from zero.
+    // Throws DecimalOverflow when the value does not fit the scale.
     static Decimal fromDouble(double value, int scale);
 
+    // Arithmetic and comparisons at the larger of the two scales. The sums
+    // and the negation throw DecimalOverflow rather than wrap around; the
+    // comparisons are exact for any two decimals.
     Decimal operator+(const Decimal &other) const;
     Decimal operator-(const Decimal &other) const;
-    Decimal operator-() const { return Decimal(-m_value, m_scale); }
+    Decimal operator-() const;
     bool operator==(const Decimal &other) const;
     bool operator!=(const Decimal &other) const { return !(*this == other); }
     bool operator<(const Decimal &other) const;

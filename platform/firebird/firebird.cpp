@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <map>
 
@@ -25,6 +27,22 @@ Error::Error(const QString &message, int sqlCode, const QList<qint64> &codes, co
     , m_codes(codes)
     , m_statement(statement)
 {
+}
+
+void Error::setSystemError(System kind, qint64 code)
+{
+    m_systemKind = kind;
+    m_systemCode = code;
+}
+
+bool Error::isMissingFile() const
+{
+    // ENOENT on Unix; ERROR_FILE_NOT_FOUND and ERROR_PATH_NOT_FOUND on Windows
+    // (a server may run on either, whatever this workstation runs).
+    if (!hasCode(isc_io_error))
+        return false;
+    return (m_systemKind == System::Unix && m_systemCode == ENOENT)
+        || (m_systemKind == System::Windows && (m_systemCode == 2 || m_systemCode == 3));
 }
 
 bool Error::isUpdateConflict() const
@@ -103,10 +121,46 @@ Connection::~Connection()
         m_d->provider->release();
 }
 
+namespace {
+
+#ifdef Q_OS_UNIX
+// The engine takes SIGINT and SIGTERM for itself when it first attaches: its
+// handler shuts every connection down and the program goes on running
+// without them. The program's own choice for those signals (the default
+// end, or a handler that ends it in order) is put back after each attach.
+class ProgramSignals
+{
+public:
+    ProgramSignals()
+    {
+        sigaction(SIGINT, nullptr, &m_int);
+        sigaction(SIGTERM, nullptr, &m_term);
+    }
+    ~ProgramSignals()
+    {
+        sigaction(SIGINT, &m_int, nullptr);
+        sigaction(SIGTERM, &m_term, nullptr);
+    }
+    ProgramSignals(const ProgramSignals &) = delete;
+    ProgramSignals &operator=(const ProgramSignals &) = delete;
+
+private:
+    struct sigaction m_int {};
+    struct sigaction m_term {};
+};
+#else
+struct ProgramSignals
+{
+};
+#endif
+
+} // namespace
+
 void Connection::open(const ConnectParams &params)
 {
     if (isOpen())
         throw Error(QStringLiteral("A conexão já está aberta."));
+    const ProgramSignals signalsOfTheProgram;
     m_d->init(params);
     Status status(m_d->master);
     IXpbBuilder *b = m_d->dpb(status, nullptr);
@@ -122,6 +176,7 @@ void Connection::create(const ConnectParams &params, const CreateParams &create)
 {
     if (isOpen())
         throw Error(QStringLiteral("A conexão já está aberta."));
+    const ProgramSignals signalsOfTheProgram;
     m_d->init(params);
     Status status(m_d->master);
     IXpbBuilder *b = m_d->dpb(status, &create);
@@ -137,6 +192,18 @@ void Connection::close()
 {
     if (!m_d->attachment)
         return;
+    // What is still open is rolled back: the engine would refuse to detach,
+    // and nothing half done may stay behind.
+    for (Transaction::Private *t : std::as_const(m_d->active)) {
+        Status rollbackStatus(m_d->master);
+        ITransaction *tra = t->tra;
+        t->tra = nullptr;
+        t->owner = nullptr;
+        tra->rollback(rollbackStatus.get());
+        if (rollbackStatus.failed())
+            tra->release();
+    }
+    m_d->active.clear();
     Status status(m_d->master);
     IAttachment *att = m_d->attachment;
     m_d->attachment = nullptr;
@@ -208,6 +275,8 @@ Transaction::Transaction(Connection &connection, Mode mode)
     tpb->dispose();
     c->check(status);
     m_d->tra = tra;
+    m_d->owner = c;
+    c->active.append(m_d.get());
 }
 
 Transaction::~Transaction()
@@ -232,6 +301,14 @@ void Transaction::commit()
         c->raise(status);
     }
     m_d->tra = nullptr;
+    forget();
+}
+
+void Transaction::forget()
+{
+    if (m_d->owner)
+        m_d->owner->active.removeOne(m_d.get());
+    m_d->owner = nullptr;
 }
 
 void Transaction::rollback()
@@ -242,6 +319,7 @@ void Transaction::rollback()
     Status status(c->master);
     ITransaction *tra = m_d->tra;
     m_d->tra = nullptr;
+    forget();
     tra->rollback(status.get());
     if (status.failed()) {
         tra->release();

@@ -8,6 +8,10 @@
 //   or read only; rolled back by its destructor when still active.
 // - Statement: prepared SQL with positional "?" or named ":name" parameters,
 //   a forward cursor, values read by column name or index.
+// - The engine installs handlers of its own for SIGINT and SIGTERM when it
+//   first attaches (they shut its connections down and let the program run
+//   on without them); opening a connection keeps the handlers the program
+//   had, so that such a signal ends the program as the program decides.
 //
 // Values travel as QVariant: null -> invalid QVariant, SMALLINT/INTEGER/BIGINT
 // with scale 0 -> int / qint64, NUMERIC/DECIMAL -> fb::Decimal (exact),
@@ -44,16 +48,28 @@ public:
     const QString &statement() const { return m_statement; }
     bool hasCode(qint64 code) const { return m_codes.contains(code); }
 
+    // The operating system's error behind an I/O error of the engine (errno
+    // on Unix, the system error code on Windows); 0 when the engine gave none.
+    enum class System { None, Unix, Windows };
+    System systemKind() const { return m_systemKind; }
+    qint64 systemCode() const { return m_systemCode; }
+    void setSystemError(System kind, qint64 code);
+
     // Typical conditions that callers test.
     bool isUpdateConflict() const;    // deadlock / update conflict with a concurrent update
     bool isUniqueViolation() const;   // PRIMARY or UNIQUE KEY violation
     bool isForeignKeyViolation() const;
+    // The database file (or its folder) does not exist; not a file that is
+    // there but cannot be opened (locked, damaged, empty, a folder).
+    bool isMissingFile() const;
 
 private:
     QString m_message;
     int m_sqlCode;
     QList<qint64> m_codes;
     QString m_statement;
+    System m_systemKind = System::None;
+    qint64 m_systemCode = 0;
 };
 
 struct ConnectParams
@@ -93,6 +109,8 @@ public:
     void open(const ConnectParams &params);
     // Creates a new database file and stays attached to it.
     void create(const ConnectParams &params, const CreateParams &create = {});
+    // Rolls back every transaction of the connection still open (their
+    // objects then hold none), then detaches.
     void close();
     bool isOpen() const;
     const ConnectParams &params() const;
@@ -130,6 +148,8 @@ public:
     Private *d() const { return m_d.get(); }
 
 private:
+    void forget();   // no longer one of the connection's open transactions
+
     Connection &m_connection;
     std::unique_ptr<Private> m_d;
 };

@@ -33,6 +33,9 @@ struct Connection::Private
     Firebird::IProvider *provider = nullptr;
     Firebird::IUtil *util = nullptr;
     Firebird::IAttachment *attachment = nullptr;
+    // Transactions started and not yet ended: closing the connection rolls
+    // them back first.
+    QList<Transaction::Private *> active;
     ConnectParams params;
     bool utf8 = false;
     unsigned charset = 53;
@@ -61,6 +64,8 @@ struct Connection::Private
         const ISC_STATUS *vector = status.get()->getErrors();
         const int sqlCode = int(isc_sqlcode(vector));
         QList<qint64> codes;
+        Error::System system = Error::System::None;
+        qint64 systemCode = 0;
         for (const ISC_STATUS *v = vector; v && *v != isc_arg_end;) {
             if (v[0] == isc_arg_gds) {
                 codes << qint64(v[1]);
@@ -68,11 +73,17 @@ struct Connection::Private
             } else if (v[0] == isc_arg_cstring) {
                 v += 3;
             } else {
+                if (v[0] == isc_arg_unix || v[0] == isc_arg_win32) {
+                    system = v[0] == isc_arg_unix ? Error::System::Unix : Error::System::Windows;
+                    systemCode = qint64(v[1]);
+                }
                 v += 2;
             }
         }
         QString text = decode(buffer, int(std::strlen(buffer))).trimmed();
-        throw Error(text, sqlCode, codes, sql);
+        Error error(text, sqlCode, codes, sql);
+        error.setSystemError(system, systemCode);
+        throw error;
     }
 
     void check(Status &status, const QString &sql = {}) const
@@ -123,6 +134,7 @@ struct Connection::Private
 struct Transaction::Private
 {
     Firebird::ITransaction *tra = nullptr;
+    Connection::Private *owner = nullptr;
 };
 
 } // namespace fb

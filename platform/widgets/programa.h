@@ -9,9 +9,13 @@
 namespace widgets {
 
 // Starts `program` as a process of its own, in the current folder with the
-// current environment, and returns at once; the module neither waits for
-// the process nor watches it. `program` is the path of an executable file,
-// or a bare name looked up on the PATH. The arguments reach the program
+// current environment, and returns at once; the module does not wait for
+// the process. Where the system hands an ended program back to this process
+// (Unix, when the module is a subreaper or the first process of a
+// container), it is reaped, so that it never stays a zombie.
+//
+// `program` is the path of an executable file, or a bare name looked up on
+// the PATH. The arguments reach the program
 // exactly as given: no shell and no command line are built from them, so
 // spaces, quotes and shell signs in a file name need no escaping.
 //

@@ -9,6 +9,12 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
 using widgets::RecordingMessageService;
 
 class TstBaseDados : public QObject
@@ -35,6 +41,8 @@ private slots:
     void testaConexao_data();
     void testaConexao();
     void conectaNoBancoDoAno();
+    void mensagemDeInicio_data();
+    void mensagemDeInicio();
     void usuario_data();
     void usuario();
     void servidorPedeSenha_data();
@@ -127,6 +135,79 @@ void TstBaseDados::conectaNoBancoDoAno()
     QVERIFY(modulo.moduloEncerrado());
 }
 
+void TstBaseDados::mensagemDeInicio_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("ano");
+    QTest::addColumn<QString>("trecho");   // of the engine's or the system's text; empty: the database is missing
+
+    QTest::newRow("missing file") << "ausente" << "2099" << "";
+    QTest::newRow("year key missing") << "ausente" << "" << "";
+    QTest::newRow("damaged file") << "danificado" << "2015" << "VELK2015.FDB";
+    QTest::newRow("empty file") << "vazio" << "2016" << "VELK2016.FDB";
+    QTest::newRow("a folder") << "pasta" << "2017" << "VELK2017.FDB";
+    QTest::newRow("velk.ini cannot be read") << "velk ilegivel" << "2013" << "velk.ini";
+#ifdef Q_OS_UNIX
+    QTest::newRow("locked by another program") << "bloqueado" << "2013" << "VELK2013.FDB";
+#endif
+}
+
+// A year database that is missing ends the module with its own message;
+// any other failure shows what the engine or the system said, so that the
+// user can act on it.
+void TstBaseDados::mensagemDeInicio()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, ano);
+    QFETCH(QString, trecho);
+    m_inst.escreveVelk({ano.isEmpty() ? QString() : "ano=" + ano, m_inst.linhaBase()});
+    QDir().mkpath(m_inst.dados() + "/ARQ" + ano);
+    if (caso == "vazio") {
+        QFile vazio(m_inst.banco(ano));
+        QVERIFY(vazio.open(QIODevice::WriteOnly));
+    } else if (caso == "pasta") {
+        QVERIFY(QDir().mkpath(m_inst.banco(ano)));
+    } else if (caso == "velk ilegivel") {
+        m_inst.removeVelk();
+        QVERIFY(QDir().mkpath(m_inst.arquivoPrograma("velk.ini")));
+    }
+#ifdef Q_OS_UNIX
+    // Another program holds the database: the engine's lock on its file.
+    int bloqueio = -1;
+    if (caso == "bloqueado") {
+        m_inst.fechaConexao();   // the test's own attachment holds the file too
+        bloqueio = ::open(QFile::encodeName(m_inst.banco(ano)).constData(), O_RDWR);
+        QVERIFY(bloqueio >= 0);
+        QVERIFY(::flock(bloqueio, LOCK_EX | LOCK_NB) == 0);
+    }
+#endif
+    RecordingMessageService caixas;
+    bool conectou = true;
+    {
+        Tdm modulo;
+        conectou = modulo.ConexaoBeforeConnect();
+        QVERIFY(modulo.moduloEncerrado() != conectou);
+    }
+#ifdef Q_OS_UNIX
+    if (bloqueio >= 0)
+        ::close(bloqueio);
+#endif
+    if (caso == "velk ilegivel")
+        QDir(m_inst.arquivoPrograma("velk.ini")).removeRecursively();
+    QVERIFY(!conectou);
+    QCOMPARE(caixas.count(), 1);
+    QCOMPARE(caixas.last().caption, kErroBaseDados);
+    QCOMPARE(caixas.last().icon, widgets::MessageIcon::Error);
+    if (trecho.isEmpty()) {
+        QCOMPARE(caixas.last().text, kBaseNaoEncontrada);
+    } else {
+        QVERIFY2(caixas.last().text.startsWith("Não foi possível abrir a Base de Dados do sistema:"),
+                 qPrintable(caixas.last().text));
+        QVERIFY2(caixas.last().text.contains(trecho), qPrintable(caixas.last().text));
+        QVERIFY2(caixas.last().text.endsWith("O Sistema será finalizado."), qPrintable(caixas.last().text));
+    }
+}
+
 void TstBaseDados::usuario_data()
 {
     QTest::addColumn<QString>("ambiente");
@@ -194,10 +275,10 @@ void TstBaseDados::servidorPedeSenha()
     QCOMPARE(pedidos, pede ? 1 : 0);
     if (pede)
         QCOMPARE(usuarioSugerido, "QRTVELK8");
-    // The server is unreachable: the database is "not found"; a cancelled login ends without a box.
+    // The server is unreachable: the engine's words, not "not found"; a cancelled login ends without a box.
     QCOMPARE(gravadas.count(), caixas);
     if (caixas)
-        QCOMPARE(gravadas.last().text, kBaseNaoEncontrada);
+        QVERIFY2(gravadas.last().text.contains("127.0.0.1"), qPrintable(gravadas.last().text));
 }
 
 void TstBaseDados::transacoesCurtas()

@@ -387,6 +387,24 @@ private slots:
         QCOMPARE(base.estado.GestorNome, QString());
         QCOMPARE(base.estado.GestorCPF, QString());
     }
+
+    // The manager registered first (the lowest code) is the one named, also
+    // when the table holds it after another one: the code, not the place
+    // of the row in the table, decides.
+    void buscaGestorPeloPrimeiroCodigo()
+    {
+        base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1"));
+        base.executa(QStringLiteral("INSERT INTO VARUR_GEST (CODIGO, CPF, NOME, CODLO) "
+                                  "VALUES (0, '21002', 'GESTOR 21002 CADASTRADO DEPOIS', '21021')"));
+        base.executa(QStringLiteral("INSERT INTO VARUR_GEST (CODIGO, CPF, NOME, CODLO) "
+                                  "VALUES (0, '21001', 'GESTOR 21001 CADASTRADO ANTES', '21021')"));
+        // The row stored first gets the higher code; the one stored after it, the lower.
+        base.executa(QStringLiteral("UPDATE VARUR_GEST SET CODIGO = CAST(CPF AS INTEGER) WHERE CODLO = '21021'"));
+        g().BUSCA_GESTOR(QStringLiteral("21021"));
+        base.executa(QStringLiteral("DELETE FROM VARUR_GEST WHERE CODLO = '21021'"));
+        QCOMPARE(base.estado.GestorNome, QStringLiteral("GESTOR 21001 CADASTRADO ANTES"));
+        QCOMPARE(base.estado.GestorCPF, QStringLiteral("21001"));
+    }
 };
 
 QTEST_MAIN(TstEscritoresBas)

@@ -5,6 +5,7 @@
 
 #include "acoes.h"
 #include "geracao_teste.h"
+#include "limitearquivo.h"
 
 #include "checklistbox.h"
 #include "gerador.h"
@@ -26,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -581,6 +583,61 @@ private slots:
         m_amb.caixas().clear();
         gera(*w);
         QCOMPARE(codigosStatus(*w).size(), 5);
+    }
+
+    // A run that fails says so once and never says success: an archive that
+    // cannot be written (a full disk) is the final step's one message, with
+    // the reason, and the files stay; an error in the middle of the run is
+    // the guard's one message, without a word about zipping.
+    void execucaoQueFalhaDizUmaVez_data()
+    {
+        QTest::addColumn<QString>("falha");
+        QTest::newRow("full disk while zipping") << "disco cheio";
+        QTest::newRow("a document that cannot be written") << "documento";
+    }
+
+    void execucaoQueFalhaDizUmaVez()
+    {
+#ifdef Q_OS_UNIX
+        QFETCH(QString, falha);
+        QVERIFY(QDir().mkpath(pastaMes()));
+        if (falha == "disco cheio") {
+            // A file of another delivery, larger than the disk has room for:
+            // the archive, which packs it, cannot be written.
+            QFile outra(pastaMes() + "/XX201303.BAS");
+            QVERIFY(outra.open(QIODevice::WriteOnly));
+            QByteArray ruido(96 * 1024, Qt::Uninitialized);
+            for (char &c : ruido)
+                c = char(QRandomGenerator::global()->bounded(256));
+            outra.write(ruido);
+        } else {
+            // A folder where the first document goes.
+            QVERIFY(QDir().mkpath(pastaMes() + "/GE201303.BAS"));
+        }
+        auto w = abre(EscolhaJanela());
+        w->CkZipar->setChecked(true);
+        {
+            FileSizeLimit disco(64 * 1024);
+            QVERIFY(disco.ok());
+            gera(*w);
+        }
+        QCOMPARE(m_amb.caixas().count(), 1);
+        const QString texto = m_amb.caixas().last().text;
+        QVERIFY2(!texto.contains(kSucesso), qPrintable(texto));
+        QVERIFY(!QFile::exists(pastaMes() + "/063201303P000001.zip"));
+        if (falha == "disco cheio") {
+            QVERIFY2(texto.startsWith(kSemZip + "\r\r"), qPrintable(texto));
+            QVERIFY2(texto.contains("063201303P000001.zip"), qPrintable(texto));
+            // Nothing is lost: the documents of the run are still there.
+            QVERIFY(QFile::exists(pastaMes() + "/GE201303.BAS"));
+            QVERIFY(QFile::exists(pastaMes() + "/XX201303.BAS"));
+            QCOMPARE(QDir(pastaMes()).entryList(QDir::Files | QDir::Hidden).filter(".zip-").size(), 0);
+        } else {
+            QVERIFY2(!texto.contains(kSemZip), qPrintable(texto));
+            QVERIFY2(texto.contains("GE201303.BAS"), qPrintable(texto));
+        }
+        QVERIFY(w->BtnGeraArq->isEnabled());
+#endif
     }
 
     // Closing the window while a run goes: the choices are locked, the user

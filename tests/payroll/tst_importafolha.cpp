@@ -40,12 +40,15 @@ private slots:
     void mesExistenteSemExcluir();
     void linhaRecusadaMantemOMes_data();
     void linhaRecusadaMantemOMes();
+    void valorEnormeCitadoPeloInicio_data();
+    void valorEnormeCitadoPeloInicio();
     void arquivoVazioApagaOMes();
     void arquivoSemDiferencaDeCaixa();
     void arquivoAusente();
     void referencia_data();
     void referencia();
     void recusaDoBanco();
+    void confirmacaoRecusada();
     void erroDeConsultaNaoEhMesAusente();
 
 private:
@@ -223,6 +226,34 @@ void TstImportaFolha::linhaRecusadaMantemOMes()
     QCOMPARE(linhas, (QList<QVariantList>{{"15234.56"}, {"4000.00"}}));
 }
 
+void TstImportaFolha::valorEnormeCitadoPeloInicio_data()
+{
+    QTest::addColumn<QString>("linha");
+    QTest::addColumn<QString>("campo");
+    const QString enorme(10 * 1024 * 1024, u'7');
+    QTest::newRow("text of 10 MB")
+        << R"("958","063",20130101,"02","01",201301,")" + enorme + R"(",20130131,201301,1.00,2.00,3.00)"
+        << "7 - TPFOPAGAME";
+    QTest::newRow("date of 10 MB")
+        << R"("958","063",20130101,"02","01",201301,"01",)" + enorme + R"(,201301,1.00,2.00,3.00)"
+        << "8 - DTEMISFPAG";
+}
+
+// A bad value of 10 MB is named by its first characters: the message stays
+// a few lines long.
+void TstImportaFolha::valorEnormeCitadoPeloInicio()
+{
+    QFETCH(QString, linha);
+    QFETCH(QString, campo);
+    escreve("FP201301.CPF", {linha});
+    const ResultadoTipo r = importa("FP");
+    QCOMPARE(r.situacao, ResultadoTipo::Falhou);
+    QCOMPARE(r.campo, campo);
+    const QString mensagem = r.mensagem();
+    QVERIFY2(mensagem.size() < 400, qPrintable(mensagem.left(500)));
+    QVERIFY2(r.motivo.contains(QStringLiteral("\"7777777777")), qPrintable(r.motivo));
+}
+
 void TstImportaFolha::arquivoVazioApagaOMes()
 {
     copia("IR");
@@ -304,6 +335,31 @@ void TstImportaFolha::recusaDoBanco()
     QCOMPARE(r.linha, 2);
     QVERIFY2(r.erroBanco.contains(QStringLiteral("CK_SIM954_TESTE")), qPrintable(r.erroBanco));
     QCOMPARE(conta("SIM954"), 2);
+}
+
+// The database refuses the commit itself (a database trigger on commit
+// raises an exception): the type fails, and the month's former rows, which
+// the same transaction had deleted, are all still there.
+void TstImportaFolha::confirmacaoRecusada()
+{
+    copia("FP");
+    QCOMPARE(importa("FP").registros, 2);
+    m_inst.conexao().executeImmediate("CREATE EXCEPTION E_TESTE_21000 'confirmacao recusada (teste 21000)'");
+    m_inst.conexao().executeImmediate("CREATE TRIGGER T_TESTE_21000 ON TRANSACTION COMMIT AS BEGIN "
+                               "IF (EXISTS (SELECT 1 FROM SIM958 WHERE TTPROVORCA = '21000.00')) THEN "
+                               "EXCEPTION E_TESTE_21000; END");
+    escreve("FP201301.CPF",
+            {R"("958","063",20130101,"02","01",201301,"01",20130131,201301,9.99,0.00,0.00)",
+             R"("958","063",20130101,"02","01",201301,"01",20130131,201301,21000.00,0.00,0.00)"});
+    const ResultadoTipo r = importa("FP");
+    m_inst.conexao().executeImmediate("DROP TRIGGER T_TESTE_21000");
+    m_inst.conexao().executeImmediate("DROP EXCEPTION E_TESTE_21000");
+    QCOMPARE(r.situacao, ResultadoTipo::Falhou);
+    QCOMPARE(r.registros, 0);
+    QCOMPARE(r.linha, 0);
+    QVERIFY2(r.erroBanco.contains(QStringLiteral("E_TESTE_21000")), qPrintable(r.erroBanco));
+    QVERIFY2(r.mensagem().startsWith(QStringLiteral("Erro ao importar arquivo. SIM958")), qPrintable(r.mensagem()));
+    QCOMPARE(m_inst.consulta("SELECT TTPROVORCA FROM SIM958 ORDER BY 1"), (QList<QVariantList>{{"15234.56"}, {"4000.00"}}));
 }
 
 // Runs last: it removes a table.

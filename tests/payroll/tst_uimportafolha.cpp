@@ -5,6 +5,7 @@
 #include "inifile.h"
 #include "instalacao_teste.h"
 #include "layoutfolha.h"
+#include "limitearquivo.h"
 #include "uimportafolha.h"
 
 #include <QCheckBox>
@@ -25,6 +26,7 @@ private slots:
     void mostraAPastaGuardada();
     void pastaInexistente();
     void semMesGuardaAPasta();
+    void discoCheioMantemAsConfiguracoes();
     void importaTodosOsArquivos();
     void pastaSemArquivos();
     void anoInvalido();
@@ -114,6 +116,36 @@ void TstUImportaFolha::semMesGuardaAPasta()
     QCOMPARE(m_amb.caixas().texts(), QStringList{TfrmImportaFolha::kSemMes});
     QCOMPARE(profile::IniFile(m_amb.arquivoParametros()).readString("VARUR", "CAMINHOFOLHA"), textoPasta());
     QVERIFY(m_janela->BitImportar->isEnabled());
+}
+
+// The folder is written to TCMCEPARAM.ini at every import: on a full disk
+// the write is an error the user sees, and the settings file stays whole.
+void TstUImportaFolha::discoCheioMantemAsConfiguracoes()
+{
+#ifdef Q_OS_UNIX
+    QStringList linhas{QStringLiteral("CAMINHO=C:\\SIM\\"), QStringLiteral("CAMINHOFOLHA=C:\\FOLHA\\")};
+    for (int i = 0; i < 200; ++i)
+        linhas << QStringLiteral("Check%1=1").arg(i, 3, 10, QLatin1Char('0'));
+    m_amb.escreveParametros(linhas);
+    QFile arquivo(m_amb.arquivoParametros());
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray antes = arquivo.readAll();
+    arquivo.close();
+    QVERIFY(antes.size() > 2048);
+
+    m_janela->edCaminho->setText(textoPasta());
+    {
+        FileSizeLimit disco(1024);
+        QVERIFY(disco.ok());
+        QTest::mouseClick(m_janela->BitImportar, Qt::LeftButton);
+    }
+    QCOMPARE(m_amb.caixas().count(), 2);
+    QCOMPARE(m_amb.caixas().at(0).icon, widgets::MessageIcon::Error);
+    QVERIFY2(m_amb.caixas().at(0).text.contains(QStringLiteral("TCMCEPARAM.ini")), qPrintable(m_amb.caixas().at(0).text));
+    QCOMPARE(m_amb.caixas().at(1).text, TfrmImportaFolha::kSemMes);
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    QCOMPARE(arquivo.readAll(), antes);
+#endif
 }
 
 void TstUImportaFolha::importaTodosOsArquivos()

@@ -5,12 +5,15 @@
 #include "dataset.h"
 #include "instalacao_teste.h"
 #include "janelas.h"
+#include "cadastro.h"
 #include "janelas_cadastros.h"
 #include "orgaosim.h"
 #include "responsaveis.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -82,6 +85,42 @@ private slots:
             std::unique_ptr<QDialog> janela(cria(nullptr));
             QCOMPARE(janela->objectName(), classe);
         }
+        janelas::limpar();
+    }
+
+    // A search by description longer than the column it looks in finds
+    // nothing and says nothing, in every register window that searches;
+    // the edit takes at most 100 characters.
+    void pesquisaLonga_data()
+    {
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<int>("tamanho");
+        for (const char *classe : {"TfrmGestores", "TfrmResponsaveis", "TFrmCadObras", "TFrmCadDiarias"}) {
+            QTest::addRow("%s, 39 characters", classe) << classe << 39;
+            QTest::addRow("%s, 100 characters", classe) << classe << 100;
+        }
+    }
+
+    void pesquisaLonga()
+    {
+        QFETCH(QString, classe);
+        QFETCH(int, tamanho);
+        registrarJanelasCadastros();
+        std::unique_ptr<QDialog> janela(janelas::dialogo(classe)(nullptr));
+        auto *w = qobject_cast<TFrmCadastro *>(janela.get());
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->EdPesquisa && w->RbDescricao);
+        clica(w->RbDescricao);
+        digita(w->EdPesquisa, QString(tamanho + 50, u'x'));
+        QCOMPARE(w->EdPesquisa->text().size(), qMin(tamanho + 50, 100));
+        digita(w->EdPesquisa, QString(tamanho, u'x'));
+        clica(w->BtnPesquisar);
+        QVERIFY2(m_amb.caixas().count() == 0, qPrintable(m_amb.caixas().texts().join(" / ")));
+        QVERIFY(w->cdsLista->isActive());
+        QCOMPARE(w->cdsLista->recordCount(), 0);
+        QCOMPARE(w->LbRegistros->text(), TFrmCadastro::textoContagem(0));
+        janela.reset();
         janelas::limpar();
     }
 

@@ -475,6 +475,9 @@ private slots:
         QTest::addColumn<QString>("linha");
 
         QTest::newRow("malformed line") << "ge_linha_invalida.bas" << false << "Linha 2:";
+        QTest::newRow("name longer than its column")
+            << "ge_nome_longo.bas" << false << "Linha 2: o nome (campo 13) \"JOSE WELLINGTON SAMPAIO BEZERRA DE ALENC...\" "
+                                              "tem 60 caracteres; o máximo é 40.";
         QTest::newRow("refused by the database") << "ge_gestores.bas" << true << "Linha 1:";
     }
 

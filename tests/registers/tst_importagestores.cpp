@@ -67,6 +67,25 @@ private slots:
         QTest::newRow("negative code") << linhaGE("-1", "02", "01", "20130101") << "campo 4";
         QTest::newRow("month 13") << linhaGE("01", "02", "01", "20131301") << "20131301";
         QTest::newRow("eight characters, not digits") << linhaGE("01", "02", "01", "2013AB01") << "2013AB01";
+        // Nothing is cut to its column without a word.
+        QTest::newRow("name of 41 characters")
+            << linhaGE("01", "02", "01", "20130101", '"' + QByteArray(41, 'N') + '"')
+            << "o nome (campo 13) \"NNNN";
+        QTest::newRow("name of 60 characters")
+            << linhaGE("01", "02", "01", "20130101", '"' + QByteArray(60, 'N') + '"') << "60 caracteres; o máximo é 40";
+        QTest::newRow("CPF of 25 characters")
+            << linhaGE("01", "02", "01", "20130101").replace("\"12345678901\"", "\"123.456.789-0912345678901\"")
+            << "o CPF (campo 7) \"123.456.789-0912345678901\" tem 25 caracteres; o máximo é 18";
+        QTest::newRow("appointment of 11 characters")
+            << linhaGE("01", "02", "01", "20130101").replace("\"010/2013\"", "\"0100/2013-A\"") << "campo 10";
+        QTest::newRow("office of 3 characters")
+            << linhaGE("01", "02", "01", "20130101").replace("\"31\"", "\"310\"") << "o cargo (campo 15)";
+        QTest::newRow("flag of 2 characters")
+            << linhaGE("01", "02", "01", "20130101").replace(",0,\"31\",1", ",0,\"31\",10") << "o tipo (campo 16)";
+        QTest::newRow("unit code of 19 digits")
+            << linhaGE("1234567890123456789", "02", "01", "20130101") << "campo 4) \"1234567890123456789\" tem 19 dígitos";
+        QTest::newRow("organ code of 30 digits after its zeros")
+            << linhaGE("01", "000100000000000000000000000000009", "01", "20130101") << "campo 5";
     }
 
     void linhasRecusadas()
@@ -81,6 +100,33 @@ private slots:
         QCOMPARE(leitura.recusadas.size(), 1);
         QCOMPARE(leitura.recusadas.first().linha, 2);
         QVERIFY2(leitura.recusadas.first().motivo.contains(motivo), qPrintable(leitura.recusadas.first().motivo));
+    }
+
+    // Leading zeros are not digits of the code, however many there are.
+    void codigosComZerosAEsquerda()
+    {
+        const LeituraGestores leitura =
+            leGestores(linhaGE("0000000000000000001", "000000000000000000000000000002", "01", "20130101"));
+        QVERIFY(leitura.ok());
+        QList<GestorImportado> gestores = leitura.gestores;
+        QCOMPARE(gestores.first().codigoUG, 1);
+        QCOMPARE(gestores.first().codigoOR, 2);
+        QCOMPARE(gestores.first().codigoUO, 1);
+        procuraUnidades(gestores, dm->Conexao());
+        QCOMPARE(gestores.first().codlo, QStringLiteral("2001001"));
+        QCOMPARE(leGestores(linhaGE("0", "000", "01", "0")).gestores.first().codigoUG, 0);
+    }
+
+    // A huge bad value is quoted by its first characters only.
+    void valorEnormeCitadoPeloInicio()
+    {
+        const QByteArray enorme = '"' + QByteArray(10 * 1024 * 1024, 'X') + '"';
+        const LeituraGestores leitura = leGestores(linhaGE("01", "02", "01", "20130101", enorme));
+        QCOMPARE(leitura.recusadas.size(), 1);
+        const QString &motivo = leitura.recusadas.first().motivo;
+        QVERIFY2(motivo.size() < 200, qPrintable(motivo.left(300)));
+        QVERIFY2(motivo.contains(QStringLiteral("10485760 caracteres")), qPrintable(motivo));
+        QVERIFY2(motivo.contains(QStringLiteral("\"XXXXXXXXXX")), qPrintable(motivo));
     }
 
     void datasDeInicio_data()

@@ -6,8 +6,10 @@
 #include "limitearquivo.h"
 
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSignalSpy>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -98,6 +100,31 @@ void compareContent(Dataset &actual, Dataset &expected)
                                     .arg(r)
                                     .arg(expected.fieldDef(f).name, actual.value(r, f).toString(),
                                          expected.value(r, f).toString())));
+}
+
+// A binary packet of one field named V holding `value`, whose definition is
+// then changed by hand to type `code` and width `size`, with its checksum
+// made good again: a file that a damaged or foreign writer could leave.
+QByteArray binaryWithDefinition(const FieldDef &written, const QVariant &value, quint8 code, qint32 size)
+{
+    Dataset ds;
+    ds.setFieldDefs({written});
+    ds.createDataSet();
+    ds.append();
+    ds.field("V").setValue(value);
+    ds.post();
+    QByteArray payload = ds.toBinary();
+    payload.chop(32);
+    // magic 8, version 2, field count 4, name length 4, name "V" 1: the type code, then the size.
+    payload[19] = char(code);
+    qToLittleEndian<qint32>(size, payload.data() + 20);
+    return payload + QCryptographicHash::hash(payload, QCryptographicHash::Sha256);
+}
+
+QByteArray xmlWithField(const QByteArray &field, const QByteArray &value)
+{
+    return R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>)" + field
+        + R"(</FIELDS><PARAMS/></METADATA><ROWDATA><ROW V="1"/><ROW V=")" + value + R"("/></ROWDATA></DATAPACKET>)";
 }
 
 } // namespace
@@ -307,6 +334,40 @@ private slots:
         QTest::newRow("binary with a changed byte") << flipped << "checksum";
         QTest::newRow("binary cut short") << binary.left(binary.size() - 5) << "checksum";
         QTest::newRow("binary magic only") << binary.left(8) << "ends too early";
+
+        // Values outside their field's definition, refused with the row and
+        // the field as the type errors are (the bad value is on row 2).
+        const QByteArray decimals18 = R"(<FIELD attrname="V" fieldtype="fixedFMT" DECIMALS="18" WIDTH="19"/>)";
+        QTest::newRow("fixedFMT with 18 decimals holding 10")
+            << xmlWithField(decimals18, "10") << "row 2, field 'V': \"10\" is out of range for the field (numeric(19,18))";
+        QTest::newRow("bcd of 17 nines with 4 decimals")
+            << xmlWithField(R"(<FIELD attrname="V" fieldtype="bcd" DECIMALS="4" WIDTH="32"/>)", "99999999999999999")
+            << "row 2, field 'V': \"99999999999999999\" is out of range";
+        QTest::newRow("numeric beyond its precision")
+            << xmlWithField(R"(<FIELD attrname="V" fieldtype="fixedFMT" DECIMALS="2" WIDTH="15"/>)", "12345678901234.5")
+            << "row 2, field 'V': 12345678901234.50 has more digits than the field's precision (15)";
+        QTest::newRow("small integer of 100000")
+            << xmlWithField(R"(<FIELD attrname="V" fieldtype="i2"/>)", "100000")
+            << "row 2, field 'V': 100000 is out of range for the field (small integer)";
+        QTest::newRow("integer beyond 32 bits")
+            << xmlWithField(R"(<FIELD attrname="V" fieldtype="i4"/>)", "2147483648") << "row 2, field 'V': \"2147483648\" is out of range";
+        QTest::newRow("large integer beyond 64 bits")
+            << xmlWithField(R"(<FIELD attrname="V" fieldtype="i8"/>)", "9223372036854775808") << "row 2, field 'V'";
+        QTest::newRow("1000 characters in a string of 5")
+            << xmlWithField(R"(<FIELD attrname="V" fieldtype="string" WIDTH="5"/>)", QByteArray(1000, 'x'))
+            << "row 2, field 'V': a text of 1000 characters, \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\", "
+               "is longer than the field's width (5)";
+        QTest::newRow("3 characters in a fixed text of 2")
+            << xmlWithField(R"(<FIELD attrname="V" fieldtype="fixed" WIDTH="2"/>)", "ABC") << "width (2)";
+        QTest::newRow("binary: 100000 in a small integer")
+            << binaryWithDefinition(FieldDef::integer("V"), 100000, 1, 0)
+            << "row 1, field 'V': 100000 is out of range for the field (small integer)";
+        QTest::newRow("binary: 1000 characters in a string of 5")
+            << binaryWithDefinition(FieldDef::text("V", 1000), QString(1000, u'y'), 7, 5)
+            << "row 1, field 'V': a text of 1000 characters";
+        QTest::newRow("binary: a numeric beyond its precision")
+            << binaryWithDefinition(FieldDef::numeric("V", 18, 2), QVariant::fromValue(fb::Decimal(123456, 2)), 6, 5)
+            << "row 1, field 'V': 1234.56 has more digits than the field's precision (5)";
     }
 
     void refusedFilesLeaveTheDatasetAsItWas()
@@ -343,6 +404,43 @@ private slots:
         QCOMPARE(ds.changeCount(), 2);
         QCOMPARE(ds.position(), 0);
         QCOMPARE(resets.count(), 0);
+    }
+
+    // Values at the very limits of their fields load exactly.
+    void valuesAtTheirLimits_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("text");   // asString of the loaded value
+        QTest::newRow("largest mantissa with 18 decimals")
+            << QByteArray(R"(<FIELD attrname="V" fieldtype="fixedFMT" DECIMALS="18" WIDTH="19"/>)")
+            << QByteArray("9.223372036854775807") << "9,223372036854775807";
+        QTest::newRow("15 digits in a numeric(15,2)")
+            << QByteArray(R"(<FIELD attrname="V" fieldtype="fixedFMT" DECIMALS="2" WIDTH="15"/>)")
+            << QByteArray("-1234567890123.45") << "-1234567890123,45";
+        QTest::newRow("bcd of 14 nines with 4 decimals")
+            << QByteArray(R"(<FIELD attrname="V" fieldtype="bcd" DECIMALS="4" WIDTH="32"/>)")
+            << QByteArray("99999999999999") << "99999999999999";
+        QTest::newRow("smallest small integer") << QByteArray(R"(<FIELD attrname="V" fieldtype="i2"/>)")
+                                                << QByteArray("-32768") << "-32768";
+        QTest::newRow("text as wide as its field") << QByteArray(R"(<FIELD attrname="V" fieldtype="string" WIDTH="5"/>)")
+                                                   << QByteArray("abcde") << "abcde";
+    }
+
+    void valuesAtTheirLimits()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, text);
+        Dataset ds;
+        ds.loadFromData(xmlWithField(field, value), "limites.xml");
+        ds.last();
+        QCOMPARE(ds.field("V").asString(), text);
+        // Written again, the file reads back the same.
+        Dataset back;
+        back.loadFromData(ds.toBinary(), "limites.bin");
+        back.last();
+        QCOMPARE(back.field("V").asString(), text);
     }
 
     void savingFailsCleanly()

@@ -118,6 +118,11 @@ private slots:
             << "-1.234,56";
         QTest::newRow("numeric from decimal rescaled")
             << FieldDef::numeric("V", 15, 2) << QVariant::fromValue(fb::Decimal(12345, 3)) << "12,35" << "12,35";
+        QTest::newRow("numeric at its precision")
+            << FieldDef::numeric("V", 5, 2) << QVariant("-999,99") << "-999,99" << "-999,99";
+        QTest::newRow("eighteen decimals")
+            << FieldDef::numeric("V", 19, 18) << QVariant("9.223372036854775807") << "9,223372036854775807"
+            << "9,223372036854775807";
         QTest::newRow("float with picture")
             << FieldDef::floating("V").setFormat("###,##0.00") << QVariant(0.1 + 0.2) << "0,3" << "0,30";
         QTest::newRow("integer from text") << FieldDef::integer("V") << QVariant(" 42 ") << "42" << "42";
@@ -167,6 +172,13 @@ private slots:
         QTest::newRow("impossible date") << FieldDef::date("V") << QVariant("31/02/2013");
         QTest::newRow("numeric beyond 64 bits") << FieldDef::numeric("V", 18, 4) << QVariant(1e16);
         QTest::newRow("word in a boolean") << FieldDef::boolean("V") << QVariant("talvez");
+        QTest::newRow("ten with 18 decimals") << FieldDef::numeric("V", 19, 18) << QVariant::fromValue(fb::Decimal(10, 0));
+        QTest::newRow("ten as text with 18 decimals") << FieldDef::numeric("V", 19, 18) << QVariant("10");
+        QTest::newRow("ten as an integer with 18 decimals") << FieldDef::numeric("V", 19, 18) << QVariant(10);
+        QTest::newRow("seventeen nines with 4 decimals")
+            << FieldDef::numeric("V", 32, 4) << QVariant::fromValue(fb::Decimal(99999999999999999, 0));
+        QTest::newRow("twenty digits of text") << FieldDef::numeric("V", 32, 0) << QVariant("12345678901234567890");
+        QTest::newRow("beyond the precision") << FieldDef::numeric("V", 5, 2) << QVariant("1234,5");
     }
 
     void refusesValuesThatDoNotFit()

@@ -127,6 +127,35 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ds::Error, ds.open());
     }
 
+    // A persistent exact field with more decimals than a fetched value can
+    // take is refused with the row and the field, never wrapped around.
+    void persistentFieldThatCannotHoldAValue()
+    {
+        m_db.executeImmediate("UPDATE PESSOA SET VALOR = 1 WHERE ID = 1");
+        m_db.executeImmediate("UPDATE PESSOA SET VALOR = 10 WHERE ID = 3");
+        Dataset ds;
+        ds.setFieldDefs({ds::FieldDef::integer("ID"), ds::FieldDef::numeric("VALOR", 19, 18)});
+        ds.setPersistentFields(true);
+        ds.setConnection(&m_db);
+        ds.setCommandText("SELECT ID, VALOR FROM PESSOA ORDER BY ID");
+        try {
+            ds.open();
+            QFAIL("the value 10 with 18 decimals was loaded");
+        } catch (const ds::Error &e) {
+            QVERIFY2(e.message().startsWith("Row 3, field 'VALOR':"), qPrintable(e.message()));
+        }
+        QVERIFY(!ds.isActive());
+        // The values that fit load exactly.
+        m_db.executeImmediate("UPDATE PESSOA SET VALOR = 9.22 WHERE ID = 3");
+        ds.close();
+        ds.open();
+        ds.last();
+        QCOMPARE(ds.field("VALOR").asDecimal(), fb::Decimal(922, 2));
+        // A persistent precision is a limit too.
+        ds.setFieldDefs({ds::FieldDef::integer("ID"), ds::FieldDef::numeric("VALOR", 2, 2)});
+        QVERIFY_THROWS_EXCEPTION(ds::Error, ds.open());
+    }
+
     void insertUpdateDeleteTogether()
     {
         Dataset ds;

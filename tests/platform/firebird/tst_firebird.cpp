@@ -2,41 +2,71 @@
 #include "scratch_database.h"
 #include "win1252.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
+
+#include <optional>
 
 using fb::Connection;
 using fb::Decimal;
 using fb::Statement;
 using fb::Transaction;
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+
+extern "C" void ignoreSignal(int) {}
+#endif
+
 class TstFirebird : public QObject
 {
     Q_OBJECT
 
 private:
-    ScratchDatabase m_scratch{"layer.fdb"};
-    Connection &m_db = m_scratch.connection();
+    // Made in initTestCase, after the program's own signal handlers are set.
+    std::optional<ScratchDatabase> m_scratch;
+    Connection *m_conexao = nullptr;
+    Connection &m_db() { return *m_conexao; }
 
-    QString path(const QString &name) const { return m_scratch.path(name); }
+    QString path(const QString &name) const { return m_scratch->path(name); }
 
 private slots:
     void initTestCase()
     {
-        m_db.executeImmediate("create table pessoa (id integer not null primary key, nome varchar(40),"
+#ifdef Q_OS_UNIX
+        // The engine's first attachment in the process leaves the program's
+        // own handlers of SIGINT and SIGTERM in place.
+        struct sigaction mine {};
+        struct sigaction before[2] {};
+        mine.sa_handler = ignoreSignal;
+        sigemptyset(&mine.sa_mask);
+        sigaction(SIGTERM, &mine, &before[0]);
+        sigaction(SIGINT, &mine, &before[1]);
+#endif
+        m_scratch.emplace("layer.fdb");
+        m_conexao = &m_scratch->connection();
+#ifdef Q_OS_UNIX
+        struct sigaction now {};
+        sigaction(SIGTERM, &before[0], &now);
+        QVERIFY(now.sa_handler == ignoreSignal);
+        sigaction(SIGINT, &before[1], &now);
+        QVERIFY(now.sa_handler == ignoreSignal);
+#endif
+        m_db().executeImmediate("create table pessoa (id integer not null primary key, nome varchar(40),"
                               " sigla char(4), valor numeric(15,2), nascido date, visto timestamp, obs blob sub_type text,"
                               " ativo boolean)");
-        m_db.executeImmediate("create procedure dobro (de integer, ate integer) returns (n integer, d integer) as"
+        m_db().executeImmediate("create procedure dobro (de integer, ate integer) returns (n integer, d integer) as"
                               " begin n = :de; while (n <= :ate) do begin d = n * 2; suspend; n = n + 1; end end");
-        m_db.executeImmediate("create generator gen_item");
-        m_db.executeImmediate("create table item (id integer not null primary key, nome varchar(10))");
-        m_db.executeImmediate("create trigger item_bi for item before insert as begin"
+        m_db().executeImmediate("create generator gen_item");
+        m_db().executeImmediate("create table item (id integer not null primary key, nome varchar(10))");
+        m_db().executeImmediate("create trigger item_bi for item before insert as begin"
                               " if (new.id is null) then new.id = gen_id(gen_item, 1); end");
     }
 
     void init()
     {
-        m_db.executeImmediate("delete from pessoa");
+        m_db().executeImmediate("delete from pessoa");
     }
 
     void accentedTextRoundTrip_data()
@@ -52,13 +82,13 @@ private slots:
     {
         QFETCH(QString, text);
         {
-            Transaction tx(m_db);
+            Transaction tx(m_db());
             Statement ins(tx, "insert into pessoa (id, nome) values (1, :nome)");
             ins.bind("nome", text);
             QCOMPARE(ins.execute(), 1);
             tx.commit();
         }
-        Transaction tx(m_db, Transaction::ReadOnly);
+        Transaction tx(m_db(), Transaction::ReadOnly);
         const QVariant back = fb::queryValue(tx, "select nome from pessoa where nome = ?", {text});
         QCOMPARE(back.toString(), text);
         // The engine counts the text in bytes of WIN1252: one byte per character.
@@ -67,7 +97,7 @@ private slots:
 
     void textOutsideTheCharsetIsRefused()
     {
-        Transaction tx(m_db);
+        Transaction tx(m_db());
         Statement ins(tx, "insert into pessoa (id, nome) values (1, ?)");
         ins.bind(0, QString::fromUtf8("Łódź"));
         QVERIFY_THROWS_EXCEPTION(fb::Error, ins.execute());
@@ -75,8 +105,8 @@ private slots:
 
     void charKeepsPadding()
     {
-        m_db.executeImmediate("insert into pessoa (id, sigla) values (1, 'AB')");
-        Transaction tx(m_db, Transaction::ReadOnly);
+        m_db().executeImmediate("insert into pessoa (id, sigla) values (1, 'AB')");
+        Transaction tx(m_db(), Transaction::ReadOnly);
         QCOMPARE(fb::queryValue(tx, "select sigla from pessoa").toString(), QString("AB  "));
     }
 
@@ -96,13 +126,13 @@ private slots:
         QFETCH(QVariant, bound);
         QFETCH(QString, stored);
         {
-            Transaction tx(m_db);
+            Transaction tx(m_db());
             Statement ins(tx, "insert into pessoa (id, valor) values (1, ?)");
             ins.bind(0, bound);
             ins.execute();
             tx.commit();
         }
-        Transaction tx(m_db, Transaction::ReadOnly);
+        Transaction tx(m_db(), Transaction::ReadOnly);
         const QVariant v = fb::queryValue(tx, "select valor from pessoa");
         QVERIFY(v.canConvert<Decimal>());
         QCOMPARE(v.value<Decimal>().toString(), stored);
@@ -111,7 +141,7 @@ private slots:
     void sumOfCentsStaysExact()
     {
         {
-            Transaction tx(m_db);
+            Transaction tx(m_db());
             Statement ins(tx, "insert into pessoa (id, valor) values (?, ?)");
             for (int i = 1; i <= 100; ++i) {
                 ins.bind(0, i);
@@ -120,7 +150,7 @@ private slots:
             }
             tx.commit();
         }
-        Transaction tx(m_db, Transaction::ReadOnly);
+        Transaction tx(m_db(), Transaction::ReadOnly);
         const Decimal sum = fb::queryValue(tx, "select sum(valor) from pessoa").value<Decimal>();
         QCOMPARE(sum.toString(), QString("3704.00"));   // 100 x 37.03 + 34 x 0.01 + 33 x 0.02
     }
@@ -131,7 +161,7 @@ private slots:
         const QDateTime stamp(QDate(2013, 2, 28), QTime(23, 59, 58, 120));
         const QString memo = QString::fromUtf8("linha 1 ação\r\nlinha 2 ") + QString(70000, 'x');
         {
-            Transaction tx(m_db);
+            Transaction tx(m_db());
             Statement ins(tx, "insert into pessoa (id, nascido, visto, obs, ativo) values (1, ?, ?, ?, ?)");
             ins.bind(0, date);
             ins.bind(1, stamp);
@@ -140,7 +170,7 @@ private slots:
             ins.execute();
             tx.commit();
         }
-        Transaction tx(m_db, Transaction::ReadOnly);
+        Transaction tx(m_db(), Transaction::ReadOnly);
         Statement st(tx, "select nascido, visto, obs, ativo, nome from pessoa");
         st.open();
         QVERIFY(st.fetch());
@@ -172,7 +202,7 @@ private slots:
             {5, "", "-0.01", QDate(2000, 2, 29)},
         };
         {
-            Transaction tx(m_db);
+            Transaction tx(m_db());
             Statement ins(tx, "insert into pessoa (id, nome, valor, visto) values (?, ?, ?, ?)");
             for (const Row &r : rows) {
                 ins.bind(0, r.id);
@@ -185,7 +215,7 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(fb::Error, ins.run());
             tx.commit();
         }
-        Transaction tx(m_db, Transaction::ReadOnly);
+        Transaction tx(m_db(), Transaction::ReadOnly);
         Statement st(tx, "select nome, valor, visto from pessoa order by id");
         st.open();
         const QStringList nomes{QString(), "ab", QString(40, QChar(0xE7)), "7", ""};
@@ -211,19 +241,19 @@ private slots:
 
     void isolationIsReadCommitted()
     {
-        Transaction tx(m_db);
+        Transaction tx(m_db());
         QCOMPARE(fb::queryValue(tx, "select rdb$get_context('SYSTEM', 'ISOLATION_LEVEL') from rdb$database")
                      .toString().trimmed(),
                  QString("READ COMMITTED"));
         // A row committed by another transaction after this one began is visible.
-        m_db.executeImmediate("insert into pessoa (id, nome) values (7, 'depois')");
+        m_db().executeImmediate("insert into pessoa (id, nome) values (7, 'depois')");
         QCOMPARE(fb::queryValue(tx, "select count(*) from pessoa").toInt(), 1);
     }
 
     void uniqueViolationCarriesEngineText()
     {
-        m_db.executeImmediate("insert into pessoa (id, nome) values (1, 'um')");
-        Transaction tx(m_db);
+        m_db().executeImmediate("insert into pessoa (id, nome) values (1, 'um')");
+        Transaction tx(m_db());
         Statement ins(tx, "insert into pessoa (id, nome) values (?, ?)");
         ins.bind(0, 2);
         ins.bind(1, "dois");
@@ -242,23 +272,46 @@ private slots:
         QVERIFY(tx.isActive());
         QCOMPARE(fb::queryValue(tx, "select count(*) from pessoa").toInt(), 2);
         tx.rollback();
-        Transaction check(m_db, Transaction::ReadOnly);
+        Transaction check(m_db(), Transaction::ReadOnly);
         QCOMPARE(fb::queryValue(check, "select count(*) from pessoa").toInt(), 1);
     }
 
     void destructorRollsBack()
     {
         {
-            Transaction tx(m_db);
+            Transaction tx(m_db());
             Statement(tx, "insert into pessoa (id) values (1)").execute();
         }
-        Transaction tx(m_db, Transaction::ReadOnly);
+        Transaction tx(m_db(), Transaction::ReadOnly);
         QCOMPARE(fb::queryValue(tx, "select count(*) from pessoa").toInt(), 0);
+    }
+
+    // Closing a connection rolls back what is still open on it; the
+    // transaction objects then hold nothing and refuse to go on.
+    void closeRollsBackWhatIsOpen()
+    {
+        Connection other;
+        fb::ConnectParams p;
+        p.database = path("layer.fdb");
+        p.user = "SYSDBA";
+        other.open(p);
+        Transaction open(other);
+        Statement(open, "insert into pessoa (id, nome) values (21001, 'aberta')").execute();
+        Transaction done(other);
+        Statement(done, "insert into pessoa (id, nome) values (21002, 'confirmada')").execute();
+        done.commit();
+        other.close();
+        QVERIFY(!other.isOpen());
+        QVERIFY(!open.isActive());
+        QVERIFY_THROWS_EXCEPTION(fb::Error, open.commit());
+        QVERIFY_THROWS_EXCEPTION(fb::Error, Statement(open, "select 1 from rdb$database"));
+        Transaction tx(m_db(), Transaction::ReadOnly);
+        QCOMPARE(fb::queryAll(tx, "select id from pessoa order by id"), (QList<QVariantList>{{21002}}));
     }
 
     void selectableProcedureWithParameters()
     {
-        Transaction tx(m_db, Transaction::ReadOnly);
+        Transaction tx(m_db(), Transaction::ReadOnly);
         const auto rows = fb::queryAll(tx, "select n, d from dobro(?, ?)", {3, 5});
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[0][0].toInt(), 3);
@@ -267,7 +320,7 @@ private slots:
 
     void returningGivesTheAssignedKey()
     {
-        Transaction tx(m_db);
+        Transaction tx(m_db());
         Statement ins(tx, "insert into item (nome) values (:nome) returning id");
         ins.bind("NOME", "a");
         QCOMPARE(ins.execute(), 1);
@@ -294,7 +347,7 @@ private slots:
     {
         QFETCH(QString, sql);
         QFETCH(QStringList, names);
-        Transaction tx(m_db, Transaction::ReadOnly);
+        Transaction tx(m_db(), Transaction::ReadOnly);
         Statement st(tx, sql);
         QCOMPARE(st.parameterNames(), names);
         QCOMPARE(st.parameterCount(), names.isEmpty() ? 1 : int(names.size()));
@@ -302,24 +355,39 @@ private slots:
 
     void boundTextIsNeverSql()
     {
-        m_db.executeImmediate("insert into pessoa (id, nome) values (1, 'um')");
-        Transaction tx(m_db, Transaction::ReadOnly);
+        m_db().executeImmediate("insert into pessoa (id, nome) values (1, 'um')");
+        Transaction tx(m_db(), Transaction::ReadOnly);
         const QString hostile = "x' or 1=1 --";
         QCOMPARE(fb::queryValue(tx, "select count(*) from pessoa where nome = ?", {hostile}).toInt(), 0);
     }
 
+    // Files that cannot be opened are left as they were; a missing database
+    // is told apart from one that is there but cannot be opened, by the
+    // system's error behind the engine's.
     void openErrors_data()
     {
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("missing file") << QByteArray();
-        QTest::newRow("not a database") << QByteArray("this is plain text, not a database file\n").repeated(200);
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("missing file") << "none" << QByteArray() << true;
+        QTest::newRow("missing folder") << "no folder" << QByteArray() << true;
+        QTest::newRow("empty file") << "file" << QByteArray() << false;
+        QTest::newRow("a folder") << "folder" << QByteArray() << false;
+        QTest::newRow("not a database")
+            << "file" << QByteArray("this is plain text, not a database file\n").repeated(200) << false;
     }
 
     void openErrors()
     {
+        QFETCH(QString, kind);
         QFETCH(QByteArray, content);
-        const QString file = path(QString("bad_%1.fdb").arg(QTest::currentDataTag()).replace(' ', '_'));
-        if (!content.isEmpty()) {
+        QFETCH(bool, missing);
+        QString file = path(QString("bad_%1.fdb").arg(QTest::currentDataTag()).replace(' ', '_'));
+        if (kind == "no folder")
+            file = path("no_such_folder/x.fdb");
+        else if (kind == "folder")
+            QVERIFY(QDir().mkpath(file));
+        else if (kind == "file") {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
@@ -333,8 +401,11 @@ private slots:
         } catch (const fb::Error &e) {
             QVERIFY(!e.message().isEmpty());
             QVERIFY(!c.isOpen());
+            QCOMPARE(e.isMissingFile(), missing);
+            if (missing)
+                QVERIFY(e.systemKind() != fb::Error::System::None);
         }
-        if (!content.isEmpty()) {
+        if (kind == "file") {
             QFile f(file);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), content);   // left as it was
@@ -371,6 +442,12 @@ private slots:
         QTest::newRow("comma") << "1234,5" << 2 << "1234.50";
         QTest::newRow("pad") << "7" << 3 << "7.000";
         QTest::newRow("scale 0") << "2.5" << 0 << "3";
+        QTest::newRow("eighteen decimals, exact") << "1.123456789012345678" << 18 << "1.123456789012345678";
+        QTest::newRow("largest mantissa") << "92233720368547758.07" << 2 << "92233720368547758.07";
+        QTest::newRow("smallest mantissa") << "-92233720368547758.07" << 2 << "-92233720368547758.07";
+        QTest::newRow("eighteen integer digits") << "123456789012345678" << 0 << "123456789012345678";
+        QTest::newRow("leading zeros do not count") << "0000000000000000000001.5" << 4 << "1.5000";
+        QTest::newRow("decimals beyond the scale are dropped") << "1.00000000000000000000000004" << 2 << "1.00";
     }
 
     void decimalArithmetic()
@@ -391,6 +468,64 @@ private slots:
         Decimal junk;
         QVERIFY(!Decimal::fromString("12a", 2, &junk));
         QVERIFY(!Decimal::fromString("", 2, &junk));
+    }
+
+    // Numbers that do not fit the 64-bit mantissa at the scale asked are
+    // refused: never a wrapped-around value.
+    void decimalOverflow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("ten with 18 decimals") << "10" << 18;
+        QTest::newRow("seventeen nines with 4 decimals") << "99999999999999999" << 4;
+        QTest::newRow("one past the largest mantissa") << "92233720368547758.08" << 2;
+        QTest::newRow("rounding up past the largest") << "92233720368547758.075" << 2;
+        QTest::newRow("twenty digits") << "-12345678901234567890" << 0;
+    }
+
+    void decimalOverflow()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, scale);
+        Decimal d(7, 0);
+        bool tooLarge = false;
+        QVERIFY(!Decimal::fromString(text, scale, &d, &tooLarge));
+        QVERIFY(tooLarge);
+        QCOMPARE(d, Decimal(7, 0));   // untouched
+
+        // The same number read at its own scale, then rescaled: refused too.
+        Decimal own;
+        const int point = int(text.indexOf(u'.'));
+        const int decimals = point < 0 ? 0 : int(text.size()) - point - 1;
+        if (Decimal::fromString(text, decimals, &own) && decimals < scale)
+            QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, own.rescaled(scale));
+    }
+
+    void decimalRescaleAndSums()
+    {
+        const qint64 largest = std::numeric_limits<qint64>::max();
+        QCOMPARE(Decimal(10, 0).rescaled(17).toString(), QString("10.00000000000000000"));
+        QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, Decimal(10, 0).rescaled(18));
+        QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, Decimal(99999999999999999, 0).rescaled(4));
+        QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, Decimal(1, 0).rescaled(19));
+        QCOMPARE(Decimal(0, 0).rescaled(19).mantissa(), 0);
+        // Dropping decimals never overflows and rounds half away from zero.
+        QCOMPARE(Decimal(largest, 18).rescaled(0), Decimal(9, 0));
+        QCOMPARE(Decimal(-15, 1).rescaled(0), Decimal(-2, 0));
+
+        QCOMPARE(Decimal(largest - 1, 2) + Decimal(1, 2), Decimal(largest, 2));
+        QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, Decimal(largest, 2) + Decimal(1, 2));
+        QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, Decimal(largest / 10 + 1, 1) + Decimal(1, 2));
+        QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, Decimal(std::numeric_limits<qint64>::min(), 0) - Decimal(1, 0));
+        QVERIFY_THROWS_EXCEPTION(fb::DecimalOverflow, -Decimal(std::numeric_limits<qint64>::min(), 0));
+
+        // Comparisons hold where the scales cannot be aligned.
+        QVERIFY(Decimal(1, 18) < Decimal(10, 0));
+        QVERIFY(Decimal(-10, 0) < Decimal(-1, 18));
+        QVERIFY(Decimal(largest, 18) < Decimal(largest, 0));
+        QVERIFY(Decimal(-largest, 0) < Decimal(-largest, 18));
+        QVERIFY(!(Decimal(largest, 0) == Decimal(largest, 18)));
+        QCOMPARE(Decimal(5, 0), Decimal(5000, 3));
     }
 
     void win1252Codec()

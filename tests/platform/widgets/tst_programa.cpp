@@ -1,5 +1,6 @@
 #include "programa.h"
 #include "recordingmessageservice.h"
+#include "termination.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,34 @@
 #include <QtTest>
 
 using widgets::ExecutaPrograma;
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace {
+
+// The children of this process that have ended and were not reaped.
+QStringList zombieChildren()
+{
+    QStringList zombies;
+    const QString self = QString::number(::getpid());
+    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat("/proc/" + pid + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid ...: the name may hold blanks, so read after its ')'.
+        const QString line = QString::fromLocal8Bit(stat.readAll());
+        const QStringList fields = line.mid(line.lastIndexOf(u')') + 2).split(u' ');
+        if (fields.size() > 1 && fields.at(0) == "Z" && fields.at(1) == self)
+            zombies << pid;
+    }
+    return zombies;
+}
+
+} // namespace
+#endif
 
 class TstPrograma : public QObject
 {
@@ -44,6 +73,50 @@ private slots:
         QCOMPARE(lines.takeLast(), QString());   // after the last line end
         QCOMPARE(lines, arguments);
         QCOMPARE(boxes.count(), 0);
+    }
+
+    // A program that ends is reaped even when the system hands it back to
+    // this process (here made a subreaper, as the first process of a
+    // container is): no zombie stays behind.
+    void anEndedProgramLeavesNoZombie()
+    {
+#ifdef Q_OS_LINUX
+        QCOMPARE(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+        const QString target = m_dir.filePath("zumbi.txt");
+        QVERIFY(ExecutaPrograma(ARGUMENT_WRITER, {target, "fim"}));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(zombieChildren(), QStringList(), 10000);
+        ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+#endif
+    }
+
+    // The module holds its termination signals for its own watcher; a
+    // program it starts does not inherit that and can be ended as usual.
+    void aStartedProgramDoesNotHoldTheSignals()
+    {
+#ifdef Q_OS_LINUX
+        widgets::TerminationWatcher::holdSignals();
+        const QString target = m_dir.filePath("status.txt");
+        // cp reads /proc/self/status as itself: its own signal mask.
+        const bool started = ExecutaPrograma("cp", {"/proc/self/status", target});
+        sigset_t held;
+        sigemptyset(&held);
+        for (int number : {SIGTERM, SIGHUP, SIGINT})
+            sigaddset(&held, number);
+        pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
+        QVERIFY(started);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(target).size() > 0, 20000);
+        QFile status(target);
+        QVERIFY(status.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(status.readAll());
+        const qsizetype at = text.indexOf("SigBlk:");
+        QVERIFY(at >= 0);
+        bool ok = false;
+        const qulonglong blocked = text.mid(at + 7).section(u'\n', 0, 0).trimmed().toULongLong(&ok, 16);
+        QVERIFY(ok);
+        for (int number : {SIGTERM, SIGHUP, SIGINT})
+            QVERIFY2(!(blocked & (1ULL << (number - 1))), qPrintable(QString::number(number)));
+#endif
     }
 
     void failsWithoutShowingAnything_data()
