@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 #include <QTemporaryDir>
 
@@ -34,6 +35,27 @@ void print(const QString &text)
     std::printf("%s\n", qPrintable(text));
     std::fflush(stdout);
 }
+
+// The engine's panel, keeping in memory what it shows and how long each
+// document took (from its status row to the row's completion).
+class PainelCronometro : public geracao::PainelMemoria
+{
+public:
+    int adicionaLinhaStatus(const QString &arquivo, const QString &descricao) override
+    {
+        m_relogio.start();
+        return PainelMemoria::adicionaLinhaStatus(arquivo, descricao);
+    }
+    void completaLinhaStatus(int linha, const QStringList &colunas, int imagem) override
+    {
+        milissegundos[linha] = m_relogio.elapsed();
+        PainelMemoria::completaLinhaStatus(linha, colunas, imagem);
+    }
+    QHash<int, qint64> milissegundos;
+
+private:
+    QElapsedTimer m_relogio;
+};
 
 const QStringList kMeses{QStringLiteral("00 - Gerar Orçamento"), QStringLiteral("01 - Janeiro"),
                          QStringLiteral("02 - Fevereiro"),      QStringLiteral("03 - Março"),
@@ -66,7 +88,7 @@ void geraDocumentos(const QString &arquivo, int mes, bool erros)
     Tdm dm;
     Exercicio = QStringLiteral("2013");
     geracao::EstadoGeracao estado;
-    geracao::PainelMemoria painel;
+    PainelCronometro painel;
     geracao::Gerador g(dm, estado, &painel);
     g.iniciaExecucao();
     g.recriaArquivoTrabalho(geracao::ArquivoTrabalho::Log);
@@ -113,15 +135,24 @@ void geraDocumentos(const QString &arquivo, int mes, bool erros)
     print(QStringLiteral("documents of %1/2013, prefecture consolidated (entities %2): %3 ms")
               .arg(mm, QString::fromLatin1(bench::kEntidadesMunicipio))
               .arg(ms));
-    print(QStringLiteral("%1 %2 %3").arg(QStringLiteral("document"), -56).arg(QStringLiteral("lines"), 9).arg(QStringLiteral("log rows"), 9));
+    print(QStringLiteral("%1 %2 %3 %4")
+              .arg(QStringLiteral("document"), -56)
+              .arg(QStringLiteral("lines"), 9)
+              .arg(QStringLiteral("log rows"), 9)
+              .arg(QStringLiteral("ms"), 9));
     qint64 linhas = 0;
-    for (const geracao::LinhaStatus &l : g.linhasStatus()) {
+    for (int i = 0; i < g.linhasStatus().size(); ++i) {
+        const geracao::LinhaStatus &l = g.linhasStatus()[i];
         const QString codigo = l.descricao.left(3);
         const int n = l.colunas.isEmpty() ? 0 : l.colunas.first().toInt();
         linhas += n;
-        print(QStringLiteral("%1 %2 %3").arg(l.arquivo + u' ' + l.descricao.left(43), -56).arg(n, 9).arg(errosPorDocumento.value(codigo), 9));
+        print(QStringLiteral("%1 %2 %3 %4")
+                  .arg(l.arquivo + u' ' + l.descricao.left(43), -56)
+                  .arg(n, 9)
+                  .arg(errosPorDocumento.value(codigo), 9)
+                  .arg(painel.milissegundos.value(i), 9));
     }
-    print(QStringLiteral("%1 %2 %3").arg(QStringLiteral("total"), -56).arg(linhas, 9).arg(log->recordCount(), 9));
+    print(QStringLiteral("%1 %2 %3 %4").arg(QStringLiteral("total"), -56).arg(linhas, 9).arg(log->recordCount(), 9).arg(ms, 9));
     if (erros) {
         for (auto it = exemplos.cbegin(); it != exemplos.cend(); ++it)
             print(QStringLiteral("  %1: %2").arg(it.key().left(3), it.value()));

@@ -154,6 +154,9 @@ void Municipio::cadastros()
                     QDate(2013, 1, 2), QVariant(), nome(3000 + g), "30", "3", u.codlo});
         }
     }
+    // The product names the manager of procurement (legal opinion and
+    // homologation) by the unit code 030110.
+    gestor({0, "60000000001", "N", "E", "900/2013", QDate(2013, 1, 2), QVariant(), nome(3999), "30", "3", "030110"});
     tabela("VARUR_RESP", {"CODIGO", "GESTOR_CPF", "GESTOR_NOME", "GESTOR_CARGO", "CONT_CPF", "CONT_CRC", "CONT_NOME",
                           "EMP_CNPJ", "EMP_NOME", "INF_CPF", "INF_NOME", "INF_CNPJ", "INF_EMPRESA"})(
         {1, "40000007919", nome(1001), "03", "40219837504", "CE-018734/O", nome(4001), "12345678000190",
@@ -171,6 +174,7 @@ void Municipio::cadastros()
     static const QStringList tipos{"PR", "ED", "SA", "FU", "AA", "CV"};
     Insercao &conta = tabela("DESCON", {"CONTA", "EMPRESA", "BANCO", "AGENCIA", "CONTAC", "DTLAN", "SALDOINICIAL", "TIPO",
                                         "BALCO", "RECUR", "PODER_TCE", "ORGAO_TCE", "VINGRUPO", "VINCODIGO"});
+    int abertas = 0;
     for (const Entidade &e : entidades()) {
         const Unidade &u = m_unidadesDaEntidade[e.codigo].first();
         conta({QStringLiteral("%1.0.00").arg(e.codigo), e.codigo, "000", QVariant(), QVariant(),
@@ -180,8 +184,8 @@ void Municipio::cadastros()
         for (int i = 1; i <= contas; ++i) {
             const QString codigo = QStringLiteral("%1.1.%2").arg(e.codigo).arg(i, 3, 10, QLatin1Char('0'));
             const QString tipo = tipos[i % tipos.size()];
-            // One account in four was opened during the year.
-            const QDate abertura = i % 4 == 3 ? dia() : QDate(2013, 1, 2);
+            // One account in three was opened during the year, in every month in turn.
+            const QDate abertura = i % 3 == 2 ? QDate(2013, 1 + abertas++ % 12, 10) : QDate(2013, 1, 2);
             conta({codigo, e.codigo, i % 3 == 0 ? "104" : "001", QString::asprintf("%04d-%d", 1000 + i, i % 10),
                    QString::asprintf("%d.%03d-%d", e.codigo * 10 + i / 100, i % 1000, i % 9), QDateTime(abertura, QTime(0, 0)),
                    double(centavos(100000, 50000000)) / 100, tipo, tipo == u"PR" ? "311100" : "312101",
