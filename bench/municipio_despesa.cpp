@@ -7,6 +7,8 @@
 
 #include "municipio_p.h"
 
+#include <cmath>
+
 namespace bench {
 
 namespace {
@@ -393,8 +395,8 @@ void Municipio::folha()
     for (int i = 1; i <= n(400); ++i) {
         const Entidade *e = &sorteiaEntidade();
         const QList<Unidade> &unidades = m_unidadesDaEntidade[e->codigo];
-        // Most agents work in a few units of each entity.
-        const Unidade *u = &unidades[aleatorio(std::min(4, int(unidades.size())))];
+        // Most agents work in a few units of each entity, more in a larger town.
+        const Unidade *u = &unidades[aleatorio(std::min(int(4 * std::sqrt(m_escala) + 0.5), int(unidades.size())))];
         Agente a{u, digitos(90000000000 + qint64(i) * 7919, 11), QString::asprintf("%04d2013", i % 10000),
                  chance(95) ? 1 : 2 + aleatorio(11), 13, centavos(90000, 1500000), {}};
         if (chance(3))
@@ -482,7 +484,7 @@ void Municipio::transferencias()
 {
     Insercao &transferencia = tabela("TRANSFERENCIA", {"NTRANSF", "DTLAN", "CONTAORIGEM", "CONTADESTINO", "CHEQN", "VALOR", "NOME"});
     for (int i = 1; i <= n(600); ++i) {
-        const int empresa = i % 3 ? 1 : entidades()[aleatorio(int(entidades().size()))].codigo;
+        const int empresa = i % 3 ? 1 : m_entidades[aleatorio(int(m_entidades.size()))].codigo;
         const QStringList &contas = m_contasDaEntidade[empresa];
         const QString origem = um(contas);
         QString destino = um(contas);
@@ -494,7 +496,7 @@ void Municipio::transferencias()
     Insercao &entreEntidades = tabela("TRANSFENTIDADE", {"TRANSFENTIDADE", "DTLAN", "CONTAORIGEM", "CONTADESTINO", "CHEQUE",
                                                          "VALOR", "HISTO"});
     for (int i = 1; i <= n(100); ++i) {
-        const int destino = entidades()[1 + aleatorio(int(entidades().size()) - 1)].codigo;
+        const int destino = m_entidades[1 + aleatorio(int(m_entidades.size()) - 1)].codigo;
         entreEntidades({i, QDateTime(dia(), QTime(11, 0)), um(m_contasDaEntidade[1]), um(m_contasDaEntidade[destino]),
                         QString::number(600000 + i), reais(centavos(100000, 50000000)),
                         QStringLiteral("REPASSE A ENTIDADE %1").arg(destino)});
@@ -524,7 +526,7 @@ void Municipio::patrimonio()
     Insercao &movimento = tabela("PT_MOVBEM", {"CODIGO_MOV", "CODIGO_PAT_MOV", "DATA_MOV", "VALOR_MOV", "TIPO_MOV", "HISTORICO_MOV"});
     int mov = 0;
     for (int i = 1; i <= n(2000); ++i) {
-        const Entidade &e = entidades()[i % 4 ? 0 : aleatorio(int(entidades().size()))];
+        const Entidade &e = m_entidades[i % 4 ? 0 : aleatorio(int(m_entidades.size()))];
         const bool doAno = chance(20);
         const QDate compra = doAno ? dia() : QDate(2005 + aleatorio(8), 1 + aleatorio(12), 1 + aleatorio(28));
         const qint64 valor = centavos(10000, 10000000);
