@@ -133,7 +133,7 @@ void geraDocumentos(const QString &arquivo, int mes, bool erros)
                                        + log->value(i, log->fieldIndex(QStringLiteral("CORRIGIR"))).toString().trimmed());
     }
     print(QStringLiteral("documents of %1/2013, prefecture consolidated (entities %2): %3 ms")
-              .arg(mm, QString::fromLatin1(bench::kEntidadesMunicipio))
+              .arg(QString::asprintf("%02d", mes), QString::fromLatin1(bench::kEntidadesMunicipio))
               .arg(ms));
     print(QStringLiteral("%1 %2 %3 %4")
               .arg(QStringLiteral("document"), -56)
