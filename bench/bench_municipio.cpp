@@ -1,8 +1,10 @@
 // Makes a municipality at a scale factor in a new embedded database and
 // prints the rows of its main tables and the time it took.
 //
-//   bench_municipio <arquivo.fdb> <escala> [--documentos [MM]] [--erros]
+//   bench_municipio <arquivo.fdb> <escala> [--documentos [MM]] [--erros] [--existente]
 //
+// --existente takes the database already at <arquivo.fdb> (made by an
+// earlier run at that scale) instead of making it.
 // With --documentos it then runs, from the engine (no window), the
 // generation of every document group of the month MM (June by default; 00
 // is the budget run) for the prefecture consolidated with every entity,
@@ -168,7 +170,7 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     const double escala = args.size() > 2 ? args[2].toDouble() : 0.0;
     if (args.size() < 3 || escala <= 0) {
-        print(QStringLiteral("usage: bench_municipio <arquivo.fdb> <escala > 0> [--documentos [MM]] [--erros]"));
+        print(QStringLiteral("usage: bench_municipio <arquivo.fdb> <escala > 0> [--documentos [MM]] [--erros] [--existente]"));
         return 2;
     }
     const QString arquivo = QFileInfo(args[1]).absoluteFilePath();
@@ -183,7 +185,9 @@ int main(int argc, char **argv)
     try {
         QElapsedTimer relogio;
         relogio.start();
-        bench::geraMunicipio(arquivo, escala);
+        const bool existente = args.contains(QStringLiteral("--existente"));
+        if (!existente)
+            bench::geraMunicipio(arquivo, escala);
         const qint64 ms = relogio.elapsed();
         fb::ConnectParams p;
         p.database = arquivo;
@@ -191,7 +195,10 @@ int main(int argc, char **argv)
         {
             fb::Connection c;
             c.open(p);
-            print(QStringLiteral("scale %1: %2 made in %3 s").arg(escala).arg(arquivo).arg(ms / 1000.0, 0, 'f', 1));
+            if (existente)
+                print(QStringLiteral("%1, made earlier").arg(arquivo));
+            else
+                print(QStringLiteral("scale %1: %2 made in %3 s").arg(escala).arg(arquivo).arg(ms / 1000.0, 0, 'f', 1));
             qint64 total = 0;
             for (const auto &[tabela, linhas] : bench::contagens(c)) {
                 print(QStringLiteral("  %1 %2").arg(tabela, -18).arg(linhas, 10));
