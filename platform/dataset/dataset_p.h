@@ -7,10 +7,60 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ds {
+
+// The values of one row: a slice of the values of a RecordBlock (rows that
+// a load made together; freed with the block) or an array of their own.
+class RowValues
+{
+public:
+    RowValues() = default;
+    explicit RowValues(QVariant *slice) : m_values(slice) {}
+    RowValues(RowValues &&other) noexcept
+        : m_values(std::exchange(other.m_values, nullptr)), m_owned(std::exchange(other.m_owned, false))
+    {
+    }
+    RowValues &operator=(RowValues &&other) noexcept
+    {
+        if (this != &other) {
+            release();
+            m_values = std::exchange(other.m_values, nullptr);
+            m_owned = std::exchange(other.m_owned, false);
+        }
+        return *this;
+    }
+    RowValues(const RowValues &) = delete;
+    RowValues &operator=(const RowValues &) = delete;
+    ~RowValues() { release(); }
+
+    // Takes an array of its own (new QVariant[n]), or none.
+    void reset(QVariant *owned = nullptr)
+    {
+        release();
+        m_values = owned;
+        m_owned = owned != nullptr;
+    }
+    QVariant *get() const { return m_values; }
+    QVariant &operator[](qsizetype field) const { return m_values[field]; }
+    explicit operator bool() const { return m_values != nullptr; }
+
+private:
+    void release()
+    {
+        if (m_owned)
+            delete[] m_values;
+        m_values = nullptr;
+        m_owned = false;
+    }
+
+    QVariant *m_values = nullptr;
+    bool m_owned = false;
+};
 
 // One stored row. values holds one QVariant per field in the stored form of
 // field.h; original holds the values before the first pending change of a
@@ -21,10 +71,38 @@ struct Record
     quint64 changeSeq = 0;   // order of the first pending change; 0 when none
     Dataset::UpdateStatus status = Dataset::Unmodified;
     int deletedAt = -1;      // natural position of a deleted row, to put it back
-    std::unique_ptr<QVariant[]> values;
-    std::unique_ptr<QVariant[]> original;
+    RowValues values;
+    RowValues original;
 };
-using RecordPtr = std::unique_ptr<Record>;
+
+// A record of a RecordBlock is destroyed with its block, not by its pointer.
+struct RecordDeleter
+{
+    bool owned = true;
+    void operator()(Record *record) const
+    {
+        if (owned)
+            delete record;
+    }
+};
+using RecordPtr = std::unique_ptr<Record, RecordDeleter>;
+
+// The records and values of a run of rows that a load makes, in one
+// allocation each, instead of two allocations per row.
+struct RecordBlock
+{
+    RecordBlock(int rowCount, int fieldCount)
+        : records(new Record[size_t(rowCount)]),
+          values(new QVariant[size_t(rowCount) * size_t(std::max(fieldCount, 1))]),
+          capacity(rowCount)
+    {
+    }
+    std::unique_ptr<Record[]> records;
+    std::unique_ptr<QVariant[]> values;
+    int capacity;
+    int used = 0;
+};
+using RecordBlocks = std::vector<std::unique_ptr<RecordBlock>>;
 
 struct SortKey
 {
@@ -37,7 +115,12 @@ struct SortKey
 struct Content
 {
     QList<FieldDef> defs;
+    RecordBlocks blocks;
     std::vector<RecordPtr> rows;
+
+    // A new record of fieldCount null values, taken from the last block
+    // (a new block when it is full: blocks grow with the rows loaded).
+    RecordPtr newRecord(int fieldCount);
 };
 
 struct Dataset::Private
@@ -52,6 +135,7 @@ struct Dataset::Private
     bool readOnly = false;
     bool insertsAllowed = true;
 
+    RecordBlocks blocks;              // where loaded rows live (see RecordBlock)
     std::vector<RecordPtr> rows;      // live rows in natural order
     std::vector<RecordPtr> deleted;   // rows deleted since the last merge
     std::vector<Record *> view;       // visible rows in the visible order

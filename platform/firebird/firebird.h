@@ -18,6 +18,9 @@
 // FLOAT/DOUBLE -> double, CHAR/VARCHAR/BLOB SUB_TYPE TEXT -> QString
 // (CHAR keeps its padding), DATE -> QDate, TIMESTAMP -> QDateTime,
 // TIME -> QTime, BOOLEAN -> bool, other BLOBs and OCTETS text -> QByteArray.
+// A TIMESTAMP has no time zone: its QDateTime has the stored date() and
+// time() and the instant of that local time, at the local zone's offset of
+// the day (the zone is asked once per day a statement reads, not per value).
 
 #include "fbdecimal.h"
 
@@ -214,6 +217,13 @@ public:
     // A SMALLINT, INTEGER or BIGINT column (NUMERIC/DECIMAL too) as its stored
     // integer; Column::scale places the decimal point.
     bool integer(int index, qint64 *value) const;
+    // A CHAR (with its padding) or VARCHAR column in the connection's
+    // character set as its text.
+    bool text(int index, QString *value) const;
+    // A FLOAT or DOUBLE PRECISION column.
+    bool floating(int index, double *value) const;
+    // A BOOLEAN column.
+    bool boolean(int index, bool *value) const;
 
     const QString &sql() const;
 

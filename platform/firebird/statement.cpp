@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <limits>
+#include <unordered_map>
+
 using namespace Firebird;
 
 namespace fb {
@@ -139,11 +142,22 @@ struct Statement::Private
     QVariantList params;
     bool hasRow = false;
 
+    // The local zone's offset from UTC per engine day, for the days seen:
+    // a TIMESTAMP becomes a QDateTime at that offset without asking the
+    // system's time zone per value (each local QDateTime does, and on some
+    // systems that reads the zone file's status every time). A day in which
+    // the zone changes its offset keeps kShifting.
+    static constexpr int kShifting = std::numeric_limits<int>::min();
+    mutable std::unordered_map<ISC_DATE, int> dayOffsets;
+
     static constexpr qsizetype kMaxText = 32765;
     std::vector<Slot> described_;   // the parameters as the engine describes them
     std::vector<Slot> inSlots;        // the layout of inMsg
     std::vector<QByteArray> texts;         // encoded text values of the execution being built
     QByteArray inBuffer;
+
+    // Reused by every fetch of the cursor: a new one per row costs an allocation.
+    std::unique_ptr<Status> fetchStatus;
 
     Private(Transaction &t) : tx(t), c(t.connection().d()) {}
 
@@ -373,6 +387,22 @@ struct Statement::Private
         return id;
     }
 
+    // A typed read of a column of another type.
+    [[noreturn]] void wrongType(int index, const char *what) const
+    {
+        throw Error(QStringLiteral("A coluna %1 não é %2.").arg(columns[index].name, QString::fromUtf8(what)), 0, {},
+                    sql);
+    }
+
+    // The value of a column of the current row in the message; null for a null.
+    const unsigned char *field(int index) const
+    {
+        const auto *buf = reinterpret_cast<const unsigned char *>(outBuffer.constData());
+        if (readAt<short>(buf + outNullOffsets[index]) != 0)
+            return nullptr;
+        return buf + outOffsets[index];
+    }
+
     QVariant decodeValue(int index) const
     {
         const auto *buf = reinterpret_cast<const unsigned char *>(outBuffer.constData());
@@ -414,10 +444,8 @@ struct Statement::Private
             return decodeDate(readAt<ISC_DATE>(p));
         case SQL_TYPE_TIME:
             return decodeTime(readAt<ISC_TIME>(p));
-        case SQL_TIMESTAMP: {
-            const auto ts = readAt<ISC_TIMESTAMP>(p);
-            return QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time));
-        }
+        case SQL_TIMESTAMP:
+            return localDateTime(readAt<ISC_TIMESTAMP>(p));
         case SQL_BLOB:
             return readBlob(readAt<ISC_QUAD>(p), col.subType == 1 && col.charSet != 1);
         case SQL_NULL:
@@ -426,6 +454,24 @@ struct Statement::Private
             throw Error(QStringLiteral("Tipo de coluna não suportado (%1) em %2.").arg(col.sqlType).arg(col.name), 0,
                         {}, sql);
         }
+    }
+
+    // The wall-clock time of a TIMESTAMP as a QDateTime that stands for the
+    // same instant as the local time would: at the local zone's offset of
+    // its day, or a local QDateTime on a day the zone changes its offset.
+    QDateTime localDateTime(const ISC_TIMESTAMP &ts) const
+    {
+        const QDate date = decodeDate(ts.timestamp_date);
+        const QTime time = decodeTime(ts.timestamp_time);
+        auto it = dayOffsets.find(ts.timestamp_date);
+        if (it == dayOffsets.end()) {
+            const int start = QDateTime(date, QTime(0, 0)).offsetFromUtc();
+            const int end = QDateTime(date, QTime(23, 59, 59, 999)).offsetFromUtc();
+            it = dayOffsets.emplace(ts.timestamp_date, start == end ? start : kShifting).first;
+        }
+        if (it->second == kShifting)
+            return QDateTime(date, time);
+        return QDateTime(date, time, Qt::OffsetFromUTC, it->second);
     }
 
     QVariant readBlob(ISC_QUAD id, bool text) const
@@ -601,7 +647,10 @@ bool Statement::fetch()
     Private &d = *m_d;
     if (!d.cursor)
         return false;
-    Status status(d.c->master);
+    if (!d.fetchStatus)
+        d.fetchStatus = std::make_unique<Status>(d.c->master);
+    Status &status = *d.fetchStatus;
+    status.get()->init();
     const int rc = d.cursor->fetchNext(status.get(), d.outBuffer.data());
     d.c->check(status, d.sql);
     if (rc == IStatus::RESULT_OK) {
@@ -662,9 +711,9 @@ bool Statement::isNull(int index) const
 bool Statement::dateParts(int index, QDate *date, QTime *time) const
 {
     const Private &d = *m_d;
-    if (isNull(index))
+    const unsigned char *p = d.field(index);
+    if (!p)
         return false;
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(d.outBuffer.constData()) + d.outOffsets[index];
     switch (d.columns[index].sqlType) {
     case SQL_TYPE_DATE:
         *date = decodeDate(readAt<ISC_DATE>(p));
@@ -677,16 +726,16 @@ bool Statement::dateParts(int index, QDate *date, QTime *time) const
         return true;
     }
     default:
-        throw Error(QStringLiteral("A coluna %1 não é uma data.").arg(d.columns[index].name), 0, {}, d.sql);
+        d.wrongType(index, "uma data");
     }
 }
 
 bool Statement::integer(int index, qint64 *value) const
 {
     const Private &d = *m_d;
-    if (isNull(index))
+    const unsigned char *p = d.field(index);
+    if (!p)
         return false;
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(d.outBuffer.constData()) + d.outOffsets[index];
     switch (d.columns[index].sqlType) {
     case SQL_SHORT:
         *value = readAt<ISC_SHORT>(p);
@@ -698,8 +747,55 @@ bool Statement::integer(int index, qint64 *value) const
         *value = readAt<ISC_INT64>(p);
         return true;
     default:
-        throw Error(QStringLiteral("A coluna %1 não é inteira.").arg(d.columns[index].name), 0, {}, d.sql);
+        d.wrongType(index, "inteira");
     }
+}
+
+bool Statement::text(int index, QString *value) const
+{
+    const Private &d = *m_d;
+    const unsigned char *p = d.field(index);
+    if (!p)
+        return false;
+    const Column &col = d.columns[index];
+    if (col.charSet == 1 || (col.sqlType != SQL_TEXT && col.sqlType != SQL_VARYING))
+        d.wrongType(index, "um texto");
+    if (col.sqlType == SQL_TEXT)
+        *value = d.c->decode(reinterpret_cast<const char *>(p), col.length);
+    else
+        *value = d.c->decode(reinterpret_cast<const char *>(p + 2), readAt<unsigned short>(p));
+    return true;
+}
+
+bool Statement::floating(int index, double *value) const
+{
+    const Private &d = *m_d;
+    const unsigned char *p = d.field(index);
+    if (!p)
+        return false;
+    switch (d.columns[index].sqlType) {
+    case SQL_FLOAT:
+        *value = double(readAt<float>(p));
+        return true;
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        *value = readAt<double>(p);
+        return true;
+    default:
+        d.wrongType(index, "de ponto flutuante");
+    }
+}
+
+bool Statement::boolean(int index, bool *value) const
+{
+    const Private &d = *m_d;
+    const unsigned char *p = d.field(index);
+    if (!p)
+        return false;
+    if (d.columns[index].sqlType != SQL_BOOLEAN)
+        d.wrongType(index, "lógica");
+    *value = *p != 0;
+    return true;
 }
 
 const QString &Statement::sql() const
