@@ -56,6 +56,14 @@ bool valorValido(const QString &texto)
 QStringList separaItens(const QString &linha)
 {
     QStringList itens;
+    separaItens(linha, itens);
+    return itens;
+}
+
+void separaItens(const QString &linha, QStringList &itens)
+{
+    itens.clear();
+    itens.reserve(linha.count(u',') + 1);   // at most one item per comma, and the last
     const QChar *const texto = linha.constData();
     const qsizetype n = linha.size();
     qsizetype i = 0;
@@ -105,7 +113,6 @@ QStringList separaItens(const QString &linha)
             pulaBrancos();
         }
     }
-    return itens;
 }
 
 QString TiraVirgula(const QString &item)

@@ -85,7 +85,8 @@ struct ConnectParams
     QString clientLibrary;   // empty: the client library the program is linked with
     int lockTimeoutSeconds = 30;
     // Pages of cache the attachment asks for; 0 keeps the database's own
-    // setting. The engine grants it to the first attachment of a database.
+    // setting. The engine grants it to the first attachment of a database
+    // (a server in Super mode keeps its own configuration).
     int pageBuffers = 0;
 };
 
@@ -188,6 +189,7 @@ public:
     QStringList parameterNames() const;   // in order of appearance; empty for "?"
 
     void bind(int index, const QVariant &value);           // 0-based
+    void bind(int index, QVariant &&value);
     void bind(const QString &name, const QVariant &value); // every occurrence of :name
     void clearBindings();
 

@@ -154,10 +154,22 @@ struct Statement::Private
     std::vector<Slot> described_;   // the parameters as the engine describes them
     std::vector<Slot> inSlots;        // the layout of inMsg
     std::vector<QByteArray> texts;         // encoded text values of the execution being built
+    std::vector<bool> encodeDirect;        // texts encoded straight into the message instead
+    std::vector<Slot> want;                // how each bound value would travel (buildInput)
+    std::vector<bool> given;               // which bound values are not null
     QByteArray inBuffer;
 
-    // Reused by every fetch of the cursor: a new one per row costs an allocation.
-    std::unique_ptr<Status> fetchStatus;
+    // The status of the calls made per row (execute, fetch), reused: a new
+    // one per call costs an allocation.
+    std::unique_ptr<Status> rowStatus;
+
+    Status &rowCallStatus()
+    {
+        if (!rowStatus)
+            rowStatus = std::make_unique<Status>(c->master);
+        rowStatus->get()->init();
+        return *rowStatus;
+    }
 
     Private(Transaction &t) : tx(t), c(t.connection().d()) {}
 
@@ -242,11 +254,22 @@ struct Statement::Private
             *s = {SQL_INT64, -v.value<Decimal>().scale(), sizeof(ISC_INT64)};
             return true;
         }
-        texts[i] = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : c->encode(v.toString());
-        if (texts[i].size() > kMaxText)
-            throw Error(QStringLiteral("Valor de parâmetro longo demais (%1 bytes).").arg(texts[i].size()), 0, {}, sql);
-        *s = {SQL_VARYING, 0, unsigned(std::max<qsizetype>(1, texts[i].size())),
+        // A text in a one-byte character set is encoded straight into the
+        // message when it is filled; any other is encoded here.
+        const bool direct = v.typeId() == QMetaType::QString && !c->utf8;
+        qsizetype bytes = 0;
+        if (direct) {
+            bytes = static_cast<const QString *>(v.constData())->size();
+            texts[i].clear();
+        } else {
+            texts[i] = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : c->encode(v.toString());
+            bytes = texts[i].size();
+        }
+        if (bytes > kMaxText)
+            throw Error(QStringLiteral("Valor de parâmetro longo demais (%1 bytes).").arg(bytes), 0, {}, sql);
+        *s = {SQL_VARYING, 0, unsigned(std::max<qsizetype>(1, bytes)),
               v.typeId() == QMetaType::QByteArray ? 1u : c->charset};
+        encodeDirect[i] = direct;
         return true;
     }
 
@@ -307,17 +330,16 @@ struct Statement::Private
         const unsigned count = unsigned(params.size());
         if (count == 0)
             return nullptr;
-        Status status(c->master);
-        std::vector<Slot> want(count);
-        std::vector<bool> given(count);
         bool reuse = inMsg != nullptr;
         for (unsigned i = 0; i < count; ++i) {
             given[i] = wanted(i, params[i], &want[i]);
             if (given[i] && reuse && !fits(inSlots[i], want[i]))
                 reuse = false;
         }
-        if (!reuse)
+        if (!reuse) {
+            Status status(c->master);
             layout(status, want, given);
+        }
 
         auto *buf = reinterpret_cast<unsigned char *>(inBuffer.data());
         for (unsigned i = 0; i < count; ++i) {
@@ -354,8 +376,14 @@ struct Statement::Private
                 writeAt<ISC_TIME>(field, encodeTime(v.toTime()));
                 break;
             case SQL_VARYING:
-                writeAt<unsigned short>(field, static_cast<unsigned short>(texts[i].size()));
-                std::memcpy(field + 2, texts[i].constData(), size_t(texts[i].size()));
+                if (encodeDirect[i]) {
+                    const QString &text = *static_cast<const QString *>(v.constData());
+                    writeAt<unsigned short>(field, static_cast<unsigned short>(text.size()));
+                    c->encodeInto(text, reinterpret_cast<char *>(field + 2));
+                } else {
+                    writeAt<unsigned short>(field, static_cast<unsigned short>(texts[i].size()));
+                    std::memcpy(field + 2, texts[i].constData(), size_t(texts[i].size()));
+                }
                 break;
             case SQL_BLOB:
                 writeAt<ISC_QUAD>(field, writeBlob(v));
@@ -525,6 +553,9 @@ Statement::Statement(Transaction &transaction, const QString &sql)
     const unsigned inCount = d.inMeta->getCount(status.get());
     d.params = QVariantList(int(inCount));
     d.texts.resize(inCount);
+    d.encodeDirect.resize(inCount);
+    d.want.resize(inCount);
+    d.given.resize(inCount);
     d.described_.resize(inCount);
     for (unsigned i = 0; i < inCount; ++i) {
         Slot &s = d.described_[i];
@@ -581,9 +612,14 @@ QStringList Statement::parameterNames() const
 
 void Statement::bind(int index, const QVariant &value)
 {
+    bind(index, QVariant(value));
+}
+
+void Statement::bind(int index, QVariant &&value)
+{
     if (index < 0 || index >= m_d->params.size())
         throw Error(QStringLiteral("Parâmetro %1 inexistente.").arg(index + 1), 0, {}, m_d->sql);
-    m_d->params[index] = value;
+    m_d->params[index] = std::move(value);
 }
 
 void Statement::bind(const QString &name, const QVariant &value)
@@ -613,7 +649,7 @@ void Statement::run()
     if (d.type == isc_info_sql_stmt_select || d.type == isc_info_sql_stmt_select_for_upd)
         throw Error(QStringLiteral("Uma consulta deve ser aberta como cursor."), 0, {}, d.sql);
     IMessageMetadata *in = d.buildInput();
-    Status status(d.c->master);
+    Status &status = d.rowCallStatus();
     const bool hasOutput = !d.columns.isEmpty();
     d.stmt->execute(status.get(), d.tra(), in, in ? d.inBuffer.data() : nullptr, hasOutput ? d.outMeta : nullptr,
                     hasOutput ? d.outBuffer.data() : nullptr);
@@ -647,10 +683,7 @@ bool Statement::fetch()
     Private &d = *m_d;
     if (!d.cursor)
         return false;
-    if (!d.fetchStatus)
-        d.fetchStatus = std::make_unique<Status>(d.c->master);
-    Status &status = *d.fetchStatus;
-    status.get()->init();
+    Status &status = d.rowCallStatus();
     const int rc = d.cursor->fetchNext(status.get(), d.outBuffer.data());
     d.c->check(status, d.sql);
     if (rc == IStatus::RESULT_OK) {
