@@ -6,6 +6,7 @@
 #include "values.h"
 
 #include <QHash>
+#include <QIODevice>
 
 #include <algorithm>
 #include <memory>
@@ -167,6 +168,7 @@ struct Dataset::Private
     RecordPtr makeRecord();
     static RecordPtr makeRecord(int fieldCount, quint64 id);
     void replaceContent(Content &&content);
+    void takeLoaded(Content &&content, const QString &sourceName);   // a data packet's
 
     // State checks
     void requireActive() const;
@@ -205,7 +207,9 @@ struct Dataset::Private
 
 // File formats (datapacket_xml.cpp, datapacket_binary.cpp).
 QByteArray writeXmlPacket(const QList<FieldDef> &defs, const std::vector<RecordPtr> &rows);
+void writeXmlPacket(const QList<FieldDef> &defs, const std::vector<RecordPtr> &rows, QIODevice *device);
 Content readXmlPacket(const QByteArray &data, const QString &sourceName);
+Content readXmlPacket(QIODevice *device, const QString &sourceName);
 QByteArray writeBinaryPacket(const QList<FieldDef> &defs, const std::vector<RecordPtr> &rows);
 Content readBinaryPacket(const QByteArray &data, const QString &sourceName);
 bool isBinaryPacket(const QByteArray &data);
