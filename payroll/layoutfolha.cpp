@@ -17,7 +17,7 @@ bool branco(QChar c)
     return c.unicode() <= 32;
 }
 
-bool soDigitos(const QString &texto)
+bool soDigitos(QStringView texto)
 {
     return !texto.isEmpty()
         && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -47,8 +47,8 @@ bool valorValido(const QString &texto)
         t = t.mid(1);
     const qsizetype ponto = t.indexOf(u'.');
     if (ponto < 0)
-        return soDigitos(t.toString());
-    return soDigitos(t.left(ponto).toString()) && soDigitos(t.mid(ponto + 1).toString());
+        return soDigitos(t);
+    return soDigitos(t.left(ponto)) && soDigitos(t.mid(ponto + 1));
 }
 
 } // namespace
