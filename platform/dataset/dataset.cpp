@@ -54,15 +54,11 @@ RecordPtr Dataset::Private::makeRecord(int fieldCount, quint64 id)
 
 RecordPtr Content::newRecord(int fieldCount)
 {
-    if (blocks.empty() || blocks.back()->used == blocks.back()->capacity) {
-        const int rows = blocks.empty() ? 16 : std::min(blocks.back()->capacity * 2, 4096);
+    if (blocks.empty() || blocks.back()->full()) {
+        const int rows = blocks.empty() ? 16 : std::min(blocks.back()->capacity() * 2, 4096);
         blocks.push_back(std::make_unique<RecordBlock>(rows, fieldCount));
     }
-    RecordBlock &block = *blocks.back();
-    const int at = block.used++;
-    Record *record = &block.records[size_t(at)];
-    record->values = RowValues(&block.values[size_t(at) * size_t(std::max(fieldCount, 1))]);
-    return RecordPtr(record, RecordDeleter{false});
+    return RecordPtr(blocks.back()->take(), RecordDeleter{false});
 }
 
 RecordPtr Dataset::Private::makeRecord()

@@ -89,19 +89,31 @@ struct RecordDeleter
 using RecordPtr = std::unique_ptr<Record, RecordDeleter>;
 
 // The records and values of a run of rows that a load makes, in one
-// allocation each, instead of two allocations per row.
-struct RecordBlock
+// allocation instead of two per row. The memory comes from a pool that
+// keeps what recent loads freed, up to a limit (recordblock.cpp): a dataset
+// loaded again, or the next query's, reuses it instead of the system
+// handing out (and clearing) fresh pages for every load.
+class RecordBlock
 {
-    RecordBlock(int rowCount, int fieldCount)
-        : records(new Record[size_t(rowCount)]),
-          values(new QVariant[size_t(rowCount) * size_t(std::max(fieldCount, 1))]),
-          capacity(rowCount)
-    {
-    }
-    std::unique_ptr<Record[]> records;
-    std::unique_ptr<QVariant[]> values;
-    int capacity;
-    int used = 0;
+public:
+    RecordBlock(int rowCount, int fieldCount);
+    ~RecordBlock();
+    RecordBlock(const RecordBlock &) = delete;
+    RecordBlock &operator=(const RecordBlock &) = delete;
+
+    int capacity() const { return m_capacity; }
+    bool full() const { return m_used == m_capacity; }
+    // The next record of the block, its values (null) in the block too.
+    Record *take();
+
+private:
+    void *m_memory;
+    size_t m_bytes;
+    Record *m_records;
+    QVariant *m_values;
+    int m_capacity;
+    int m_fields;
+    int m_used = 0;
 };
 using RecordBlocks = std::vector<std::unique_ptr<RecordBlock>>;
 
