@@ -211,15 +211,29 @@ struct Statement::Private
     // the parameter's own type. False for a null, which any type carries.
     bool wanted(unsigned i, const QVariant &v, Slot *s)
     {
-        if (!v.isValid() || v.isNull())
-            return false;
+        const int type = v.typeId();
         const unsigned described = described_[i].type;
+        // The common case first: a text in a one-byte character set, encoded
+        // straight into the message when it is filled.
+        if (type == QMetaType::QString && !c->utf8 && described != SQL_BLOB) {
+            const QString &text = *static_cast<const QString *>(v.constData());
+            if (text.isNull())
+                return false;
+            if (text.size() > kMaxText)
+                throw Error(QStringLiteral("Valor de parâmetro longo demais (%1 bytes).").arg(text.size()), 0, {},
+                            sql);
+            *s = {SQL_VARYING, 0, unsigned(std::max<qsizetype>(1, text.size())), c->charset};
+            encodeDirect[i] = true;
+            return true;
+        }
+        if (type == QMetaType::UnknownType || v.isNull())
+            return false;
         *s = Slot();
         if (described == SQL_BLOB) {   // written as a blob when the message is filled
             *s = described_[i];
             return true;
         }
-        switch (v.typeId()) {
+        switch (type) {
         case QMetaType::Bool:
             if (described == SQL_BOOLEAN) {
                 *s = described_[i];
@@ -250,26 +264,17 @@ struct Statement::Private
         default:
             break;
         }
-        if (v.typeId() == qMetaTypeId<Decimal>()) {
+        if (type == qMetaTypeId<Decimal>()) {
             *s = {SQL_INT64, -v.value<Decimal>().scale(), sizeof(ISC_INT64)};
             return true;
         }
-        // A text in a one-byte character set is encoded straight into the
-        // message when it is filled; any other is encoded here.
-        const bool direct = v.typeId() == QMetaType::QString && !c->utf8;
-        qsizetype bytes = 0;
-        if (direct) {
-            bytes = static_cast<const QString *>(v.constData())->size();
-            texts[i].clear();
-        } else {
-            texts[i] = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : c->encode(v.toString());
-            bytes = texts[i].size();
-        }
-        if (bytes > kMaxText)
-            throw Error(QStringLiteral("Valor de parâmetro longo demais (%1 bytes).").arg(bytes), 0, {}, sql);
-        *s = {SQL_VARYING, 0, unsigned(std::max<qsizetype>(1, bytes)),
-              v.typeId() == QMetaType::QByteArray ? 1u : c->charset};
-        encodeDirect[i] = direct;
+        // Any other value travels as its encoded text.
+        texts[i] = type == QMetaType::QByteArray ? v.toByteArray() : c->encode(v.toString());
+        if (texts[i].size() > kMaxText)
+            throw Error(QStringLiteral("Valor de parâmetro longo demais (%1 bytes).").arg(texts[i].size()), 0, {}, sql);
+        *s = {SQL_VARYING, 0, unsigned(std::max<qsizetype>(1, texts[i].size())),
+              type == QMetaType::QByteArray ? 1u : c->charset};
+        encodeDirect[i] = false;
         return true;
     }
 
