@@ -18,12 +18,6 @@ namespace {
 class BlockPool
 {
 public:
-    ~BlockPool()
-    {
-        for (const Piece &piece : m_pieces)
-            ::operator delete(piece.memory);
-    }
-
     void *take(size_t bytes, size_t *got)
     {
         std::vector<void *> unused;
@@ -94,10 +88,12 @@ private:
     size_t m_kept = 0;
 };
 
+// Never destroyed: a dataset that outlives the statics at the program's end
+// still gives its blocks back.
 BlockPool &pool()
 {
-    static BlockPool instance;
-    return instance;
+    static BlockPool *const instance = new BlockPool;
+    return *instance;
 }
 
 } // namespace
