@@ -543,8 +543,9 @@ Statement::Statement(Transaction &transaction, const QString &sql)
     d.sql = sql;
     const QString text = rewriteNamedParameters(sql, &d.parameterNames);
     const QByteArray bytes = d.c->encode(text);
+    ITransaction *tra = d.tra();   // throws first when the transaction (or its connection) has ended
     Status status(d.c->master);
-    d.stmt = d.c->attachment->prepare(status.get(), d.tra(), bytes.size(), bytes.constData(), 3,
+    d.stmt = d.c->attachment->prepare(status.get(), tra, bytes.size(), bytes.constData(), 3,
                                       IStatement::PREPARE_PREFETCH_METADATA);
     d.c->check(status, sql);
     d.inMeta = d.stmt->getInputMetadata(status.get());
