@@ -13,10 +13,24 @@ namespace {
 
 const QString kUsuarioPadrao = QStringLiteral("QRTVELK8");
 
-// Page cache of the main connection: a month's generation reads a year of
-// movement several times, which the engine's default of 2,048 pages does not
-// hold (64 MB at the product's 8 KB pages).
-constexpr int kPaginasCache = 8192;
+// Page cache of the main connection, in pages: the key PaginasCache of
+// velk.ini's section VELK, where the connection's settings are. A month's
+// generation reads a year of movement several times, which the engine's
+// default of 2,048 pages does not hold; 8,192 pages (64 MB at the product's
+// 8 KB pages) when the key is absent or not a positive whole number. The
+// engine grants it to the first attachment of the database.
+constexpr int kPaginasCachePadrao = 8192;
+
+int paginasCache()
+{
+    try {
+        const int paginas = profile::IniFile(VelkIni::arquivo())
+                                .readInteger(QStringLiteral("VELK"), QStringLiteral("PaginasCache"), 0);
+        return paginas > 0 ? paginas : kPaginasCachePadrao;
+    } catch (const std::exception &) {
+        return kPaginasCachePadrao;   // velk.ini was read a moment ago; a read failing now changes nothing else
+    }
+}
 
 // The year names the database file, so only four digits are accepted.
 bool anoValido(const QString &ano)
@@ -238,7 +252,7 @@ bool Tdm::ConexaoBeforeConnect()
     if (motivo.isEmpty() && anoValido(AnoBanco) && TestaConexao(arquivo, QStringLiteral("D"), &motivo)) {
         // The main connection uses the client library the program is linked with.
         m_params.clientLibrary.clear();
-        m_params.pageBuffers = kPaginasCache;
+        m_params.pageBuffers = paginasCache();
         m_params.database = caminhoBanco(RetornaCaminho(QStringLiteral("B")) + arquivo);
         return true;
     }

@@ -167,13 +167,14 @@ int main(int argc, char **argv)
             timer.restart();
             ds.saveToFile(path, format);
             const qint64 saveMs = timer.elapsed();
+            const QString savePeak = peakMemory();
             timer.restart();
             ds::Dataset back;
             back.loadFromFile(path);
-            print(QStringLiteral("%1 packet: %2 MB, saved in %3, loaded in %4")
+            print(QStringLiteral("%1 packet: %2 MB, saved in %3 (peak memory %4), loaded in %5 (peak memory %6)")
                       .arg(name)
                       .arg(double(QFile(path).size()) / 1048576.0, 0, 'f', 1)
-                      .arg(seconds(saveMs), seconds(timer.elapsed())));
+                      .arg(seconds(saveMs), savePeak, seconds(timer.elapsed()), peakMemory()));
         }
         print(QStringLiteral("peak memory at the end: %1 (target: at most 250 MB for the load)").arg(peakMemory()));
     } catch (const std::exception &e) {

@@ -35,11 +35,6 @@ void print(const QString &text)
     std::fflush(stdout);
 }
 
-QString rate(qint64 rows, qint64 ms)
-{
-    return QString::number(ms > 0 ? double(rows) * 1000.0 / double(ms) : 0.0, 'f', 0);
-}
-
 QString cpf(int agente)
 {
     return QStringLiteral("%1").arg(10000000000LL + agente * 7919LL, 11, 10, QChar(u'0'));

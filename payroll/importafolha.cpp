@@ -143,6 +143,7 @@ ResultadoTipo ImportadorFolha::importa(const TipoFolha &tipo, const QString &pas
         fb::Statement insere(transacao, sqlInsercao(tipo));
         int registros = 0;
         int numeroLinha = 0;
+        QStringList itens;
         qsizetype inicio = 0;
         const qsizetype tamanho = conteudo.size();
         while (inicio < tamanho) {
@@ -157,7 +158,7 @@ ResultadoTipo ImportadorFolha::importa(const TipoFolha &tipo, const QString &pas
             ++numeroLinha;
             r.linha = numeroLinha;
 
-            const QStringList itens = separaItens(linha);
+            separaItens(linha, itens);
             if (itens.size() < quantidade)
                 return falha(QString::fromUtf8("a linha tem %1 campo(s); o arquivo %2 deve ter %3")
                                  .arg(itens.size())
@@ -171,7 +172,7 @@ ResultadoTipo ImportadorFolha::importa(const TipoFolha &tipo, const QString &pas
                                  .arg(quantidade));
             for (qsizetype c = 0; c < quantidade; ++c) {
                 const ColunaFolha &coluna = tipo.colunas.at(c);
-                const QString valor = TiraVirgula(itens.at(c));
+                QString valor = TiraVirgula(itens.at(c));
                 // A date, month, number or amount is checked as the file wrote it:
                 // the comma that the cleaning drops ("1,50" would become 150) is refused.
                 QString motivo = motivoFormato(coluna.formato,
@@ -187,7 +188,7 @@ ResultadoTipo ImportadorFolha::importa(const TipoFolha &tipo, const QString &pas
                     r.campo = QStringLiteral("%1 - %2").arg(c + 1).arg(coluna.nome);
                     return falha(motivo);
                 }
-                insere.bind(int(c), valor.isEmpty() ? QVariant() : QVariant(valor));
+                insere.bind(int(c), valor.isEmpty() ? QVariant() : QVariant(std::move(valor)));
             }
             insere.run();
             ++registros;

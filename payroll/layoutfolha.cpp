@@ -17,7 +17,7 @@ bool branco(QChar c)
     return c.unicode() <= 32;
 }
 
-bool soDigitos(const QString &texto)
+bool soDigitos(QStringView texto)
 {
     return !texto.isEmpty()
         && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -47,8 +47,8 @@ bool valorValido(const QString &texto)
         t = t.mid(1);
     const qsizetype ponto = t.indexOf(u'.');
     if (ponto < 0)
-        return soDigitos(t.toString());
-    return soDigitos(t.left(ponto).toString()) && soDigitos(t.mid(ponto + 1).toString());
+        return soDigitos(t);
+    return soDigitos(t.left(ponto)) && soDigitos(t.mid(ponto + 1));
 }
 
 } // namespace
@@ -56,6 +56,14 @@ bool valorValido(const QString &texto)
 QStringList separaItens(const QString &linha)
 {
     QStringList itens;
+    separaItens(linha, itens);
+    return itens;
+}
+
+void separaItens(const QString &linha, QStringList &itens)
+{
+    itens.clear();
+    itens.reserve(linha.count(u',') + 1);   // at most one item per comma, and the last
     const QChar *const texto = linha.constData();
     const qsizetype n = linha.size();
     qsizetype i = 0;
@@ -105,7 +113,6 @@ QStringList separaItens(const QString &linha)
             pulaBrancos();
         }
     }
-    return itens;
 }
 
 QString TiraVirgula(const QString &item)

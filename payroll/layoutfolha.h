@@ -27,6 +27,8 @@ namespace folha {
 // empty item, a comma as the line's last character a final empty item. An
 // empty or blank line gives no item.
 QStringList separaItens(const QString &linha);
+// The same into itens (emptied first), which keeps its room from line to line.
+void separaItens(const QString &linha, QStringList &itens);
 
 // Cleans an item: its first comma is removed (only the first), then the
 // characters with codes up to 32 are cut at both ends.

@@ -238,7 +238,8 @@ Content readBinaryPacket(const QByteArray &data, const QString &sourceName)
             throw Damaged{QStringLiteral("not a binary data packet")};
         if (data.size() < kMagic.size() + kChecksumSize)
             throw Damaged{QStringLiteral("the file ends too early")};
-        const QByteArray payload = data.left(data.size() - kChecksumSize);
+        // The packet without its checksum, read in place (no copy of a large file).
+        const QByteArray payload = QByteArray::fromRawData(data.constData(), data.size() - kChecksumSize);
         if (QCryptographicHash::hash(payload, QCryptographicHash::Sha256) != data.right(kChecksumSize))
             throw Damaged{QStringLiteral("the file is damaged (checksum mismatch)")};
 

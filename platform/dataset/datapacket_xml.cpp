@@ -32,6 +32,8 @@
 
 #include "dataset_p.h"
 
+#include <QBuffer>
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
@@ -422,12 +424,24 @@ bool isUtf8(const QByteArray &data)
 // The text of the document, decoded when it is not in an encoding the
 // reader handles itself: a declared single-byte encoding, or no
 // declaration and bytes that are not UTF-8 (files written by ANSI programs).
-bool decodedText(const QByteArray &data, QString *text)
+const QRegularExpression &encodingDeclaration()
 {
     static const QRegularExpression declaration(
         QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"']([^\"']+)[\"']"));
+    return declaration;
+}
+
+// Whether the document's first bytes declare a UTF encoding.
+bool declaresUnicode(const QByteArray &head)
+{
+    const auto m = encodingDeclaration().match(QString::fromLatin1(head.left(200)));
+    return m.hasMatch() && m.captured(1).toLower().startsWith(QLatin1String("utf"));
+}
+
+bool decodedText(const QByteArray &data, QString *text)
+{
     const QString head = QString::fromLatin1(data.left(200));
-    const auto m = declaration.match(head);
+    const auto m = encodingDeclaration().match(head);
     if (m.hasMatch()) {
         const QString name = m.captured(1).toLower();
         if (name.startsWith(QLatin1String("utf")))
@@ -457,6 +471,25 @@ public:
     explicit PacketReader(const QByteArray &data)
     {
         QString text;
+        if (decodedText(data, &text))
+            m_xml.addData(text);
+        else
+            m_xml.addData(data);
+    }
+
+    // Reads a UTF-8 or UTF-16 document from the device a piece at a time
+    // (a large file is never held whole, as bytes or as text); any other
+    // is read whole and decoded first.
+    explicit PacketReader(QIODevice *device)
+    {
+        const QByteArray head = device->peek(200);
+        QString text;
+        if (head.startsWith("\xEF\xBB\xBF") || head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF")
+            || declaresUnicode(head)) {
+            m_xml.setDevice(device);
+            return;
+        }
+        const QByteArray data = device->readAll();
         if (decodedText(data, &text))
             m_xml.addData(text);
         else
@@ -683,11 +716,19 @@ private:
 
 QByteArray writeXmlPacket(const QList<FieldDef> &defs, const std::vector<RecordPtr> &rows)
 {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    writeXmlPacket(defs, rows, &buffer);
+    return out;
+}
+
+void writeXmlPacket(const QList<FieldDef> &defs, const std::vector<RecordPtr> &rows, QIODevice *device)
+{
     for (const FieldDef &def : defs)
         if (!isXmlName(def.name) || def.name == QLatin1String("RowState"))
             throw Error(QStringLiteral("The field name '%1' cannot be written to an XML data packet").arg(def.name));
-    QByteArray out;
-    QXmlStreamWriter w(&out);
+    QXmlStreamWriter w(device);
     w.writeStartDocument(QStringLiteral("1.0"), true);
     w.writeStartElement(QStringLiteral("DATAPACKET"));
     w.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
@@ -712,17 +753,27 @@ QByteArray writeXmlPacket(const QList<FieldDef> &defs, const std::vector<RecordP
     w.writeEndElement();   // ROWDATA
     w.writeEndElement();   // DATAPACKET
     w.writeEndDocument();
-    return out;
 }
 
-Content readXmlPacket(const QByteArray &data, const QString &sourceName)
+template <typename Source>
+static Content readPacket(Source source, const QString &sourceName)
 {
     try {
-        PacketReader reader(data);
+        PacketReader reader(source);
         return reader.read();
     } catch (const PacketError &e) {
         throw Error(QStringLiteral("Cannot load '%1': %2").arg(sourceName, e.what));
     }
+}
+
+Content readXmlPacket(const QByteArray &data, const QString &sourceName)
+{
+    return readPacket<const QByteArray &>(data, sourceName);
+}
+
+Content readXmlPacket(QIODevice *device, const QString &sourceName)
+{
+    return readPacket<QIODevice *>(device, sourceName);
 }
 
 } // namespace ds

@@ -46,10 +46,19 @@ int Dataset::Private::requireField(const QString &name) const
 
 RecordPtr Dataset::Private::makeRecord(int fieldCount, quint64 id)
 {
-    auto record = std::make_unique<Record>();
+    RecordPtr record(new Record);
     record->id = id;
     record->values.reset(new QVariant[size_t(fieldCount)]);
     return record;
+}
+
+RecordPtr Content::newRecord(int fieldCount)
+{
+    if (blocks.empty() || blocks.back()->full()) {
+        const int rows = blocks.empty() ? 16 : std::min(blocks.back()->capacity() * 2, 4096);
+        blocks.push_back(std::make_unique<RecordBlock>(rows, fieldCount));
+    }
+    return RecordPtr(blocks.back()->take(), RecordDeleter{false});
 }
 
 RecordPtr Dataset::Private::makeRecord()
@@ -70,6 +79,7 @@ void Dataset::Private::replaceContent(Content &&content)
     for (RecordPtr &record : rows)
         record->id = nextId++;
     deleted.clear();
+    blocks = std::move(content.blocks);   // after the rows that lived in the former ones
     buffer.clear();
     bufferModified = false;
     active = true;
@@ -414,6 +424,7 @@ void Dataset::close()
     const int previous = d->pos;
     d->rows.clear();
     d->deleted.clear();
+    d->blocks.clear();
     d->view.clear();
     d->buffer.clear();
     d->bufferModified = false;

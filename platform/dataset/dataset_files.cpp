@@ -3,11 +3,20 @@
 
 #include "dataset_p.h"
 
-#include <QFile>
 #include "safewrite.h"
+
+#include <QFile>
+#include <QSaveFile>
 
 
 namespace ds {
+
+namespace {
+
+// Files up to this size are read whole.
+constexpr qint64 kWholeReadLimit = 1 << 20;
+
+} // namespace
 
 QByteArray Dataset::toXml() const
 {
@@ -23,12 +32,26 @@ QByteArray Dataset::toBinary() const
 
 void Dataset::saveToFile(const QString &path, FileFormat format) const
 {
-    const QByteArray data = format == Binary ? toBinary() : toXml();
-    try {
-        files::writeWhole(path, data);
-    } catch (const files::WriteError &e) {
-        throw Error(QStringLiteral("Cannot save '%1': %2").arg(path, e.reason()));
+    if (format == Binary) {
+        try {
+            files::writeWhole(path, toBinary());
+        } catch (const files::WriteError &e) {
+            throw Error(QStringLiteral("Cannot save '%1': %2").arg(path, e.reason()));
+        }
+        return;
     }
+    // The XML text goes to the file as it is made, never whole in memory.
+    d->requireActive();
+    QSaveFile file(path);
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly))
+        reason = file.errorString();
+    else {
+        writeXmlPacket(d->defs, d->rows, &file);
+        files::commit(file, &reason);
+    }
+    if (!reason.isEmpty())
+        throw Error(QStringLiteral("Cannot save '%1': %2").arg(path, reason));
 }
 
 void Dataset::loadFromFile(const QString &path)
@@ -36,32 +59,48 @@ void Dataset::loadFromFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot load '%1': %2").arg(path, file.errorString()));
-    const QByteArray data = file.readAll();
+    // A binary packet, or a small file, is read whole; a large XML packet
+    // is read a piece at a time.
+    const QByteArray head = file.peek(kWholeReadLimit);
+    if (file.size() <= kWholeReadLimit || isBinaryPacket(head)) {
+        const QByteArray data = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw Error(QStringLiteral("Cannot load '%1': %2").arg(path, file.errorString()));
+        loadFromData(data, path);
+        return;
+    }
+    Content content = readXmlPacket(&file, path);
     if (file.error() != QFileDevice::NoError)
         throw Error(QStringLiteral("Cannot load '%1': %2").arg(path, file.errorString()));
-    loadFromData(data, path);
+    d->takeLoaded(std::move(content), path);
 }
 
 void Dataset::loadFromData(const QByteArray &data, const QString &sourceName)
 {
     if (data.trimmed().isEmpty())
         throw Error(QStringLiteral("Cannot load '%1': the file is empty").arg(sourceName));
-    Content content = isBinaryPacket(data) ? readBinaryPacket(data, sourceName) : readXmlPacket(data, sourceName);
+    d->takeLoaded(isBinaryPacket(data) ? readBinaryPacket(data, sourceName) : readXmlPacket(data, sourceName),
+                  sourceName);
+}
+
+// Puts a packet's content in place of the dataset's.
+void Dataset::Private::takeLoaded(Content &&content, const QString &sourceName)
+{
     try {
-        Private::validateDefs(content.defs);
+        validateDefs(content.defs);
     } catch (const Error &e) {
         throw Error(QStringLiteral("Cannot load '%1': %2").arg(sourceName, e.message()));
     }
     // Display properties set on the fields before loading stay with them.
     for (FieldDef &def : content.defs) {
-        const int old = fieldIndex(def.name);
-        if (old >= 0 && d->defs.at(old).type == def.type) {
-            def.displayFormat = d->defs.at(old).displayFormat;
-            def.displayLabel = d->defs.at(old).displayLabel;
-            def.providerFlags = d->defs.at(old).providerFlags;
+        const int old = q->fieldIndex(def.name);
+        if (old >= 0 && defs.at(old).type == def.type) {
+            def.displayFormat = defs.at(old).displayFormat;
+            def.displayLabel = defs.at(old).displayLabel;
+            def.providerFlags = defs.at(old).providerFlags;
         }
     }
-    d->replaceContent(std::move(content));
+    replaceContent(std::move(content));
 }
 
 } // namespace ds

@@ -153,48 +153,93 @@ static Content fetchContent(const Dataset::Private &d, fb::Transaction &transact
         types[size_t(f)] = storageType(content.defs.at(f).type);
         scales[size_t(f)] = storageScale(content.defs.at(f));
     }
-    // Exact numbers and date-times are read straight into their stored form.
-    enum Read { General, Exact, WallClock };
+    // Each column is read straight into its field's stored form when the
+    // engine's type gives it (no QVariant of the engine's value, no general
+    // conversion); any other pairing goes through the general conversion.
+    enum Read { General, Integer, LargeInt, Exact, Float, Text, Date, WallClock, Boolean };
     std::vector<Read> reads(static_cast<size_t>(n), General);
     for (int f = 0; f < n; ++f) {
         const FieldDef &def = content.defs.at(f);
         const fb::Column &column = columns.at(source[size_t(f)]);
-        const bool integer = column.sqlType == SQL_SHORT || column.sqlType == SQL_LONG || column.sqlType == SQL_INT64;
+        const int type = column.sqlType;
+        const bool integer = type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64;
+        Read &read = reads[size_t(f)];
         if (def.isExact() && integer && -column.scale == scales[size_t(f)])
-            reads[size_t(f)] = Exact;
-        else if (def.type == FieldType::DateTime
-                 && (column.sqlType == SQL_TIMESTAMP || column.sqlType == SQL_TYPE_DATE))
-            reads[size_t(f)] = WallClock;
+            read = Exact;
+        else if (integer && column.scale == 0
+                 && ((def.type == FieldType::SmallInt && type == SQL_SHORT)
+                     || (def.type == FieldType::Integer && type != SQL_INT64)))
+            read = Integer;
+        else if (integer && column.scale == 0 && def.type == FieldType::LargeInt)
+            read = LargeInt;
+        else if (def.type == FieldType::Float && (type == SQL_FLOAT || type == SQL_DOUBLE || type == SQL_D_FLOAT))
+            read = Float;
+        else if ((def.type == FieldType::String || def.type == FieldType::FixedChar)
+                 && (type == SQL_TEXT || type == SQL_VARYING) && column.charSet != 1)
+            read = Text;
+        else if (def.type == FieldType::Date && type == SQL_TYPE_DATE)
+            read = Date;
+        else if (def.type == FieldType::DateTime && (type == SQL_TIMESTAMP || type == SQL_TYPE_DATE))
+            read = WallClock;
+        else if (def.type == FieldType::Boolean && type == SQL_BOOLEAN)
+            read = Boolean;
     }
     int row = 0;
+    QString text;
     while (st.fetch()) {
         ++row;
-        RecordPtr record = Dataset::Private::makeRecord(n, 0);
+        RecordPtr record = content.newRecord(n);
+        QVariant *values = record->values.get();
         for (int f = 0; f < n; ++f) {
             const FieldDef &def = content.defs.at(f);
             const int column = source[size_t(f)];
+            QVariant &value = values[f];
             QString misfit;
             try {
                 switch (reads[size_t(f)]) {
+                case Integer:
+                case LargeInt:
                 case Exact: {
-                    qint64 mantissa;
-                    if (st.integer(column, &mantissa))
-                        record->values[f] = QVariant(mantissa);
+                    qint64 number;
+                    if (!st.integer(column, &number))
+                        break;
+                    value = reads[size_t(f)] == Integer ? QVariant(int(number)) : QVariant(number);
+                    if (reads[size_t(f)] == Exact)
+                        misfit = values::misfit(def, value);
                     break;
                 }
+                case Float: {
+                    double number;
+                    if (st.floating(column, &number))
+                        value = QVariant(number);
+                    break;
+                }
+                case Text:
+                    if (st.text(column, &text)) {
+                        if (def.size > 0 && text.size() > def.size)
+                            text.truncate(def.size);   // as the general conversion cuts it
+                        value = QVariant(std::move(text));
+                    }
+                    break;
+                case Date:
                 case WallClock: {
                     QDate date;
                     QTime time;
                     if (st.dateParts(column, &date, &time))
-                        record->values[f] = QVariant(values::wallClock(date, time));
+                        value = reads[size_t(f)] == Date ? QVariant(date) : QVariant(values::wallClock(date, time));
+                    break;
+                }
+                case Boolean: {
+                    bool on;
+                    if (st.boolean(column, &on))
+                        value = QVariant(on);
                     break;
                 }
                 case General:
-                    record->values[f] = fetchedValue(def, st.value(column), types[size_t(f)], scales[size_t(f)]);
+                    value = fetchedValue(def, st.value(column), types[size_t(f)], scales[size_t(f)]);
+                    misfit = values::misfit(def, value);
                     break;
                 }
-                if (reads[size_t(f)] != WallClock)
-                    misfit = values::misfit(def, record->values[f]);
             } catch (const fb::DecimalOverflow &e) {
                 misfit = e.message();
             } catch (const Error &e) {

@@ -18,6 +18,9 @@
 // FLOAT/DOUBLE -> double, CHAR/VARCHAR/BLOB SUB_TYPE TEXT -> QString
 // (CHAR keeps its padding), DATE -> QDate, TIMESTAMP -> QDateTime,
 // TIME -> QTime, BOOLEAN -> bool, other BLOBs and OCTETS text -> QByteArray.
+// A TIMESTAMP has no time zone: its QDateTime has the stored date() and
+// time() and the instant of that local time, at the local zone's offset of
+// the day (the zone is asked once per day a statement reads, not per value).
 
 #include "fbdecimal.h"
 
@@ -82,7 +85,8 @@ struct ConnectParams
     QString clientLibrary;   // empty: the client library the program is linked with
     int lockTimeoutSeconds = 30;
     // Pages of cache the attachment asks for; 0 keeps the database's own
-    // setting. The engine grants it to the first attachment of a database.
+    // setting. The engine grants it to the first attachment of a database
+    // (a server in Super mode keeps its own configuration).
     int pageBuffers = 0;
 };
 
@@ -185,6 +189,7 @@ public:
     QStringList parameterNames() const;   // in order of appearance; empty for "?"
 
     void bind(int index, const QVariant &value);           // 0-based
+    void bind(int index, QVariant &&value);
     void bind(const QString &name, const QVariant &value); // every occurrence of :name
     void clearBindings();
 
@@ -214,6 +219,13 @@ public:
     // A SMALLINT, INTEGER or BIGINT column (NUMERIC/DECIMAL too) as its stored
     // integer; Column::scale places the decimal point.
     bool integer(int index, qint64 *value) const;
+    // A CHAR (with its padding) or VARCHAR column in the connection's
+    // character set as its text.
+    bool text(int index, QString *value) const;
+    // A FLOAT or DOUBLE PRECISION column.
+    bool floating(int index, double *value) const;
+    // A BOOLEAN column.
+    bool boolean(int index, bool *value) const;
 
     const QString &sql() const;
 

@@ -47,9 +47,22 @@ struct Connection::Private
         bool ok = true;
         QByteArray bytes = win1252::encode(text, &ok);
         if (!ok)
-            throw Error(QStringLiteral("O texto contém caracteres que não existem no conjunto de caracteres %1: %2")
-                            .arg(params.charset, text.left(200)));
+            unencodable(text);
         return bytes;
+    }
+
+    // Writes the text in a one-byte character set (not UTF8), text.size()
+    // bytes, straight into a message.
+    void encodeInto(const QString &text, char *out) const
+    {
+        if (!win1252::encodeInto(text, out))
+            unencodable(text);
+    }
+
+    [[noreturn]] void unencodable(const QString &text) const
+    {
+        throw Error(QStringLiteral("O texto contém caracteres que não existem no conjunto de caracteres %1: %2")
+                        .arg(params.charset, text.left(200)));
     }
 
     QString decode(const char *data, int length) const
@@ -115,8 +128,14 @@ struct Connection::Private
         if (!params.role.isEmpty())
             b->insertString(status.get(), isc_dpb_sql_role_name, params.role.toUtf8().constData());
         b->insertString(status.get(), isc_dpb_lc_ctype, params.charset.toUtf8().constData());
-        if (params.pageBuffers > 0)
+        if (params.pageBuffers > 0) {
             b->insertInt(status.get(), isc_dpb_num_buffers, params.pageBuffers);
+            // The engine in Super mode (the embedded one) sizes a database's
+            // cache from its configuration and passes isc_dpb_num_buffers
+            // over; the first attachment's own configuration text sets it.
+            b->insertString(status.get(), isc_dpb_config,
+                            QByteArray("DefaultDbCachePages = " + QByteArray::number(params.pageBuffers)).constData());
+        }
         if (create) {
             b->insertInt(status.get(), isc_dpb_page_size, create->pageSize);
             b->insertInt(status.get(), isc_dpb_sql_dialect, create->dialect);

@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <limits>
+#include <unordered_map>
+
 using namespace Firebird;
 
 namespace fb {
@@ -139,11 +142,34 @@ struct Statement::Private
     QVariantList params;
     bool hasRow = false;
 
+    // The local zone's offset from UTC per engine day, for the days seen:
+    // a TIMESTAMP becomes a QDateTime at that offset without asking the
+    // system's time zone per value (each local QDateTime does, and on some
+    // systems that reads the zone file's status every time). A day in which
+    // the zone changes its offset keeps kShifting.
+    static constexpr int kShifting = std::numeric_limits<int>::min();
+    mutable std::unordered_map<ISC_DATE, int> dayOffsets;
+
     static constexpr qsizetype kMaxText = 32765;
     std::vector<Slot> described_;   // the parameters as the engine describes them
     std::vector<Slot> inSlots;        // the layout of inMsg
     std::vector<QByteArray> texts;         // encoded text values of the execution being built
+    std::vector<bool> encodeDirect;        // texts encoded straight into the message instead
+    std::vector<Slot> want;                // how each bound value would travel (buildInput)
+    std::vector<bool> given;               // which bound values are not null
     QByteArray inBuffer;
+
+    // The status of the calls made per row (execute, fetch), reused: a new
+    // one per call costs an allocation.
+    std::unique_ptr<Status> rowStatus;
+
+    Status &rowCallStatus()
+    {
+        if (!rowStatus)
+            rowStatus = std::make_unique<Status>(c->master);
+        rowStatus->get()->init();
+        return *rowStatus;
+    }
 
     Private(Transaction &t) : tx(t), c(t.connection().d()) {}
 
@@ -185,15 +211,29 @@ struct Statement::Private
     // the parameter's own type. False for a null, which any type carries.
     bool wanted(unsigned i, const QVariant &v, Slot *s)
     {
-        if (!v.isValid() || v.isNull())
-            return false;
+        const int type = v.typeId();
         const unsigned described = described_[i].type;
+        // The common case first: a text in a one-byte character set, encoded
+        // straight into the message when it is filled.
+        if (type == QMetaType::QString && !c->utf8 && described != SQL_BLOB) {
+            const QString &text = *static_cast<const QString *>(v.constData());
+            if (text.isNull())
+                return false;
+            if (text.size() > kMaxText)
+                throw Error(QStringLiteral("Valor de parâmetro longo demais (%1 bytes).").arg(text.size()), 0, {},
+                            sql);
+            *s = {SQL_VARYING, 0, unsigned(std::max<qsizetype>(1, text.size())), c->charset};
+            encodeDirect[i] = true;
+            return true;
+        }
+        if (type == QMetaType::UnknownType || v.isNull())
+            return false;
         *s = Slot();
         if (described == SQL_BLOB) {   // written as a blob when the message is filled
             *s = described_[i];
             return true;
         }
-        switch (v.typeId()) {
+        switch (type) {
         case QMetaType::Bool:
             if (described == SQL_BOOLEAN) {
                 *s = described_[i];
@@ -224,15 +264,17 @@ struct Statement::Private
         default:
             break;
         }
-        if (v.typeId() == qMetaTypeId<Decimal>()) {
+        if (type == qMetaTypeId<Decimal>()) {
             *s = {SQL_INT64, -v.value<Decimal>().scale(), sizeof(ISC_INT64)};
             return true;
         }
-        texts[i] = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : c->encode(v.toString());
+        // Any other value travels as its encoded text.
+        texts[i] = type == QMetaType::QByteArray ? v.toByteArray() : c->encode(v.toString());
         if (texts[i].size() > kMaxText)
             throw Error(QStringLiteral("Valor de parâmetro longo demais (%1 bytes).").arg(texts[i].size()), 0, {}, sql);
         *s = {SQL_VARYING, 0, unsigned(std::max<qsizetype>(1, texts[i].size())),
-              v.typeId() == QMetaType::QByteArray ? 1u : c->charset};
+              type == QMetaType::QByteArray ? 1u : c->charset};
+        encodeDirect[i] = false;
         return true;
     }
 
@@ -293,17 +335,16 @@ struct Statement::Private
         const unsigned count = unsigned(params.size());
         if (count == 0)
             return nullptr;
-        Status status(c->master);
-        std::vector<Slot> want(count);
-        std::vector<bool> given(count);
         bool reuse = inMsg != nullptr;
         for (unsigned i = 0; i < count; ++i) {
             given[i] = wanted(i, params[i], &want[i]);
             if (given[i] && reuse && !fits(inSlots[i], want[i]))
                 reuse = false;
         }
-        if (!reuse)
+        if (!reuse) {
+            Status status(c->master);
             layout(status, want, given);
+        }
 
         auto *buf = reinterpret_cast<unsigned char *>(inBuffer.data());
         for (unsigned i = 0; i < count; ++i) {
@@ -340,8 +381,14 @@ struct Statement::Private
                 writeAt<ISC_TIME>(field, encodeTime(v.toTime()));
                 break;
             case SQL_VARYING:
-                writeAt<unsigned short>(field, static_cast<unsigned short>(texts[i].size()));
-                std::memcpy(field + 2, texts[i].constData(), size_t(texts[i].size()));
+                if (encodeDirect[i]) {
+                    const QString &text = *static_cast<const QString *>(v.constData());
+                    writeAt<unsigned short>(field, static_cast<unsigned short>(text.size()));
+                    c->encodeInto(text, reinterpret_cast<char *>(field + 2));
+                } else {
+                    writeAt<unsigned short>(field, static_cast<unsigned short>(texts[i].size()));
+                    std::memcpy(field + 2, texts[i].constData(), size_t(texts[i].size()));
+                }
                 break;
             case SQL_BLOB:
                 writeAt<ISC_QUAD>(field, writeBlob(v));
@@ -371,6 +418,22 @@ struct Statement::Private
             c->raise(status, sql);
         }
         return id;
+    }
+
+    // A typed read of a column of another type.
+    [[noreturn]] void wrongType(int index, const char *what) const
+    {
+        throw Error(QStringLiteral("A coluna %1 não é %2.").arg(columns[index].name, QString::fromUtf8(what)), 0, {},
+                    sql);
+    }
+
+    // The value of a column of the current row in the message; null for a null.
+    const unsigned char *field(int index) const
+    {
+        const auto *buf = reinterpret_cast<const unsigned char *>(outBuffer.constData());
+        if (readAt<short>(buf + outNullOffsets[index]) != 0)
+            return nullptr;
+        return buf + outOffsets[index];
     }
 
     QVariant decodeValue(int index) const
@@ -414,10 +477,8 @@ struct Statement::Private
             return decodeDate(readAt<ISC_DATE>(p));
         case SQL_TYPE_TIME:
             return decodeTime(readAt<ISC_TIME>(p));
-        case SQL_TIMESTAMP: {
-            const auto ts = readAt<ISC_TIMESTAMP>(p);
-            return QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time));
-        }
+        case SQL_TIMESTAMP:
+            return localDateTime(readAt<ISC_TIMESTAMP>(p));
         case SQL_BLOB:
             return readBlob(readAt<ISC_QUAD>(p), col.subType == 1 && col.charSet != 1);
         case SQL_NULL:
@@ -426,6 +487,24 @@ struct Statement::Private
             throw Error(QStringLiteral("Tipo de coluna não suportado (%1) em %2.").arg(col.sqlType).arg(col.name), 0,
                         {}, sql);
         }
+    }
+
+    // The wall-clock time of a TIMESTAMP as a QDateTime that stands for the
+    // same instant as the local time would: at the local zone's offset of
+    // its day, or a local QDateTime on a day the zone changes its offset.
+    QDateTime localDateTime(const ISC_TIMESTAMP &ts) const
+    {
+        const QDate date = decodeDate(ts.timestamp_date);
+        const QTime time = decodeTime(ts.timestamp_time);
+        auto it = dayOffsets.find(ts.timestamp_date);
+        if (it == dayOffsets.end()) {
+            const int start = QDateTime(date, QTime(0, 0)).offsetFromUtc();
+            const int end = QDateTime(date, QTime(23, 59, 59, 999)).offsetFromUtc();
+            it = dayOffsets.emplace(ts.timestamp_date, start == end ? start : kShifting).first;
+        }
+        if (it->second == kShifting)
+            return QDateTime(date, time);
+        return QDateTime(date, time, Qt::OffsetFromUTC, it->second);
     }
 
     QVariant readBlob(ISC_QUAD id, bool text) const
@@ -464,8 +543,9 @@ Statement::Statement(Transaction &transaction, const QString &sql)
     d.sql = sql;
     const QString text = rewriteNamedParameters(sql, &d.parameterNames);
     const QByteArray bytes = d.c->encode(text);
+    ITransaction *tra = d.tra();   // throws first when the transaction (or its connection) has ended
     Status status(d.c->master);
-    d.stmt = d.c->attachment->prepare(status.get(), d.tra(), bytes.size(), bytes.constData(), 3,
+    d.stmt = d.c->attachment->prepare(status.get(), tra, bytes.size(), bytes.constData(), 3,
                                       IStatement::PREPARE_PREFETCH_METADATA);
     d.c->check(status, sql);
     d.inMeta = d.stmt->getInputMetadata(status.get());
@@ -479,6 +559,9 @@ Statement::Statement(Transaction &transaction, const QString &sql)
     const unsigned inCount = d.inMeta->getCount(status.get());
     d.params = QVariantList(int(inCount));
     d.texts.resize(inCount);
+    d.encodeDirect.resize(inCount);
+    d.want.resize(inCount);
+    d.given.resize(inCount);
     d.described_.resize(inCount);
     for (unsigned i = 0; i < inCount; ++i) {
         Slot &s = d.described_[i];
@@ -535,9 +618,14 @@ QStringList Statement::parameterNames() const
 
 void Statement::bind(int index, const QVariant &value)
 {
+    bind(index, QVariant(value));
+}
+
+void Statement::bind(int index, QVariant &&value)
+{
     if (index < 0 || index >= m_d->params.size())
         throw Error(QStringLiteral("Parâmetro %1 inexistente.").arg(index + 1), 0, {}, m_d->sql);
-    m_d->params[index] = value;
+    m_d->params[index] = std::move(value);
 }
 
 void Statement::bind(const QString &name, const QVariant &value)
@@ -567,7 +655,7 @@ void Statement::run()
     if (d.type == isc_info_sql_stmt_select || d.type == isc_info_sql_stmt_select_for_upd)
         throw Error(QStringLiteral("Uma consulta deve ser aberta como cursor."), 0, {}, d.sql);
     IMessageMetadata *in = d.buildInput();
-    Status status(d.c->master);
+    Status &status = d.rowCallStatus();
     const bool hasOutput = !d.columns.isEmpty();
     d.stmt->execute(status.get(), d.tra(), in, in ? d.inBuffer.data() : nullptr, hasOutput ? d.outMeta : nullptr,
                     hasOutput ? d.outBuffer.data() : nullptr);
@@ -601,7 +689,7 @@ bool Statement::fetch()
     Private &d = *m_d;
     if (!d.cursor)
         return false;
-    Status status(d.c->master);
+    Status &status = d.rowCallStatus();
     const int rc = d.cursor->fetchNext(status.get(), d.outBuffer.data());
     d.c->check(status, d.sql);
     if (rc == IStatus::RESULT_OK) {
@@ -662,9 +750,9 @@ bool Statement::isNull(int index) const
 bool Statement::dateParts(int index, QDate *date, QTime *time) const
 {
     const Private &d = *m_d;
-    if (isNull(index))
+    const unsigned char *p = d.field(index);
+    if (!p)
         return false;
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(d.outBuffer.constData()) + d.outOffsets[index];
     switch (d.columns[index].sqlType) {
     case SQL_TYPE_DATE:
         *date = decodeDate(readAt<ISC_DATE>(p));
@@ -677,16 +765,16 @@ bool Statement::dateParts(int index, QDate *date, QTime *time) const
         return true;
     }
     default:
-        throw Error(QStringLiteral("A coluna %1 não é uma data.").arg(d.columns[index].name), 0, {}, d.sql);
+        d.wrongType(index, "uma data");
     }
 }
 
 bool Statement::integer(int index, qint64 *value) const
 {
     const Private &d = *m_d;
-    if (isNull(index))
+    const unsigned char *p = d.field(index);
+    if (!p)
         return false;
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(d.outBuffer.constData()) + d.outOffsets[index];
     switch (d.columns[index].sqlType) {
     case SQL_SHORT:
         *value = readAt<ISC_SHORT>(p);
@@ -698,8 +786,55 @@ bool Statement::integer(int index, qint64 *value) const
         *value = readAt<ISC_INT64>(p);
         return true;
     default:
-        throw Error(QStringLiteral("A coluna %1 não é inteira.").arg(d.columns[index].name), 0, {}, d.sql);
+        d.wrongType(index, "inteira");
     }
+}
+
+bool Statement::text(int index, QString *value) const
+{
+    const Private &d = *m_d;
+    const unsigned char *p = d.field(index);
+    if (!p)
+        return false;
+    const Column &col = d.columns[index];
+    if (col.charSet == 1 || (col.sqlType != SQL_TEXT && col.sqlType != SQL_VARYING))
+        d.wrongType(index, "um texto");
+    if (col.sqlType == SQL_TEXT)
+        *value = d.c->decode(reinterpret_cast<const char *>(p), col.length);
+    else
+        *value = d.c->decode(reinterpret_cast<const char *>(p + 2), readAt<unsigned short>(p));
+    return true;
+}
+
+bool Statement::floating(int index, double *value) const
+{
+    const Private &d = *m_d;
+    const unsigned char *p = d.field(index);
+    if (!p)
+        return false;
+    switch (d.columns[index].sqlType) {
+    case SQL_FLOAT:
+        *value = double(readAt<float>(p));
+        return true;
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        *value = readAt<double>(p);
+        return true;
+    default:
+        d.wrongType(index, "de ponto flutuante");
+    }
+}
+
+bool Statement::boolean(int index, bool *value) const
+{
+    const Private &d = *m_d;
+    const unsigned char *p = d.field(index);
+    if (!p)
+        return false;
+    if (d.columns[index].sqlType != SQL_BOOLEAN)
+        d.wrongType(index, "lógica");
+    *value = *p != 0;
+    return true;
 }
 
 const QString &Statement::sql() const

@@ -39,20 +39,25 @@ QString decode(const char *data, qsizetype length)
 QByteArray encode(const QString &text, bool *ok)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
-    char *dst = out.data();
+    const bool good = encodeInto(text, out.data());
+    if (ok)
+        *ok = good;
+    return out;
+}
+
+bool encodeInto(QStringView text, char *out)
+{
     bool good = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int b = byteOf(text[i].unicode());
         if (b < 0) {
             good = false;
-            dst[i] = '?';
+            out[i] = '?';
         } else {
-            dst[i] = static_cast<char>(b);
+            out[i] = static_cast<char>(b);
         }
     }
-    if (ok)
-        *ok = good;
-    return out;
+    return good;
 }
 
 bool canEncode(const QString &text)

@@ -14,6 +14,9 @@ inline QString decode(const QByteArray &bytes) { return decode(bytes.constData()
 // Encodes text; a character outside the code page makes *ok false and is
 // written as '?'. ok may be null.
 QByteArray encode(const QString &text, bool *ok = nullptr);
+// The same into out, which has room for text.size() bytes; false when a
+// character is outside the code page.
+bool encodeInto(QStringView text, char *out);
 
 // True when every character of the text has a Windows-1252 byte.
 bool canEncode(const QString &text);

@@ -41,6 +41,8 @@ private slots:
     void testaConexao_data();
     void testaConexao();
     void conectaNoBancoDoAno();
+    void paginasCache_data();
+    void paginasCache();
     void mensagemDeInicio_data();
     void mensagemDeInicio();
     void usuario_data();
@@ -133,6 +135,36 @@ void TstBaseDados::conectaNoBancoDoAno()
     QCOMPARE(modulo.AnoBanco, "2014");
     QCOMPARE(caixas.count(), 1);
     QVERIFY(modulo.moduloEncerrado());
+}
+
+// The page cache the connection asks for is velk.ini's PaginasCache, or
+// 8,192 pages when the key is absent or not a positive whole number; the
+// engine reports what it granted.
+void TstBaseDados::paginasCache_data()
+{
+    QTest::addColumn<QString>("linha");
+    QTest::addColumn<int>("paginas");
+    QTest::newRow("absent") << "" << 8192;
+    QTest::newRow("smaller") << "PaginasCache=1024" << 1024;
+    QTest::newRow("larger") << "PaginasCache=20000" << 20000;
+    QTest::newRow("hexadecimal") << "PaginasCache=$800" << 2048;
+    QTest::newRow("zero") << "PaginasCache=0" << 8192;
+    QTest::newRow("negative") << "PaginasCache=-500" << 8192;
+    QTest::newRow("not a number") << "PaginasCache=muitas" << 8192;
+    QTest::newRow("empty") << "PaginasCache=" << 8192;
+    QTest::newRow("beyond a whole number") << "PaginasCache=99999999999" << 8192;
+}
+
+void TstBaseDados::paginasCache()
+{
+    QFETCH(QString, linha);
+    QFETCH(int, paginas);
+    m_inst->escreveVelk({"ano=2013", m_inst->linhaBase(), linha});
+    RecordingMessageService caixas;
+    Tdm modulo;
+    fb::Transaction t(modulo.Conexao(), fb::Transaction::ReadOnly);
+    QCOMPARE(fb::queryValue(t, "SELECT MON$PAGE_BUFFERS FROM MON$DATABASE").toInt(), paginas);
+    QCOMPARE(caixas.count(), 0);
 }
 
 void TstBaseDados::mensagemDeInicio_data()

@@ -8,6 +8,8 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
 #include <QSignalSpy>
 #include <QtEndian>
 #include <QTemporaryDir>
@@ -161,6 +163,63 @@ private slots:
         loaded.last();
         QVERIFY(!loaded.field("NOME").isNull());
         QCOMPARE(loaded.field("NOME").asString(), QString(""));
+    }
+
+    // A packet of more than a megabyte is read from its file a piece at a
+    // time when it is UTF-8 XML: the same content as a small one, in both
+    // formats and in an XML declared in a single-byte encoding; cut short,
+    // it is refused and the dataset keeps what it had.
+    void largePackets_data()
+    {
+        QTest::addColumn<Dataset::FileFormat>("format");
+        QTest::addColumn<QByteArray>("encoding");   // XML declared in this encoding instead; empty: as written
+        QTest::newRow("xml") << Dataset::Xml << QByteArray();
+        QTest::newRow("xml in windows-1252") << Dataset::Xml << QByteArray("windows-1252");
+        QTest::newRow("binary") << Dataset::Binary << QByteArray();
+    }
+
+    void largePackets()
+    {
+        QFETCH(Dataset::FileFormat, format);
+        QFETCH(QByteArray, encoding);
+        Dataset original;
+        fill(original);
+        for (int i = 4; i < 25000; ++i) {
+            original.append();
+            original.field("CODIGO").setAsInteger(i);
+            original.field("NOME").setAsString(QString::fromUtf8("Conceição nº %1 “ação” <&>").arg(i));
+            original.field("MOMENTO").setAsDateTime(QDateTime(QDate(2013, 1, 1).addDays(i % 365), QTime(i % 24, 0)));
+            if (i % 3)
+                original.field("SALDO").setAsDecimal(fb::Decimal(i * 7 - 50000, 2));
+            original.post();
+        }
+        const QString path = m_dir.filePath(QStringLiteral("grande.xml"));
+        original.saveToFile(path, format);
+        if (!encoding.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QString text = QString::fromUtf8(file.readAll());
+            file.close();
+            text.replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"%1\"").arg(encoding));
+            QStringEncoder encoder(encoding.constData());
+            const QByteArray bytes = encoder(text);
+            QVERIFY(!encoder.hasError());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        QVERIFY(QFileInfo(path).size() > 1024 * 1024);
+        Dataset loaded;
+        loaded.loadFromFile(path);
+        compareContent(loaded, original);
+
+        // The same file without its last bytes.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(file.size() - 100));
+        file.close();
+        const QByteArray before = loaded.toXml();
+        QVERIFY_THROWS_EXCEPTION(ds::Error, loaded.loadFromFile(path));
+        QCOMPARE(loaded.toXml(), before);
     }
 
     void xmlFileLayout()

@@ -10,6 +10,8 @@ using ds::ApplyOptions;
 using ds::Dataset;
 using ds::FieldType;
 
+Q_DECLARE_METATYPE(ds::FieldDef)
+
 Q_DECLARE_METATYPE(ApplyOptions::WhereMode)
 
 class TstDatasetDb : public QObject
@@ -110,6 +112,88 @@ private slots:
         ds.setParam("MINIMO", 3);
         ds.open();
         QCOMPARE(ds.recordCount(), 1);
+    }
+
+    // Each engine type read into each field type it is loaded into: the
+    // value in the field's stored form, a text cut to the field's width as
+    // an assigned one is, null as null, and a value that does not fit the
+    // field refused with its row and field.
+    void loadReadsEachColumnIntoItsField_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<ds::FieldDef>("field");
+        QTest::addColumn<QVariant>("expected");   // invalid: null; a QString starting "!": the error
+        const QDateTime midnight(QDate(2013, 3, 5), QTime(0, 0));
+        auto row = [](const char *name, const char *column, const ds::FieldDef &field, const QVariant &expected) {
+            QTest::newRow(name) << QString::fromUtf8(column) << field << expected;
+        };
+        row("smallint", "CAST(-7 AS SMALLINT)", ds::FieldDef::smallInt("V"), QVariant(-7));
+        row("smallint into integer", "CAST(7 AS SMALLINT)", ds::FieldDef::integer("V"), QVariant(7));
+        row("integer", "CAST(2147483647 AS INTEGER)", ds::FieldDef::integer("V"), QVariant(2147483647));
+        row("bigint", "CAST(9000000000 AS BIGINT)", ds::FieldDef::largeInt("V"), QVariant(qint64(9000000000)));
+        row("integer into large", "CAST(12 AS INTEGER)", ds::FieldDef::largeInt("V"), QVariant(qint64(12)));
+        row("bigint too large for integer", "CAST(9000000000 AS BIGINT)", ds::FieldDef::integer("V"),
+            QVariant("!Row 1, field 'V'"));
+        row("integer too large for smallint", "CAST(40000 AS INTEGER)", ds::FieldDef::smallInt("V"),
+            QVariant("!Row 1, field 'V'"));
+        row("integer into float", "CAST(3 AS INTEGER)", ds::FieldDef::floating("V"), QVariant(3.0));
+        row("double", "CAST(2.5 AS DOUBLE PRECISION)", ds::FieldDef::floating("V"), QVariant(2.5));
+        row("float", "CAST(0.5 AS FLOAT)", ds::FieldDef::floating("V"), QVariant(0.5));
+        row("numeric", "CAST(-1234567.89 AS NUMERIC(9,2))", ds::FieldDef::numeric("V", 9, 2),
+            QVariant::fromValue(fb::Decimal(-123456789, 2)));
+        row("numeric into more decimals", "CAST(1.5 AS NUMERIC(9,1))", ds::FieldDef::numeric("V", 9, 3),
+            QVariant::fromValue(fb::Decimal(1500, 3)));
+        row("numeric beyond the precision", "CAST(12345678901.23 AS NUMERIC(18,2))", ds::FieldDef::numeric("V", 9, 2),
+            QVariant("!Row 1, field 'V'"));
+        row("varchar", "CAST('ação' AS VARCHAR(10))", ds::FieldDef::text("V", 10), QVariant(QString::fromUtf8("ação")));
+        row("varchar cut to the width", "CAST('abcdefghij' AS VARCHAR(10))", ds::FieldDef::text("V", 4),
+            QVariant("abcd"));
+        row("char keeps its padding", "CAST('ab' AS CHAR(4))", ds::FieldDef::fixedText("V", 4), QVariant("ab  "));
+        row("varchar into integer", "CAST('12' AS VARCHAR(5))", ds::FieldDef::integer("V"), QVariant(12));
+        row("date", "CAST('2013-03-05' AS DATE)", ds::FieldDef::date("V"), QVariant(QDate(2013, 3, 5)));
+        row("date into date-time", "CAST('2013-03-05' AS DATE)", ds::FieldDef::dateTime("V"), QVariant(midnight));
+        row("timestamp", "CAST('2013-03-05 10:20:30.4' AS TIMESTAMP)", ds::FieldDef::dateTime("V"),
+            QVariant(QDateTime(QDate(2013, 3, 5), QTime(10, 20, 30, 400))));
+        row("timestamp into date", "CAST('2013-03-05 10:20:30' AS TIMESTAMP)", ds::FieldDef::date("V"),
+            QVariant(QDate(2013, 3, 5)));
+        row("boolean", "FALSE", ds::FieldDef::boolean("V"), QVariant(false));
+        row("null integer", "CAST(NULL AS INTEGER)", ds::FieldDef::integer("V"), QVariant());
+        row("null text", "CAST(NULL AS VARCHAR(3))", ds::FieldDef::text("V", 3), QVariant());
+        row("null timestamp", "CAST(NULL AS TIMESTAMP)", ds::FieldDef::dateTime("V"), QVariant());
+        row("null boolean", "CAST(NULL AS BOOLEAN)", ds::FieldDef::boolean("V"), QVariant());
+    }
+
+    void loadReadsEachColumnIntoItsField()
+    {
+        QFETCH(QString, column);
+        QFETCH(ds::FieldDef, field);
+        QFETCH(QVariant, expected);
+        Dataset ds;
+        ds.setFieldDefs({field});
+        ds.setPersistentFields(true);
+        ds.setConnection(&m_db);
+        ds.setCommandText("SELECT " + column + " AS V FROM RDB$DATABASE");
+        if (expected.typeId() == QMetaType::QString && expected.toString().startsWith(u'!')) {
+            try {
+                ds.open();
+                QFAIL("the value was loaded");
+            } catch (const ds::Error &e) {
+                QVERIFY2(e.message().startsWith(expected.toString().mid(1)), qPrintable(e.message()));
+            }
+            return;
+        }
+        ds.open();
+        QCOMPARE(ds.recordCount(), 1);
+        const ds::Field v = ds.field("V");
+        QCOMPARE(v.isNull(), !expected.isValid());
+        if (expected.typeId() == QMetaType::QDateTime)
+            QCOMPARE(v.asDateTime(), expected.toDateTime());
+        else if (expected.typeId() == qMetaTypeId<fb::Decimal>())
+            QCOMPARE(v.asDecimal(), expected.value<fb::Decimal>());
+        else if (expected.isValid()) {
+            QCOMPARE(v.value().typeId(), expected.typeId());
+            QCOMPARE(v.value(), expected);
+        }
     }
 
     void persistentFieldsKeepTheirTypes()

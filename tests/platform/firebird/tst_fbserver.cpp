@@ -73,6 +73,19 @@ private slots:
                  m_data->filePath("VELK2013.FDB"));
     }
 
+    // Asking for a page cache is no obstacle through a server: the
+    // attachment opens and reads whatever cache the server grants.
+    void pageCacheAskedThroughTheServer()
+    {
+        fb::ConnectParams p = params(m_password);
+        p.database = remote(m_data->filePath("VELK2013.FDB"));
+        p.pageBuffers = 4096;
+        fb::Connection c;
+        c.open(p);
+        Transaction tx(c, Transaction::ReadOnly);
+        QVERIFY(fb::queryValue(tx, "select mon$page_buffers from mon$database").toInt() > 0);
+    }
+
     void textAndNumericRoundTrip_data()
     {
         QTest::addColumn<QString>("text");

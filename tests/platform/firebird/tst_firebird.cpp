@@ -184,6 +184,71 @@ private slots:
         QVERIFY(!st.fetch());
     }
 
+    // A TIMESTAMP read by value() keeps its stored date and time and stands
+    // for the instant of that local time, in a zone whose offset changes
+    // during the year too: days before and after a change, the day of a
+    // change (before and after the hour it moves), the hour that repeats,
+    // a date of a former offset, several values of one day in a row.
+    void timestampsKeepTheLocalInstant_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<int>("january");   // the zone's offset in January and in June, in seconds
+        QTest::addColumn<int>("june");
+        QTest::newRow("UTC") << QByteArray("UTC0") << 0 << 0;
+        QTest::newRow("offset of half an hour") << QByteArray("IST-5:30") << 19800 << 19800;
+        QTest::newRow("summer time from October to February")   // 2013-10-20 00:00 to 2013-02-17 00:00
+            << QByteArray("BRT3BRST,M10.3.0/0,M2.3.0/0") << -7200 << -10800;
+        QTest::newRow("summer time from March to October")      // 2013-03-31 01:00 to 2013-10-27 02:00
+            << QByteArray("GMT0BST,M3.5.0/1,M10.5.0") << 0 << 3600;
+    }
+
+    void timestampsKeepTheLocalInstant()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(int, january);
+        QFETCH(int, june);
+        const QByteArray before = qgetenv("TZ");
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        qputenv("TZ", zone);
+        const auto restore = qScopeGuard([&] {
+            if (hadZone)
+                qputenv("TZ", before);
+            else
+                qunsetenv("TZ");
+        });
+        const QList<QDateTime> stamps{
+            {QDate(2013, 1, 15), QTime(12, 0, 0, 500)}, {QDate(2013, 1, 15), QTime(23, 59, 59, 999)},
+            {QDate(2013, 2, 16), QTime(22, 30)},        {QDate(2013, 2, 16), QTime(23, 30)},
+            {QDate(2013, 2, 17), QTime(0, 0)},          {QDate(2013, 2, 17), QTime(0, 30)},
+            {QDate(2013, 3, 31), QTime(0, 30)},         {QDate(2013, 3, 31), QTime(2, 30)},
+            {QDate(2013, 6, 15), QTime(8, 30)},         {QDate(2013, 10, 20), QTime(10, 0)},
+            {QDate(2013, 10, 27), QTime(0, 30)},        {QDate(2013, 10, 27), QTime(1, 30)},
+            {QDate(2013, 10, 27), QTime(3, 0)},         {QDate(1900, 1, 1), QTime(6, 0)},
+            {QDate(1858, 11, 17), QTime(0, 0, 0, 1)},   {QDate(2013, 1, 15), QTime(0, 0)},
+        };
+        QStringList selects;
+        for (int i = 0; i < stamps.size(); ++i)
+            selects << QStringLiteral("select %1 as n, timestamp '%2' as visto from rdb$database")
+                           .arg(i)
+                           .arg(stamps[i].toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+        const QString sql = selects.join(QStringLiteral(" union all "));
+        Transaction tx(m_db, Transaction::ReadOnly);
+        Statement st(tx, sql + QStringLiteral(" order by 1"));
+        st.open();
+        for (const QDateTime &local : stamps) {
+            QVERIFY(st.fetch());
+            const QDateTime read = st.value(1).toDateTime();
+            QCOMPARE(read.date(), local.date());
+            QCOMPARE(read.time(), local.time());
+            QCOMPARE(read.offsetFromUtc(), local.offsetFromUtc());
+            QCOMPARE(read, local);
+        }
+        QVERIFY(!st.fetch());
+        // The zone was the row's.
+        QCOMPARE(QDateTime(QDate(2013, 1, 15), QTime(12, 0)).offsetFromUtc(), january);
+        QCOMPARE(QDateTime(QDate(2013, 6, 15), QTime(12, 0)).offsetFromUtc(), june);
+    }
+
     // One prepared insert run row after row keeps its input message only
     // while the values fit it: a longer text, another type, a null before a
     // value, another decimal scale each travel exactly.
