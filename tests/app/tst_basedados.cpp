@@ -159,7 +159,10 @@ void TstBaseDados::paginasCache()
 {
     QFETCH(QString, linha);
     QFETCH(int, paginas);
-    m_inst->escreveVelk({"ano=2013", m_inst->linhaBase(), linha});
+    m_inst.escreveVelk({"ano=2013", m_inst.linhaBase(), linha});
+    // The engine sizes a database's cache at its first attachment: the
+    // test's own one must not be that.
+    m_inst.fechaConexao();
     RecordingMessageService caixas;
     Tdm modulo;
     fb::Transaction t(modulo.Conexao(), fb::Transaction::ReadOnly);

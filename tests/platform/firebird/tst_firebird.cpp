@@ -232,7 +232,7 @@ private slots:
                            .arg(i)
                            .arg(stamps[i].toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
         const QString sql = selects.join(QStringLiteral(" union all "));
-        Transaction tx(m_db, Transaction::ReadOnly);
+        Transaction tx(m_db(), Transaction::ReadOnly);
         Statement st(tx, sql + QStringLiteral(" order by 1"));
         st.open();
         for (const QDateTime &local : stamps) {
