@@ -147,6 +147,10 @@ void GERA_302_BD(Gerador &g)
     TBalanceteDespesa::DataFinalBalancete = e.DataFinal;
     TBalanceteDespesa::GeraQuadro(g.dm().Conexao(), quadro, g.listaEntidadesSQL(),
                                   [&g](const QStringList &linhas) { g.adicionaSQL(linhas); });
+    if (g.aoConsultar) {
+        for (const QString &sql : TBalanceteDespesa::consultas(g.listaEntidadesSQL()))
+            g.aoConsultar({sql, {}});
+    }
 
     const ChaveTotal chave = g.chaveTotais();
     e.TotalPagoBD.deixa(0.0, chave);

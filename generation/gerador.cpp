@@ -287,15 +287,49 @@ void Gerador::ABRE_SQL(const QString &sqlEscrito, const QList<QPair<QString, QVa
     };
     adicionaSQL(linhas);
 
+    const ConsultaMontada montada = montaConsulta(sqlEscrito, parametros);
+    if (aoConsultar)
+        aoConsultar(montada);
     ds::Dataset &consulta = aux();
     consulta.close();
-    consulta.setCommandText(sql);
+    consulta.setCommandText(montada.sql);
     consulta.clearParams();
-    for (const auto &[nome, valor] : parametrosPadrao())
-        consulta.setParam(nome, valor);
-    for (const auto &[nome, valor] : parametros)
-        consulta.setParam(nome, valor);
+    consulta.setParams(montada.valores);
     m_dm.Abre(&consulta);
+}
+
+ConsultaMontada Gerador::montaConsulta(const QString &sql, const QList<QPair<QString, QVariant>> &parametros) const
+{
+    // A literal, a quoted name or a comment is passed over whole; only the
+    // last alternative, a parameter, is replaced.
+    static const QRegularExpression trecho(
+        QStringLiteral(R"('(?:[^']|'')*'|"(?:[^"]|"")*"|--[^\n]*|/\*.*?(?:\*/|$)|:([A-Za-z_][A-Za-z0-9_$]*))"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QString texto = sqlComEntidades(sql);
+    const QList<QPair<QString, QVariant>> padrao = parametrosPadrao();
+    const auto valorDe = [&](const QString &nome) {
+        for (const auto *lista : {&parametros, &padrao}) {
+            for (const auto &[chave, valor] : *lista) {
+                if (chave.compare(nome, Qt::CaseInsensitive) == 0)
+                    return valor;
+            }
+        }
+        return QVariant();
+    };
+    ConsultaMontada montada;
+    montada.sql.reserve(texto.size());
+    qsizetype copiado = 0;
+    for (auto it = trecho.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.hasCaptured(1))
+            continue;
+        montada.sql += QStringView(texto).mid(copiado, m.capturedStart() - copiado);
+        montada.sql += u'?';
+        montada.valores << valorDe(m.captured(1));
+        copiado = m.capturedEnd();
+    }
+    montada.sql += QStringView(texto).mid(copiado);
+    return montada;
 }
 
 void Gerador::INICIA_REGISTROS()
@@ -361,9 +395,13 @@ void Gerador::BUSCA_GESTOR(const QString &codigo)
 {
     // The first manager of the unit in the order of registration, so that two
     // runs over the same data name the same manager.
+    const ConsultaMontada montada{QStringLiteral("SELECT FIRST 1 CPF, NOME, INGRESSO, VINCULO, NOMEACAO FROM VARUR_GEST "
+                                                 "WHERE CODLO = CAST(? AS VARCHAR(250)) ORDER BY CODIGO"),
+                                  {codigo}};
+    if (aoConsultar)
+        aoConsultar(montada);
     fb::Transaction transacao(m_dm.Conexao(), fb::Transaction::ReadOnly);
-    fb::Statement consulta(transacao, QStringLiteral("SELECT FIRST 1 CPF, NOME, INGRESSO, VINCULO, NOMEACAO "
-                                                     "FROM VARUR_GEST WHERE CODLO = CAST(? AS VARCHAR(250)) ORDER BY CODIGO"));
+    fb::Statement consulta(transacao, montada.sql);
     consulta.bind(0, codigo);
     consulta.open();
     if (consulta.fetch()) {

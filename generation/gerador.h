@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 class QSaveFile;
@@ -47,6 +48,15 @@ struct ArquivoZip
 {
     QString caminho;
     QString nome;
+};
+
+// A query as the engine sends it to the database: the SQL text with
+// {ENTIDADES} pasted and its named parameters turned into "?", and the
+// values of those parameters in that order.
+struct ConsultaMontada
+{
+    QString sql;
+    QVariantList valores;
 };
 
 // The four work files of the program folder.
@@ -148,6 +158,15 @@ public:
     QList<QPair<QString, QVariant>> parametrosPadrao() const;
     // The SQL with {ENTIDADES} replaced by the checked entity list.
     QString sqlComEntidades(const QString &sql) const;
+    // The query ABRE_SQL runs for a writer's SQL and parameters under the
+    // run state: every ":NOME" outside literals, quoted names and comments
+    // becomes "?" with the value of that name (the writer's parameters
+    // before the standard ones; null for a name given by neither).
+    ConsultaMontada montaConsulta(const QString &sql, const QList<QPair<QString, QVariant>> &parametros = {}) const;
+    // Hears every query the documents send to the database, as sent
+    // (ABRE_SQL's, the manager look-ups, the expenditure trial balance's):
+    // the benchmarks replay them against the client API.
+    std::function<void(const ConsultaMontada &)> aoConsultar;
     void INICIA_REGISTROS();
     void GRAVA_LINHA(const QString &linha);
     void PROXIMO_REGISTRO();
