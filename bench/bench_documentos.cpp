@@ -14,14 +14,18 @@
 // take turns; each line gives the median and minimum of each side, the ratio
 // of the medians, the rows fetched and the process's peak memory.
 //
-//   bench_documentos [database.fdb] [--mes MM] [--rodadas N]
+//   bench_documentos [database.fdb] [--mes MM] [--rodadas N] [--escala 1,4,16]
 //
-// Without a database it measures the sample municipality of db/.
+// With --escala it generates a municipality at each scale (bench/municipio.h)
+// in a temporary folder, measures it, and ends with the growth of the whole
+// month from the smallest scale to the largest. Without a database or scale
+// it measures the sample municipality of db/.
 
 #include "basedados.h"
 #include "database.h"
 #include "documentos.h"
 #include "gerador.h"
+#include "municipio.h"
 #include "pastas.h"
 #include "raw.h"
 
@@ -44,6 +48,7 @@ const QString kAno = QStringLiteral("2013");
 struct Opcoes
 {
     QString base;    // empty: the sample municipality
+    QList<double> escalas;
     int mes = 6;
     int rodadas = 5;
 };
@@ -56,7 +61,8 @@ QString caminhoBase(const QTemporaryDir &pasta)
                                        + QStringLiteral(".FDB"));
 }
 
-void preparaInstalacao(const QTemporaryDir &pasta, const QString &base)
+// A generated municipality at `escala` (0: the sample, or the copy of `base`).
+void preparaInstalacao(const QTemporaryDir &pasta, const QString &base, double escala)
 {
     setProgramFolder(pasta.path());
     QDir(pasta.path()).mkpath(QStringLiteral("ARQ") + kAno);
@@ -66,7 +72,13 @@ void preparaInstalacao(const QTemporaryDir &pasta, const QString &base)
     ini.write(("[VELK]\r\nano=" + kAno + "\r\nCaminho_Base_Dados=" + pasta.path() + "/\r\n").toUtf8());
     ini.close();
     const QString destino = caminhoBase(pasta);
-    if (base.isEmpty()) {
+    if (escala > 0) {
+        bench::print(QStringLiteral("generating the municipality at scale %1 ...").arg(escala));
+        const double ms = bench::timed([&] { bench::geraMunicipio(destino, escala); });
+        bench::print(QStringLiteral("made in %1 s, %2 MB")
+                         .arg(ms / 1000, 0, 'f', 1)
+                         .arg(double(QFileInfo(destino).size()) / 1048576.0, 0, 'f', 0));
+    } else if (base.isEmpty()) {
         fb::ConnectParams p;
         p.user = QStringLiteral("QRTVELK8");
         db::createDatabase(destino, p, true, false);
@@ -169,6 +181,10 @@ Medida mede(geracao::Gerador &g, const QString &nome, int rodadas)
     fb::Connection &conexao = g.dm().Conexao();
     const qint64 linhas = buscaBruta(conexao, consultas);
     Medida m;
+    if (consultas.isEmpty()) {
+        bench::print(QStringLiteral("%1 no document of this group in a monthly run").arg(nome, -11));
+        return m;
+    }
     bench::interleave(
         rodadas, [&] { return geraModulo(g); },
         [&] { return bench::timed([&] { buscaBruta(conexao, consultas); }); }, &m.modulo, &m.bruto);
@@ -195,6 +211,15 @@ Opcoes leOpcoes(const QStringList &args)
             o.mes = valor();
         else if (a == QLatin1String("--rodadas"))
             o.rodadas = valor();
+        else if (a == QLatin1String("--escala") && i + 1 < args.size()) {
+            for (const QString &texto : args.at(++i).split(u',')) {
+                bool ok = false;
+                const double escala = texto.toDouble(&ok);
+                if (!ok || escala <= 0)
+                    throw std::invalid_argument("--escala takes scales above 0, joined by \",\"");
+                o.escalas << escala;
+            }
+        }
         else if (!a.startsWith(u'-') && o.base.isEmpty())
             o.base = QFileInfo(a).absoluteFilePath();
         else
@@ -202,7 +227,37 @@ Opcoes leOpcoes(const QStringList &args)
     }
     if (o.mes > 12)
         throw std::invalid_argument("--mes takes 1 to 12");
+    if (!o.base.isEmpty() && !o.escalas.isEmpty())
+        throw std::invalid_argument("a database or --escala, not both");
     return o;
+}
+
+// Every group and the whole month on one installation; the whole month's figures.
+Medida medeInstalacao(const Opcoes &opcoes, double escala)
+{
+    QTemporaryDir pasta;
+    if (!pasta.isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+    preparaInstalacao(pasta, opcoes.base, escala);
+    Tdm dm;
+    Exercicio = kAno;
+    geracao::EstadoGeracao estado;
+    geracao::Gerador g(dm, estado);
+    configura(g, pasta, opcoes.mes);
+    const QString qual = escala > 0 ? QStringLiteral("scale %1").arg(escala)
+        : opcoes.base.isEmpty()     ? QStringLiteral("sample municipality")
+                                    : opcoes.base;
+    bench::print(QStringLiteral("%1, month %2, prefecture consolidated (%3 entities), %4 runs per side")
+                     .arg(qual)
+                     .arg(opcoes.mes, 2, 10, QLatin1Char('0'))
+                     .arg(estado.ListaEntidades.size())
+                     .arg(opcoes.rodadas));
+    for (const GrupoDocumentos &grupo : geracao::gruposDocumentos()) {
+        marcaGrupos(g.escolhas, {grupo.extensao});
+        mede(g, grupo.extensao, opcoes.rodadas);
+    }
+    marcaGrupos(g.escolhas, {});
+    return mede(g, QStringLiteral("whole month"), opcoes.rodadas);
 }
 
 } // namespace
@@ -215,32 +270,24 @@ int main(int argc, char **argv)
         opcoes = leOpcoes(app.arguments());
     } catch (const std::exception &e) {
         bench::print(QString::fromUtf8(e.what()));
-        bench::print(QStringLiteral("usage: bench_documentos [database.fdb] [--mes MM] [--rodadas N]"));
+        bench::print(QStringLiteral("usage: bench_documentos [database.fdb] [--mes MM] [--rodadas N] [--escala 1,4,16]"));
         return 2;
     }
-    QTemporaryDir pasta;
-    if (!pasta.isValid()) {
-        bench::print(QStringLiteral("cannot create a temporary folder"));
-        return 1;
-    }
     try {
-        preparaInstalacao(pasta, opcoes.base);
-        Tdm dm;
-        Exercicio = kAno;
-        geracao::EstadoGeracao estado;
-        geracao::Gerador g(dm, estado);
-        configura(g, pasta, opcoes.mes);
-        bench::print(QStringLiteral("%1, month %2, prefecture consolidated (%3 entities), %4 runs per side")
-                         .arg(opcoes.base.isEmpty() ? QStringLiteral("sample municipality") : opcoes.base)
-                         .arg(opcoes.mes, 2, 10, QLatin1Char('0'))
-                         .arg(estado.ListaEntidades.size())
-                         .arg(opcoes.rodadas));
-        for (const GrupoDocumentos &grupo : geracao::gruposDocumentos()) {
-            marcaGrupos(g.escolhas, {grupo.extensao});
-            mede(g, grupo.extensao, opcoes.rodadas);
+        if (opcoes.escalas.isEmpty()) {
+            medeInstalacao(opcoes, 0);
+            return 0;
         }
-        marcaGrupos(g.escolhas, {});
-        mede(g, QStringLiteral("whole month"), opcoes.rodadas);
+        QList<Medida> meses;
+        for (const double escala : opcoes.escalas)
+            meses << medeInstalacao(opcoes, escala);
+        if (meses.size() > 1) {
+            bench::print(QStringLiteral("whole month, scale %1 / scale %2: module %3x, raw %4x")
+                             .arg(opcoes.escalas.last())
+                             .arg(opcoes.escalas.first())
+                             .arg(meses.last().modulo.median() / meses.first().modulo.median(), 0, 'f', 2)
+                             .arg(meses.last().bruto.median() / meses.first().bruto.median(), 0, 'f', 2));
+        }
     } catch (const fb::Error &e) {
         bench::print(QStringLiteral("database error: ") + e.message());
         return 1;
