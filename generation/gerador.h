@@ -19,11 +19,13 @@
 
 #include "dataset.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -172,6 +174,9 @@ public:
     void PROXIMO_REGISTRO();
     void VERIFICA_TAMANHO_MINIMO(int posicao, const QString &titulo, const QString &valor,
                                  const QString &solucao = {});
+    // The first manager of a unit into GestorCPF ... GestorNomeacao (all
+    // empty when the unit has none). A unit is read once in a document (and
+    // once between documents): the next document or run reads it again.
     void BUSCA_GESTOR(const QString &codigo);
     void FINALIZA_DOCUMENTO();
     void ESCREVE_ESTATUS();
@@ -259,6 +264,8 @@ private:
     int m_todosMaximo = 0;
     QList<LinhaStatus> m_linhas;
     QStringList m_memo;
+    // BUSCA_GESTOR's answers in this document: CPF, NOME, INGRESSO, VINCULO, NOMEACAO.
+    QHash<QString, std::array<QString, 5>> m_gestores;
 
     QString m_arquivoZip;          // path text of the archive (DEFINE_ARQUIVO_ZIP)
     bool m_zipGravado = false;     // this run wrote and verified the archive

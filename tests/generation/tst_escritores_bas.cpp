@@ -487,6 +487,31 @@ private slots:
         QCOMPARE(base.estado.GestorCPF, QString());
     }
 
+    // A unit's manager is read once in a document, and again in the next
+    // one: a change made between two documents shows in the second.
+    void buscaGestorLidoUmaVezPorDocumento()
+    {
+        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        QStringList lidos;
+        g().aoConsultar = [&](const ConsultaMontada &c) {
+            if (c.sql.contains(QLatin1String("VARUR_GEST")))
+                lidos << c.valores.value(0).toString();
+        };
+        QVERIFY(g().INICIA_DOCUMENTO(QStringLiteral("101")));
+        g().BUSCA_GESTOR(QStringLiteral("2001001"));
+        executaSQL(QStringLiteral("UPDATE VARUR_GEST SET NOME = 'OUTRO GESTOR' WHERE CODLO = '2001001'"));
+        g().BUSCA_GESTOR(QStringLiteral("2001001"));
+        const QString noPrimeiro = base.estado.GestorNome;
+        QVERIFY(g().INICIA_DOCUMENTO(QStringLiteral("106")));
+        g().BUSCA_GESTOR(QStringLiteral("2001001"));
+        const QString noSegundo = base.estado.GestorNome;
+        g().aoConsultar = nullptr;
+        executaSQL(QStringLiteral("UPDATE VARUR_GEST SET NOME = 'José Antônio Férrer' WHERE CODLO = '2001001'"));
+        QCOMPARE(noPrimeiro, QStringLiteral("José Antônio Férrer"));
+        QCOMPARE(noSegundo, QStringLiteral("OUTRO GESTOR"));
+        QCOMPARE(lidos, (QStringList{QStringLiteral("2001001"), QStringLiteral("2001001")}));
+    }
+
     // The manager registered first (the lowest code) is the one named, also
     // when the table holds it after another one: the code, not the place
     // of the row in the table, decides.
