@@ -334,6 +334,16 @@ ConsultaMontada Gerador::montaConsulta(const QString &sql, const QList<QPair<QSt
     return montada;
 }
 
+QVariant Gerador::consultaValor(const ConsultaMontada &consulta) const
+{
+    if (aoConsultar)
+        aoConsultar(consulta);
+    fb::Transaction transacao(m_dm.Conexao(), fb::Transaction::ReadOnly);
+    const QVariant valor = fb::queryValue(transacao, consulta.sql, consulta.valores);
+    transacao.commit();
+    return valor;
+}
+
 void Gerador::INICIA_REGISTROS()
 {
     m_estado.HouveRegistros = true;

@@ -169,6 +169,10 @@ public:
     // (ABRE_SQL's, the manager look-ups, the expenditure trial balance's):
     // the benchmarks replay them against the client API.
     std::function<void(const ConsultaMontada &)> aoConsultar;
+    // The first column of the first row of a query (null when it has none),
+    // heard like the others: a value a document reads once instead of
+    // joining it to every row.
+    QVariant consultaValor(const ConsultaMontada &consulta) const;
     void INICIA_REGISTROS();
     void GRAVA_LINHA(const QString &linha);
     void PROXIMO_REGISTRO();
