@@ -15,6 +15,7 @@
 // of the medians, the rows fetched and the process's peak memory.
 //
 //   bench_documentos [database.fdb] [--mes MM] [--rodadas N] [--escala 1,4,16]
+//                    [--grupos .DCR,.BAL]
 //
 // With --escala it generates a municipality at each scale (bench/municipio.h)
 // in a temporary folder, measures it, and ends with the growth of the whole
@@ -49,6 +50,7 @@ struct Opcoes
 {
     QString base;    // empty: the sample municipality
     QList<double> escalas;
+    QStringList grupos;   // only these groups and no whole month; empty: all
     int mes = 6;
     int rodadas = 5;
 };
@@ -211,6 +213,8 @@ Opcoes leOpcoes(const QStringList &args)
             o.mes = valor();
         else if (a == QLatin1String("--rodadas"))
             o.rodadas = valor();
+        else if (a == QLatin1String("--grupos") && i + 1 < args.size())
+            o.grupos = args.at(++i).toUpper().split(u',');
         else if (a == QLatin1String("--escala") && i + 1 < args.size()) {
             for (const QString &texto : args.at(++i).split(u',')) {
                 bool ok = false;
@@ -252,10 +256,15 @@ Medida medeInstalacao(const Opcoes &opcoes, double escala)
                      .arg(opcoes.mes, 2, 10, QLatin1Char('0'))
                      .arg(estado.ListaEntidades.size())
                      .arg(opcoes.rodadas));
+    Medida ultima;
     for (const GrupoDocumentos &grupo : geracao::gruposDocumentos()) {
+        if (!opcoes.grupos.isEmpty() && !opcoes.grupos.contains(grupo.extensao))
+            continue;
         marcaGrupos(g.escolhas, {grupo.extensao});
-        mede(g, grupo.extensao, opcoes.rodadas);
+        ultima = mede(g, grupo.extensao, opcoes.rodadas);
     }
+    if (!opcoes.grupos.isEmpty())
+        return ultima;
     marcaGrupos(g.escolhas, {});
     return mede(g, QStringLiteral("whole month"), opcoes.rodadas);
 }
@@ -270,7 +279,7 @@ int main(int argc, char **argv)
         opcoes = leOpcoes(app.arguments());
     } catch (const std::exception &e) {
         bench::print(QString::fromUtf8(e.what()));
-        bench::print(QStringLiteral("usage: bench_documentos [database.fdb] [--mes MM] [--rodadas N] [--escala 1,4,16]"));
+        bench::print(QStringLiteral("usage: bench_documentos [database.fdb] [--mes MM] [--rodadas N] [--escala 1,4,16] [--grupos .DCR,.BAL]"));
         return 2;
     }
     try {
