@@ -1,8 +1,10 @@
 // Makes a municipality at a scale factor in a new embedded database and
 // prints the rows of its main tables and the time it took.
 //
-//   bench_municipio <arquivo.fdb> <escala> [--documentos [MM]] [--erros]
+//   bench_municipio <arquivo.fdb> <escala> [--documentos [MM]] [--erros] [--existente]
 //
+// --existente takes the database already at <arquivo.fdb> (made by an
+// earlier run at that scale) instead of making it.
 // With --documentos it then runs, from the engine (no window), the
 // generation of every document group of the month MM (June by default; 00
 // is the budget run) for the prefecture consolidated with every entity,
@@ -22,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 #include <QTemporaryDir>
 
@@ -34,6 +37,27 @@ void print(const QString &text)
     std::printf("%s\n", qPrintable(text));
     std::fflush(stdout);
 }
+
+// The engine's panel, keeping in memory what it shows and how long each
+// document took (from its status row to the row's completion).
+class PainelCronometro : public geracao::PainelMemoria
+{
+public:
+    int adicionaLinhaStatus(const QString &arquivo, const QString &descricao) override
+    {
+        m_relogio.start();
+        return PainelMemoria::adicionaLinhaStatus(arquivo, descricao);
+    }
+    void completaLinhaStatus(int linha, const QStringList &colunas, int imagem) override
+    {
+        milissegundos[linha] = m_relogio.elapsed();
+        PainelMemoria::completaLinhaStatus(linha, colunas, imagem);
+    }
+    QHash<int, qint64> milissegundos;
+
+private:
+    QElapsedTimer m_relogio;
+};
 
 const QStringList kMeses{QStringLiteral("00 - Gerar Orçamento"), QStringLiteral("01 - Janeiro"),
                          QStringLiteral("02 - Fevereiro"),      QStringLiteral("03 - Março"),
@@ -66,7 +90,7 @@ void geraDocumentos(const QString &arquivo, int mes, bool erros)
     Tdm dm;
     Exercicio = QStringLiteral("2013");
     geracao::EstadoGeracao estado;
-    geracao::PainelMemoria painel;
+    PainelCronometro painel;
     geracao::Gerador g(dm, estado, &painel);
     g.iniciaExecucao();
     g.recriaArquivoTrabalho(geracao::ArquivoTrabalho::Log);
@@ -111,17 +135,26 @@ void geraDocumentos(const QString &arquivo, int mes, bool erros)
                                        + log->value(i, log->fieldIndex(QStringLiteral("CORRIGIR"))).toString().trimmed());
     }
     print(QStringLiteral("documents of %1/2013, prefecture consolidated (entities %2): %3 ms")
-              .arg(mm, QString::fromLatin1(bench::kEntidadesMunicipio))
+              .arg(QString::asprintf("%02d", mes), QString::fromLatin1(bench::kEntidadesMunicipio))
               .arg(ms));
-    print(QStringLiteral("%1 %2 %3").arg(QStringLiteral("document"), -56).arg(QStringLiteral("lines"), 9).arg(QStringLiteral("log rows"), 9));
+    print(QStringLiteral("%1 %2 %3 %4")
+              .arg(QStringLiteral("document"), -56)
+              .arg(QStringLiteral("lines"), 9)
+              .arg(QStringLiteral("log rows"), 9)
+              .arg(QStringLiteral("ms"), 9));
     qint64 linhas = 0;
-    for (const geracao::LinhaStatus &l : g.linhasStatus()) {
+    for (int i = 0; i < g.linhasStatus().size(); ++i) {
+        const geracao::LinhaStatus &l = g.linhasStatus()[i];
         const QString codigo = l.descricao.left(3);
         const int n = l.colunas.isEmpty() ? 0 : l.colunas.first().toInt();
         linhas += n;
-        print(QStringLiteral("%1 %2 %3").arg(l.arquivo + u' ' + l.descricao.left(43), -56).arg(n, 9).arg(errosPorDocumento.value(codigo), 9));
+        print(QStringLiteral("%1 %2 %3 %4")
+                  .arg(l.arquivo + u' ' + l.descricao.left(43), -56)
+                  .arg(n, 9)
+                  .arg(errosPorDocumento.value(codigo), 9)
+                  .arg(painel.milissegundos.value(i), 9));
     }
-    print(QStringLiteral("%1 %2 %3").arg(QStringLiteral("total"), -56).arg(linhas, 9).arg(log->recordCount(), 9));
+    print(QStringLiteral("%1 %2 %3 %4").arg(QStringLiteral("total"), -56).arg(linhas, 9).arg(log->recordCount(), 9).arg(ms, 9));
     if (erros) {
         for (auto it = exemplos.cbegin(); it != exemplos.cend(); ++it)
             print(QStringLiteral("  %1: %2").arg(it.key().left(3), it.value()));
@@ -137,7 +170,7 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     const double escala = args.size() > 2 ? args[2].toDouble() : 0.0;
     if (args.size() < 3 || escala <= 0) {
-        print(QStringLiteral("usage: bench_municipio <arquivo.fdb> <escala > 0> [--documentos [MM]] [--erros]"));
+        print(QStringLiteral("usage: bench_municipio <arquivo.fdb> <escala > 0> [--documentos [MM]] [--erros] [--existente]"));
         return 2;
     }
     const QString arquivo = QFileInfo(args[1]).absoluteFilePath();
@@ -152,7 +185,9 @@ int main(int argc, char **argv)
     try {
         QElapsedTimer relogio;
         relogio.start();
-        bench::geraMunicipio(arquivo, escala);
+        const bool existente = args.contains(QStringLiteral("--existente"));
+        if (!existente)
+            bench::geraMunicipio(arquivo, escala);
         const qint64 ms = relogio.elapsed();
         fb::ConnectParams p;
         p.database = arquivo;
@@ -160,7 +195,10 @@ int main(int argc, char **argv)
         {
             fb::Connection c;
             c.open(p);
-            print(QStringLiteral("scale %1: %2 made in %3 s").arg(escala).arg(arquivo).arg(ms / 1000.0, 0, 'f', 1));
+            if (existente)
+                print(QStringLiteral("%1, made earlier").arg(arquivo));
+            else
+                print(QStringLiteral("scale %1: %2 made in %3 s").arg(escala).arg(arquivo).arg(ms / 1000.0, 0, 'f', 1));
             qint64 total = 0;
             for (const auto &[tabela, linhas] : bench::contagens(c)) {
                 print(QStringLiteral("  %1 %2").arg(tabela, -18).arg(linhas, 10));

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cmath>
+
 namespace bench {
 
 Insercao::Insercao(fb::Transaction &transacao, const QString &tabela, const QStringList &colunas)
@@ -39,17 +41,22 @@ void Insercao::operator()(const QVariantList &valores)
     ++m_linhas;
 }
 
-const QList<Entidade> &entidades()
+Municipio::Municipio(fb::Transaction &t, double escala) : m_t(t), m_escala(escala)
 {
-    static const QList<Entidade> lista{
-        {1, 1, 1, {"20", "21", "22", "23", "24", "25", "26", "27"}, 60},
+    // The prefecture's departments (powers) grow with the town: 8 in a
+    // small town, 32 in a capital (codes 20 to 29, then from 40 on).
+    QStringList secretarias;
+    const int quantas = std::min(60, int(8 * std::sqrt(escala) + 0.5));
+    for (int i = 0; i < quantas; ++i)
+        secretarias << QString::number(i < 10 ? 20 + i : 30 + i);
+    m_entidades = {
+        {1, 1, 1, secretarias, 60},
         {2, 2, 2, {"10"}, 5},
         {3, 3, 4, {"30"}, 15},
         {4, 3, 4, {"31"}, 8},
         {5, 3, 5, {"32"}, 7},
         {6, 3, 6, {"33"}, 5},
     };
-    return lista;
 }
 
 QString Municipio::cpfFormatado(qint64 numero)
@@ -74,15 +81,15 @@ QString Municipio::nome(int i) const
 const Entidade &Municipio::sorteiaEntidade()
 {
     int pesoTotal = 0;
-    for (const Entidade &e : entidades())
+    for (const Entidade &e : m_entidades)
         pesoTotal += e.peso;
     int sorteio = aleatorio(pesoTotal);
-    for (const Entidade &e : entidades()) {
+    for (const Entidade &e : m_entidades) {
         if (sorteio < e.peso)
             return e;
         sorteio -= e.peso;
     }
-    return entidades().first();
+    return m_entidades.first();
 }
 
 Insercao &Municipio::tabela(const QString &nomeTabela, const QStringList &colunas)
@@ -108,11 +115,12 @@ void Municipio::cadastros()
     Insercao &orgao = tabela("TABORGAO", {"PODER", "ORGAO", "NOME", "CODTCE"});
     Insercao &unidade = tabela("TABUNIDADE", {"PODER", "ORGAO", "UNIDADE", "NOME", "CODLO", "CODTCE", "LEI_NUMERO", "DT_LEI"});
     int numeroPoder = 0;
-    for (const Entidade &e : entidades()) {
+    for (const Entidade &e : m_entidades) {
         for (const QString &p : e.poderes) {
             ++numeroPoder;
             poder({p, QStringLiteral("PODER OU SECRETARIA %1").arg(p), QString::asprintf("%02d", numeroPoder)});
-            const int orgaos = e.tipo == 2 ? 1 : 5;
+            // Organs per department: 5 in a small town, up to 9 in a capital.
+            const int orgaos = e.tipo == 2 ? 1 : std::min(9, 3 + int(2 * std::sqrt(m_escala) + 0.5));
             for (int o = 1; o <= orgaos; ++o) {
                 const QString codigoOrgao = QString::asprintf("0%d0", o);
                 orgao({p, codigoOrgao, QStringLiteral("ORGAO %1 DO PODER %2").arg(codigoOrgao, p), QString::asprintf("%02d", o)});
@@ -131,7 +139,7 @@ void Municipio::cadastros()
     Insercao &empresa = tabela("TABEMPRESA", {"EMPRESA", "NOME", "TIPO", "ADM", "PODER", "CODMUNTCE", "TIPO_TCE", "CGC",
                                               "ENDERECO", "BAIRRO", "CEP", "FONE", "FAX", "EMAIL_EMPRESA", "CPF_AUTORID",
                                               "CPF_ORDENA", "CODIGO_ORG"});
-    for (const Entidade &e : entidades()) {
+    for (const Entidade &e : m_entidades) {
         empresa({e.codigo, QStringLiteral("ENTIDADE %1 DO MUNICIPIO 063").arg(e.codigo), e.tipo, "D", e.poderes.first(), 63,
                  e.tipoTce, cnpjFormatado(7000063000100 + e.codigo * 100), QStringLiteral("RUA DA ENTIDADE, %1").arg(e.codigo),
                  "CENTRO", "63000-000", "(88)3500-0000", QVariant(), QStringLiteral("ent%1@m063.gov").arg(e.codigo),
@@ -154,6 +162,9 @@ void Municipio::cadastros()
                     QDate(2013, 1, 2), QVariant(), nome(3000 + g), "30", "3", u.codlo});
         }
     }
+    // The product names the manager of procurement (legal opinion and
+    // homologation) by the unit code 030110.
+    gestor({0, "60000000001", "N", "E", "900/2013", QDate(2013, 1, 2), QVariant(), nome(3999), "30", "3", "030110"});
     tabela("VARUR_RESP", {"CODIGO", "GESTOR_CPF", "GESTOR_NOME", "GESTOR_CARGO", "CONT_CPF", "CONT_CRC", "CONT_NOME",
                           "EMP_CNPJ", "EMP_NOME", "INF_CPF", "INF_NOME", "INF_CNPJ", "INF_EMPRESA"})(
         {1, "40000007919", nome(1001), "03", "40219837504", "CE-018734/O", nome(4001), "12345678000190",
@@ -171,7 +182,8 @@ void Municipio::cadastros()
     static const QStringList tipos{"PR", "ED", "SA", "FU", "AA", "CV"};
     Insercao &conta = tabela("DESCON", {"CONTA", "EMPRESA", "BANCO", "AGENCIA", "CONTAC", "DTLAN", "SALDOINICIAL", "TIPO",
                                         "BALCO", "RECUR", "PODER_TCE", "ORGAO_TCE", "VINGRUPO", "VINCODIGO"});
-    for (const Entidade &e : entidades()) {
+    int abertas = 0;
+    for (const Entidade &e : m_entidades) {
         const Unidade &u = m_unidadesDaEntidade[e.codigo].first();
         conta({QStringLiteral("%1.0.00").arg(e.codigo), e.codigo, "000", QVariant(), QVariant(),
                QDateTime(QDate(2013, 1, 2), QTime(0, 0)), 125000.0, "PR", "311110", "CAIXA", u.poder, u.orgao, QVariant(),
@@ -180,8 +192,8 @@ void Municipio::cadastros()
         for (int i = 1; i <= contas; ++i) {
             const QString codigo = QStringLiteral("%1.1.%2").arg(e.codigo).arg(i, 3, 10, QLatin1Char('0'));
             const QString tipo = tipos[i % tipos.size()];
-            // One account in four was opened during the year.
-            const QDate abertura = i % 4 == 3 ? dia() : QDate(2013, 1, 2);
+            // One account in three was opened during the year, in every month in turn.
+            const QDate abertura = i % 3 == 2 ? QDate(2013, 1 + abertas++ % 12, 10) : QDate(2013, 1, 2);
             conta({codigo, e.codigo, i % 3 == 0 ? "104" : "001", QString::asprintf("%04d-%d", 1000 + i, i % 10),
                    QString::asprintf("%d.%03d-%d", e.codigo * 10 + i / 100, i % 1000, i % 9), QDateTime(abertura, QTime(0, 0)),
                    double(centavos(100000, 50000000)) / 100, tipo, tipo == u"PR" ? "311100" : "312101",
@@ -273,7 +285,10 @@ void Municipio::orcamento()
     Insercao &extra = tabela("EXTRA", {"EXTRA", "EMPRESA", "DESCRICAO", "BALCO", "BALCO_TCE", "IDCODLO"});
     Insercao &desdisExtra = tabela("DESDIS", {"FICHA", "EMPRESA", "PODER", "ORGAO", "UNIDADE", "CODLO", "DOTAC", "EXTRA",
                                               "BALCO", "FICHA_EXTRA", "COD_TCE"});
-    const Unidade &financas = m_unidadesDaEntidade[1][5];
+    const QList<Unidade> &daPrefeitura = m_unidadesDaEntidade[1];
+    const Unidade &financas = *std::find_if(daPrefeitura.cbegin(), daPrefeitura.cend(), [](const Unidade &u) {
+        return u.poder == u"21" && u.orgao == u"010";
+    });
     for (int i = 0; i < contas; ++i) {
         const QString balco = QString::asprintf("2188%02d", i % 100);
         const QString codigoTce = QString::asprintf("2188101%02d", i % 100);
@@ -345,7 +360,7 @@ void Municipio::receitas()
     Insercao &recorc = tabela("RECORC", {"FICHA", "EMPRESA", "CODRE", "TOTOR"});
     for (int i = 0; i < orcamentarias; ++i) {
         const int ficha = i + 1;
-        const Entidade &e = entidades()[i % 3 == 0 ? aleatorio(int(entidades().size())) : 0];
+        const Entidade &e = m_entidades[i % 3 == 0 ? aleatorio(int(m_entidades.size())) : 0];
         const QString codre = codigos[aleatorio(int(codigos.size()))];
         const QVariant previsto = reais(centavos(1000000, 900000000));
         recdis({ficha, e.codigo, codre, e.tipo == 3 ? "1211" : "1001", "N", QVariant(), QVariant(), QVariant(), previsto});

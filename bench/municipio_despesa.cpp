@@ -7,6 +7,8 @@
 
 #include "municipio_p.h"
 
+#include <cmath>
+
 namespace bench {
 
 namespace {
@@ -238,18 +240,16 @@ void Municipio::despesa()
                 desconto({++descontos, e.pkemp, ficha, reais(deduzido)});
                 retencao({++nlanc, ficha, pago, pago, reais(deduzido), QStringLiteral("RETENCAO DO EMPENHO %1").arg(e.pkemp),
                           um(m_contasDaEntidade[1]), e.codif, e.pkemp, QVariant()});
+                // One retention in thirty is annulled.
+                if (chance(3))
+                    retencao({++nlanc, ficha, depois(pago, 10), pago, reais(-deduzido),
+                              QStringLiteral("ANULACAO DA RETENCAO DO EMPENHO %1").arg(e.pkemp), um(m_contasDaEntidade[1]),
+                              e.codif, e.pkemp, QVariant()});
                 rateio({++rateios, e.pkemp, pag, conta, pago, "DESCONTO", reais(deduzido)});
             }
             rateio({++rateios, e.pkemp, pag, conta, pago, QString::number(100000 + rateios), reais(valor - deduzido)});
             if (chance(50))
                 ordem({e.pkemp, pag, ++ordens, pago.addDays(-1), reais(valor)});
-            // One payment in fifty is reversed and paid again.
-            if (e.tipoFolha.isEmpty() && chance(2)) {
-                const int estorno = ++numPagamento;
-                pagamento({e.pkemp, estorno, liq, pago, reais(-valor)});
-                rateio({++rateios, e.pkemp, estorno, conta, pago, "000", reais(-valor)});
-                pagamento({e.pkemp, ++numPagamento, liq, depois(pago, 5), reais(valor)});
-            }
         }
     };
 
@@ -291,10 +291,18 @@ void Municipio::despesa()
             const Empenho &anulado = um(positivos);
             if (anulado.tipoFolha.isEmpty()) {
                 ++pkemp;
-                empenho({pkemp, pkemp, anulado.ficha, anulado.codif, QDateTime(depois(anulado.data, 30), QTime(0, 0)),
-                         reais(-(anulado.centavos / 4)), 0, anulado.extra ? QVariant() : QVariant(anulado.catec),
-                         QVariant(), QVariant(), QVariant(), "OR", QStringLiteral("ANULACAO PARCIAL DO EMPENHO %1").arg(anulado.pkemp),
-                         QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), anulado.pkemp, QVariant()});
+                const QDate data = depois(anulado.data, 30);
+                const qint64 valor = anulado.centavos / 4;
+                empenho({pkemp, pkemp, anulado.ficha, anulado.codif, QDateTime(data, QTime(0, 0)), reais(-valor), 0,
+                         anulado.extra ? QVariant() : QVariant(anulado.catec), QVariant(), QVariant(), QVariant(), "OR",
+                         QStringLiteral("ANULACAO PARCIAL DO EMPENHO %1").arg(anulado.pkemp), QVariant(), QVariant(),
+                         QVariant(), QVariant(), QVariant(), anulado.pkemp, QVariant()});
+                // The annulment of an amount already paid gives it back: a
+                // negative payment of the annulment into the bank account.
+                if (chance(50)) {
+                    pagamento({pkemp, 1, QVariant(), data, reais(-valor)});
+                    rateio({++rateios, pkemp, 1, um(m_contasDaEntidade[anulado.empresa]), data, "000", reais(-valor)});
+                }
             }
             continue;
         }
@@ -387,8 +395,8 @@ void Municipio::folha()
     for (int i = 1; i <= n(400); ++i) {
         const Entidade *e = &sorteiaEntidade();
         const QList<Unidade> &unidades = m_unidadesDaEntidade[e->codigo];
-        // Most agents work in a few units of each entity.
-        const Unidade *u = &unidades[aleatorio(std::min(4, int(unidades.size())))];
+        // Most agents work in a few units of each entity, more in a larger town.
+        const Unidade *u = &unidades[aleatorio(std::min(int(4 * std::sqrt(m_escala) + 0.5), int(unidades.size())))];
         Agente a{u, digitos(90000000000 + qint64(i) * 7919, 11), QString::asprintf("%04d2013", i % 10000),
                  chance(95) ? 1 : 2 + aleatorio(11), 13, centavos(90000, 1500000), {}};
         if (chance(3))
@@ -403,14 +411,14 @@ void Municipio::folha()
     for (int mes = 1; mes <= 12; ++mes) {
         const QString referencia = QString::asprintf("2013%02d", mes);
         const QDate fim = QDate(2013, mes, 1).addMonths(1).addDays(-1);
-        if (mes == 1 || chance(20)) {
+        {
             const QStringList &novos = mes == 1 ? proventos + deducoes : QStringList{proventos[aleatorio(20)]};
             for (const QString &item : novos)
                 s954({"954", municipio, item, item.startsWith(u'1') ? "1" : "2",
                       QStringLiteral("ITEM REMUNERATORIO %1 DO QUADRO DE PESSOAL").arg(item), "1", "431", "20050103",
                       "20050105", "001/2013", "20130102", "20130103", item.left(1), referencia});
         }
-        if (mes > 1 && chance(15))
+        if (mes > 1)
             s955({"955", municipio, um(proventos), "1", "ITEM REMUNERATORIO EXTINTO NO MES", "1", "431", "20050103",
                   "20050105", "002/2013", ddmmaaaa(fim), ddmmaaaa(fim), "1", referencia});
         QMap<const Unidade *, QPair<qint64, qint64>> totais;   // budget items, deductions
@@ -435,7 +443,10 @@ void Municipio::folha()
                     s956(linha("956", {item, a.expediente, "1", ddmmaaaa(posse.addDays(-10)), ddmmaaaa(posse.addDays(-9))}));
             }
             if (a.saida == mes) {
-                s952(linha("952", {QString::asprintf("%03d/2013", mes), "1", "1", ddmmaaaa(fim), ddmmaaaa(fim), "", "", "", ""}));
+                // An agent who dies leaves a pensioner.
+                s952(linha("952", {QString::asprintf("%03d/2013", mes), "3", "1", ddmmaaaa(fim), ddmmaaaa(fim),
+                                   digitos(13000000000 + qint64(numero) * 7919, 11), nome(10000 + numero),
+                                   QStringLiteral("RUA DO PENSIONISTA, %1, CENTRO").arg(numero), "8835000000"}));
                 continue;
             }
             if (mes < a.entrada || mes > a.saida)
@@ -451,10 +462,13 @@ void Municipio::folha()
                       a.expediente, item, valorTexto(valor), provento ? "1" : "2", referencia});
             }
         }
-        if (mes == 3 || mes == 9)
-            s953({"953", municipio, versao, agentes.first().unidade->orTce, agentes.first().unidade->uoTce,
-                  agentes.first().cpf, "1", "2", agentes.first().expediente, "001/2012", QString::asprintf("%03d/2013", mes),
-                  "1", "1", ddmmaaaa(fim), ddmmaaaa(fim), "1", "431", "20050103", "20050105", referencia});
+        // Agents who come back to the service (they stay on the payroll).
+        for (int r = 0; r < std::max(1, n(2) / 2); ++r) {
+            const Agente &a = um(agentes);
+            s953({"953", municipio, versao, a.unidade->orTce, a.unidade->uoTce, a.cpf, "1", "2", a.expediente, "001/2012",
+                  QString::asprintf("%03d/2013", mes), "1", "1", ddmmaaaa(fim), ddmmaaaa(fim), "1", "431", "20050103",
+                  "20050105", referencia});
+        }
         for (auto it = totais.cbegin(); it != totais.cend(); ++it) {
             const Unidade &u = *it.key();
             s958({"958", municipio, versao, u.orTce, u.uoTce, referencia, "01", ddmmaaaa(fim), referencia,
@@ -470,7 +484,7 @@ void Municipio::transferencias()
 {
     Insercao &transferencia = tabela("TRANSFERENCIA", {"NTRANSF", "DTLAN", "CONTAORIGEM", "CONTADESTINO", "CHEQN", "VALOR", "NOME"});
     for (int i = 1; i <= n(600); ++i) {
-        const int empresa = i % 3 ? 1 : entidades()[aleatorio(int(entidades().size()))].codigo;
+        const int empresa = i % 3 ? 1 : m_entidades[aleatorio(int(m_entidades.size()))].codigo;
         const QStringList &contas = m_contasDaEntidade[empresa];
         const QString origem = um(contas);
         QString destino = um(contas);
@@ -482,7 +496,7 @@ void Municipio::transferencias()
     Insercao &entreEntidades = tabela("TRANSFENTIDADE", {"TRANSFENTIDADE", "DTLAN", "CONTAORIGEM", "CONTADESTINO", "CHEQUE",
                                                          "VALOR", "HISTO"});
     for (int i = 1; i <= n(100); ++i) {
-        const int destino = entidades()[1 + aleatorio(int(entidades().size()) - 1)].codigo;
+        const int destino = m_entidades[1 + aleatorio(int(m_entidades.size()) - 1)].codigo;
         entreEntidades({i, QDateTime(dia(), QTime(11, 0)), um(m_contasDaEntidade[1]), um(m_contasDaEntidade[destino]),
                         QString::number(600000 + i), reais(centavos(100000, 50000000)),
                         QStringLiteral("REPASSE A ENTIDADE %1").arg(destino)});
@@ -512,7 +526,7 @@ void Municipio::patrimonio()
     Insercao &movimento = tabela("PT_MOVBEM", {"CODIGO_MOV", "CODIGO_PAT_MOV", "DATA_MOV", "VALOR_MOV", "TIPO_MOV", "HISTORICO_MOV"});
     int mov = 0;
     for (int i = 1; i <= n(2000); ++i) {
-        const Entidade &e = entidades()[i % 4 ? 0 : aleatorio(int(entidades().size()))];
+        const Entidade &e = m_entidades[i % 4 ? 0 : aleatorio(int(m_entidades.size()))];
         const bool doAno = chance(20);
         const QDate compra = doAno ? dia() : QDate(2005 + aleatorio(8), 1 + aleatorio(12), 1 + aleatorio(28));
         const qint64 valor = centavos(10000, 10000000);

@@ -51,8 +51,6 @@ struct Entidade
     int peso;
 };
 
-const QList<Entidade> &entidades();
-
 // A budget unit (organ with its one managing unit) of the structure.
 struct Unidade
 {
@@ -90,7 +88,7 @@ struct Empenho
 class Municipio
 {
 public:
-    Municipio(fb::Transaction &t, double escala) : m_t(t), m_escala(escala) {}
+    Municipio(fb::Transaction &t, double escala);
 
     // Registers, budget and revenue (municipio.cpp).
     void cadastros();
@@ -132,6 +130,7 @@ public:
     double m_escala;
     QRandomGenerator m_rng{2013};
     std::map<QString, std::unique_ptr<Insercao>> m_tabelas;
+    QList<Entidade> m_entidades;
 
     // What one part leaves for the next.
     QList<Unidade> m_unidades;
