@@ -333,6 +333,20 @@ bool comparaTotal(Gerador &g, const TotalTransportado &total, double valorDocume
     return true;
 }
 
+// --- the client record's revenue unit ------------------------------------------------
+
+// A function, not a constant: the writers' tables are built when the program starts.
+QString colunasUnidadeReceita()
+{
+    return QStringLiteral("SUBSTRING(CAST(:TCECE_REC AS VARCHAR(10)) FROM 1 FOR 2) AS \"OR\", "
+                          "SUBSTRING(CAST(:TCECE_REC AS VARCHAR(10)) FROM 3 FOR 3) AS UO");
+}
+
+QList<QPair<QString, QVariant>> parametrosUnidadeReceita(const Gerador &g)
+{
+    return {{QStringLiteral("TCECE_REC"), g.consultaValor({QStringLiteral("SELECT FIRST 1 TCECE_REC FROM CADCLI"), {}})}};
+}
+
 // --- registration ------------------------------------------------------------------
 
 Escritor::Escritor(const Documento &documento)

@@ -248,6 +248,15 @@ void escreveDocumento(Gerador &g, const Documento &documento);
 // True when the difference was logged.
 bool comparaTotal(Gerador &g, const TotalTransportado &total, double valorDocumento, const ComparacaoTotal &c);
 
+// --- the client record's revenue unit ----------------------------------------------
+
+// The organ and budget unit that receive revenues, characters 1-2 and 3-5 of
+// the client record's TCECE_REC, as the columns "OR" and UO of a query. The
+// record is read once for the document and bound as :TCECE_REC
+// (parametrosUnidadeReceita), not joined to every row.
+QString colunasUnidadeReceita();
+QList<QPair<QString, QVariant>> parametrosUnidadeReceita(const Gerador &g);
+
 // --- registration ----------------------------------------------------------------
 
 using FuncaoEscritor = std::function<void(Gerador &)>;

@@ -25,10 +25,6 @@ const QString kZero = u"0.00"_s;
 // trial-balance letter ("C" prefecture, "G" chamber and managing units).
 const Campo kLetra = calculado([](const Linha &l) { return TextoSIM(l.estado().LetraResponsavel, 1); });
 
-// The organ and budget unit that receive revenues: characters 1-2 and 3-5 of
-// the client record's TCECE_REC.
-const QString kUnidadeReceita = u"SUBSTRING(C.TCECE_REC FROM 1 FOR 2) AS \"OR\", SUBSTRING(C.TCECE_REC FROM 3 FOR 3) AS UO"_s;
-const QString kCliente = u"LEFT JOIN (SELECT FIRST 1 TCECE_REC FROM CADCLI) C ON 1 = 1\n"_s;
 
 // Up to the whole of the month's last day (dates with a time of day included).
 QString ateFimDoMes(const QString &coluna)
@@ -65,18 +61,18 @@ void linhasReceita(Linha &l)
 const Documento k301{
     .codigo = "301",
     // The procedure is read once for both lines.
-    .sql = u"SELECT A.FICHA, COALESCE(A.N6, A.N5, A.N4, A.N3, A.N2) AS CODRE, "_s + kUnidadeReceita
+    .sql = u"SELECT A.FICHA, COALESCE(A.N6, A.N5, A.N4, A.N3, A.N2) AS CODRE, "_s + colunasUnidadeReceita()
         + u",\n"
           u"       SUM(A.ORCADA_INICIAL) AS ORCADA_INICIAL, SUM(A.MES) AS MES, SUM(A.ATUAL) AS ATUAL,\n"
           u"       SUM(CASE WHEN A.MES < 0 THEN A.ORCADA_INICIAL ELSE 0 END) AS ORCADA_MES_NEGATIVO\n"
           u"FROM RECEITA_NIVEL(:DATA_INICIAL, :DATA_FINAL) A\n"
           u"INNER JOIN RECDIS R ON R.FICHA = A.FICHA\n"
           u"INNER JOIN RECTAB T ON T.CODRE = R.CODRE\n"
-          u"INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA\n"_s
-        + kCliente
-        + u"WHERE R.EXTRA = 'N' AND E.EMPRESA IN ({ENTIDADES})\n"
+          u"INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA\n"
+          u"WHERE R.EXTRA = 'N' AND E.EMPRESA IN ({ENTIDADES})\n"
           u"GROUP BY 1, 2, 3, 4\n"
           u"ORDER BY 1, 2"_s,
+    .parametros = parametrosUnidadeReceita,
     .escreve = linhasReceita,
     .aposConsulta = [](Gerador &g) { g.estado().TotalReceitaBR.deixa(0.0, g.chaveTotais()); },
     .aposRegistros = [](Gerador &g) { g.estado().TotalReceitaBR.deixa(g.estado().ValorDocumento2, g.chaveTotais()); },
@@ -95,17 +91,18 @@ const Documento k303{
     .codigo = "303",
     // Receipts of the extra-budget revenue allocations per entity and court
     // code: up to the month's end and, with the same grouping, of the month.
-    .sql = u"SELECT E.EMPRESA, R.COD_TCE, "_s + kUnidadeReceita + u",\n       SUM(A.VAREC) AS ACUMULADO, "_s
+    .sql = u"SELECT E.EMPRESA, R.COD_TCE, "_s + colunasUnidadeReceita() + u",\n       SUM(A.VAREC) AS ACUMULADO, "_s
         + somaDoMes(u"A.DTLAN"_s, u"A.VAREC"_s)
         + u" AS MES\n"
           u"FROM RECEIT A\n"
           u"INNER JOIN RECDIS R ON R.FICHA = A.FICHA\n"
           u"INNER JOIN RECTAB T ON T.CODRE = R.CODRE\n"
-          u"INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA\n"_s
-        + kCliente + u"WHERE R.EXTRA = 'S' AND "_s + ateFimDoMes(u"A.DTLAN"_s)
+          u"INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA\n"
+          u"WHERE R.EXTRA = 'S' AND "_s + ateFimDoMes(u"A.DTLAN"_s)
         + u" AND E.EMPRESA IN ({ENTIDADES})\n"
           u"GROUP BY 1, 2, 3, 4\n"
           u"ORDER BY 3, 4, 2, 1"_s,
+    .parametros = parametrosUnidadeReceita,
     .campos = camposExtraOrcamentaria(codigo("OR", 2), codigo("UO", 2)),
     .verifica = [](Linha &l) { l.soma(l.numero("ACUMULADO")); },
 };
@@ -147,6 +144,10 @@ void GERA_302_BD(Gerador &g)
     TBalanceteDespesa::DataFinalBalancete = e.DataFinal;
     TBalanceteDespesa::GeraQuadro(g.dm().Conexao(), quadro, g.listaEntidadesSQL(),
                                   [&g](const QStringList &linhas) { g.adicionaSQL(linhas); });
+    if (g.aoConsultar) {
+        for (const QString &sql : TBalanceteDespesa::consultas(g.listaEntidadesSQL()))
+            g.aoConsultar({sql, {}});
+    }
 
     const ChaveTotal chave = g.chaveTotais();
     e.TotalPagoBD.deixa(0.0, chave);

@@ -479,7 +479,9 @@ void despesaExtra(Linha &l)
 const Documento k614{
     .codigo = u"614"_s,
     // The parts withheld from a payment in the month are summed, however
-    // many splits record them.
+    // many splits record them. The split, the allocation and the entity are
+    // required by the conditions, so they are inner joins: the engine starts
+    // from the month's splits instead of every commitment of the year.
     .sql = u"SELECT DISTINCT "_s + kOrgaoUnidadeDaExtra + u", A.NEMPG,\n"
           u"       Z.CODIGO_ORG, Z.EMPRESA, B.COD_TCE, D.BANCO, D.AGENCIA, D.CONTAC, R.CHEQN, "_s
         + anoMesDe(u"A.DATAE"_s)
@@ -490,11 +492,11 @@ const Documento k614{
         + kDesconto.arg(u"W"_s) + u" AND "_s + noMes(u"W.DTLAN"_s)
         + u"), 0) AS DESCO\n"
           u"FROM DESPES A\n"
-          u"LEFT JOIN RATEIO_PAGAMENTO R ON R.PKEMP = A.PKEMP\n"
+          u"INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = A.PKEMP\n"
           u"LEFT JOIN DESCON D ON D.CONTA = R.CONTA\n"
-          u"LEFT JOIN DESDIS B ON B.FICHA = A.FICHA\n"
+          u"INNER JOIN DESDIS B ON B.FICHA = A.FICHA\n"
           u"LEFT JOIN EXTRA X ON X.EXTRA = B.FICHA\n"
-          u"LEFT JOIN TABEMPRESA Z ON Z.EMPRESA = B.EMPRESA\n"
+          u"INNER JOIN TABEMPRESA Z ON Z.EMPRESA = B.EMPRESA\n"
           u"LEFT JOIN DESFOR F ON F.CODIF = A.CODIF\n"
           u"WHERE B.EXTRA = 'S' AND Z.EMPRESA IN ({ENTIDADES}) AND "_s
         + noMes(u"R.DTLAN"_s) + u"\n  AND (R.CHEQN IS NULL OR NOT "_s + kDesconto.arg(u"R"_s)

@@ -88,21 +88,21 @@ namespace {
 // The receipts of the reference month (entries on its last day at any time
 // of day included) of the run's entities, with the power and budget unit
 // that receive revenue: characters 1-2 and 3-5 of the client record's
-// TCECE_REC. `colunas` follow OR and UO; `filtro` adds to the conditions.
+// TCECE_REC (bound: parametrosUnidadeReceita). `colunas` follow OR and UO;
+// `filtro` adds to the conditions.
 QString sqlReceitas(const QString &colunas, const QString &juncoes, const QString &filtro, int agrupadas,
                     const QString &ordem)
 {
     QStringList grupo;
     for (int i = 1; i <= agrupadas; ++i)
         grupo << QString::number(i);
-    return u"SELECT SUBSTRING(K.TCECE_REC FROM 1 FOR 2) AS \"OR\", SUBSTRING(K.TCECE_REC FROM 3 FOR 3) AS UO,\n"
+    return u"SELECT "_s + colunasUnidadeReceita() + u",\n"
            u"       %1\n"
            u"FROM RECEIT A\n"
            u"INNER JOIN RECDIS R ON R.FICHA = A.FICHA\n"
            u"INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA\n"
            u"INNER JOIN DESCON C ON C.CONTA = A.CONTA\n"
            u"%2"
-           u"LEFT JOIN (SELECT FIRST 1 TCECE_REC FROM CADCLI) K ON 1 = 1\n"
            u"WHERE %3 AND A.DTLAN >= :DATA_INICIAL AND A.DTLAN < CAST(:DATA_FINAL AS DATE) + 1\n"
            u"  AND E.EMPRESA IN ({ENTIDADES})\n"
            u"GROUP BY %4\n"
@@ -158,6 +158,7 @@ const Documento k401{
     .sql = sqlReceitas(u"R.CODRE, A.NLANC, A.DTLAN, A.HISTO, A.DTREC, C.BANCO, C.AGENCIA, C.CONTAC, C.BALCO, A.CHEQUE,\n"
                        u"       F.INSMF, F.NOME, SUM(A.VAREC) AS VAREC"_s,
                        u"LEFT JOIN DESFOR F ON F.CODIF = A.CODIF\n"_s, u"R.EXTRA = 'N'"_s, 14, u"4, 5"_s),
+    .parametros = parametrosUnidadeReceita,
     .escreve =
         [](Linha &l) {
             const DocumentoReceita d = documentoReceita(l.texto("BALCO"), l.texto("BANCO"), l.texto("CHEQUE"),
@@ -183,6 +184,7 @@ const Documento k402{
     .codigo = "402",
     .sql = sqlReceitas(u"R.CODRE, A.NLANC, A.DTLAN, A.HISTO, A.DTREC, "_s + kAnulado, QString(),
                        u"R.EXTRA = 'N' AND A.VAREC < 0"_s, 7, u"4, 5"_s),
+    .parametros = parametrosUnidadeReceita,
     .campos = QList<Campo>{inicio(), codigo("OR", 2), codigo("UO", 2), kCodigoReceita} + kCamposAnulacao,
     .verifica = [](Linha &l) { l.tamanhoMinimo(13, kTituloHistoricoAnulacao, l.texto("HISTO")); },
     .oficio = oficioSemValor,
@@ -199,6 +201,7 @@ const Documento k403{
                        u"LEFT JOIN DESPES H ON H.PKEMP = A.PKEMP\n"
                        u"LEFT JOIN DESFOR G ON G.CODIF = H.CODIF\n"_s,
                        u"R.EXTRA = 'S' AND A.VAREC > 0"_s, 17, u"1, 2, 4, 6"_s),
+    .parametros = parametrosUnidadeReceita,
     .escreve =
         [](Linha &l) {
             const DocumentoReceita d = documentoReceita(l.texto("BALCO_CONTA"), l.texto("BANCO"), l.texto("CHEQUE"),
@@ -219,6 +222,7 @@ const Documento k404{
                        u"INNER JOIN EXTRA X ON X.EXTRA = R.FICHA_EXTRA\n"_s, u"R.EXTRA = 'S' AND A.VAREC < 0"_s, 10,
                        u"1, 2, 4, 6"_s),
     // Field 6 is quoted here and not padded, unlike 403's.
+    .parametros = parametrosUnidadeReceita,
     .campos = QList<Campo>{inicio(), codigo("OR", 2), codigo("UO", 2), digitos("COD_TCE", 9)} + kCamposAnulacao,
     .verifica = [](Linha &l) { l.tamanhoMinimo(13, kTituloHistoricoAnulacao, l.texto("HISTO")); },
     .oficio = oficioSemValor,

@@ -75,15 +75,15 @@ const Documento k200{
 const Documento k201{
     .codigo = "201",
     // The revenue unit of the client record gives the organ and budget unit.
-    .sql = u"SELECT R.CODRE, T.NOMRE, SUM(R.TOTOR) AS TOTOR, SUBSTRING(C.TCECE_REC FROM 1 FOR 2) AS \"OR\",\n"
-           u"       SUBSTRING(C.TCECE_REC FROM 3 FOR 3) AS UO\n"
-           u"FROM RECORC R\n"
-           u"INNER JOIN RECTAB T ON T.CODRE = R.CODRE\n"
-           u"INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA\n"
-           u"LEFT JOIN (SELECT FIRST 1 TCECE_REC FROM CADCLI) C ON 1 = 1\n"
-           u"WHERE E.EMPRESA IN ({ENTIDADES})\n"
-           u"GROUP BY 1, 2, 4, 5\n"
-           u"ORDER BY 1"_s,
+    .sql = u"SELECT R.CODRE, T.NOMRE, SUM(R.TOTOR) AS TOTOR, "_s + colunasUnidadeReceita()
+        + u"\n"
+          u"FROM RECORC R\n"
+          u"INNER JOIN RECTAB T ON T.CODRE = R.CODRE\n"
+          u"INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA\n"
+          u"WHERE E.EMPRESA IN ({ENTIDADES})\n"
+          u"GROUP BY 1, 2, 4, 5\n"
+          u"ORDER BY 1"_s,
+    .parametros = parametrosUnidadeReceita,
     .campos = QList<Campo>{inicio(), codigo("OR", 2), codigo("UO", 2),
                                      calculado([](const Linha &l) { return TextoSIM(SoNumeros(l.texto("CODRE")) + u"00"_s, 12); }),
                                      texto("NOMRE", 120), valor("TOTOR")},

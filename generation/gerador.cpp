@@ -115,6 +115,7 @@ void Gerador::iniciaExecucao()
     m_painel->limpaStatus();
     m_linhas.clear();
     m_memo.clear();
+    m_gestores.clear();
     m_arquivoZip.clear();
     m_zipGravado = false;
     m_motivoFalhaZip.clear();
@@ -237,6 +238,7 @@ bool Gerador::INICIA_DOCUMENTO(const QString &codigo)
 {
     m_estado.UltimaLinha.clear();
     m_estado.StatusErro.clear();
+    m_gestores.clear();
     descartaDocumento();
 
     const DocumentoSIM *documento = procuraDocumento(codigo);
@@ -287,15 +289,59 @@ void Gerador::ABRE_SQL(const QString &sqlEscrito, const QList<QPair<QString, QVa
     };
     adicionaSQL(linhas);
 
+    const ConsultaMontada montada = montaConsulta(sqlEscrito, parametros);
+    if (aoConsultar)
+        aoConsultar(montada);
     ds::Dataset &consulta = aux();
     consulta.close();
-    consulta.setCommandText(sql);
+    consulta.setCommandText(montada.sql);
     consulta.clearParams();
-    for (const auto &[nome, valor] : parametrosPadrao())
-        consulta.setParam(nome, valor);
-    for (const auto &[nome, valor] : parametros)
-        consulta.setParam(nome, valor);
+    consulta.setParams(montada.valores);
     m_dm.Abre(&consulta);
+}
+
+ConsultaMontada Gerador::montaConsulta(const QString &sql, const QList<QPair<QString, QVariant>> &parametros) const
+{
+    // A literal, a quoted name or a comment is passed over whole; only the
+    // last alternative, a parameter, is replaced.
+    static const QRegularExpression trecho(
+        QStringLiteral(R"('(?:[^']|'')*'|"(?:[^"]|"")*"|--[^\n]*|/\*.*?(?:\*/|$)|:([A-Za-z_][A-Za-z0-9_$]*))"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QString texto = sqlComEntidades(sql);
+    const QList<QPair<QString, QVariant>> padrao = parametrosPadrao();
+    const auto valorDe = [&](const QString &nome) {
+        for (const auto *lista : {&parametros, &padrao}) {
+            for (const auto &[chave, valor] : *lista) {
+                if (chave.compare(nome, Qt::CaseInsensitive) == 0)
+                    return valor;
+            }
+        }
+        return QVariant();
+    };
+    ConsultaMontada montada;
+    montada.sql.reserve(texto.size());
+    qsizetype copiado = 0;
+    for (auto it = trecho.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.hasCaptured(1))
+            continue;
+        montada.sql += QStringView(texto).mid(copiado, m.capturedStart() - copiado);
+        montada.sql += u'?';
+        montada.valores << valorDe(m.captured(1));
+        copiado = m.capturedEnd();
+    }
+    montada.sql += QStringView(texto).mid(copiado);
+    return montada;
+}
+
+QVariant Gerador::consultaValor(const ConsultaMontada &consulta) const
+{
+    if (aoConsultar)
+        aoConsultar(consulta);
+    fb::Transaction transacao(m_dm.Conexao(), fb::Transaction::ReadOnly);
+    const QVariant valor = fb::queryValue(transacao, consulta.sql, consulta.valores);
+    transacao.commit();
+    return valor;
 }
 
 void Gerador::INICIA_REGISTROS()
@@ -359,29 +405,33 @@ void Gerador::VERIFICA_TAMANHO_MINIMO(int posicao, const QString &titulo, const 
 
 void Gerador::BUSCA_GESTOR(const QString &codigo)
 {
-    // The first manager of the unit in the order of registration, so that two
-    // runs over the same data name the same manager.
-    fb::Transaction transacao(m_dm.Conexao(), fb::Transaction::ReadOnly);
-    fb::Statement consulta(transacao, QStringLiteral("SELECT FIRST 1 CPF, NOME, INGRESSO, VINCULO, NOMEACAO "
-                                                     "FROM VARUR_GEST WHERE CODLO = CAST(? AS VARCHAR(250)) ORDER BY CODIGO"));
-    consulta.bind(0, codigo);
-    consulta.open();
-    if (consulta.fetch()) {
-        auto texto = [&](int i) { return consulta.isNull(i) ? QString() : consulta.value(i).toString(); };
-        m_estado.GestorCPF = texto(0);
-        m_estado.GestorNome = texto(1);
-        m_estado.GestorIngresso = texto(2);
-        m_estado.GestorVinculo = texto(3);
-        m_estado.GestorNomeacao = texto(4);
-        consulta.closeCursor();
-    } else {
-        m_estado.GestorCPF.clear();
-        m_estado.GestorNome.clear();
-        m_estado.GestorIngresso.clear();
-        m_estado.GestorVinculo.clear();
-        m_estado.GestorNomeacao.clear();
+    auto gestor = m_gestores.constFind(codigo);
+    if (gestor == m_gestores.constEnd()) {
+        // The first manager of the unit in the order of registration, so that
+        // two runs over the same data name the same manager.
+        const ConsultaMontada montada{QStringLiteral("SELECT FIRST 1 CPF, NOME, INGRESSO, VINCULO, NOMEACAO FROM VARUR_GEST "
+                                                     "WHERE CODLO = CAST(? AS VARCHAR(250)) ORDER BY CODIGO"),
+                                      {codigo}};
+        if (aoConsultar)
+            aoConsultar(montada);
+        std::array<QString, 5> campos;
+        fb::Transaction transacao(m_dm.Conexao(), fb::Transaction::ReadOnly);
+        fb::Statement consulta(transacao, montada.sql);
+        consulta.bind(0, codigo);
+        consulta.open();
+        if (consulta.fetch()) {
+            for (int i = 0; i < 5; ++i)
+                campos[size_t(i)] = consulta.isNull(i) ? QString() : consulta.value(i).toString();
+            consulta.closeCursor();
+        }
+        transacao.commit();
+        gestor = m_gestores.insert(codigo, campos);
     }
-    transacao.commit();
+    m_estado.GestorCPF = gestor->at(0);
+    m_estado.GestorNome = gestor->at(1);
+    m_estado.GestorIngresso = gestor->at(2);
+    m_estado.GestorVinculo = gestor->at(3);
+    m_estado.GestorNomeacao = gestor->at(4);
 }
 
 void Gerador::SEM_REGISTROS()
@@ -399,6 +449,7 @@ void Gerador::SEM_REGISTROS()
 
 void Gerador::FINALIZA_DOCUMENTO()
 {
+    m_gestores.clear();
     ++m_todos;
     m_painel->progressoTodos(m_todos, m_todosMaximo);
     m_painel->atualizaPintura();

@@ -19,11 +19,14 @@
 
 #include "dataset.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
+#include <array>
+#include <functional>
 #include <memory>
 
 class QSaveFile;
@@ -47,6 +50,15 @@ struct ArquivoZip
 {
     QString caminho;
     QString nome;
+};
+
+// A query as the engine sends it to the database: the SQL text with
+// {ENTIDADES} pasted and its named parameters turned into "?", and the
+// values of those parameters in that order.
+struct ConsultaMontada
+{
+    QString sql;
+    QVariantList valores;
 };
 
 // The four work files of the program folder.
@@ -148,11 +160,27 @@ public:
     QList<QPair<QString, QVariant>> parametrosPadrao() const;
     // The SQL with {ENTIDADES} replaced by the checked entity list.
     QString sqlComEntidades(const QString &sql) const;
+    // The query ABRE_SQL runs for a writer's SQL and parameters under the
+    // run state: every ":NOME" outside literals, quoted names and comments
+    // becomes "?" with the value of that name (the writer's parameters
+    // before the standard ones; null for a name given by neither).
+    ConsultaMontada montaConsulta(const QString &sql, const QList<QPair<QString, QVariant>> &parametros = {}) const;
+    // Hears every query the documents send to the database, as sent
+    // (ABRE_SQL's, the manager look-ups, the expenditure trial balance's):
+    // the benchmarks replay them against the client API.
+    std::function<void(const ConsultaMontada &)> aoConsultar;
+    // The first column of the first row of a query (null when it has none),
+    // heard like the others: a value a document reads once instead of
+    // joining it to every row.
+    QVariant consultaValor(const ConsultaMontada &consulta) const;
     void INICIA_REGISTROS();
     void GRAVA_LINHA(const QString &linha);
     void PROXIMO_REGISTRO();
     void VERIFICA_TAMANHO_MINIMO(int posicao, const QString &titulo, const QString &valor,
                                  const QString &solucao = {});
+    // The first manager of a unit into GestorCPF ... GestorNomeacao (all
+    // empty when the unit has none). A unit is read once in a document (and
+    // once between documents): the next document or run reads it again.
     void BUSCA_GESTOR(const QString &codigo);
     void FINALIZA_DOCUMENTO();
     void ESCREVE_ESTATUS();
@@ -240,6 +268,8 @@ private:
     int m_todosMaximo = 0;
     QList<LinhaStatus> m_linhas;
     QStringList m_memo;
+    // BUSCA_GESTOR's answers in this document: CPF, NOME, INGRESSO, VINCULO, NOMEACAO.
+    QHash<QString, std::array<QString, 5>> m_gestores;
 
     QString m_arquivoZip;          // path text of the archive (DEFINE_ARQUIVO_ZIP)
     bool m_zipGravado = false;     // this run wrote and verified the archive

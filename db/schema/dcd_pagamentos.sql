@@ -64,7 +64,9 @@ CREATE INDEX IX_TRANSFENTIDADE_DTLAN ON TRANSFENTIDADE (DTLAN);
 
 -- What is still to pay of every commitment at the end of a day: its value,
 -- less its annulments (DESPES rows naming it in PKEMPA) and its payments
--- (reversals add back) up to that day.
+-- (reversals add back) up to that day. A commitment's payments are found by
+-- its key alone ("+ 0" keeps the engine from also reading the date index up
+-- to that day for every commitment).
 SET TERM ^ ;
 CREATE PROCEDURE SITUACAO (DATA DATE)
 RETURNS (
@@ -77,7 +79,7 @@ BEGIN
                + COALESCE((SELECT SUM(N.VADEM) FROM DESPES N
                            WHERE N.PKEMPA = E.PKEMP AND N.DATAE < :DATA + 1), 0)
                - COALESCE((SELECT SUM(S.VADEM) FROM DESSUB S
-                           WHERE S.PKEMP = E.PKEMP AND S.DTPAG <= :DATA), 0)
+                           WHERE S.PKEMP = E.PKEMP AND S.DTPAG + 0 <= :DATA), 0)
         FROM DESPES E
         ORDER BY E.PKEMP
         INTO :PKEMP, :APAGAR

@@ -56,6 +56,8 @@ CREATE TABLE DESPES (
 );
 CREATE INDEX IX_DESPES_FICHA ON DESPES (FICHA);
 CREATE INDEX IX_DESPES_NEMPG ON DESPES (NEMPG);
+-- The annulments of a commitment (SITUACAO sums them per commitment).
+CREATE INDEX IX_DESPES_PKEMPA ON DESPES (PKEMPA);
 
 -- Liquidations of the commitments, numbered per commitment (NUMSUB). A
 -- reversal has a negative VADEM and names the liquidation it reverses in

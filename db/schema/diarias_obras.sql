@@ -126,7 +126,11 @@ RETURNS (
     ORDPGSEQ    INTEGER)
 AS
 DECLARE VARIABLE INICIO_ANO DATE;
+DECLARE VARIABLE ANO_CONTADO DATE;
 BEGIN
+    -- The rows come in the order of the sequence, and every payment of the
+    -- year between two of them is one of them: the year's earlier payments
+    -- are counted at the first row of each year, then each row adds one.
     FOR SELECT S.PKEMP, S.NUMSUB, S.NUMLIQ, S.DTPAG, S.VADEM
         FROM DESSUB S
         WHERE S.DTPAG >= :DATA_INICIAL AND S.DTPAG <= :DATA_FINAL AND S.VADEM > 0
@@ -135,11 +139,16 @@ BEGIN
     DO
     BEGIN
         INICIO_ANO = DTPAG - EXTRACT(YEARDAY FROM DTPAG);
-        SELECT COUNT(*) FROM DESSUB O
-        WHERE O.VADEM > 0 AND O.DTPAG >= :INICIO_ANO
-          AND (O.DTPAG < :DTPAG
-               OR (O.DTPAG = :DTPAG AND (O.PKEMP < :PKEMP OR (O.PKEMP = :PKEMP AND O.NUMSUB <= :NUMSUB))))
-        INTO :ORDPGSEQ;
+        IF (ANO_CONTADO IS DISTINCT FROM INICIO_ANO) THEN
+        BEGIN
+            SELECT COUNT(*) FROM DESSUB O
+            WHERE O.VADEM > 0 AND O.DTPAG >= :INICIO_ANO
+              AND (O.DTPAG < :DTPAG
+                   OR (O.DTPAG = :DTPAG AND (O.PKEMP < :PKEMP OR (O.PKEMP = :PKEMP AND O.NUMSUB < :NUMSUB))))
+            INTO :ORDPGSEQ;
+            ANO_CONTADO = INICIO_ANO;
+        END
+        ORDPGSEQ = ORDPGSEQ + 1;
         SUSPEND;
     END
 END^

@@ -235,6 +235,48 @@ private slots:
         }
     }
 
+    // VIEWVAPAG_ORDPG numbers a payment among the year's positive payments
+    // in the order of date, commitment and payment number. Rows are added to
+    // the sample's payments (three positive ones in January 2013, one reversal):
+    // two that share 1 February with (2,1), a reversal on that day, one in
+    // December 2012 and one in January 2014; they are rolled back afterwards.
+    void paymentOrdersAreNumberedWithinTheYear_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("expected");   // PKEMP/NUMSUB=ORDPGSEQ in the procedure's order
+        QTest::newRow("three payments on one day, after January's")
+            << QDate(2013, 2, 1) << QDate(2013, 2, 6) << "1/51=4 2/1=5 2/50=6 2/2=7";
+        QTest::newRow("a range that starts after the ties") << QDate(2013, 2, 6) << QDate(2013, 2, 6) << "2/2=7";
+        QTest::newRow("the count starts again with each year")
+            << QDate(2012, 12, 1) << QDate(2013, 1, 31) << "1/50=1 1/1=1 4/1=2 4/3=3";
+        QTest::newRow("a year with one payment") << QDate(2013, 12, 1) << QDate(2014, 1, 31) << "1/52=1";
+    }
+
+    void paymentOrdersAreNumberedWithinTheYear()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, expected);
+        Transaction tx(m_db);
+        for (const QVariantList &row : QList<QVariantList>{{1, 50, QDate(2012, 12, 31), 100},
+                                                           {2, 50, QDate(2013, 2, 1), 10},
+                                                           {1, 51, QDate(2013, 2, 1), 20},
+                                                           {2, 51, QDate(2013, 2, 1), -5},
+                                                           {1, 52, QDate(2014, 1, 2), 30}}) {
+            fb::Statement insert(tx, "insert into dessub (pkemp, numsub, dtpag, vadem) values (?, ?, ?, ?)");
+            for (int i = 0; i < row.size(); ++i)
+                insert.bind(i, row[i]);
+            insert.execute();
+        }
+        QStringList got;
+        for (const QVariantList &row :
+             fb::queryAll(tx, "select pkemp, numsub, ordpgseq from viewvapag_ordpg(?, ?)", {from, to}))
+            got << QStringLiteral("%1/%2=%3").arg(row[0].toInt()).arg(row[1].toInt()).arg(row[2].toInt());
+        tx.rollback();
+        QCOMPARE(got.join(u' '), expected);
+    }
+
     void schemaWithoutSampleIsEmpty()
     {
         const QString path = m_dir.filePath("schema.fdb");

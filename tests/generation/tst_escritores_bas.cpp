@@ -388,6 +388,72 @@ private slots:
         QCOMPARE(base.estado.GestorCPF, QString());
     }
 
+    // The query as the engine sends it: ":NOME" outside literals, quoted
+    // names and comments becomes "?" with its value, the writer's value
+    // before the standard one, null for a name that neither gives.
+    void consultaMontada_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<QStringList>("valores");   // "-" for null
+        QTest::newRow("standard and writer's names, any case")
+            << "SELECT 1 FROM T WHERE A = :MES AND B = :CODIGO AND C = :mes AND D = :DATA_FINAL"
+            << "SELECT 1 FROM T WHERE A = ? AND B = ? AND C = ? AND D = ?"
+            << QStringList{"3", "77", "3", "2013-03-31"};
+        QTest::newRow("literal, quoted name and comments are passed over")
+            << "SELECT '12:MES', ':MES''s' AS \":ANO\" FROM T -- :MES\nWHERE /* :MES\n */ A = :MES"
+            << "SELECT '12:MES', ':MES''s' AS \":ANO\" FROM T -- :MES\nWHERE /* :MES\n */ A = ?"
+            << QStringList{"3"};
+        QTest::newRow("the writer's value before the standard one")
+            << "SELECT :EXERCICIO, :ANO_MES FROM T" << "SELECT ?, ? FROM T" << QStringList{"1999", "201303"};
+        QTest::newRow("a name nobody gives is null") << "SELECT :NINGUEM FROM T" << "SELECT ? FROM T"
+                                                     << QStringList{"-"};
+        QTest::newRow("entity list pasted, not bound")
+            << "SELECT 1 FROM T WHERE E IN ({ENTIDADES}) AND M = :MUNICIPIO"
+            << "SELECT 1 FROM T WHERE E IN (1) AND M = ?" << QStringList{"063"};
+    }
+
+    void consultaMontada()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, esperado);
+        QFETCH(QStringList, valores);
+        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        const ConsultaMontada c = g().montaConsulta(
+            sql, {{QStringLiteral("CODIGO"), 77}, {QStringLiteral("EXERCICIO"), QStringLiteral("1999")}});
+        QStringList lidos;
+        for (const QVariant &v : c.valores)
+            lidos << (v.isValid() ? (v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString())
+                                  : QStringLiteral("-"));
+        QCOMPARE(c.sql, esperado);
+        QCOMPARE(lidos, valores);
+    }
+
+    // A unit's manager is read once in a document, and again in the next
+    // one: a change made between two documents shows in the second.
+    void buscaGestorLidoUmaVezPorDocumento()
+    {
+        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        QStringList lidos;
+        g().aoConsultar = [&](const ConsultaMontada &c) {
+            if (c.sql.contains(QLatin1String("VARUR_GEST")))
+                lidos << c.valores.value(0).toString();
+        };
+        QVERIFY(g().INICIA_DOCUMENTO(QStringLiteral("101")));
+        g().BUSCA_GESTOR(QStringLiteral("2001001"));
+        executaSQL(QStringLiteral("UPDATE VARUR_GEST SET NOME = 'OUTRO GESTOR' WHERE CODLO = '2001001'"));
+        g().BUSCA_GESTOR(QStringLiteral("2001001"));
+        const QString noPrimeiro = base.estado.GestorNome;
+        QVERIFY(g().INICIA_DOCUMENTO(QStringLiteral("106")));
+        g().BUSCA_GESTOR(QStringLiteral("2001001"));
+        const QString noSegundo = base.estado.GestorNome;
+        g().aoConsultar = nullptr;
+        executaSQL(QStringLiteral("UPDATE VARUR_GEST SET NOME = 'José Antônio Férrer' WHERE CODLO = '2001001'"));
+        QCOMPARE(noPrimeiro, QStringLiteral("José Antônio Férrer"));
+        QCOMPARE(noSegundo, QStringLiteral("OUTRO GESTOR"));
+        QCOMPARE(lidos, (QStringList{QStringLiteral("2001001"), QStringLiteral("2001001")}));
+    }
+
     // The manager registered first (the lowest code) is the one named, also
     // when the table holds it after another one: the code, not the place
     // of the row in the table, decides.
