@@ -418,7 +418,7 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, esperado);
         QFETCH(QStringList, valores);
-        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1"));
         const ConsultaMontada c = g().montaConsulta(
             sql, {{QStringLiteral("CODIGO"), 77}, {QStringLiteral("EXERCICIO"), QStringLiteral("1999")}});
         QStringList lidos;
@@ -433,7 +433,7 @@ private slots:
     // one: a change made between two documents shows in the second.
     void buscaGestorLidoUmaVezPorDocumento()
     {
-        novaExecucao(QStringLiteral("03"), 0, QStringLiteral("1"));
+        base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1"));
         QStringList lidos;
         g().aoConsultar = [&](const ConsultaMontada &c) {
             if (c.sql.contains(QLatin1String("VARUR_GEST")))
@@ -441,14 +441,14 @@ private slots:
         };
         QVERIFY(g().INICIA_DOCUMENTO(QStringLiteral("101")));
         g().BUSCA_GESTOR(QStringLiteral("2001001"));
-        executaSQL(QStringLiteral("UPDATE VARUR_GEST SET NOME = 'OUTRO GESTOR' WHERE CODLO = '2001001'"));
+        base.executa(QStringLiteral("UPDATE VARUR_GEST SET NOME = 'OUTRO GESTOR' WHERE CODLO = '2001001'"));
         g().BUSCA_GESTOR(QStringLiteral("2001001"));
         const QString noPrimeiro = base.estado.GestorNome;
         QVERIFY(g().INICIA_DOCUMENTO(QStringLiteral("106")));
         g().BUSCA_GESTOR(QStringLiteral("2001001"));
         const QString noSegundo = base.estado.GestorNome;
         g().aoConsultar = nullptr;
-        executaSQL(QStringLiteral("UPDATE VARUR_GEST SET NOME = 'José Antônio Férrer' WHERE CODLO = '2001001'"));
+        base.executa(QStringLiteral("UPDATE VARUR_GEST SET NOME = 'José Antônio Férrer' WHERE CODLO = '2001001'"));
         QCOMPARE(noPrimeiro, QStringLiteral("José Antônio Férrer"));
         QCOMPARE(noSegundo, QStringLiteral("OUTRO GESTOR"));
         QCOMPARE(lidos, (QStringList{QStringLiteral("2001001"), QStringLiteral("2001001")}));
