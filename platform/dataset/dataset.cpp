@@ -498,7 +498,12 @@ void Dataset::setPosition(int position)
     const quint64 targetId = d->view[size_t(target)]->id;
     d->checkBrowseMode();
     d->eofFlag = d->bofFlag = false;
-    // Posting may have moved rows; go to the row that was asked for.
+    // Posting may have moved rows; go to the row that was asked for. It is
+    // mostly still where it was, which spares walking the view on every move.
+    if (target < int(d->view.size()) && d->view[size_t(target)]->id == targetId) {
+        d->setCurrent(target);
+        return;
+    }
     const int now = positionOf(targetId);
     d->setCurrent(now >= 0 ? now : std::min(target, int(d->view.size()) - 1));
 }
