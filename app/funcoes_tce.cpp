@@ -8,11 +8,39 @@ namespace {
 
 const QDate kDayZero(1899, 12, 30);
 
+// The accented letters of Portuguese (and a few more) become their plain
+// letter, in place.
+void semAcentos(QString &text)
+{
+    struct Row
+    {
+        const char16_t *from;
+        char16_t to;
+    };
+    static const Row rows[] = {
+        {u"áâãàäå", u'a'}, {u"ÁÂÃÀÄÅ", u'A'}, {u"éêèë", u'e'}, {u"ÉÊÈË", u'E'},
+        {u"íîìï", u'i'},   {u"ÍÎÌÏ", u'I'},   {u"óôõòö", u'o'}, {u"ÓÔÕÒÖ", u'O'},
+        {u"úûùü", u'u'},   {u"ÚÛÙÜ", u'U'},   {u"ç", u'c'},     {u"Ç", u'C'},
+        {u"ñ", u'n'},      {u"Ñ", u'N'},      {u"ýÿ", u'y'},    {u"Ý", u'Y'},
+    };
+    for (QChar &c : text) {
+        if (c.unicode() < 0xC0)
+            continue;
+        for (const Row &row : rows) {
+            if (QStringView(row.from).contains(c)) {
+                c = QChar(row.to);
+                break;
+            }
+        }
+    }
+}
+
 // Each character of `from` becomes a space, each hyphen goes, then the
 // accents go, ASCII upper case and the ends are trimmed of every character
 // up to U+0020.
 QString clean(const QString &text, const QString &toSpace)
 {
+    // The text is built once and changed in place (no copy per step).
     QString result;
     result.reserve(text.size());
     for (const QChar c : text) {
@@ -21,13 +49,19 @@ QString clean(const QString &text, const QString &toSpace)
         else if (c != u'-')
             result += c;
     }
-    result = Maiusculas(RemoveAcentos(result));
+    semAcentos(result);
+    for (QChar &c : result) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    }
     qsizetype begin = 0;
     qsizetype end = result.size();
     while (begin < end && result[begin].unicode() <= 32)
         ++begin;
     while (end > begin && result[end - 1].unicode() <= 32)
         --end;
+    if (begin == 0 && end == result.size())
+        return result;
     return result.mid(begin, end - begin);
 }
 
@@ -82,28 +116,8 @@ double dateTimeValue(const QDateTime &dateTime)
 
 QString RemoveAcentos(const QString &texto)
 {
-    struct Row
-    {
-        const char16_t *from;
-        char16_t to;
-    };
-    static const Row rows[] = {
-        {u"áâãàäå", u'a'}, {u"ÁÂÃÀÄÅ", u'A'}, {u"éêèë", u'e'}, {u"ÉÊÈË", u'E'},
-        {u"íîìï", u'i'},   {u"ÍÎÌÏ", u'I'},   {u"óôõòö", u'o'}, {u"ÓÔÕÒÖ", u'O'},
-        {u"úûùü", u'u'},   {u"ÚÛÙÜ", u'U'},   {u"ç", u'c'},     {u"Ç", u'C'},
-        {u"ñ", u'n'},      {u"Ñ", u'N'},      {u"ýÿ", u'y'},    {u"Ý", u'Y'},
-    };
     QString result = texto;
-    for (QChar &c : result) {
-        if (c.unicode() < 0xC0)
-            continue;
-        for (const Row &row : rows) {
-            if (QStringView(row.from).contains(c)) {
-                c = QChar(row.to);
-                break;
-            }
-        }
-    }
+    semAcentos(result);
     return result;
 }
 
@@ -111,6 +125,7 @@ QString CaracteresValidos(const QString &texto)
 {
     static const QString signs = QStringLiteral(" /\\-_()$@%&.");
     QString result;
+    result.reserve(texto.size());
     for (const QChar c : texto) {
         if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || signs.contains(c))
             result += c;
@@ -125,8 +140,15 @@ QString RemoveCaracteres(const QString &texto)
 
 QString TextoSIM(const QString &texto, int largura)
 {
-    const QString valid = CaracteresValidos(clean(texto, QStringLiteral("'\"\\\r")));
-    return u'"' + (largura > 0 ? valid.left(largura) : QString()) + u'"';
+    static const QString toSpace = QStringLiteral("'\"\\\r");
+    const QString valid = CaracteresValidos(clean(texto, toSpace));
+    const QStringView kept = largura > 0 ? QStringView(valid).left(largura) : QStringView();
+    QString result;
+    result.reserve(kept.size() + 2);
+    result += u'"';
+    result += kept;
+    result += u'"';
+    return result;
 }
 
 QString ZerosEsquerda(int largura, const QString &texto)

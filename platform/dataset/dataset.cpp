@@ -34,10 +34,16 @@ void Dataset::Private::setDefs(const QList<FieldDef> &newDefs)
 {
     names = validateDefs(newDefs);
     defs = newDefs;
+    declaredNames.clear();
+    for (int i = 0; i < defs.size(); ++i)
+        declaredNames.insert(defs.at(i).name, i);
 }
 
 int Dataset::Private::requireField(const QString &name) const
 {
+    const auto declared = declaredNames.constFind(name);
+    if (declared != declaredNames.constEnd())
+        return declared.value();
     const auto it = names.constFind(nameKey(name));
     if (it == names.constEnd())
         throw Error(QStringLiteral("Field '%1' not found").arg(name));

@@ -143,6 +143,9 @@ struct Dataset::Private
     Dataset *q;
     QList<FieldDef> defs;
     QHash<QString, int> names;   // case-folded name -> index
+    // The names as declared -> index: most callers spell a field as it was
+    // declared, and finding it so spares case-folding the name per value.
+    QHash<QString, int> declaredNames;
     bool active = false;
     State state = Inactive;
     bool readOnly = false;
