@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace geracao {
@@ -302,11 +301,6 @@ void Gerador::ABRE_SQL(const QString &sqlEscrito, const QList<QPair<QString, QVa
 
 ConsultaMontada Gerador::montaConsulta(const QString &sql, const QList<QPair<QString, QVariant>> &parametros) const
 {
-    // A literal, a quoted name or a comment is passed over whole; only the
-    // last alternative, a parameter, is replaced.
-    static const QRegularExpression trecho(
-        QStringLiteral(R"('(?:[^']|'')*'|"(?:[^"]|"")*"|--[^\n]*|/\*.*?(?:\*/|$)|:([A-Za-z_][A-Za-z0-9_$]*))"),
-        QRegularExpression::DotMatchesEverythingOption);
     const QString texto = sqlComEntidades(sql);
     const QList<QPair<QString, QVariant>> padrao = parametrosPadrao();
     const auto valorDe = [&](const QString &nome) {
@@ -318,19 +312,13 @@ ConsultaMontada Gerador::montaConsulta(const QString &sql, const QList<QPair<QSt
         }
         return QVariant();
     };
+    // The statement layer's own rewriting, so the text is the one it would
+    // have prepared from the named parameters.
     ConsultaMontada montada;
-    montada.sql.reserve(texto.size());
-    qsizetype copiado = 0;
-    for (auto it = trecho.globalMatch(texto); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (!m.hasCaptured(1))
-            continue;
-        montada.sql += QStringView(texto).mid(copiado, m.capturedStart() - copiado);
-        montada.sql += u'?';
-        montada.valores << valorDe(m.captured(1));
-        copiado = m.capturedEnd();
-    }
-    montada.sql += QStringView(texto).mid(copiado);
+    QStringList nomes;
+    montada.sql = fb::rewriteNamedParameters(texto, &nomes);
+    for (const QString &nome : nomes)
+        montada.valores << valorDe(nome);
     return montada;
 }
 

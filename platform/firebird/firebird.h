@@ -101,6 +101,12 @@ struct CreateParams
 class Transaction;
 class Statement;
 
+// The SQL with its ":name" parameters turned into "?" outside string
+// literals, quoted identifiers and comments, and their names (upper case) in
+// order of appearance. Statements that define PSQL code keep their text:
+// ":var" there is a variable of the procedure, not a parameter.
+QString rewriteNamedParameters(const QString &sql, QStringList *names);
+
 class Connection
 {
 public:

@@ -13,11 +13,6 @@ using namespace Firebird;
 
 namespace fb {
 
-namespace {
-
-// Rewrites ":name" parameters to "?" outside literals, quoted identifiers and
-// comments. Statements that define PSQL code keep their text: ":var" there is
-// a variable of the procedure, not a parameter.
 QString rewriteNamedParameters(const QString &sql, QStringList *names)
 {
     static const QRegularExpression psql(
@@ -70,6 +65,8 @@ QString rewriteNamedParameters(const QString &sql, QStringList *names)
     }
     return out;
 }
+
+namespace {
 
 template <typename T>
 T readAt(const unsigned char *p)
