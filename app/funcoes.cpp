@@ -7,49 +7,43 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 const QChar kSpace(u' ');
 
-// Decimal digits of a magnitude: the value is 0.digits x 10^point, i.e.
-// `point` digits stand before the decimal point.
-struct DecimalDigits
+// The first 15 significant digits of a positive magnitude, correctly rounded
+// with an exact half rounded up, into `out`; returns how many digits stand
+// before the decimal point (the value is 0.ddd... x 10^returned).
+int fifteenDigits(double magnitude, char out[15])
 {
-    QString digits;
-    int point = 0;
-};
-
-// Rounds the digits to `decimals` places after the point, halves up (away
-// from zero, since only the magnitude is rounded). At least one digit
-// stands before the point afterwards.
-void roundDigits(DecimalDigits &d, int decimals)
-{
-    if (d.point < 1) {
-        d.digits.prepend(QString(1 - d.point, u'0'));
-        d.point = 1;
+    // 25 digits decide the rounding at the 16th unless they sit on a half,
+    // where only the exact expansion (at most 767 digits) tells.
+    char buffer[800];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 24);
+    const char *tail = buffer + 2 + 14;   // the 16th digit onwards
+    if (std::memcmp(tail, "5000000000", 10) == 0 || std::memcmp(tail, "4999999999", 10) == 0)
+        r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 770);
+    const char *e = std::find(buffer, r.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, exponent);
+    out[0] = buffer[0];
+    std::memcpy(out + 1, buffer + 2, 14);
+    if (buffer[2 + 14] >= '5') {
+        int i = 14;
+        while (i >= 0 && out[i] == '9')
+            out[i--] = '0';
+        if (i >= 0) {
+            ++out[i];
+        } else {
+            out[0] = '1';
+            ++exponent;
+        }
     }
-    const qsizetype keep = d.point + decimals;
-    if (d.digits.size() <= keep) {
-        d.digits += QString(keep - d.digits.size(), u'0');
-        return;
-    }
-    const bool up = d.digits[keep] >= u'5';
-    d.digits.truncate(keep);
-    if (!up)
-        return;
-    qsizetype i = keep - 1;
-    while (i >= 0 && d.digits[i] == u'9') {
-        d.digits[i] = u'0';
-        --i;
-    }
-    if (i >= 0) {
-        d.digits[i] = QChar(d.digits[i].unicode() + 1);
-    } else {
-        d.digits.prepend(u'1');
-        ++d.point;
-    }
+    return exponent + 1;
 }
 
 // * and ? of a Windows file mask; "*.*" and a final ".*" also match names
@@ -184,31 +178,61 @@ QString fixedPointText(double value, int decimals)
         return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     decimals = std::clamp(decimals, 0, 18);
 
-    DecimalDigits d;
+    // The digits with the decimal point after `point` of them: the 15
+    // significant digits of the value (what a person typed), then rounded
+    // half up to `decimals` places. Room for 309 integer digits, 18 decimals
+    // and a carry.
+    char digits[400];
+    int count = 1;
+    int point = 1;
     if (value == 0) {
-        d.digits = QStringLiteral("0");
-        d.point = 1;
+        digits[0] = '0';
     } else {
-        // d.dddddddddddddde[+-]x: 15 significant digits, correctly rounded.
-        const QString e = QString::number(std::fabs(value), 'e', 14);
-        const qsizetype ePos = e.indexOf(u'e');
-        d.digits = e.left(1) + e.mid(2, ePos - 2);
-        d.point = e.mid(ePos + 1).toInt() + 1;
+        point = fifteenDigits(std::fabs(value), digits);
+        count = 15;
     }
-    roundDigits(d, decimals);
+    if (point < 1) {
+        // Zeros between the point and the first digit; past the 19 places
+        // that can be kept, more of them change nothing.
+        const int zeros = std::min(1 - point, 40);
+        std::memmove(digits + zeros, digits, size_t(count));
+        std::memset(digits, '0', size_t(zeros));
+        count += zeros;
+        point = 1;
+    }
+    const int keep = point + decimals;
+    if (count <= keep) {
+        std::memset(digits + count, '0', size_t(keep - count));
+    } else if (digits[keep] >= '5') {
+        int i = keep - 1;
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            std::memmove(digits + 1, digits, size_t(keep));
+            digits[0] = '1';
+            ++point;
+        }
+    }
+    count = point + decimals;
 
-    QString integer = d.digits.left(d.point);
-    while (integer.size() > 1 && integer[0] == u'0')
-        integer.remove(0, 1);
-    const QString fraction = d.digits.mid(d.point);
-    const bool zero = std::all_of(d.digits.cbegin(), d.digits.cend(),
-                                  [](QChar c) { return c == u'0'; });
-
-    QString result = (value < 0 && !zero) ? QStringLiteral("-") : QString();
-    result += integer;
-    if (decimals > 0)
-        result += u'.' + fraction;
-    return result;
+    const bool zero = std::all_of(digits, digits + count, [](char c) { return c == '0'; });
+    char text[420];
+    int n = 0;
+    if (value < 0 && !zero)
+        text[n++] = '-';
+    int first = 0;
+    while (first < point - 1 && digits[first] == '0')
+        ++first;
+    for (int i = first; i < point; ++i)
+        text[n++] = digits[i];
+    if (decimals > 0) {
+        text[n++] = '.';
+        std::memcpy(text + n, digits + point, size_t(decimals));
+        n += decimals;
+    }
+    return QString::fromLatin1(text, n);
 }
 
 QString FormataNumero(const QString &mascara, double numero)

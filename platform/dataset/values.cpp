@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -694,6 +695,16 @@ int compare(const FieldDef &def, const QVariant &a, const QVariant &b, bool case
         }();
         const QString x = a.toString();
         const QString y = b.toString();
+        // Equal texts, and texts of digits alone (codes, mostly), order the
+        // same under the collation as by their characters; the collation is
+        // asked only for the rest.
+        if (x == y)
+            return 0;
+        const auto digitsOnly = [](const QString &t) {
+            return std::all_of(t.cbegin(), t.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+        };
+        if (digitsOnly(x) && digitsOnly(y))
+            return x < y ? -1 : 1;
         const int c = (caseInsensitive ? insensitive : sensitive).compare(x, y);
         if (c != 0 || caseInsensitive)
             return c < 0 ? -1 : (c > 0 ? 1 : 0);

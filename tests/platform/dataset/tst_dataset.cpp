@@ -459,6 +459,18 @@ private slots:
         QCOMPARE(column(ds, "NOME"), QString::fromUtf8("Abel,Ágata,Érica,Zeca").split(','));
     }
 
+    void codesSortCharacterByCharacterAmongTexts()
+    {
+        // Codes of digits alone, codes with letters and the empty text in one
+        // order: a shorter prefix first, digits before letters, no numeric order.
+        Dataset ds;
+        makeOficio(ds);
+        for (const char *name : {"9", "1a", "10", "", "1", "01", "Á1", "A10"})
+            addRow(ds, {"1", 1, 1.0, QString::fromUtf8(name)});
+        ds.setIndexFieldNames("NOME");
+        QCOMPARE(column(ds, "NOME"), QString::fromUtf8(",01,1,10,1a,9,Á1,A10").split(','));
+    }
+
     void filtersAndTotals()
     {
         Dataset ds;
