@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -292,7 +293,7 @@ void TBalanceteDespesa::GeraQuadro(fb::Connection &conexao, ds::Dataset &tabela,
     const QString referencia = DataInicialBalancete.toString(QStringLiteral("yyyyMM"));
 
     // The allocations in the order of their first row; the rows of each.
-    std::vector<Alocacao> alocacoes;
+    std::deque<Alocacao> alocacoes;   // grows without moving what it holds
     QHash<QString, int> porChave;
     QHash<int, int> porFicha;
     fb::Transaction transacao(conexao, fb::Transaction::ReadOnly);

@@ -264,10 +264,15 @@ int Dataset::Private::naturalIndex(const Record *record) const
 // filter no longer takes it and moves to its place in the order.
 void Dataset::Private::placeAfterChange(Record *record)
 {
-    const auto it = std::find(view.begin(), view.end(), record);
-    if (it == view.end())
-        return;
-    const int at = int(it - view.begin());
+    // The changed record is nearly always the current one (a post); only
+    // otherwise is it looked for.
+    int at = pos;
+    if (at < 0 || at >= int(view.size()) || view[size_t(at)] != record) {
+        const auto it = std::find(view.begin(), view.end(), record);
+        if (it == view.end())
+            return;
+        at = int(it - view.begin());
+    }
     if (!accepts(record)) {
         const int previous = pos;
         removeFromView(at);

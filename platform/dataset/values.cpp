@@ -660,6 +660,18 @@ QString displayText(const FieldDef &def, const QVariant &stored)
     }
 }
 
+namespace {
+
+const QString &textIn(const QVariant &value, QString &held)
+{
+    if (value.metaType().id() == QMetaType::QString)
+        return *static_cast<const QString *>(value.constData());
+    held = value.toString();
+    return held;
+}
+
+} // namespace
+
 int compare(const FieldDef &def, const QVariant &a, const QVariant &b, bool caseInsensitive)
 {
     const bool nullA = !a.isValid();
@@ -693,8 +705,10 @@ int compare(const FieldDef &def, const QVariant &a, const QVariant &b, bool case
             c.setCaseSensitivity(Qt::CaseInsensitive);
             return c;
         }();
-        const QString x = a.toString();
-        const QString y = b.toString();
+        // Texts are read in place; only another stored type is converted.
+        QString heldX, heldY;
+        const QString &x = textIn(a, heldX);
+        const QString &y = textIn(b, heldY);
         // Equal texts, and texts of digits alone (codes, mostly), order the
         // same under the collation as by their characters; the collation is
         // asked only for the rest.
