@@ -2,16 +2,23 @@
 
 #include "funcoes.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
 const QDate kDayZero(1899, 12, 30);
 
-// The accented letters of Portuguese (and a few more) become their plain
-// letter, in place.
-void semAcentos(QString &text)
+// The signs a SIM text keeps besides digits and upper-case letters.
+constexpr QStringView kSinaisValidos = u" /\\-_()$@%&.";
+
+// The plain letter of an accented letter of Portuguese (and a few more);
+// any other character as it is.
+QChar semAcento(QChar c)
 {
+    if (c.unicode() < 0xC0)
+        return c;
     struct Row
     {
         const char16_t *from;
@@ -23,16 +30,18 @@ void semAcentos(QString &text)
         {u"úûùü", u'u'},   {u"ÚÛÙÜ", u'U'},   {u"ç", u'c'},     {u"Ç", u'C'},
         {u"ñ", u'n'},      {u"Ñ", u'N'},      {u"ýÿ", u'y'},    {u"Ý", u'Y'},
     };
-    for (QChar &c : text) {
-        if (c.unicode() < 0xC0)
-            continue;
-        for (const Row &row : rows) {
-            if (QStringView(row.from).contains(c)) {
-                c = QChar(row.to);
-                break;
-            }
-        }
+    for (const Row &row : rows) {
+        if (QStringView(row.from).contains(c))
+            return QChar(row.to);
     }
+    return c;
+}
+
+// The accented letters become their plain letter, in place.
+void semAcentos(QString &text)
+{
+    for (QChar &c : text)
+        c = semAcento(c);
 }
 
 // Each character of `from` becomes a space, each hyphen goes, then the
@@ -123,11 +132,10 @@ QString RemoveAcentos(const QString &texto)
 
 QString CaracteresValidos(const QString &texto)
 {
-    static const QString signs = QStringLiteral(" /\\-_()$@%&.");
     QString result;
     result.reserve(texto.size());
     for (const QChar c : texto) {
-        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || signs.contains(c))
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || kSinaisValidos.contains(c))
             result += c;
     }
     return result;
@@ -140,14 +148,47 @@ QString RemoveCaracteres(const QString &texto)
 
 QString TextoSIM(const QString &texto, int largura)
 {
-    static const QString toSpace = QStringLiteral("'\"\\\r");
-    const QString valid = CaracteresValidos(clean(texto, toSpace));
-    const QStringView kept = largura > 0 ? QStringView(valid).left(largura) : QStringView();
-    QString result;
-    result.reserve(kept.size() + 2);
-    result += u'"';
-    result += kept;
-    result += u'"';
+    // The steps of RemoveCaracteres with quotes, backslash and CR as spaces,
+    // then CaracteresValidos and the width, in two passes over the text:
+    // the first finds where the cleaned text starts and ends (its ends are
+    // trimmed before the invalid characters go), the second writes it.
+    const auto limpo = [](QChar c) -> QChar {
+        if (c == u'\'' || c == u'"' || c == u'\\' || c == u'\r')
+            return u' ';
+        c = semAcento(c);
+        return c >= u'a' && c <= u'z' ? QChar(c.unicode() - (u'a' - u'A')) : c;
+    };
+    const QChar *inicio = texto.cbegin();
+    const QChar *fim = texto.cend();
+    while (inicio < fim && (*inicio == u'-' || limpo(*inicio).unicode() <= 32))
+        ++inicio;
+    while (fim > inicio && (fim[-1] == u'-' || limpo(fim[-1]).unicode() <= 32))
+        --fim;
+    // Which characters a SIM text keeps, by code (all of them ASCII).
+    static const std::array<bool, 128> valido = [] {
+        std::array<bool, 128> t{};
+        for (char16_t c = u'0'; c <= u'9'; ++c)
+            t[c] = true;
+        for (char16_t c = u'A'; c <= u'Z'; ++c)
+            t[c] = true;
+        for (const QChar c : kSinaisValidos)
+            t[c.unicode()] = true;
+        return t;
+    }();
+    const qsizetype largo = std::clamp<qsizetype>(fim - inicio, 0, std::max(0, largura));
+    QString result(largo + 2, Qt::Uninitialized);
+    QChar *saida = result.data();
+    *saida++ = u'"';
+    QChar *const limite = saida + largo;
+    for (const QChar *p = inicio; p < fim && saida < limite; ++p) {
+        if (*p == u'-')
+            continue;
+        const QChar c = limpo(*p);
+        if (c.unicode() < 128 && valido[c.unicode()])
+            *saida++ = c;
+    }
+    *saida++ = u'"';
+    result.truncate(saida - result.constData());
     return result;
 }
 
