@@ -81,10 +81,22 @@ QString zerosInFront(const QString &text, int width)
 
 QString yyyymmdd(const QDate &date)
 {
-    return QStringLiteral("%1%2%3")
-        .arg(date.year(), 4, 10, QChar(u'0'))
-        .arg(date.month(), 2, 10, QChar(u'0'))
-        .arg(date.day(), 2, 10, QChar(u'0'));
+    // Written digit by digit: a document writes dates on every line.
+    int year = date.year();
+    if (year < 0 || year > 9999) {
+        return QStringLiteral("%1%2%3")
+            .arg(year, 4, 10, QChar(u'0'))
+            .arg(date.month(), 2, 10, QChar(u'0'))
+            .arg(date.day(), 2, 10, QChar(u'0'));
+    }
+    char16_t digits[8];
+    for (int i = 3; i >= 0; --i, year /= 10)
+        digits[i] = char16_t(u'0' + year % 10);
+    digits[4] = char16_t(u'0' + date.month() / 10);
+    digits[5] = char16_t(u'0' + date.month() % 10);
+    digits[6] = char16_t(u'0' + date.day() / 10);
+    digits[7] = char16_t(u'0' + date.day() % 10);
+    return QString(reinterpret_cast<const QChar *>(digits), 8);
 }
 
 QString yy(const QDate &date)
@@ -196,7 +208,11 @@ QString ZerosEsquerda(int largura, const QString &texto)
 {
     if (largura <= 0)
         return QString();
-    return zerosInFront(RemoveCaracteres(texto), largura).left(largura);
+    // Codes of digits and capitals are already clean.
+    const bool limpo = std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z');
+    });
+    return zerosInFront(limpo ? texto : RemoveCaracteres(texto), largura).left(largura);
 }
 
 QString ValorComPonto(double valor, int decimais)

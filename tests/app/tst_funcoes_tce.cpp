@@ -196,6 +196,7 @@ void TstFuncoesTce::datas_data()
     QTest::newRow("2000-02-29") << 36585.0 << "20000229" << "00";
     QTest::newRow("noon of day zero") << 0.5 << "18991230" << "99";
     QTest::newRow("before day zero") << -1.5 << "18991229" << "99";
+    QTest::newRow("year of three digits") << -329081.0 << "09990101" << "99";
 }
 
 void TstFuncoesTce::datas()
