@@ -15,12 +15,13 @@
 // of the medians, the rows fetched and the process's peak memory.
 //
 //   bench_documentos [database.fdb] [--mes MM] [--rodadas N] [--escala 1,4,16]
-//                    [--grupos .DCR,.BAL]
+//                    [--grupos .DCR,.BAL] [--lentas N]
 //
 // With --escala it generates a municipality at each scale (bench/municipio.h)
 // in a temporary folder, measures it, and ends with the growth of the whole
 // month from the smallest scale to the largest. Without a database or scale
-// it measures the sample municipality of db/.
+// it measures the sample municipality of db/. --lentas N lists each group's N
+// slowest queries on the raw side.
 
 #include "basedados.h"
 #include "database.h"
@@ -36,6 +37,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -53,6 +55,7 @@ struct Opcoes
     QStringList grupos;   // only these groups and no whole month; empty: all
     int mes = 6;
     int rodadas = 5;
+    int lentas = 0;   // how many of the slowest raw queries each group lists
 };
 
 // The installation the module finds through velk.ini: ARQ2013/VELK2013.FDB
@@ -175,9 +178,24 @@ struct Medida
     bench::Runs modulo, bruto;
 };
 
+// The `quantas` queries of a run that take the raw fetch longest, with
+// their time and the start of their text.
+void listaLentas(fb::Connection &conexao, const QList<ConsultaMontada> &consultas, int quantas)
+{
+    QList<QPair<double, int>> tempos;
+    for (int i = 0; i < consultas.size(); ++i)
+        tempos.append({bench::timed([&] { buscaBruta(conexao, {consultas.at(i)}); }), i});
+    std::sort(tempos.begin(), tempos.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (int k = 0; k < std::min(quantas, int(tempos.size())); ++k) {
+        QString texto = consultas.at(tempos.at(k).second).sql.simplified();
+        texto.truncate(160);
+        bench::print(QStringLiteral("    %1 ms  %2").arg(tempos.at(k).first, 8, 'f', 1).arg(texto));
+    }
+}
+
 // Interleaved runs of the checked groups: the module's generation against
 // the raw fetch of the queries it sent.
-Medida mede(geracao::Gerador &g, const QString &nome, int rodadas)
+Medida mede(geracao::Gerador &g, const QString &nome, int rodadas, int lentas)
 {
     const QList<ConsultaMontada> consultas = consultasDaGeracao(g);   // also the warm-up
     fb::Connection &conexao = g.dm().Conexao();
@@ -192,6 +210,8 @@ Medida mede(geracao::Gerador &g, const QString &nome, int rodadas)
         [&] { return bench::timed([&] { buscaBruta(conexao, consultas); }); }, &m.modulo, &m.bruto);
     bench::printComparison(QStringLiteral("%1 (%2 queries, %3 rows)").arg(nome, -11).arg(consultas.size()).arg(linhas),
                            m.modulo, m.bruto);
+    if (lentas > 0)
+        listaLentas(conexao, consultas, lentas);
     return m;
 }
 
@@ -211,6 +231,8 @@ Opcoes leOpcoes(const QStringList &args)
         };
         if (a == QLatin1String("--mes"))
             o.mes = valor();
+        else if (a == QLatin1String("--lentas"))
+            o.lentas = valor();
         else if (a == QLatin1String("--rodadas"))
             o.rodadas = valor();
         else if (a == QLatin1String("--grupos") && i + 1 < args.size())
@@ -261,12 +283,12 @@ Medida medeInstalacao(const Opcoes &opcoes, double escala)
         if (!opcoes.grupos.isEmpty() && !opcoes.grupos.contains(grupo.extensao))
             continue;
         marcaGrupos(g.escolhas, {grupo.extensao});
-        ultima = mede(g, grupo.extensao, opcoes.rodadas);
+        ultima = mede(g, grupo.extensao, opcoes.rodadas, opcoes.lentas);
     }
     if (!opcoes.grupos.isEmpty())
         return ultima;
     marcaGrupos(g.escolhas, {});
-    return mede(g, QStringLiteral("whole month"), opcoes.rodadas);
+    return mede(g, QStringLiteral("whole month"), opcoes.rodadas, opcoes.lentas);
 }
 
 } // namespace
@@ -279,7 +301,7 @@ int main(int argc, char **argv)
         opcoes = leOpcoes(app.arguments());
     } catch (const std::exception &e) {
         bench::print(QString::fromUtf8(e.what()));
-        bench::print(QStringLiteral("usage: bench_documentos [database.fdb] [--mes MM] [--rodadas N] [--escala 1,4,16] [--grupos .DCR,.BAL]"));
+        bench::print(QStringLiteral("usage: bench_documentos [database.fdb] [--mes MM] [--rodadas N] [--escala 1,4,16] [--grupos .DCR,.BAL] [--lentas N]"));
         return 2;
     }
     try {

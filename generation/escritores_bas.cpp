@@ -13,6 +13,15 @@ using namespace campos;
 
 namespace {
 
+// The managing units that hold a budget allocation of the entities: asked
+// per unit, so a unit's many allocations do not multiply its rows, and found
+// through the unit's index alone ("+ 0" keeps the engine from also reading
+// the entity index, which lists nearly every allocation, for each unit).
+const QString kUnidadeComDotacao = QStringLiteral(
+    "EXISTS (SELECT 1 FROM DESDIS D\n"
+    "        WHERE D.PODER = T.PODER AND D.ORGAO = T.ORGAO AND D.UNIDADE = T.UNIDADE\n"
+    "          AND D.EXTRA = 'N' AND D.EMPRESA + 0 IN ({ENTIDADES}))");
+
 // Managers (101) or expense authorisers (109) of the entities' managing units.
 QString sqlGestores(bool somenteOrdenadores)
 {
@@ -21,13 +30,12 @@ QString sqlGestores(bool somenteOrdenadores)
                "       G.NOMEACAO, G.DT_INICIO, G.DT_FIM, G.NOME, G.CARGO, G.TIPO,\n"
                "       EXTRACT(YEAR FROM G.DT_INICIO) AS ANO, EXTRACT(MONTH FROM G.DT_INICIO) AS MES\n"
                "FROM TABUNIDADE T\n"
-               "INNER JOIN DESDIS D ON D.PODER = T.PODER AND D.ORGAO = T.ORGAO AND D.UNIDADE = T.UNIDADE\n"
-               "INNER JOIN TABORGAO R ON R.PODER = D.PODER AND R.ORGAO = D.ORGAO\n"
-               "INNER JOIN TABPODER P ON P.PODER = D.PODER\n"
+               "INNER JOIN TABORGAO R ON R.PODER = T.PODER AND R.ORGAO = T.ORGAO\n"
+               "INNER JOIN TABPODER P ON P.PODER = T.PODER\n"
                "INNER JOIN VARUR_GEST G ON G.CODLO = T.CODLO\n"
-               "WHERE D.EXTRA = 'N' AND D.EMPRESA IN ({ENTIDADES})%1\n"
+               "WHERE %1%2\n"
                "ORDER BY 3, 1, 2, 4, 10, 8, 9, 5, 6, 7, 11, 12")
-        .arg(somenteOrdenadores ? QStringLiteral(" AND G.TIPO = '1'") : QString());
+        .arg(kUnidadeComDotacao, somenteOrdenadores ? QStringLiteral(" AND G.TIPO = '1'") : QString());
 }
 
 // "YYYYMM" of the start date: the year followed by the two-digit month ("00" without a date).
@@ -205,15 +213,13 @@ bool camara(const Linha &l)
 
 const Documento k108{
     .codigo = "108",
-    .sql = QStringLiteral(
-        "SELECT DISTINCT P.CODTCE AS \"OR\", B.CODTCE AS UO, T.CODTCE AS UG, T.NOME, T.LEI_NUMERO,\n"
-        "       EXTRACT(YEAR FROM T.DT_LEI) AS DT_LEI\n"
-        "FROM TABUNIDADE T\n"
-        "INNER JOIN DESDIS D ON D.PODER = T.PODER AND D.ORGAO = T.ORGAO AND D.UNIDADE = T.UNIDADE\n"
-        "INNER JOIN TABPODER P ON P.PODER = D.PODER\n"
-        "INNER JOIN TABORGAO B ON B.PODER = D.PODER AND B.ORGAO = D.ORGAO\n"
-        "WHERE D.EXTRA = 'N' AND D.EMPRESA IN ({ENTIDADES})\n"
-        "ORDER BY 3, 1, 2, 4, 5, 6"),
+    .sql = u"SELECT DISTINCT P.CODTCE AS \"OR\", B.CODTCE AS UO, T.CODTCE AS UG, T.NOME, T.LEI_NUMERO,\n"
+           "       EXTRACT(YEAR FROM T.DT_LEI) AS DT_LEI\n"
+           "FROM TABUNIDADE T\n"
+           "INNER JOIN TABPODER P ON P.PODER = T.PODER\n"
+           "INNER JOIN TABORGAO B ON B.PODER = T.PODER AND B.ORGAO = T.ORGAO\n"
+           "WHERE "_s
+        + kUnidadeComDotacao + u"\nORDER BY 3, 1, 2, 4, 5, 6"_s,
     .campos = {inicio(), calculado([](const Linha &l) { return camara(l) ? u"99"_s : numeroDaUnidade(l.texto("UG")); }),
                codigo("OR", 2), codigo("UO", 2), dataInicioExercicio(), anoMesInicial(), texto("NOME", 80),
                dataInicioExercicio(), calculado([](const Linha &l) {
