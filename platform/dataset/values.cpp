@@ -670,6 +670,45 @@ const QString &textIn(const QVariant &value, QString &held)
     return held;
 }
 
+qint64 integerIn(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+        return *static_cast<const int *>(value.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong *>(value.constData());
+    default:
+        return value.toLongLong();
+    }
+}
+
+// The order of two texts when it needs no collation, kNotCodes otherwise:
+// equal texts, and texts of digits alone (codes, mostly), which order the
+// same under the collation as character by character.
+constexpr int kNotCodes = 2;
+
+int orderOfCodes(const QString &x, const QString &y)
+{
+    const auto *p = reinterpret_cast<const char16_t *>(x.constData());
+    const auto *q = reinterpret_cast<const char16_t *>(y.constData());
+    const qsizetype n = std::min(x.size(), y.size());
+    qsizetype i = 0;
+    while (i < n && p[i] == q[i])
+        ++i;
+    if (i == x.size() && i == y.size())
+        return 0;
+    const auto digits = [](const char16_t *from, const char16_t *to) {
+        return std::all_of(from, to, [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (!digits(p, p + x.size()) || !digits(q + i, q + y.size()))
+        return kNotCodes;
+    if (i == x.size())
+        return -1;
+    if (i == y.size())
+        return 1;
+    return p[i] < q[i] ? -1 : 1;
+}
+
 } // namespace
 
 int compare(const FieldDef &def, const QVariant &a, const QVariant &b, bool caseInsensitive)
@@ -686,12 +725,18 @@ int compare(const FieldDef &def, const QVariant &a, const QVariant &b, bool case
     case FieldType::Currency:
     case FieldType::Numeric:
     case FieldType::DateTime:
-        return order(a.toLongLong(), b.toLongLong());
+        return order(integerIn(a), integerIn(b));
     case FieldType::Float:
         return order(a.toDouble(), b.toDouble());
     case FieldType::String:
     case FieldType::FixedChar:
     case FieldType::Memo: {
+        // Texts are read in place; only another stored type is converted.
+        QString heldX, heldY;
+        const QString &x = textIn(a, heldX);
+        const QString &y = textIn(b, heldY);
+        if (const int o = orderOfCodes(x, y); o != kNotCodes)
+            return o;
         // Names sort as a Brazilian reader expects (accented letters beside
         // their base letter); equal texts under the collation fall back to
         // an ordinal comparison so the order is total.
@@ -705,20 +750,6 @@ int compare(const FieldDef &def, const QVariant &a, const QVariant &b, bool case
             c.setCaseSensitivity(Qt::CaseInsensitive);
             return c;
         }();
-        // Texts are read in place; only another stored type is converted.
-        QString heldX, heldY;
-        const QString &x = textIn(a, heldX);
-        const QString &y = textIn(b, heldY);
-        // Equal texts, and texts of digits alone (codes, mostly), order the
-        // same under the collation as by their characters; the collation is
-        // asked only for the rest.
-        if (x == y)
-            return 0;
-        const auto digitsOnly = [](const QString &t) {
-            return std::all_of(t.cbegin(), t.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
-        };
-        if (digitsOnly(x) && digitsOnly(y))
-            return x < y ? -1 : 1;
         const int c = (caseInsensitive ? insensitive : sensitive).compare(x, y);
         if (c != 0 || caseInsensitive)
             return c < 0 ? -1 : (c > 0 ? 1 : 0);
