@@ -184,6 +184,11 @@ void GERA_302_BD(Gerador &g)
     const auto codigoTexto = [](const QString &valor, int largura) {
         return TextoSIM(ZerosEsquerda(largura, valor), largura);
     };
+    // Fields 1 to 3 and 14 are the same on every line.
+    QString inicio = TextoSIM(e.CodigoDocumento, 3) + e.Separador + TextoSIM(g.escolhas.EdMunicipio, 3) + e.Separador
+        + Exercicio + u"00"_s;
+    inicio.reserve(400);
+    const QString letra = TextoSIM(e.LetraResponsavel, 1);
     // The document drives the document progress bar itself.
     g.painel()->progressoParte(0, linhas);
     for (int linha = 0; linha < linhas; ++linha) {
@@ -191,15 +196,26 @@ void GERA_302_BD(Gerador &g)
         const auto texto = [&](int c) { return quadro.value(linha, c).toString(); };
         const bool uoValido = quadro.value(linha, cUO).isValid();
         const QString uo = uoValido ? texto(cUO) : texto(cCodigoUO);
-        QStringList campos{TextoSIM(e.CodigoDocumento, 3), TextoSIM(g.escolhas.EdMunicipio, 3), Exercicio + u"00"_s};
-        campos << codigoTexto(texto(cOR), 2) << codigoTexto(uo, 2) << codigoTexto(texto(cFuncao), 2)
-               << codigoTexto(texto(cSubfuncao), 3) << codigoTexto(texto(cPrograma), 4) << TextoSIM(texto(cTipo), 1)
-               << codigoTexto(texto(cProjeto), 3) << codigoTexto(texto(cAcao), 4)
-               << TextoSIM(SoNumeros(texto(cCategoria)), 8) << SoNumeros(texto(cReferencia));
-        campos << TextoSIM(e.LetraResponsavel, 1);
+        // The line is written field after field into one text.
+        QString texto302 = inicio;
+        const auto campo = [&](const QString &valor) {
+            texto302 += e.Separador;
+            texto302 += valor;
+        };
+        campo(codigoTexto(texto(cOR), 2));
+        campo(codigoTexto(uo, 2));
+        campo(codigoTexto(texto(cFuncao), 2));
+        campo(codigoTexto(texto(cSubfuncao), 3));
+        campo(codigoTexto(texto(cPrograma), 4));
+        campo(TextoSIM(texto(cTipo), 1));
+        campo(codigoTexto(texto(cProjeto), 3));
+        campo(codigoTexto(texto(cAcao), 4));
+        campo(TextoSIM(SoNumeros(texto(cCategoria)), 8));
+        campo(SoNumeros(texto(cReferencia)));
+        campo(letra);
         for (const int c : cValores)
-            campos << ValorComPonto(quadro.value(linha, c).toDouble(), 2);
-        g.GRAVA_LINHA(campos.join(e.Separador));
+            campo(ValorComPonto(quadro.value(linha, c).toDouble(), 2));
+        g.GRAVA_LINHA(texto302);
         if (!uoValido) {
             const Registro vazio(quadro);
             Linha l(g, vazio);
