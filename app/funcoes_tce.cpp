@@ -160,10 +160,11 @@ QString RemoveCaracteres(const QString &texto)
 
 QString TextoSIM(const QString &texto, int largura)
 {
-    // The steps of RemoveCaracteres with quotes, backslash and CR as spaces,
-    // then CaracteresValidos and the width, in two passes over the text:
-    // the first finds where the cleaned text starts and ends (its ends are
-    // trimmed before the invalid characters go), the second writes it.
+    // The cleaning of RemoveCaracteres (but a slash stays: only quotes,
+    // backslash and CR become spaces), then CaracteresValidos and the width,
+    // in two passes over the text: the first finds where the cleaned text
+    // starts and ends (its ends are trimmed before the invalid characters
+    // go), the second writes it.
     const auto limpo = [](QChar c) -> QChar {
         if (c == u'\'' || c == u'"' || c == u'\\' || c == u'\r')
             return u' ';

@@ -156,14 +156,30 @@ void Gerador::executaEscritor(const QString &codigo)
 void Gerador::executaEscritores()
 {
     const bool orcamento = escolhas.mes() == QLatin1String("00");
-    for (const GrupoDocumentos &grupo : gruposDocumentos()) {
-        if (!(escolhas.*grupo.marcado))
-            continue;
-        if (!orcamento && grupo.prepara)
-            grupo.prepara(*this);
-        for (const QString &codigo : orcamento ? grupo.orcamento : grupo.mensais)
-            executaEscritor(codigo);
+    // The cover letter is saved after each of its rows without waiting for
+    // the disk; once the writers end, however they end, it reaches the disk.
+    const auto oficioNoDisco = [this] {
+        salvaArquivoTrabalho(ArquivoTrabalho::Oficio, ds::Dataset::Binary, files::Sync::Now);
+    };
+    try {
+        for (const GrupoDocumentos &grupo : gruposDocumentos()) {
+            if (!(escolhas.*grupo.marcado))
+                continue;
+            if (!orcamento && grupo.prepara)
+                grupo.prepara(*this);
+            for (const QString &codigo : orcamento ? grupo.orcamento : grupo.mensais)
+                executaEscritor(codigo);
+        }
+    } catch (...) {
+        // The run's own error is the one to report; the rows are saved
+        // already, only not yet known to be on the disk.
+        try {
+            oficioNoDisco();
+        } catch (const ErroGeracao &) {
+        }
+        throw;
     }
+    oficioNoDisco();
 }
 
 QString Gerador::listaArquivosEtiqueta() const

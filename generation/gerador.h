@@ -107,7 +107,8 @@ public:
     void recriaArquivoTrabalho(ArquivoTrabalho qual);
     // Saves the dataset to its work file (XML data packet; the cover letter
     // is saved by ESCREVE_OFICIO in the binary format). Throws ErroGeracao.
-    void salvaArquivoTrabalho(ArquivoTrabalho qual, ds::Dataset::FileFormat formato = ds::Dataset::Xml);
+    void salvaArquivoTrabalho(ArquivoTrabalho qual, ds::Dataset::FileFormat formato = ds::Dataset::Xml,
+                              files::Sync sync = files::Sync::Now);
     // Inserts an entity row (CODIGO, NOME trimmed, LOTE = NumeroLote) at
     // the current position of CdsEnt and posts it.
     void ADICIONA_ENTIDADE(const QString &codigo, const QString &nome);

@@ -128,11 +128,11 @@ void Gerador::recriaArquivoTrabalho(ArquivoTrabalho qual)
     salvaArquivoTrabalho(qual);
 }
 
-void Gerador::salvaArquivoTrabalho(ArquivoTrabalho qual, ds::Dataset::FileFormat formato)
+void Gerador::salvaArquivoTrabalho(ArquivoTrabalho qual, ds::Dataset::FileFormat formato, files::Sync sync)
 {
     const QString caminho = caminhoArquivoTrabalho(qual);
     try {
-        datasetTrabalho(qual)->saveToFile(caminho, formato);
+        datasetTrabalho(qual)->saveToFile(caminho, formato, sync);
     } catch (const ds::Error &e) {
         throw ErroGeracao(QStringLiteral("Não foi possível gravar o arquivo de trabalho %1.\r%2")
                               .arg(QDir::toNativeSeparators(caminho), e.message()));
@@ -203,7 +203,10 @@ void Gerador::ESCREVE_OFICIO(int ordem, const QString &observacao, double valor)
         throw ErroGeracao(QStringLiteral("Não foi possível incluir a linha do ofício do arquivo %1.\r%2")
                               .arg(m_estado.NomeArquivo, e.message()));
     }
-    salvaArquivoTrabalho(ArquivoTrabalho::Oficio, ds::Dataset::Binary);
+    // Saved after every row, so that a stopped or failed run leaves the rows
+    // of its finished documents; the writers' end makes it reach the disk
+    // (Gerador::executaEscritores), one wait for the disk per run.
+    salvaArquivoTrabalho(ArquivoTrabalho::Oficio, ds::Dataset::Binary, files::Sync::Later);
 
     if (escolhas.CkZipar) {
         const QString caminho = caminhoDocumento();

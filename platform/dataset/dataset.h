@@ -34,6 +34,7 @@
 
 #include "field.h"
 #include "firebird.h"
+#include "safewrite.h"
 
 #include <QObject>
 #include <QVariant>
@@ -320,9 +321,10 @@ public:
                              const ApplyOptions &options = {});
 
     // --- files --------------------------------------------------------------
-    // The whole file is written or nothing is (QSaveFile). All stored rows are
-    // written in their natural order, without the change log.
-    void saveToFile(const QString &path, FileFormat format = Xml) const;
+    // The whole file is written or nothing is; `sync` says whether the save
+    // waits for the disk (files::Sync). All stored rows are written in their
+    // natural order, without the change log.
+    void saveToFile(const QString &path, FileFormat format = Xml, files::Sync sync = files::Sync::Now) const;
     // Reads an XML or binary data packet, whatever the file's name; a damaged
     // or foreign file throws ds::Error naming the file and leaves the dataset
     // as it was.

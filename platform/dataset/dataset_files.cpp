@@ -30,11 +30,11 @@ QByteArray Dataset::toBinary() const
     return writeBinaryPacket(d->defs, d->rows);
 }
 
-void Dataset::saveToFile(const QString &path, FileFormat format) const
+void Dataset::saveToFile(const QString &path, FileFormat format, files::Sync sync) const
 {
-    if (format == Binary) {
+    if (format == Binary || sync == files::Sync::Later) {
         try {
-            files::writeWhole(path, toBinary());
+            files::writeWhole(path, format == Binary ? toBinary() : toXml(), sync);
         } catch (const files::WriteError &e) {
             throw Error(QStringLiteral("Cannot save '%1': %2").arg(path, e.reason()));
         }

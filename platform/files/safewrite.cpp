@@ -1,6 +1,11 @@
 #include "safewrite.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
 
 namespace files {
 
@@ -32,8 +37,43 @@ bool commit(QSaveFile &file, QString *reason)
     return true;
 }
 
-void writeWhole(const QString &path, const QByteArray &bytes)
+namespace {
+
+// The new content under a temporary name in the file's folder, then renamed
+// over the old file (a replacement in one step on every system).
+void replaceWithoutSync(const QString &path, const QByteArray &bytes)
 {
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        throw WriteError(path, file.errorString());
+    // A temporary file is the owner's alone; the file keeps the permissions
+    // it had, or gets those of a new file.
+    const QFileDevice::Permissions permissions = QFileInfo::exists(path)
+        ? QFile::permissions(path)
+        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
+            | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    file.setPermissions(permissions);
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw WriteError(path, file.errorString());
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        throw WriteError(path, file.errorString());
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(file.fileName().toStdU16String()),
+                            std::filesystem::path(path.toStdU16String()), error);
+    if (error)
+        throw WriteError(path, QString::fromLocal8Bit(error.message()));
+    file.setAutoRemove(false);   // its name is gone: it is the file now
+}
+
+} // namespace
+
+void writeWhole(const QString &path, const QByteArray &bytes, Sync sync)
+{
+    if (sync == Sync::Later) {
+        replaceWithoutSync(path, bytes);
+        return;
+    }
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))

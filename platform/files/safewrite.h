@@ -31,9 +31,15 @@ private:
     QString m_reason;
 };
 
+// When a write counts as done: once its data reached the disk, or once the
+// system holds it (it reaches the disk later, survives the program but not a
+// crash of the system). Either way a reader finds the old file or the new
+// one, whole.
+enum class Sync { Now, Later };
+
 // Writes `bytes` as the whole content of the file at `path` (a native path).
 // Throws WriteError; the old file is untouched then.
-void writeWhole(const QString &path, const QByteArray &bytes);
+void writeWhole(const QString &path, const QByteArray &bytes, Sync sync = Sync::Now);
 
 // Finishes a QSaveFile opened for writing: flushes it, checks every error
 // of its writes, and commits it. On failure the temporary file is removed,

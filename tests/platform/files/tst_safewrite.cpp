@@ -33,17 +33,33 @@ class TstSafeWrite : public QObject
 private slots:
     void init() { QDir(dir.path()).removeRecursively(); QDir().mkpath(dir.path()); }
 
+    // Waiting for the disk or not, a write replaces the file whole.
+    void replacesTheWholeFile_data()
+    {
+        QTest::addColumn<files::Sync>("sync");
+        QTest::newRow("waiting for the disk") << files::Sync::Now;
+        QTest::newRow("not waiting") << files::Sync::Later;
+    }
+
     void replacesTheWholeFile()
     {
+        QFETCH(files::Sync, sync);
         writeOld(path("a.ini"));
-        files::writeWhole(path("a.ini"), QByteArray("new\r\n"));
+        files::writeWhole(path("a.ini"), QByteArray("new\r\n"), sync);
         QCOMPARE(content(path("a.ini")), QByteArray("new\r\n"));
-        QCOMPARE(entries(), QStringList{"a.ini"});
+        files::writeWhole(path("b.ini"), QByteArray("first\r\n"), sync);
+        QCOMPARE(content(path("b.ini")), QByteArray("first\r\n"));
+        QCOMPARE(entries(), QStringList({"a.ini", "b.ini"}));
+        // Readable by others as a file the module makes, not the owner's alone.
+        QVERIFY(QFile::permissions(path("b.ini")).testFlag(QFileDevice::ReadOther));
     }
+
+    void missingFolderIsAnError_data() { replacesTheWholeFile_data(); }
 
     void missingFolderIsAnError()
     {
-        QVERIFY_THROWS_EXCEPTION(files::WriteError, files::writeWhole(path("no/such/folder.ini"), "x"));
+        QFETCH(files::Sync, sync);
+        QVERIFY_THROWS_EXCEPTION(files::WriteError, files::writeWhole(path("no/such/folder.ini"), "x", sync));
     }
 
 #ifdef Q_OS_UNIX
@@ -53,22 +69,26 @@ private slots:
     {
         QTest::addColumn<int>("limit");
         QTest::addColumn<int>("size");
-        QTest::newRow("nothing fits") << 0 << 10;
-        QTest::newRow("part fits") << 4096 << 100000;
-        QTest::newRow("the buffer's tail does not fit") << 16000 << 16385;
+        QTest::addColumn<files::Sync>("sync");
+        QTest::newRow("nothing fits") << 0 << 10 << files::Sync::Now;
+        QTest::newRow("part fits") << 4096 << 100000 << files::Sync::Now;
+        QTest::newRow("the buffer's tail does not fit") << 16000 << 16385 << files::Sync::Now;
+        QTest::newRow("nothing fits, not waiting") << 0 << 10 << files::Sync::Later;
+        QTest::newRow("part fits, not waiting") << 4096 << 100000 << files::Sync::Later;
     }
 
     void fullDiskKeepsTheOldFile()
     {
         QFETCH(int, limit);
         QFETCH(int, size);
+        QFETCH(files::Sync, sync);
         writeOld(path("a.ini"));
         {
             FileSizeLimit full(rlim_t(limit) + 0);
             QVERIFY(full.ok());
             bool failed = false;
             try {
-                files::writeWhole(path("a.ini"), QByteArray(size, 'x'));
+                files::writeWhole(path("a.ini"), QByteArray(size, 'x'), sync);
             } catch (const files::WriteError &e) {
                 failed = true;
                 QVERIFY(!e.reason().isEmpty());
