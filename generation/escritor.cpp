@@ -265,11 +265,16 @@ Campo dataInicioExercicio()
 
 QString montaLinha(const Linha &linha, const QList<Campo> &campos)
 {
-    QStringList textos;
-    textos.reserve(campos.size());
-    for (const Campo &c : campos)
-        textos << c.escreve(linha);
-    return textos.join(linha.estado().Separador);
+    // Each field is added to the one text of the line as it is made.
+    const QString &separador = linha.estado().Separador;
+    QString texto;
+    texto.reserve(256);
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        if (i > 0)
+            texto += separador;
+        texto += campos.at(i).escreve(linha);
+    }
+    return texto;
 }
 
 // --- the declarative writer -----------------------------------------------------
