@@ -37,17 +37,26 @@ void Dataset::Private::setDefs(const QList<FieldDef> &newDefs)
     declaredNames.clear();
     for (int i = 0; i < defs.size(); ++i)
         declaredNames.insert(defs.at(i).name, i);
+    foundNames.fill({});
 }
 
 int Dataset::Private::requireField(const QString &name) const
 {
+    FoundName &found = foundNames[(quintptr(name.constData()) >> 4) % foundNames.size()];
+    if (found.index >= 0 && found.name.constData() == name.constData() && found.name.size() == name.size())
+        return found.index;
+    int index;
     const auto declared = declaredNames.constFind(name);
-    if (declared != declaredNames.constEnd())
-        return declared.value();
-    const auto it = names.constFind(nameKey(name));
-    if (it == names.constEnd())
-        throw Error(QStringLiteral("Field '%1' not found").arg(name));
-    return it.value();
+    if (declared != declaredNames.constEnd()) {
+        index = declared.value();
+    } else {
+        const auto it = names.constFind(nameKey(name));
+        if (it == names.constEnd())
+            throw Error(QStringLiteral("Field '%1' not found").arg(name));
+        index = it.value();
+    }
+    found = {name, index};
+    return index;
 }
 
 RecordPtr Dataset::Private::makeRecord(int fieldCount, quint64 id)

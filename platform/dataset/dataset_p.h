@@ -9,6 +9,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -146,6 +147,16 @@ struct Dataset::Private
     // The names as declared -> index: most callers spell a field as it was
     // declared, and finding it so spares case-folding the name per value.
     QHash<QString, int> declaredNames;
+    // The names last found, by where their text is stored: a caller that
+    // asks by the same text on every row (a writer's table of fields) finds
+    // its field without hashing the name. An entry holds its text, so the
+    // storage cannot be freed and reused for another name while it is here.
+    struct FoundName
+    {
+        QString name;
+        int index = -1;
+    };
+    mutable std::array<FoundName, 64> foundNames;
     bool active = false;
     State state = Inactive;
     bool readOnly = false;

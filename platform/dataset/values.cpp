@@ -268,6 +268,16 @@ fb::Decimal exact(const FieldDef &def, const QVariant &stored)
     return fb::Decimal(stored.toLongLong(), storageScale(def));
 }
 
+// The text a value holds, read in place when it is stored as one; another
+// stored type is converted into `held`.
+const QString &textIn(const QVariant &value, QString &held)
+{
+    if (value.metaType().id() == QMetaType::QString)
+        return *static_cast<const QString *>(value.constData());
+    held = value.toString();
+    return held;
+}
+
 } // namespace
 
 qint64 wallClock(const QDate &date, const QTime &time)
@@ -441,8 +451,10 @@ QString asString(const FieldDef &def, const QVariant &stored)
         return shortDecimalText(exact(def, stored));
     case FieldType::String:
     case FieldType::FixedChar:
-    case FieldType::Memo:
-        return stored.toString();
+    case FieldType::Memo: {
+        QString held;
+        return textIn(stored, held);
+    }
     case FieldType::Blob:
         return QString::fromLatin1(stored.toByteArray());
     case FieldType::Date:
@@ -661,14 +673,6 @@ QString displayText(const FieldDef &def, const QVariant &stored)
 }
 
 namespace {
-
-const QString &textIn(const QVariant &value, QString &held)
-{
-    if (value.metaType().id() == QMetaType::QString)
-        return *static_cast<const QString *>(value.constData());
-    held = value.toString();
-    return held;
-}
 
 qint64 integerIn(const QVariant &value)
 {

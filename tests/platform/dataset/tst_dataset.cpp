@@ -459,6 +459,23 @@ private slots:
         QCOMPARE(column(ds, "NOME"), QString::fromUtf8("Abel,Ágata,Érica,Zeca").split(','));
     }
 
+    // A name asked for on every row finds its field again after the fields
+    // change places.
+    void aNameFollowsItsFieldWhenTheFieldsChange()
+    {
+        const QString nome = QStringLiteral("NOME");
+        Dataset ds;
+        makeOficio(ds);
+        addRow(ds, {"101", 1, 1.0, "antes"});
+        QCOMPARE(ds.field(nome).asString(), QStringLiteral("antes"));
+        ds.close();
+        ds.setFieldDefs({FieldDef::text("NOME", 40), FieldDef::text("CODIGO", 3)});
+        ds.createDataSet();
+        addRow(ds, {"depois", "102"});
+        QCOMPARE(ds.field(nome).asString(), QStringLiteral("depois"));
+        QCOMPARE(ds.fieldIndex(nome), 0);
+    }
+
     void codesSortCharacterByCharacterAmongTexts()
     {
         // Codes of digits alone, codes with letters and the empty text in one
