@@ -53,8 +53,9 @@ private slots:
                              u"FA201303.CRD|702-FONTES PARA ABERT. DE CRÉDITO POR ANULAÇÃO DE DOTAÇÃO|1|1"_s,
                              u"RT201303.CRD|703-REMANEJAMENTOS, TRANSPOSIÇÕES E TRANSFERÊNCIAS DE DOTAÇÕES|2|1"_s,
                              u"DT201303.CRD|704-DESTINAÇÃO DE REMANEJAM., TRANSPOSIÇÕES E TRANSF. DE DOTAÇÃO|2|1"_s}));
-        for (const QString &arquivo : {"TR201303.DCR", "AT201303.DCR", "TX201303.DCR", "AX201303.DCR", "CA201303.CRD",
-                                       "FA201303.CRD", "RT201303.CRD", "DT201303.CRD"})
+        const QStringList arquivos{"TR201303.DCR", "AT201303.DCR", "TX201303.DCR", "AX201303.DCR",
+                                   "CA201303.CRD", "FA201303.CRD", "RT201303.CRD", "DT201303.CRD"};
+        for (const QString &arquivo : arquivos)
             QVERIFY2(QFile::exists(QDir(saida.path()).filePath(u"03/"_s + arquivo)), qPrintable(arquivo));
 
         // The cover-letter rows of the two groups as "CODIGO|ORDEM|OBS|LINHAS|VALOR".

@@ -734,7 +734,6 @@ private slots:
         w->CkZipar->setChecked(true);
         gera(*w);
 
-        const geracao::EstadoGeracao &e = w->gerador().estado();
         const QString zip = pastaMes() + "/063201303P000001.zip";
         QVERIFY(QFile::exists(zip));
         QStringList membros;
