@@ -304,7 +304,7 @@ int main(int argc, char **argv)
         bench::print(QStringLiteral("usage: bench_documentos [database.fdb] [--mes MM] [--rodadas N] [--escala 1,4,16] [--grupos .DCR,.BAL] [--lentas N]"));
         return 2;
     }
-    try {
+    return bench::guarded([&] {
         if (opcoes.escalas.isEmpty()) {
             medeInstalacao(opcoes, 0);
             return 0;
@@ -319,12 +319,6 @@ int main(int argc, char **argv)
                              .arg(meses.last().modulo.median() / meses.first().modulo.median(), 0, 'f', 2)
                              .arg(meses.last().bruto.median() / meses.first().bruto.median(), 0, 'f', 2));
         }
-    } catch (const fb::Error &e) {
-        bench::print(QStringLiteral("database error: ") + e.message());
-        return 1;
-    } catch (const std::exception &e) {
-        bench::print(QStringLiteral("error: ") + QString::fromUtf8(e.what()));
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

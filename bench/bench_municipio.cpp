@@ -18,6 +18,7 @@
 #include "gerador.h"
 #include "painel.h"
 #include "pastas.h"
+#include "raw.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,15 +29,9 @@
 #include <QMap>
 #include <QTemporaryDir>
 
-#include <cstdio>
-
 namespace {
 
-void print(const QString &text)
-{
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
-}
+using bench::print;
 
 // The engine's panel, keeping in memory what it shows and how long each
 // document took (from its status row to the row's completion).
@@ -182,7 +177,7 @@ int main(int argc, char **argv)
         print(QStringLiteral("the month is 00 to 12"));
         return 2;
     }
-    try {
+    return bench::guarded([&] {
         QElapsedTimer relogio;
         relogio.start();
         const bool existente = args.contains(QStringLiteral("--existente"));
@@ -210,12 +205,6 @@ int main(int argc, char **argv)
         print(QStringLiteral("file size %1 MB").arg(QFileInfo(arquivo).size() / 1048576.0, 0, 'f', 0));
         if (documentos > 0)
             geraDocumentos(arquivo, mes, args.contains(QStringLiteral("--erros")));
-    } catch (const fb::Error &e) {
-        print(QStringLiteral("database error: ") + e.message());
-        return 1;
-    } catch (const std::exception &e) {
-        print(QStringLiteral("error: ") + QString::fromUtf8(e.what()));
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -174,7 +174,7 @@ int main(int argc, char **argv)
         print(QStringLiteral("usage: bench_payroll [agents]"));
         return 1;
     }
-    try {
+    return bench::guarded([&] {
         // The files, and the same rows split and cleaned for the direct inserts.
         const QString pasta = dir.filePath(QStringLiteral("folha")) + u'/';
         QDir().mkpath(pasta);
@@ -217,12 +217,6 @@ int main(int argc, char **argv)
                   .arg(double(bytes) / (1024.0 * 1024.0), 0, 'f', 1)
                   .arg(gravacaoForcada ? QStringLiteral("on") : QStringLiteral("off")));
         bench::printComparison(QStringLiteral("payroll import"), importacao, direto, true, linhasImportadas);
-    } catch (const fb::Error &e) {
-        print(QStringLiteral("database error: ") + e.message());
-        return 1;
-    } catch (const std::exception &e) {
-        print(QStringLiteral("error: ") + QString::fromUtf8(e.what()));
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -312,6 +312,18 @@ void print(const QString &text)
     std::fflush(stdout);
 }
 
+int guarded(const std::function<int()> &body)
+{
+    try {
+        return body();
+    } catch (const fb::Error &e) {
+        print(QStringLiteral("database error: ") + e.message());
+    } catch (const std::exception &e) {
+        print(QStringLiteral("error: ") + QString::fromUtf8(e.what()));
+    }
+    return 1;
+}
+
 void printComparison(const QString &what, const Runs &module, const Runs &raw, bool rate, qint64 rows)
 {
     QString line = QStringLiteral("%1: module median %2 ms (min %3), raw median %4 ms (min %5), module/raw %6x")

@@ -51,6 +51,9 @@ double timed(const std::function<void()> &work);
 double peakMemoryMb();
 
 void print(const QString &text);
+// Runs a benchmark's body and returns its exit code; a database or other
+// error is printed and gives 1.
+int guarded(const std::function<int()> &body);
 // One line: what, module median/min, raw median/min, ratio of the medians.
 void printComparison(const QString &what, const Runs &module, const Runs &raw, bool rate = false, qint64 rows = 0);
 
