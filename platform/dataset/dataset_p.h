@@ -150,7 +150,8 @@ struct Dataset::Private
     // The names last found, by where their text is stored: a caller that
     // asks by the same text on every row (a writer's table of fields) finds
     // its field without hashing the name. An entry holds its text, so the
-    // storage cannot be freed and reused for another name while it is here.
+    // storage cannot be freed and reused for another name while it is here
+    // (a name made with QString::fromRawData would not be held: none is).
     struct FoundName
     {
         QString name;
