@@ -15,21 +15,29 @@ namespace fb {
 
 QString rewriteNamedParameters(const QString &sql, QStringList *names)
 {
+    // A text without a colon has no named parameter: it is returned shared.
+    if (!sql.contains(QLatin1Char(':')))
+        return sql;
     static const QRegularExpression psql(
         QStringLiteral("^\\s*(CREATE|ALTER|RECREATE|EXECUTE\\s+BLOCK|CREATE\\s+OR\\s+ALTER)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     if (psql.match(sql).hasMatch())
         return sql;
+    // The text is copied in spans between the parameters; literals, quoted
+    // names and comments are stepped over whole.
+    const QChar *s = sql.constData();
+    const qsizetype n = sql.size();
     QString out;
-    out.reserve(sql.size());
-    const int n = int(sql.size());
-    for (int i = 0; i < n;) {
-        const QChar c = sql[i];
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            int j = i + 1;
+    out.reserve(n);
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < n;) {
+        const char16_t c = s[i].unicode();
+        const char16_t next = i + 1 < n ? s[i + 1].unicode() : u'\0';
+        if (c == u'\'' || c == u'"') {
+            qsizetype j = i + 1;
             while (j < n) {
-                if (sql[j] == c) {
-                    if (j + 1 < n && sql[j + 1] == c) {
+                if (s[j] == c) {
+                    if (j + 1 < n && s[j + 1] == c) {
                         j += 2;
                         continue;
                     }
@@ -37,32 +45,27 @@ QString rewriteNamedParameters(const QString &sql, QStringList *names)
                 }
                 ++j;
             }
-            out += sql.mid(i, j + 1 - i);
             i = j + 1;
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            int j = int(sql.indexOf(QLatin1Char('\n'), i));
-            if (j < 0)
-                j = n;
-            out += sql.mid(i, j - i);
-            i = j;
-        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
-            int j = int(sql.indexOf(QLatin1String("*/"), i + 2));
-            j = j < 0 ? n : j + 2;
-            out += sql.mid(i, j - i);
-            i = j;
-        } else if (c == QLatin1Char(':') && i + 1 < n
-                   && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
-            int j = i + 1;
-            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_') || sql[j] == QLatin1Char('$')))
+        } else if (c == u'-' && next == u'-') {
+            const qsizetype j = sql.indexOf(QLatin1Char('\n'), i);
+            i = j < 0 ? n : j;
+        } else if (c == u'/' && next == u'*') {
+            const qsizetype j = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = j < 0 ? n : j + 2;
+        } else if (c == u':' && (QChar(next).isLetter() || next == u'_')) {
+            qsizetype j = i + 1;
+            while (j < n && (s[j].isLetterOrNumber() || s[j] == QLatin1Char('_') || s[j] == QLatin1Char('$')))
                 ++j;
-            names->append(sql.mid(i + 1, j - i - 1).toUpper());
+            out.append(s + copied, i - copied);
             out += QLatin1Char('?');
+            names->append(sql.mid(i + 1, j - i - 1).toUpper());
             i = j;
+            copied = j;
         } else {
-            out += c;
             ++i;
         }
     }
+    out.append(s + copied, n - copied);
     return out;
 }
 

@@ -400,18 +400,29 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("repeated") << "select 1 from pessoa where id = :id or id = :ID + 1" << QStringList{"ID", "ID"};
-        QTest::newRow("inside literal") << "select ':x' from pessoa where nome = :n" << QStringList{"N"};
-        QTest::newRow("inside quoted name") << "select 1 as \"a:b\" from pessoa where id = :id" << QStringList{"ID"};
+        QTest::addColumn<QString>("prepared");
+        QTest::newRow("repeated") << "select 1 from pessoa where id = :id or id = :ID + 1" << QStringList{"ID", "ID"}
+                                  << "select 1 from pessoa where id = ? or id = ? + 1";
+        QTest::newRow("inside literal") << "select ':x' from pessoa where nome = :n" << QStringList{"N"}
+                                        << "select ':x' from pessoa where nome = ?";
+        QTest::newRow("doubled quote in literal") << "select 'it''s :x' from pessoa where id=:id_1"
+                                                  << QStringList{"ID_1"} << "select 'it''s :x' from pessoa where id=?";
+        QTest::newRow("inside quoted name") << "select 1 as \"a:b\" from pessoa where id = :id" << QStringList{"ID"}
+                                            << "select 1 as \"a:b\" from pessoa where id = ?";
         QTest::newRow("comments") << "select 1 /* :no */ from pessoa -- :nada\n where id = :sim"
-                                  << QStringList{"SIM"};
-        QTest::newRow("positional") << "select 1 from pessoa where id = ?" << QStringList{};
+                                  << QStringList{"SIM"} << "select 1 /* :no */ from pessoa -- :nada\n where id = ?";
+        QTest::newRow("positional") << "select 1 from pessoa where id = ?" << QStringList{}
+                                    << "select 1 from pessoa where id = ?";
     }
 
     void namedParameters()
     {
         QFETCH(QString, sql);
         QFETCH(QStringList, names);
+        QFETCH(QString, prepared);
+        QStringList found;
+        QCOMPARE(fb::rewriteNamedParameters(sql, &found), prepared);
+        QCOMPARE(found, names);
         Transaction tx(m_db(), Transaction::ReadOnly);
         Statement st(tx, sql);
         QCOMPARE(st.parameterNames(), names);
