@@ -207,9 +207,36 @@ void Dataset::Private::rebuildView()
     for (const RecordPtr &record : rows)
         if (accepts(record.get()))
             view.push_back(record.get());
-    if (!sortKeys.empty())
-        std::stable_sort(view.begin(), view.end(),
-                         [this](const Record *a, const Record *b) { return lessThan(a, b); });
+    if (sortKeys.empty())
+        return;
+    // The whole view is ordered by the ranks of its keys' values (the same
+    // order as lessThan, equal rows keeping their place), so that comparing
+    // two rows compares integers rather than texts under the collation.
+    const size_t n = view.size();
+    const size_t keys = sortKeys.size();
+    std::vector<int> rank(n * keys);
+    std::vector<const QVariant *> column(n);
+    for (size_t k = 0; k < keys; ++k) {
+        const SortKey &key = sortKeys[k];
+        for (size_t i = 0; i < n; ++i)
+            column[i] = &view[i]->values[key.field];
+        const std::vector<int> ranks = values::ranks(defs.at(key.field), column, key.caseInsensitive);
+        for (size_t i = 0; i < n; ++i)
+            rank[i * keys + k] = key.descending ? -ranks[i] : ranks[i];
+    }
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return std::lexicographical_compare(rank.begin() + std::ptrdiff_t(a * keys),
+                                            rank.begin() + std::ptrdiff_t((a + 1) * keys),
+                                            rank.begin() + std::ptrdiff_t(b * keys),
+                                            rank.begin() + std::ptrdiff_t((b + 1) * keys));
+    });
+    std::vector<Record *> sorted(n);
+    for (size_t i = 0; i < n; ++i)
+        sorted[i] = view[order[i]];
+    view.swap(sorted);
 }
 
 void Dataset::Private::rebuildKeepingCurrent(bool asReset)

@@ -1,11 +1,13 @@
 #include "values.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace ds::values {
 
@@ -770,6 +772,80 @@ int compare(const FieldDef &def, const QVariant &a, const QVariant &b, bool case
         return order(int(a.toBool()), int(b.toBool()));
     }
     return 0;
+}
+
+std::vector<int> ranks(const FieldDef &def, const std::vector<const QVariant *> &values, bool caseInsensitive)
+{
+    // Each value gets the number of its distinct value (-1 for null): texts
+    // are told apart by their characters, the integer types by their number;
+    // other types count every value as distinct. The distinct values are then
+    // ordered by compare() and ranked, equal neighbours sharing a rank.
+    std::vector<int> distinctOf(values.size(), -1);
+    std::vector<const QVariant *> distinct;
+    switch (def.type) {
+    case FieldType::String:
+    case FieldType::FixedChar:
+    case FieldType::Memo: {
+        QHash<QString, int> seen;
+        QString held;
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (!values[i]->isValid())
+                continue;
+            auto found = seen.constFind(textIn(*values[i], held));
+            if (found == seen.constEnd()) {
+                found = seen.insert(textIn(*values[i], held), int(distinct.size()));
+                distinct.push_back(values[i]);
+            }
+            distinctOf[i] = found.value();
+        }
+        break;
+    }
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+    case FieldType::Currency:
+    case FieldType::Numeric:
+    case FieldType::DateTime: {
+        QHash<qint64, int> seen;
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (!values[i]->isValid())
+                continue;
+            auto found = seen.constFind(integerIn(*values[i]));
+            if (found == seen.constEnd()) {
+                found = seen.insert(integerIn(*values[i]), int(distinct.size()));
+                distinct.push_back(values[i]);
+            }
+            distinctOf[i] = found.value();
+        }
+        break;
+    }
+    default:
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (!values[i]->isValid())
+                continue;
+            distinctOf[i] = int(distinct.size());
+            distinct.push_back(values[i]);
+        }
+        break;
+    }
+    std::vector<int> order(distinct.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return compare(def, *distinct[size_t(a)], *distinct[size_t(b)], caseInsensitive) < 0;
+    });
+    std::vector<int> rankOf(distinct.size());
+    int rank = 0;
+    for (size_t j = 0; j < order.size(); ++j) {
+        if (j == 0
+            || compare(def, *distinct[size_t(order[j - 1])], *distinct[size_t(order[j])], caseInsensitive) != 0)
+            ++rank;
+        rankOf[size_t(order[j])] = rank;
+    }
+    std::vector<int> result(values.size(), 0);
+    for (size_t i = 0; i < values.size(); ++i)
+        if (distinctOf[i] >= 0)
+            result[i] = rankOf[size_t(distinctOf[i])];
+    return result;
 }
 
 } // namespace ds::values

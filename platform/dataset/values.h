@@ -11,6 +11,8 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <vector>
+
 namespace ds::values {
 
 // A date-time is stored as wall-clock milliseconds, Julian day * 86,400,000
@@ -59,6 +61,11 @@ QString displayText(const FieldDef &def, const QVariant &stored);
 
 // Orders two stored values of one field; null comes first.
 int compare(const FieldDef &def, const QVariant &a, const QVariant &b, bool caseInsensitive = false);
+
+// The rank of each value in the order of compare(): a lower rank comes
+// first and equal ranks compare equal (null has rank 0). Sorting many rows
+// by ranks asks compare() only once per pair of distinct values met.
+std::vector<int> ranks(const FieldDef &def, const std::vector<const QVariant *> &values, bool caseInsensitive = false);
 
 // Formats a number after a picture such as "###,##0.00" ("," groups
 // thousands, "." marks the decimals, "0" a digit always shown, "#" a digit

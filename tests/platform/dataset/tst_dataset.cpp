@@ -488,6 +488,28 @@ private slots:
         QCOMPARE(column(ds, "NOME"), QString::fromUtf8(",01,1,10,1a,9,Á1,A10").split(','));
     }
 
+    // Rows already loaded are ordered as a row posted later is placed: nulls
+    // first, a descending field, equal keys in the order they came.
+    void nullsFirstDescendingFieldsAndEqualKeys()
+    {
+        Dataset ds;
+        makeOficio(ds);
+        const QVariant nulo;
+        addRow(ds, {"2", 1, 1.0, "b"});
+        addRow(ds, {nulo, 5, 1.0, "a"});
+        addRow(ds, {"10", nulo, 1.0, "c"});
+        addRow(ds, {"2", 3, 1.0, "d"});
+        addRow(ds, {"", 2, 1.0, "e"});
+        addRow(ds, {nulo, 1, 1.0, "f"});
+        addRow(ds, {"2", 3, 1.0, "g"});
+        ds.addIndex({"idx", {"CODIGO", "ORDEM"}, {}, {"ORDEM"}});
+        ds.setIndexName("idx");
+        QCOMPARE(column(ds, "NOME"), QStringList({"a", "f", "e", "c", "d", "g", "b"}));
+        addRow(ds, {"2", 3, 1.0, "h"});
+        addRow(ds, {"10", 0, 1.0, "i"});
+        QCOMPARE(column(ds, "NOME"), QStringList({"a", "f", "e", "i", "c", "d", "g", "h", "b"}));
+    }
+
     void filtersAndTotals()
     {
         Dataset ds;
