@@ -7,6 +7,8 @@
 #include "funcoes.h"
 #include "funcoes_tce.h"
 
+#include <unordered_map>
+
 
 namespace geracao {
 
@@ -14,18 +16,36 @@ const QString kCampoVazio = QStringLiteral("CAMPO VAZIO");
 
 // --- Registro ------------------------------------------------------------------
 
-ds::Field Registro::campo(const QString &coluna) const
+const QString &Coluna::nomeDoLiteral(const char *literal)
+{
+    // Keyed by where the literal is kept; the characters are compared too, so
+    // a name built in a buffer later reused for another name is not mistaken.
+    struct Nome
+    {
+        QByteArray bytes;
+        QString texto;
+    };
+    thread_local std::unordered_map<const char *, Nome> nomes;
+    Nome &nome = nomes[literal];
+    if (nome.bytes.isNull() || qstrcmp(nome.bytes.constData(), literal) != 0) {
+        nome.bytes = QByteArray(literal);
+        nome.texto = QString::fromUtf8(nome.bytes);
+    }
+    return nome.texto;
+}
+
+ds::Field Registro::campo(Coluna coluna) const
 {
     // Reading moves nothing: the dataset is only asked for the current row's value.
     return const_cast<ds::Dataset &>(m_consulta).field(coluna);
 }
 
-bool Registro::nulo(const QString &coluna) const
+bool Registro::nulo(Coluna coluna) const
 {
     return campo(coluna).isNull();
 }
 
-QString Registro::texto(const QString &coluna) const
+QString Registro::texto(Coluna coluna) const
 {
     const ds::Field f = campo(coluna);
     if (f.isNull())
@@ -41,25 +61,25 @@ QString Registro::texto(const QString &coluna) const
     }
 }
 
-double Registro::numero(const QString &coluna) const
+double Registro::numero(Coluna coluna) const
 {
     const ds::Field f = campo(coluna);
     return f.isNull() ? 0.0 : f.asFloat();
 }
 
-fb::Decimal Registro::decimal(const QString &coluna) const
+fb::Decimal Registro::decimal(Coluna coluna) const
 {
     const ds::Field f = campo(coluna);
     return f.isNull() ? fb::Decimal() : f.asDecimal();
 }
 
-QDate Registro::data(const QString &coluna) const
+QDate Registro::data(Coluna coluna) const
 {
     const ds::Field f = campo(coluna);
     return f.isNull() ? QDate() : f.asDate();
 }
 
-QTime Registro::hora(const QString &coluna) const
+QTime Registro::hora(Coluna coluna) const
 {
     const ds::Field f = campo(coluna);
     return f.isNull() ? QTime() : f.asTime();

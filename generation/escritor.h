@@ -53,6 +53,22 @@ using namespace Qt::StringLiterals;
 
 // --- the current record ------------------------------------------------------
 
+// The name of a column of the writers' query. A name written as a literal
+// ("NOME") is made into text once for that literal, so that reading the
+// column on every row neither builds the name again nor makes the dataset
+// look it up by hash (it finds a name again by where its text is kept).
+class Coluna
+{
+public:
+    Coluna(const QString &nome) : m_nome(&nome) {}
+    Coluna(const char *literal) : m_nome(&nomeDoLiteral(literal)) {}
+    operator const QString &() const { return *m_nome; }
+
+private:
+    static const QString &nomeDoLiteral(const char *literal);
+    const QString *m_nome;
+};
+
 // The current row of the writers' query, read only.
 class Registro
 {
@@ -61,19 +77,19 @@ public:
 
     // The column as text ("" when null): exact numbers with a point and
     // their scale, dates dd/mm/yyyy, other numbers in their shortest form.
-    QString texto(const QString &coluna) const;
+    QString texto(Coluna coluna) const;
     // The column as a number (0 when null).
-    double numero(const QString &coluna) const;
+    double numero(Coluna coluna) const;
     // An exact numeric column (0 when null).
-    fb::Decimal decimal(const QString &coluna) const;
+    fb::Decimal decimal(Coluna coluna) const;
     // A date or timestamp column as a date (null when null).
-    QDate data(const QString &coluna) const;
+    QDate data(Coluna coluna) const;
     // A time or timestamp column's time of day (null when null).
-    QTime hora(const QString &coluna) const;
-    bool nulo(const QString &coluna) const;
+    QTime hora(Coluna coluna) const;
+    bool nulo(Coluna coluna) const;
 
 private:
-    ds::Field campo(const QString &coluna) const;
+    ds::Field campo(Coluna coluna) const;
     const ds::Dataset &m_consulta;
 };
 
@@ -113,12 +129,12 @@ public:
     Linha(Gerador &gerador, const Registro &registro) : m_g(gerador), m_registro(registro) {}
 
     const Registro &registro() const { return m_registro; }
-    QString texto(const QString &coluna) const { return m_registro.texto(coluna); }
-    double numero(const QString &coluna) const { return m_registro.numero(coluna); }
-    fb::Decimal decimal(const QString &coluna) const { return m_registro.decimal(coluna); }
-    QDate data(const QString &coluna) const { return m_registro.data(coluna); }
-    QTime hora(const QString &coluna) const { return m_registro.hora(coluna); }
-    bool nulo(const QString &coluna) const { return m_registro.nulo(coluna); }
+    QString texto(Coluna coluna) const { return m_registro.texto(coluna); }
+    double numero(Coluna coluna) const { return m_registro.numero(coluna); }
+    fb::Decimal decimal(Coluna coluna) const { return m_registro.decimal(coluna); }
+    QDate data(Coluna coluna) const { return m_registro.data(coluna); }
+    QTime hora(Coluna coluna) const { return m_registro.hora(coluna); }
+    bool nulo(Coluna coluna) const { return m_registro.nulo(coluna); }
 
     const EstadoGeracao &estado() const { return m_g.estado(); }
     const Escolhas &escolhas() const { return m_g.escolhas; }

@@ -4,6 +4,7 @@
 #include "geracao_teste.h"
 
 #include "documentos.h"
+#include "escritor.h"
 
 #include <QSet>
 #include <QtTest>
@@ -264,6 +265,28 @@ private slots:
             QCOMPARE(base.estado.StatusDocumento, kStatusComErros);
             QCOMPARE(base.estado.TotalErros, 1);
         }
+    }
+
+    // A column named from a buffer that is later reused for another name
+    // reads the other column, as a literal always reads its own.
+    void colunaPorNomeEmTextoReusado()
+    {
+        ds::Dataset consulta;
+        consulta.setFieldDefs({ds::FieldDef::text("NLANC", 8), ds::FieldDef::text("HISTO", 40)});
+        consulta.createDataSet();
+        consulta.append();
+        consulta.field(0).setAsString(u"123"_s);
+        consulta.field(1).setAsString(u"RECEITA"_s);
+        consulta.post();
+        const Registro registro(consulta);
+        char nome[8];
+        qstrcpy(nome, "NLANC");
+        QCOMPARE(registro.texto(nome), u"123"_s);
+        qstrcpy(nome, "HISTO");
+        QCOMPARE(registro.texto(nome), u"RECEITA"_s);
+        QCOMPARE(registro.texto("NLANC"), u"123"_s);
+        QCOMPARE(registro.texto(u"HISTO"_s), u"RECEITA"_s);
+        QVERIFY_THROWS_EXCEPTION(ds::Error, registro.texto("NENHUM"));
     }
 };
 
