@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 namespace geracao {
 
@@ -28,12 +29,17 @@ const QString kAtencao = QStringLiteral("Atenção");
 
 // The size column of a status row: bytes / 1024 rounded to two decimals in
 // the locale's general number form ("1,5 Kb" in a Brazilian locale).
-QString tamanhoKb(const QString &caminho)
+// The size of a document in Kb: `bytes` when this run wrote it, otherwise
+// the size of the file at `caminho` ("1 Kb" when there is none).
+QString tamanhoKb(qint64 bytes, const QString &caminho)
 {
-    const QFileInfo info(caminho);
-    if (!info.exists())
-        return QStringLiteral("1 Kb");
-    QString texto = QString::number(Arredonda(double(info.size()) / 1024.0, 2), 'f', 2);
+    if (bytes < 0) {
+        const QFileInfo info(caminho);
+        if (!info.exists())
+            return QStringLiteral("1 Kb");
+        bytes = info.size();
+    }
+    QString texto = QString::number(Arredonda(double(bytes) / 1024.0, 2), 'f', 2);
     while (texto.endsWith(u'0'))
         texto.chop(1);
     if (texto.endsWith(u'.'))
@@ -161,6 +167,8 @@ void Gerador::executaEscritores()
     const auto oficioNoDisco = [this] {
         salvaArquivoTrabalho(ArquivoTrabalho::Oficio, ds::Dataset::Binary, files::Sync::Now);
     };
+    m_gravaEmSegundoPlano = true;
+    const auto fim = qScopeGuard([this] { m_gravaEmSegundoPlano = false; });
     try {
         for (const GrupoDocumentos &grupo : gruposDocumentos()) {
             if (!(escolhas.*grupo.marcado))
@@ -170,9 +178,12 @@ void Gerador::executaEscritores()
             for (const QString &codigo : orcamento ? grupo.orcamento : grupo.mensais)
                 executaEscritor(codigo);
         }
+        m_gravacoes.finish();
     } catch (...) {
-        // The run's own error is the one to report; the rows are saved
-        // already, only not yet known to be on the disk.
+        // The run's own error is the one to report; the documents finished
+        // before it are put in place, and the rows are saved already, only
+        // not yet known to be on the disk.
+        m_gravacoes.finishQuietly();
         try {
             oficioNoDisco();
         } catch (const ErroGeracao &) {
@@ -512,7 +523,7 @@ void Gerador::ESCREVE_ESTATUS()
     const int linhas = m_linhasDocumento;
     if (status == kStatusComErros || linhas >= 1) {
         completa({QString::number(linhas), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
-                  tamanhoKb(nativo), caminho},
+                  tamanhoKb(m_tamanhoDocumento, nativo), caminho},
                  status == kStatusComErros ? ImagemErros : ImagemGravado);
     } else {
         completa({}, ImagemSemRegistros);
@@ -529,6 +540,7 @@ QString Gerador::caminhoDocumento() const
 
 void Gerador::fechaDocumento(bool manter)
 {
+    m_tamanhoDocumento = -1;
     if (!m_arquivo)
         return;
     std::unique_ptr<QSaveFile> arquivo = std::move(m_arquivo);
@@ -537,9 +549,25 @@ void Gerador::fechaDocumento(bool manter)
         arquivo->commit();
         return;
     }
-    QString motivo;
-    if (!files::commit(*arquivo, &motivo))
-        throw FileError(QStringLiteral("Erro ao fechar o arquivo %1: %2").arg(caminhoDocumento(), motivo));
+    const qint64 tamanho = arquivo->pos();
+    if (!m_gravaEmSegundoPlano) {
+        QString motivo;
+        if (!files::commit(*arquivo, &motivo))
+            throw FileError(QStringLiteral("Erro ao fechar o arquivo %1: %2").arg(caminhoDocumento(), motivo));
+        m_tamanhoDocumento = tamanho;
+        return;
+    }
+    // A write of an earlier document that failed stops the run here.
+    m_gravacoes.check();
+    // Flushed, synced and put in place while the next document is queried.
+    std::shared_ptr<QSaveFile> gravando(std::move(arquivo));
+    const QString caminho = caminhoDocumento();
+    m_gravacoes.add([gravando, caminho] {
+        QString motivo;
+        if (!files::commit(*gravando, &motivo))
+            throw FileError(QStringLiteral("Erro ao fechar o arquivo %1: %2").arg(caminho, motivo));
+    });
+    m_tamanhoDocumento = tamanho;
 }
 
 void Gerador::descartaDocumento()

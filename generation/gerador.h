@@ -18,6 +18,7 @@
 #include "geracao.h"
 
 #include "dataset.h"
+#include "writequeue.h"
 
 #include <QHash>
 #include <QList>
@@ -250,6 +251,7 @@ public:
     const QStringList &arquivosGerados() const { return m_arquivosGerados; }
 
 private:
+    void salvaOficioSemEsperar();
     void fechaDocumento(bool manter);
     void descartaDocumento();
     void avancaParte();
@@ -262,6 +264,7 @@ private:
 
     const DocumentoSIM *m_documento = nullptr;
     std::unique_ptr<QSaveFile> m_arquivo;   // ArquivoTexto
+    qint64 m_tamanhoDocumento = -1;         // bytes of the last document put in place
     int m_linhasDocumento = 0;
     int m_parte = 0;
     int m_parteMaximo = 0;
@@ -276,6 +279,12 @@ private:
     bool m_zipGravado = false;     // this run wrote and verified the archive
     QString m_motivoFalhaZip;      // why the last ZIPAR_ARQUIVOS could not write it
     QStringList m_arquivosGerados; // files of the cover-letter rows, for removal
+    // In a whole run (executaEscritores) the documents and the cover letter
+    // are put in place here while the next document is queried, and the run
+    // waits for them at its end; called one by one, the writers wait for
+    // each file.
+    files::WriteQueue m_gravacoes;
+    bool m_gravaEmSegundoPlano = false;
 };
 
 // The text without blanks at either end (blanks only; other characters stay).

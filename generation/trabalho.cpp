@@ -128,15 +128,51 @@ void Gerador::recriaArquivoTrabalho(ArquivoTrabalho qual)
     salvaArquivoTrabalho(qual);
 }
 
+namespace {
+
+ErroGeracao erroArquivoTrabalho(const QString &caminho, const ds::Error &e)
+{
+    return ErroGeracao(QStringLiteral("Não foi possível gravar o arquivo de trabalho %1.\r%2")
+                           .arg(QDir::toNativeSeparators(caminho), e.message()));
+}
+
+} // namespace
+
 void Gerador::salvaArquivoTrabalho(ArquivoTrabalho qual, ds::Dataset::FileFormat formato, files::Sync sync)
 {
     const QString caminho = caminhoArquivoTrabalho(qual);
     try {
         datasetTrabalho(qual)->saveToFile(caminho, formato, sync);
     } catch (const ds::Error &e) {
-        throw ErroGeracao(QStringLiteral("Não foi possível gravar o arquivo de trabalho %1.\r%2")
-                              .arg(QDir::toNativeSeparators(caminho), e.message()));
+        throw erroArquivoTrabalho(caminho, e);
     }
+}
+
+// The cover letter as it stands, in the binary format, replaces its file
+// while the run goes on; a newer save of it drops an older one not yet made.
+void Gerador::salvaOficioSemEsperar()
+{
+    if (!m_gravaEmSegundoPlano) {
+        salvaArquivoTrabalho(ArquivoTrabalho::Oficio, ds::Dataset::Binary, files::Sync::Later);
+        return;
+    }
+    const QString caminho = caminhoArquivoTrabalho(ArquivoTrabalho::Oficio);
+    QByteArray pacote;
+    try {
+        pacote = CdsOficio->toBinary();
+    } catch (const ds::Error &e) {
+        throw erroArquivoTrabalho(caminho, e);
+    }
+    m_gravacoes.check();
+    m_gravacoes.add(
+        [caminho, pacote] {
+            try {
+                ds::Dataset::savePacket(caminho, pacote, files::Sync::Later);
+            } catch (const ds::Error &e) {
+                throw erroArquivoTrabalho(caminho, e);
+            }
+        },
+        caminho);
 }
 
 void Gerador::ADICIONA_ENTIDADE(const QString &codigo, const QString &nome)
@@ -206,7 +242,7 @@ void Gerador::ESCREVE_OFICIO(int ordem, const QString &observacao, double valor)
     // Saved after every row, so that a stopped or failed run leaves the rows
     // of its finished documents; the writers' end makes it reach the disk
     // (Gerador::executaEscritores), one wait for the disk per run.
-    salvaArquivoTrabalho(ArquivoTrabalho::Oficio, ds::Dataset::Binary, files::Sync::Later);
+    salvaOficioSemEsperar();
 
     if (escolhas.CkZipar) {
         const QString caminho = caminhoDocumento();

@@ -331,6 +331,9 @@ public:
     void loadFromFile(const QString &path);
     QByteArray toXml() const;
     QByteArray toBinary() const;
+    // Writes a data packet made by toXml() or toBinary() as the whole file
+    // at `path`, with saveToFile's errors.
+    static void savePacket(const QString &path, const QByteArray &packet, files::Sync sync = files::Sync::Now);
     void loadFromData(const QByteArray &data, const QString &sourceName = QStringLiteral("(data)"));
 
     struct Private;

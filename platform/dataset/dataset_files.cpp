@@ -30,14 +30,19 @@ QByteArray Dataset::toBinary() const
     return writeBinaryPacket(d->defs, d->rows);
 }
 
+void Dataset::savePacket(const QString &path, const QByteArray &packet, files::Sync sync)
+{
+    try {
+        files::writeWhole(path, packet, sync);
+    } catch (const files::WriteError &e) {
+        throw Error(QStringLiteral("Cannot save '%1': %2").arg(path, e.reason()));
+    }
+}
+
 void Dataset::saveToFile(const QString &path, FileFormat format, files::Sync sync) const
 {
     if (format == Binary || sync == files::Sync::Later) {
-        try {
-            files::writeWhole(path, format == Binary ? toBinary() : toXml(), sync);
-        } catch (const files::WriteError &e) {
-            throw Error(QStringLiteral("Cannot save '%1': %2").arg(path, e.reason()));
-        }
+        savePacket(path, format == Binary ? toBinary() : toXml(), sync);
         return;
     }
     // The XML text goes to the file as it is made, never whole in memory.

@@ -635,6 +635,8 @@ private slots:
         } else {
             QVERIFY2(!texto.contains(kSemZip), qPrintable(texto));
             QVERIFY2(texto.contains("GE201303.BAS"), qPrintable(texto));
+            // The run stopped there: no document after it was put in place.
+            QVERIFY(!QFile::exists(pastaMes() + "/CB201303.BAS"));
         }
         QVERIFY(w->BtnGeraArq->isEnabled());
 #endif
