@@ -6,7 +6,9 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <cstring>
 #include <limits>
+#include <string>
 #include <unordered_map>
 
 using namespace Firebird;
@@ -158,6 +160,17 @@ struct Statement::Private
     std::vector<Slot> want;                // how each bound value would travel (buildInput)
     std::vector<bool> given;               // which bound values are not null
     QByteArray inBuffer;
+
+    // Per column, the engine's bytes of the last text read and the text made
+    // of them: a value repeated from one row to the next (a code, a month, a
+    // unit's name) is shared instead of decoded and allocated again.
+    struct LastText
+    {
+        std::string bytes;
+        QString text;
+        bool known = false;
+    };
+    mutable std::vector<LastText> lastTexts;
 
     // The status of the calls made per row (execute, fetch), reused: a new
     // one per call costs an allocation.
@@ -595,6 +608,7 @@ Statement::Statement(Transaction &transaction, const QString &sql)
         if (!d.columnByName.contains(key))
             d.columnByName.insert(key, int(i));
     }
+    d.lastTexts.assign(outCount, {});
     if (status.failed()) {
         d.releaseAll();
         d.c->raise(status, sql);
@@ -799,10 +813,21 @@ bool Statement::text(int index, QString *value) const
     const Column &col = d.columns[index];
     if (col.charSet == 1 || (col.sqlType != SQL_TEXT && col.sqlType != SQL_VARYING))
         d.wrongType(index, "um texto");
-    if (col.sqlType == SQL_TEXT)
-        *value = d.c->decode(reinterpret_cast<const char *>(p), col.length);
-    else
-        *value = d.c->decode(reinterpret_cast<const char *>(p + 2), readAt<unsigned short>(p));
+    const char *bytes = reinterpret_cast<const char *>(p);
+    size_t length = size_t(col.length);
+    if (col.sqlType == SQL_VARYING) {
+        length = readAt<unsigned short>(p);
+        bytes += 2;
+    }
+    Private::LastText &last = d.lastTexts[size_t(index)];
+    if (last.known && last.bytes.size() == length && std::memcmp(last.bytes.data(), bytes, length) == 0) {
+        *value = last.text;
+        return true;
+    }
+    *value = d.c->decode(bytes, int(length));
+    last.bytes.assign(bytes, length);
+    last.text = *value;
+    last.known = true;
     return true;
 }
 

@@ -110,6 +110,38 @@ private slots:
         QCOMPARE(fb::queryValue(tx, "select sigla from pessoa").toString(), QString("AB  "));
     }
 
+    // Texts read row after row: a value equal to the one before it, one that
+    // only shares its start, a null between, padded CHAR values; a text the
+    // caller changes leaves the next row's equal value as it is.
+    void textsReadRowAfterRow()
+    {
+        const QStringList nomes{"Ana", "Ana", "Anabel", "Ana", "", "-", "Ana", "Ána", ""};
+        const QStringList siglas{"AB", "AB", "ABC", "AB", "AB", "", "", "Á", "Á"};
+        for (int i = 0; i < int(nomes.size()); ++i) {
+            Transaction tx(m_db(), Transaction::ReadWrite);
+            Statement ins(tx, "insert into pessoa (id, nome, sigla) values (?, ?, ?)");
+            ins.bind(0, i);
+            ins.bind(1, nomes.at(i) == "-" ? QVariant() : QVariant(nomes.at(i)));
+            ins.bind(2, siglas.at(i));
+            ins.execute();
+            tx.commit();
+        }
+        Transaction tx(m_db(), Transaction::ReadOnly);
+        Statement st(tx, "select nome, sigla from pessoa order by id");
+        st.open();
+        QStringList lidos, siglasLidas;
+        while (st.fetch()) {
+            QString nome;
+            lidos << (st.text(0, &nome) ? nome : QStringLiteral("-"));
+            nome += QStringLiteral("!");   // the caller's own copy
+            QString sigla;
+            QVERIFY(st.text(1, &sigla));
+            siglasLidas << sigla;
+        }
+        QCOMPARE(lidos, nomes);
+        QCOMPARE(siglasLidas, QStringList({"AB  ", "AB  ", "ABC ", "AB  ", "AB  ", "    ", "    ", "Á   ", "Á   "}));
+    }
+
     void numericIsExact_data()
     {
         QTest::addColumn<QVariant>("bound");
