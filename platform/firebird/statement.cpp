@@ -163,12 +163,16 @@ struct Statement::Private
 
     // Per column, the engine's bytes of the last text read and the text made
     // of them: a value repeated from one row to the next (a code, a month, a
-    // unit's name) is shared instead of decoded and allocated again.
+    // unit's name) is shared instead of decoded and allocated again. A column
+    // whose values have not repeated for kGiveUp rows in a row (names,
+    // descriptions) is no longer compared.
+    static constexpr int kGiveUp = 64;
     struct LastText
     {
         std::string bytes;
         QString text;
         bool known = false;
+        int misses = 0;
     };
     mutable std::vector<LastText> lastTexts;
 
@@ -820,11 +824,21 @@ bool Statement::text(int index, QString *value) const
         bytes += 2;
     }
     Private::LastText &last = d.lastTexts[size_t(index)];
+    if (last.misses >= Private::kGiveUp) {
+        *value = d.c->decode(bytes, int(length));
+        return true;
+    }
     if (last.known && last.bytes.size() == length && std::memcmp(last.bytes.data(), bytes, length) == 0) {
+        last.misses = 0;
         *value = last.text;
         return true;
     }
     *value = d.c->decode(bytes, int(length));
+    if (last.known && ++last.misses >= Private::kGiveUp) {
+        last.bytes = std::string();
+        last.text = QString();
+        return true;
+    }
     last.bytes.assign(bytes, length);
     last.text = *value;
     last.known = true;

@@ -115,8 +115,15 @@ private slots:
     // caller changes leaves the next row's equal value as it is.
     void textsReadRowAfterRow()
     {
-        const QStringList nomes{"Ana", "Ana", "Anabel", "Ana", "", "-", "Ana", "Ána", ""};
-        const QStringList siglas{"AB", "AB", "ABC", "AB", "AB", "", "", "Á", "Á"};
+        QStringList nomes{"Ana", "Ana", "Anabel", "Ana", "", "-", "Ana", "Ána", ""};
+        QStringList siglas{"AB", "AB", "ABC", "AB", "AB", "", "", "Á", "Á"};
+        // Then a long run of values that never repeat, and repeats again.
+        for (int i = 0; i < 100; ++i) {
+            nomes << QStringLiteral("Nome %1").arg(i);
+            siglas << "AB";
+        }
+        nomes << "Bia" << "Bia" << "Ana";
+        siglas << "X" << "X" << "Y";
         for (int i = 0; i < int(nomes.size()); ++i) {
             Transaction tx(m_db(), Transaction::ReadWrite);
             Statement ins(tx, "insert into pessoa (id, nome, sigla) values (?, ?, ?)");
@@ -139,7 +146,9 @@ private slots:
             siglasLidas << sigla;
         }
         QCOMPARE(lidos, nomes);
-        QCOMPARE(siglasLidas, QStringList({"AB  ", "AB  ", "ABC ", "AB  ", "AB  ", "    ", "    ", "Á   ", "Á   "}));
+        for (QString &sigla : siglas)
+            sigla = sigla.leftJustified(4);
+        QCOMPARE(siglasLidas, siglas);
     }
 
     void numericIsExact_data()
