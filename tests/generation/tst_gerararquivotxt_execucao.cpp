@@ -412,8 +412,15 @@ private slots:
             // The path as this system writes it.
             QCOMPARE(item->text(5), caminhoNativo(e.DiretorioSaida + item->text(0)));
             QCOMPARE(item->text(5), QDir::toNativeSeparators(pastaMes() + "/" + item->text(0)));
-            QVERIFY(QFileInfo(caminhoNativo(item->text(5))).isFile());
+            const QFileInfo arquivo(caminhoNativo(item->text(5)));
+            QVERIFY(arquivo.isFile());
+            // The size shown is the file's, in Kb to the hundredth.
             QVERIFY(item->text(4).endsWith(" Kb"));
+            bool ok = false;
+            const double kb = item->text(4).chopped(3).replace(',', '.').toDouble(&ok);
+            QVERIFY2(ok, qPrintable(item->text(4)));
+            QVERIFY2(qAbs(kb - double(arquivo.size()) / 1024.0) <= 0.005,
+                     qPrintable(item->text(4) + " / " + QString::number(arquivo.size())));
         }
 
         // The sample month has no error: the success message, no log page.
