@@ -28,9 +28,9 @@ namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 
 // The size column of a status row: bytes / 1024 rounded to two decimals in
-// the locale's general number form ("1,5 Kb" in a Brazilian locale).
-// The size of a document in Kb: `bytes` when this run wrote it, otherwise
-// the size of the file at `caminho` ("1 Kb" when there is none).
+// the locale's general number form ("1,5 Kb" in a Brazilian locale), of
+// `bytes` when this run wrote the document, otherwise of the file at
+// `caminho` ("1 Kb" when there is none).
 QString tamanhoKb(qint64 bytes, const QString &caminho)
 {
     if (bytes < 0) {
@@ -550,23 +550,20 @@ void Gerador::fechaDocumento(bool manter)
         return;
     }
     const qint64 tamanho = arquivo->pos();
-    if (!m_gravaEmSegundoPlano) {
+    const auto poeNoLugar = [caminho = caminhoDocumento()](QSaveFile &gravado) {
         QString motivo;
-        if (!files::commit(*arquivo, &motivo))
-            throw FileError(QStringLiteral("Erro ao fechar o arquivo %1: %2").arg(caminhoDocumento(), motivo));
-        m_tamanhoDocumento = tamanho;
-        return;
-    }
-    // A write of an earlier document that failed stops the run here.
-    m_gravacoes.check();
-    // Flushed, synced and put in place while the next document is queried.
-    std::shared_ptr<QSaveFile> gravando(std::move(arquivo));
-    const QString caminho = caminhoDocumento();
-    m_gravacoes.add([gravando, caminho] {
-        QString motivo;
-        if (!files::commit(*gravando, &motivo))
+        if (!files::commit(gravado, &motivo))
             throw FileError(QStringLiteral("Erro ao fechar o arquivo %1: %2").arg(caminho, motivo));
-    });
+    };
+    if (!m_gravaEmSegundoPlano) {
+        poeNoLugar(*arquivo);
+    } else {
+        // A write of an earlier document that failed stops the run here.
+        m_gravacoes.check();
+        // Flushed, synced and put in place while the next document is queried.
+        std::shared_ptr<QSaveFile> gravando(std::move(arquivo));
+        m_gravacoes.add([gravando, poeNoLugar] { poeNoLugar(*gravando); });
+    }
     m_tamanhoDocumento = tamanho;
 }
 
