@@ -17,6 +17,8 @@
 #include "desktop.h"
 #include "glifos.h"
 #include "janelas.h"
+#include "logindialog.h"
+#include "messagedialog.h"
 #include "principalvarur.h"
 
 #include <QApplication>
@@ -99,12 +101,16 @@ int main(int argc, char *argv[])
                      qPrintable(widgets::toolkitTranslationsFolder()));
     // The focused field in the module's focus colour (clMoneyGreen).
     widgets::installFocusColour(QColor(0xC0, 0xDC, 0xC0));
+    // Every message box of the module as a dialog of the toolkit.
+    widgets::setDefaultMessageService(&widgets::dialogMessageService());
     registraJanelas();
 
     // kill PID, the terminal closing, the session ending: the windows close,
     // what is open is rolled back, and the program ends.
     VigiaEncerramento vigia;
     Tdm dataModule;   // the global dm
+    // A server installation without a password in the environment asks for the login.
+    dataModule.setPedeLogin([](DatabaseLogin &login) { return pedeLoginBanco(login); });
     // A missing year database ends the module (also when found after start-up).
     QObject::connect(&dataModule, &Tdm::encerrado, &app, [] { QCoreApplication::exit(1); });
     TFrmPrincipalVARUR janela(QApplication::arguments());

@@ -2,7 +2,6 @@
 
 #include "funcoes.h"
 #include "inifile.h"
-#include "logindialog.h"
 #include "messageservice.h"
 #include "pastas.h"
 
@@ -100,7 +99,25 @@ Tdm::Tdm(QObject *parent)
 {
     if (!dm)
         dm = this;
+    criaDatasets();
+}
 
+Tdm::Tdm(Copia, const fb::ConnectParams &params)
+    : m_params(params)
+    , m_loginResolvido(true)
+    , m_copia(true)
+{
+    criaDatasets();
+}
+
+std::unique_ptr<Tdm> Tdm::novaConexao(Tdm &origem)
+{
+    origem.Conexao();
+    return std::unique_ptr<Tdm>(new Tdm(Copia{}, origem.m_params));
+}
+
+void Tdm::criaDatasets()
+{
     auto dataset = [this](const QString &sql) {
         auto *d = new ds::Dataset(this);
         d->setConnection(&m_conexao);
@@ -157,7 +174,7 @@ Tdm::~Tdm()
 fb::Connection &Tdm::Conexao()
 {
     if (!m_conexao.isOpen()) {
-        if (m_encerrado || !ConexaoBeforeConnect())
+        if (m_encerrado || (!m_copia && !ConexaoBeforeConnect()))
             throw ConexaoCancelada();
         m_conexao.open(m_params);
     }
@@ -217,14 +234,10 @@ bool Tdm::resolveLogin(bool servidor)
              : !usuarioIni.isEmpty()    ? usuarioIni
                                         : kUsuarioPadrao;
     l.password = qEnvironmentVariable("ISC_PASSWORD");
-    // The embedded engine checks no password; a server does.
-    if (servidor && l.password.isEmpty()) {
-        const PedeLogin pede = m_pedeLogin ? m_pedeLogin : PedeLogin([](DatabaseLogin &x) {
-            return pedeLoginBanco(x);
-        });
-        if (!pede(l))
-            return false;
-    }
+    // The embedded engine checks no password; a server does. A program
+    // without windows asks nobody: the server refuses the empty password.
+    if (servidor && l.password.isEmpty() && m_pedeLogin && !m_pedeLogin(l))
+        return false;
     m_params.user = l.user;
     m_params.password = l.password;
     m_loginResolvido = true;

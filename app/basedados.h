@@ -33,6 +33,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 class Tdm;
@@ -77,6 +78,14 @@ public:
     explicit Tdm(QObject *parent = nullptr);
     ~Tdm() override;
 
+    // A data module of its own on a new attachment to the database of
+    // `origem`, with its login: what runs on a thread of its own (the
+    // generation run) never shares a connection or a dataset with the
+    // windows. Settles the connection of `origem` first (it may ask for the
+    // login), so call it on the windows' thread; the new module connects
+    // at its first use. Never the global dm.
+    static std::unique_ptr<Tdm> novaConexao(Tdm &origem);
+
     // --- the connection -------------------------------------------------
     // The one connection, opened first when it is closed. Throws
     // ConexaoCancelada when the year's database cannot be opened (the module
@@ -119,7 +128,7 @@ public:
     // only, for the connections the module makes in code.
     DatabaseLogin login() const;
     // Asks the user for the login (user prefilled); false when cancelled.
-    // The default shows the login dialog; tests replace it.
+    // The program sets the login dialog (logindialog.h); tests their own.
     using PedeLogin = std::function<bool(DatabaseLogin &login)>;
     void setPedeLogin(PedeLogin pede) { m_pedeLogin = std::move(pede); }
 
@@ -145,6 +154,9 @@ signals:
     void encerrado();
 
 private:
+    struct Copia {};
+    Tdm(Copia, const fb::ConnectParams &params);
+    void criaDatasets();
     void encerraModulo();
     bool resolveLogin(bool servidor);
 
@@ -152,6 +164,8 @@ private:
     fb::ConnectParams m_params;
     bool m_loginResolvido = false;
     bool m_encerrado = false;
+    // The connection's settings come from another module: no velk.ini, no prompt.
+    bool m_copia = false;
     PedeLogin m_pedeLogin;
 };
 

@@ -143,7 +143,7 @@ void GERA_302_BD(Gerador &g)
     TBalanceteDespesa::DataInicialBalancete = e.DataInicial;
     TBalanceteDespesa::DataFinalBalancete = e.DataFinal;
     TBalanceteDespesa::GeraQuadro(g.dm().Conexao(), quadro, g.listaEntidadesSQL(),
-                                  [&g](const QStringList &linhas) { g.adicionaSQL(linhas); });
+                                  [&g](const QStringList &linhas) { g.adicionaSQL(linhas); }, g.painel());
     if (g.aoConsultar) {
         for (const QString &sql : TBalanceteDespesa::consultas(g.listaEntidadesSQL()))
             g.aoConsultar({sql, {}});
@@ -224,7 +224,6 @@ void GERA_302_BD(Gerador &g)
         for (size_t i = 0; i < somas.size(); ++i)
             somas[i] += quadro.value(linha, cOficio[i]).toDouble();
         g.painel()->progressoParte(linha + 1, linhas);
-        g.painel()->atualizaPintura();
     }
     e.TotalLiquidadoBD.deixa(somas[1], chave);
     e.TotalPagoBD.deixa(somas[2], chave);

@@ -13,12 +13,15 @@
 // are shown); the engine reads it from there.
 
 #include "apperror.h"
+#include "messageservice.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -113,7 +116,9 @@ struct EstadoGeracao
     QDate DataInicial;
     QDate DataFinal;
 
-    bool Cancelado = false;        // stop after the current document
+    // Stop after the current document: set by "Cancelar" on the windows'
+    // thread while the run goes on its own.
+    std::atomic<bool> Cancelado = false;
     bool HouveRegistros = false;   // some document had records
     int TotalErros = 0;            // errors logged in the run
     QString Separador = QStringLiteral(",");
@@ -186,11 +191,13 @@ struct Escolhas
     QString EdCaminho;                 // output folder, ending with a separator
     QString EdMunicipio;               // municipality code as typed
     QString EdEmpresa;                 // entity code as typed
+    QString LblNome;                   // the entity's label: code, " - ", name
     QString CboMesSIM;                 // text of the month item ("03 - Março"); empty: none
     int CboMesSIMIndice = -1;          // 0 budget ("00"), 1..12 the months
     QString ComboResponsavel;          // "PR - Prefeitura", ...; empty: none
     int ComboResponsavelIndice = -1;   // 0 PR, 1 CA, 2 UG
     QString ComboTipoEnvio = QStringLiteral("X - Padrão");
+    int ComboTipoEnvioIndice = 0;      // 0 X .. 4 A; -1 none
     bool CheckConsolidar = true;
     bool CheckBAS = true;
     bool CheckORC = true;
@@ -220,9 +227,12 @@ struct Escolhas
 
 // --- the engine's view of the window -----------------------------------------------
 
-// What the engine shows while it runs. The generation window implements it
-// over its controls; PainelMemoria (painel.h) keeps everything in memory for
-// tests and headless runs.
+// What the engine shows while it runs, and every question it asks. The
+// generation window implements it over its controls, called from the run's
+// own thread (painel_janela.h); PainelMemoria (painel.h) keeps everything
+// in memory for tests and headless runs. The engine calls it as often as it
+// likes (the document's progress on every row): a panel decides how often
+// it shows anything.
 class PainelGeracao
 {
 public:
@@ -250,10 +260,28 @@ public:
     virtual void adicionaSQL(const QStringList &linhas) = 0;
     virtual void limpaSQL() = 0;
 
-    // Repaints the window (no event processing).
-    virtual void atualizaPintura() = 0;
-    // Processes pending events: the stop button acts here.
+    // Where the run lets the window act (after a status row, at the end of
+    // each document); a panel whose window runs beside the run does nothing.
     virtual void processaEventos() = 0;
+
+    // A message box of the run, and the button that answered it. By
+    // default the message service shows it.
+    virtual widgets::MessageButton mensagem(const widgets::MessageRequest &pedido);
+
+    // An error that ended the run (a database or file error), shown before
+    // the run's final step. By default nothing is shown: the run's result
+    // carries it.
+    virtual void mostraErro(std::exception_ptr erro) {}
+
+    // The wait window of a long step inside a document (the expenditure
+    // trial balance): shown with its text, its gauge moved, removed.
+    virtual void iniciaEspera(const QString &texto) {}
+    virtual void progressoEspera(int posicao, int maximo) {}
+    virtual void terminaEspera() {}
+
+    // No delivery kind was chosen: the run takes the first, "X - Padrão",
+    // and the window shows it chosen.
+    virtual void escolheTipoEnvioPadrao() {}
 
     // A stopped run: makes the error-log page TabErros visible and active
     // and shows BtnVisualizar.

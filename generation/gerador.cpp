@@ -8,17 +8,14 @@
 #include "escritor.h"
 #include "funcoes.h"
 #include "funcoes_tce.h"
-#include "messageservice.h"
 #include "painel.h"
 #include "pastas.h"
-#include "safewrite.h"
 #include "win1252.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QScopeGuard>
 
 namespace geracao {
@@ -57,7 +54,7 @@ QString aparaBrancos(const QString &texto)
 }
 
 Gerador::Gerador(Tdm &dm, EstadoGeracao &estado, PainelGeracao *painel)
-    : m_dm(dm)
+    : m_dm(&dm)
     , m_estado(estado)
     , m_painelNulo(std::make_unique<PainelMemoria>())
 {
@@ -91,7 +88,18 @@ void Gerador::setPainel(PainelGeracao *painel)
 
 ds::Dataset &Gerador::aux()
 {
-    return *m_dm.cdsAux;
+    return *m_dm->cdsAux;
+}
+
+widgets::MessageButton Gerador::mensagem(const QString &titulo, widgets::MessageIcon icone, const QString &texto,
+                                         const widgets::MessageButtons &botoes)
+{
+    widgets::MessageRequest pedido;
+    pedido.caption = titulo;
+    pedido.icon = icone;
+    pedido.text = texto;
+    pedido.buttons = botoes;
+    return m_painel->mensagem(pedido);
 }
 
 QString Gerador::texto(const QString &campo)
@@ -121,6 +129,7 @@ void Gerador::iniciaExecucao()
     m_linhas.clear();
     m_memo.clear();
     m_gestores.clear();
+    m_documentos.discard();
     m_arquivoZip.clear();
     m_zipGravado = false;
     m_motivoFalhaZip.clear();
@@ -139,11 +148,19 @@ void Gerador::limpaSQL()
     m_painel->limpaSQL();
 }
 
+void Gerador::limpaProgresso()
+{
+    m_parte = 0;
+    m_todos = 0;
+    m_painel->progressoParte(0, m_parteMaximo);
+    m_painel->progressoTodos(0, m_todosMaximo);
+    m_painel->mostraStatus(QString());
+}
+
 void Gerador::defineMaximoTodos(int maximo)
 {
     m_todosMaximo = maximo;
     m_painel->progressoTodos(m_todos, m_todosMaximo);
-    m_painel->atualizaPintura();
 }
 
 void Gerador::executaEscritor(const QString &codigo)
@@ -162,35 +179,44 @@ void Gerador::executaEscritor(const QString &codigo)
 void Gerador::executaEscritores()
 {
     const bool orcamento = escolhas.mes() == QLatin1String("00");
-    // The cover letter is saved after each of its rows without waiting for
-    // the disk; once the writers end, however they end, it reaches the disk.
-    const auto oficioNoDisco = [this] {
-        salvaArquivoTrabalho(ArquivoTrabalho::Oficio, ds::Dataset::Binary, files::Sync::Now);
-    };
-    m_gravaEmSegundoPlano = true;
-    const auto fim = qScopeGuard([this] { m_gravaEmSegundoPlano = false; });
+    m_publicaNoFim = true;
+    const auto fim = qScopeGuard([this] { m_publicaNoFim = false; });
     try {
         for (const GrupoDocumentos &grupo : gruposDocumentos()) {
             if (!(escolhas.*grupo.marcado))
                 continue;
             if (!orcamento && grupo.prepara)
                 grupo.prepara(*this);
-            for (const QString &codigo : orcamento ? grupo.orcamento : grupo.mensais)
+            const QStringList &codigos = orcamento ? grupo.orcamento : grupo.mensais;
+            if (codigos.isEmpty())
+                continue;
+            for (const QString &codigo : codigos)
                 executaEscritor(codigo);
+            // The rows of the group's documents, kept in case the run stops.
+            salvaArquivoTrabalho(ArquivoTrabalho::Oficio, ds::Dataset::Binary, files::Sync::Later);
         }
-        m_gravacoes.finish();
     } catch (...) {
         // The run's own error is the one to report; the documents finished
-        // before it are put in place, and the rows are saved already, only
-        // not yet known to be on the disk.
-        m_gravacoes.finishQuietly();
+        // before it are put in place, and the cover letter holds their rows.
+        descartaDocumento();
         try {
-            oficioNoDisco();
-        } catch (const ErroGeracao &) {
+            publicaDocumentos();
+            salvaArquivoTrabalho(ArquivoTrabalho::Oficio, ds::Dataset::Binary, files::Sync::Now);
+        } catch (const std::exception &) {
         }
         throw;
     }
-    oficioNoDisco();
+    publicaDocumentos();
+    salvaArquivoTrabalho(ArquivoTrabalho::Oficio, ds::Dataset::Binary, files::Sync::Now);
+}
+
+void Gerador::publicaDocumentos()
+{
+    try {
+        m_documentos.publish();
+    } catch (const files::WriteError &e) {
+        throw FileError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(e.path(), e.reason()));
+    }
 }
 
 QString Gerador::listaArquivosEtiqueta() const
@@ -270,8 +296,8 @@ bool Gerador::INICIA_DOCUMENTO(const QString &codigo)
     const DocumentoSIM *documento = procuraDocumento(codigo);
     if (!documento) {
         m_estado.Cancelado = true;
-        widgets::showMessage(kAtencao, widgets::MessageIcon::Warning,
-                             QStringLiteral("Erro de Parametrização dos Arquivos. Contate o Suporte.\rOperação Cancelada!!"));
+        mensagem(kAtencao, widgets::MessageIcon::Warning,
+                 QStringLiteral("Erro de Parametrização dos Arquivos. Contate o Suporte.\rOperação Cancelada!!"));
         throw Abortado();
     }
     m_documento = documento;
@@ -323,7 +349,7 @@ void Gerador::ABRE_SQL(const QString &sqlEscrito, const QList<QPair<QString, QVa
     consulta.setCommandText(montada.sql);
     consulta.clearParams();
     consulta.setParams(montada.valores);
-    m_dm.Abre(&consulta);
+    m_dm->Abre(&consulta);
 }
 
 ConsultaMontada Gerador::montaConsulta(const QString &sql, const QList<QPair<QString, QVariant>> &parametros) const
@@ -353,7 +379,7 @@ QVariant Gerador::consultaValor(const ConsultaMontada &consulta) const
 {
     if (aoConsultar)
         aoConsultar(consulta);
-    fb::Transaction transacao(m_dm.Conexao(), fb::Transaction::ReadOnly);
+    fb::Transaction transacao(m_dm->Conexao(), fb::Transaction::ReadOnly);
     const QVariant valor = fb::queryValue(transacao, consulta.sql, consulta.valores);
     transacao.commit();
     return valor;
@@ -369,7 +395,6 @@ void Gerador::INICIA_REGISTROS()
     m_estado.ValorDocumento2 = 0.0;
     m_estado.ValorDocumento3 = 0.0;
     m_estado.Sequencia = 1;
-    m_painel->atualizaPintura();
     aux().first();
 }
 
@@ -383,7 +408,6 @@ void Gerador::avancaParte()
 {
     ++m_parte;
     m_painel->progressoParte(m_parte, m_parteMaximo);
-    m_painel->atualizaPintura();
 }
 
 void Gerador::GRAVA_LINHA(const QString &linha)
@@ -397,9 +421,11 @@ void Gerador::GRAVA_LINHA(const QString &linha)
                                          "Windows-1252 não representa:\r%2")
                               .arg(m_estado.NomeArquivo, linha));
     bytes += "\r\n";
-    if (m_arquivo->write(bytes) != bytes.size())
-        throw FileError(QStringLiteral("Erro de gravação no arquivo %1: %2")
-                            .arg(caminhoDocumento(), m_arquivo->errorString()));
+    try {
+        m_arquivo->write(bytes);
+    } catch (const files::WriteError &e) {
+        throw FileError(QStringLiteral("Erro de gravação no arquivo %1: %2").arg(caminhoDocumento(), e.reason()));
+    }
     m_estado.UltimaLinha = linha;
     ++m_linhasDocumento;
 }
@@ -430,7 +456,7 @@ void Gerador::BUSCA_GESTOR(const QString &codigo)
         if (aoConsultar)
             aoConsultar(montada);
         std::array<QString, 5> campos;
-        fb::Transaction transacao(m_dm.Conexao(), fb::Transaction::ReadOnly);
+        fb::Transaction transacao(m_dm->Conexao(), fb::Transaction::ReadOnly);
         fb::Statement consulta(transacao, montada.sql);
         consulta.bind(0, codigo);
         consulta.open();
@@ -467,14 +493,12 @@ void Gerador::FINALIZA_DOCUMENTO()
     m_gestores.clear();
     ++m_todos;
     m_painel->progressoTodos(m_todos, m_todosMaximo);
-    m_painel->atualizaPintura();
     // A document without records leaves no file; any other is put in place whole.
     fechaDocumento(m_estado.StatusDocumento != kStatusSemRegistros);
     ESCREVE_ESTATUS();
     m_painel->processaEventos();
     if (m_estado.Cancelado) {
-        widgets::showMessage(kAtencao, widgets::MessageIcon::Error,
-                             QStringLiteral("Operação Cancelada. Verifique os Erros ocorridos."));
+        mensagem(kAtencao, widgets::MessageIcon::Error, QStringLiteral("Operação Cancelada. Verifique os Erros ocorridos."));
         m_painel->mostraPaginaErros();
         throw Abortado();
     }
@@ -494,15 +518,13 @@ void Gerador::ESCREVE_ESTATUS()
 
         // The new file replaces an old one of the same name when it is
         // complete (never grows it); until then the old one stays whole.
-        auto arquivo = std::make_unique<QSaveFile>(nativo);
-        arquivo->setDirectWriteFallback(false);
-        if (!arquivo->open(QIODevice::WriteOnly))
-            throw FileError(QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                                .arg(caminho, arquivo->errorString()));
-        m_arquivo = std::move(arquivo);
+        try {
+            m_arquivo = &m_documentos.stage(nativo);
+        } catch (const files::WriteError &e) {
+            throw FileError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, e.reason()));
+        }
         m_linhasDocumento = 0;
         m_estado.StatusDocumento = kStatusGravado;
-        m_painel->atualizaPintura();
         return;
     }
 
@@ -515,8 +537,10 @@ void Gerador::ESCREVE_ESTATUS()
         }
     };
     if (status == kStatusSemRegistros) {
-        if (QFileInfo::exists(nativo))
-            QFile::remove(nativo);
+        // An old file of the name goes with the delivery it belonged to.
+        m_documentos.remove(nativo);
+        if (!m_publicaNoFim)
+            publicaDocumentos();
         completa({QStringLiteral("-")}, ImagemSemRegistros);
         return;
     }
@@ -543,37 +567,26 @@ void Gerador::fechaDocumento(bool manter)
     m_tamanhoDocumento = -1;
     if (!m_arquivo)
         return;
-    std::unique_ptr<QSaveFile> arquivo = std::move(m_arquivo);
+    files::StagedFile *arquivo = std::exchange(m_arquivo, nullptr);
     if (!manter) {
-        arquivo->cancelWriting();
-        arquivo->commit();
+        m_documentos.drop(*arquivo);
         return;
     }
-    const qint64 tamanho = arquivo->pos();
-    const auto poeNoLugar = [caminho = caminhoDocumento()](QSaveFile &gravado) {
-        QString motivo;
-        if (!files::commit(gravado, &motivo))
-            throw FileError(QStringLiteral("Erro ao fechar o arquivo %1: %2").arg(caminho, motivo));
-    };
-    if (!m_gravaEmSegundoPlano) {
-        poeNoLugar(*arquivo);
-    } else {
-        // A write of an earlier document that failed stops the run here.
-        m_gravacoes.check();
-        // Flushed, synced and put in place while the next document is queried.
-        std::shared_ptr<QSaveFile> gravando(std::move(arquivo));
-        m_gravacoes.add([gravando, poeNoLugar] { poeNoLugar(*gravando); });
+    try {
+        arquivo->close();
+    } catch (const files::WriteError &e) {
+        m_documentos.drop(*arquivo);
+        throw FileError(QStringLiteral("Erro ao fechar o arquivo %1: %2").arg(caminhoDocumento(), e.reason()));
     }
-    m_tamanhoDocumento = tamanho;
+    m_tamanhoDocumento = arquivo->size();
+    if (!m_publicaNoFim)
+        publicaDocumentos();
 }
 
 void Gerador::descartaDocumento()
 {
-    if (!m_arquivo)
-        return;
-    m_arquivo->cancelWriting();
-    m_arquivo->commit();
-    m_arquivo.reset();
+    if (m_arquivo)
+        m_documentos.drop(*std::exchange(m_arquivo, nullptr));
 }
 
 } // namespace geracao

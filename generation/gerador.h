@@ -11,14 +11,19 @@
 // through a PainelGeracao.
 //
 // Document files: Windows-1252 text, CR LF line ends, written under a
-// temporary name and put in place when the document is finished, so a
-// document is either whole or absent. An old file of the same name is
-// removed when the document starts.
+// temporary name beside their place. A whole run (executaEscritores) puts
+// the month's documents in place together when the writers end: every
+// finished document reaches the disk, then each takes the place of the old
+// file of its name, so the folder holds the old delivery or the new one,
+// each file whole. A writer called on its own puts its document in place
+// when it ends.
 
 #include "geracao.h"
 
 #include "dataset.h"
-#include "writequeue.h"
+#include "stagedfile.h"
+#include "safewrite.h"
+#include "messageservice.h"
 
 #include <QHash>
 #include <QList>
@@ -30,7 +35,6 @@
 #include <functional>
 #include <memory>
 
-class QSaveFile;
 class Tdm;
 
 namespace geracao {
@@ -78,7 +82,10 @@ public:
 
     EstadoGeracao &estado() { return m_estado; }
     const EstadoGeracao &estado() const { return m_estado; }
-    Tdm &dm() { return m_dm; }
+    Tdm &dm() { return *m_dm; }
+    // The data module whose connection and datasets the documents use from
+    // now on (a run on a thread of its own uses a module of its own).
+    void usaModulo(Tdm &dm) { m_dm = &dm; }
     void setPainel(PainelGeracao *painel);
     PainelGeracao *painel() const { return m_painel; }
 
@@ -122,18 +129,28 @@ public:
     void iniciaExecucao();
     // Clears the SQL memo (step 9).
     void limpaSQL();
+    // Both progress bars at 0 and the progress label cleared (steps 19 and 22).
+    void limpaProgresso();
     // Maximum of the run's progress bar GTodos (step 8; see maximoDocumentos()).
     void defineMaximoTodos(int maximo);
     // Calls the registered writers of the checked groups, in the groups'
     // order, for the month of the choices (step 16): for "00" the .BAS
     // writers 103 and 104 and the .ORC writers; for other months every
     // checked group, after the group's own preparation (the .BAL letter,
-    // the .PAT date range). A writer not registered is skipped.
-    // Throws Abortado on a stop.
+    // the .PAT date range). A writer not registered is skipped. The
+    // cover letter is saved after each group. When the writers end,
+    // however they end, the finished documents are put in place together
+    // and the cover letter reaches the disk. Throws Abortado on a stop.
     void executaEscritores();
     // Calls one writer by code (nothing when none is registered for it).
-    // A failure inside the writer discards the document's unfinished file.
+    // Outside a whole run its document is put in place when it ends, and
+    // the cover letter saved with each of its rows. A failure inside the
+    // writer discards the document's unfinished file.
     void executaEscritor(const QString &codigo);
+
+    // A message box of the run, shown by the panel.
+    widgets::MessageButton mensagem(const QString &titulo, widgets::MessageIcon icone, const QString &texto,
+                                    const widgets::MessageButtons &botoes = widgets::Buttons::Ok);
 
     // The rows of the status list written by this run.
     const QList<LinhaStatus> &linhasStatus() const { return m_linhas; }
@@ -251,20 +268,23 @@ public:
     const QStringList &arquivosGerados() const { return m_arquivosGerados; }
 
 private:
-    void salvaOficioSemEsperar();
     void fechaDocumento(bool manter);
     void descartaDocumento();
+    void publicaDocumentos();
     void avancaParte();
     QString caminhoDocumento() const;
 
-    Tdm &m_dm;
+    Tdm *m_dm;
     EstadoGeracao &m_estado;
     PainelGeracao *m_painel = nullptr;
     std::unique_ptr<PainelGeracao> m_painelNulo;
 
     const DocumentoSIM *m_documento = nullptr;
-    std::unique_ptr<QSaveFile> m_arquivo;   // ArquivoTexto
-    qint64 m_tamanhoDocumento = -1;         // bytes of the last document put in place
+    // The documents written and not yet put in place, and the one being
+    // written (ArquivoTexto), staged there.
+    files::Publication m_documentos;
+    files::StagedFile *m_arquivo = nullptr;
+    qint64 m_tamanhoDocumento = -1;         // bytes of the last document finished
     int m_linhasDocumento = 0;
     int m_parte = 0;
     int m_parteMaximo = 0;
@@ -279,12 +299,9 @@ private:
     bool m_zipGravado = false;     // this run wrote and verified the archive
     QString m_motivoFalhaZip;      // why the last ZIPAR_ARQUIVOS could not write it
     QStringList m_arquivosGerados; // files of the cover-letter rows, for removal
-    // In a whole run (executaEscritores) the documents and the cover letter
-    // are put in place here while the next document is queried, and the run
-    // waits for them at its end; called one by one, the writers wait for
-    // each file.
-    files::WriteQueue m_gravacoes;
-    bool m_gravaEmSegundoPlano = false;
+    // In a whole run (executaEscritores) the documents are put in place
+    // when the writers end; called one by one, each writer's at its end.
+    bool m_publicaNoFim = false;
 };
 
 // The text without blanks at either end (blanks only; other characters stay).

@@ -77,12 +77,13 @@ void GradeLog::setLog(ds::Dataset *cdsLog)
     }
 }
 
-void GradeLog::ajustaAoArquivo(const QString &arquivo)
+void GradeLog::ajustaAoLog()
 {
-    ds::Dataset CdsLOG1;
-    CdsLOG1.loadFromFile(arquivo);
-    widgets::AjustaColunas(this, &CdsLOG1);
-    CdsLOG1.close();
+    ds::Dataset *log = dataset();
+    if (!log || !log->isActive())
+        return;
+    log->first();
+    widgets::AjustaColunas(this, log);
 }
 
 int GradeLog::colunaDoCampo(const QString &campo) const

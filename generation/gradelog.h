@@ -30,9 +30,11 @@ public:
 
     // Binds the grid to the log dataset (fields of Gerador::camposLog()).
     void setLog(ds::Dataset *cdsLog);
-    // Sizes the columns to the content of a saved log file (loaded into a
-    // dataset of its own, CdsLOG1, only for that, then closed).
-    void ajustaAoArquivo(const QString &arquivo);
+    // Leaves the log (while a run writes it on another thread).
+    void desligaLog() { setDataset(nullptr); }
+    // Sizes the columns to the log's content, from its first row (where
+    // the log is left).
+    void ajustaAoLog();
 
     // The model column of a field ("LINHA"); -1 when absent.
     int colunaDoCampo(const QString &campo) const;

@@ -4,6 +4,11 @@ namespace geracao {
 
 PainelGeracao::~PainelGeracao() = default;
 
+widgets::MessageButton PainelGeracao::mensagem(const widgets::MessageRequest &pedido)
+{
+    return widgets::showMessage(pedido);
+}
+
 EstadoGeracao &estadoGeracao()
 {
     static EstadoGeracao estado;
@@ -59,6 +64,19 @@ void PainelMemoria::adicionaSQL(const QStringList &novas)
 void PainelMemoria::limpaSQL()
 {
     sql.clear();
+}
+
+void PainelMemoria::mostraErro(std::exception_ptr erro)
+{
+    try {
+        std::rethrow_exception(erro);
+    } catch (const AppError &e) {
+        erros << e.message();
+    } catch (const std::exception &e) {
+        erros << QString::fromUtf8(e.what());
+    } catch (...) {
+        erros << QStringLiteral("erro desconhecido");
+    }
 }
 
 void PainelMemoria::processaEventos()

@@ -35,10 +35,12 @@ public:
     void mostraContaErros(const QString &texto) override;
     void adicionaSQL(const QStringList &linhas) override;
     void limpaSQL() override;
-    void atualizaPintura() override {}
     void processaEventos() override;
     void mostraPaginaErros() override { paginaErros = true; }
     void defineTitulo(const QString &texto) override { titulo = texto; }
+    void iniciaEspera(const QString &texto) override { espera = texto; }
+    void terminaEspera() override { espera.clear(); }
+    void mostraErro(std::exception_ptr erro) override;
 
     QList<Linha> linhas;
     int parte = 0, parteMaximo = 0;
@@ -48,6 +50,8 @@ public:
     QStringList sql;
     bool paginaErros = false;
     QString titulo;
+    QString espera;   // the wait window's text while it is shown
+    QStringList erros;   // the errors that ended runs, as their texts
     int eventosProcessados = 0;
     // Called whenever the engine processes events.
     std::function<void()> aoProcessarEventos;

@@ -10,7 +10,7 @@
 #include "inifile.h"
 #include "messageservice.h"
 #include "trataerros.h"
-#include "ugerararquivotxt.h"
+#include "execucao.h"
 #include "values.h"
 
 #include <QApplication>
@@ -130,12 +130,6 @@ QString dataPorExtenso(const QString &cidade, const QDate &data)
     return cidade + QStringLiteral(", ") + QString::number(data.day()) + QStringLiteral(" de ")
            + meses.value(data.month() - 1) + QStringLiteral(" de ")
            + QStringLiteral("%1").arg(data.year(), 4, 10, QLatin1Char('0'));
-}
-
-QString mesEtiqueta(const QString &itemMes)
-{
-    // "MM - name": the name is everything after the code and its dash.
-    return itemMes.mid(5);
 }
 
 // ---------------------------------------------------------------------------
@@ -403,7 +397,7 @@ void BtnOficioClick(geracao::Gerador &gerador, QWidget *janela)
         oficio->loadFromFile(geracao::Gerador::caminhoArquivoTrabalho(geracao::ArquivoTrabalho::Oficio));
         oficio->setIndexFieldNames(QStringLiteral("CODIGO;ORDEM"));
         const Cliente cliente = leCliente();
-        const TextosOficio textos = leTextosOficio(TfrmGeraArquivoTXT::arquivoParametros(), cliente);
+        const TextosOficio textos = leTextosOficio(geracao::arquivoParametros(), cliente);
         const BandReport r = RelOficio(*oficio, *gerador.CdsEnt, cliente.cidade, QDate::currentDate(), textos);
         widgets::report::showReport(r, janela);
     });

@@ -93,9 +93,6 @@ widgets::report::BandReport Relatorio(const ds::Dataset &log, const CabecalhoErr
 QString valorOficio(const fb::Decimal &valor);
 // "São Bento do Jaguaribe, 7 de março de 2013".
 QString dataPorExtenso(const QString &cidade, const QDate &data);
-// The month name of a month item of the generation window, whole:
-// "02 - Fevereiro" gives "Fevereiro", "00 - Gerar Orçamento" "Gerar Orçamento".
-QString mesEtiqueta(const QString &itemMes);
 
 // --- the buttons of the generation window ----------------------------------------
 

@@ -148,33 +148,6 @@ void Gerador::salvaArquivoTrabalho(ArquivoTrabalho qual, ds::Dataset::FileFormat
     }
 }
 
-// The cover letter as it stands, in the binary format, replaces its file
-// while the run goes on; a newer save of it drops an older one not yet made.
-void Gerador::salvaOficioSemEsperar()
-{
-    if (!m_gravaEmSegundoPlano) {
-        salvaArquivoTrabalho(ArquivoTrabalho::Oficio, ds::Dataset::Binary, files::Sync::Later);
-        return;
-    }
-    const QString caminho = caminhoArquivoTrabalho(ArquivoTrabalho::Oficio);
-    QByteArray pacote;
-    try {
-        pacote = CdsOficio->toBinary();
-    } catch (const ds::Error &e) {
-        throw erroArquivoTrabalho(caminho, e);
-    }
-    m_gravacoes.check();
-    m_gravacoes.add(
-        [caminho, pacote] {
-            try {
-                ds::Dataset::savePacket(caminho, pacote, files::Sync::Later);
-            } catch (const ds::Error &e) {
-                throw erroArquivoTrabalho(caminho, e);
-            }
-        },
-        caminho);
-}
-
 void Gerador::ADICIONA_ENTIDADE(const QString &codigo, const QString &nome)
 {
     CdsEnt->insert();
@@ -239,14 +212,14 @@ void Gerador::ESCREVE_OFICIO(int ordem, const QString &observacao, double valor)
         throw ErroGeracao(QStringLiteral("Não foi possível incluir a linha do ofício do arquivo %1.\r%2")
                               .arg(m_estado.NomeArquivo, e.message()));
     }
-    // Saved after every row, so that a stopped or failed run leaves the rows
-    // of its finished documents; the writers' end makes it reach the disk
-    // (Gerador::executaEscritores), one wait for the disk per run.
-    salvaOficioSemEsperar();
+    // A writer called on its own saves the cover letter with each row; a
+    // whole run saves it after each group (executaEscritores).
+    if (!m_publicaNoFim)
+        salvaArquivoTrabalho(ArquivoTrabalho::Oficio, ds::Dataset::Binary, files::Sync::Later);
 
     if (escolhas.CkZipar) {
         const QString caminho = caminhoDocumento();
-        ds::Dataset *lista = m_dm.CdsNomesArquivos;
+        ds::Dataset *lista = m_dm->CdsNomesArquivos;
         try {
             lista->append();
             lista->field(QStringLiteral("Endereco")).setAsString(caminho);

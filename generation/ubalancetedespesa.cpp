@@ -2,16 +2,12 @@
 
 #include "ubalancetedespesa.h"
 
-#include "aguarde.h"
 #include "fbdecimal.h"
 #include "firebird.h"
 #include "gerador.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QHash>
-#include <QLabel>
-#include <QProgressBar>
 #include <QRegularExpression>
 
 #include <array>
@@ -195,36 +191,38 @@ struct Alocacao
     std::array<qint64, 1 + kSomas_> valores{};   // DOTAC and the twenty sums, in cents
 };
 
-// The wait window while the trial balance is built, when the program has windows.
+// The wait window while the trial balance is built: shown by the panel,
+// its gauge moved when it moves by a hundredth, removed in every case.
 class Espera
 {
 public:
-    Espera()
+    explicit Espera(PainelGeracao *painel) : m_painel(painel)
     {
-        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-            return;
-        m_janela = std::make_unique<widgets::Tfrmaguarde>();
-        m_janela->pST->setText(QStringLiteral("Aguarde...\n Processando o Balancete da Despesa"));
-        m_janela->show();
-        m_janela->repaint();
+        if (m_painel)
+            m_painel->iniciaEspera(QStringLiteral("Aguarde...\n Processando o Balancete da Despesa"));
     }
+    ~Espera()
+    {
+        if (m_painel)
+            m_painel->terminaEspera();
+    }
+    Espera(const Espera &) = delete;
+    Espera &operator=(const Espera &) = delete;
     void maximo(int total)
     {
         m_total = total;
-        if (m_janela)
-            m_janela->PROGRESS->setMaximum(total);
+        if (m_painel)
+            m_painel->progressoEspera(0, total);
     }
     void avanca(int posicao)
     {
-        // Repainted when the gauge moves by a hundredth, not for every row.
-        if (!m_janela || m_total <= 0 || posicao * 100 / m_total == (posicao - 1) * 100 / m_total)
+        if (!m_painel || m_total <= 0 || posicao * 100 / m_total == (posicao - 1) * 100 / m_total)
             return;
-        m_janela->PROGRESS->setValue(posicao);
-        m_janela->PROGRESS->repaint();
+        m_painel->progressoEspera(posicao, m_total);
     }
 
 private:
-    std::unique_ptr<widgets::Tfrmaguarde> m_janela;
+    PainelGeracao *m_painel;
     int m_total = 0;
 };
 
@@ -272,9 +270,9 @@ QStringList TBalanceteDespesa::consultas(const QString &listaEntidades)
 }
 
 void TBalanceteDespesa::GeraQuadro(fb::Connection &conexao, ds::Dataset &tabela, const QString &listaEntidades,
-                                   const MemoSQL &memo)
+                                   const MemoSQL &memo, PainelGeracao *painel)
 {
-    Espera espera;
+    Espera espera(painel);
 
     tabela.close();
     if (tabela.fieldDefs() != campos())

@@ -38,6 +38,8 @@ class Connection;
 
 namespace geracao {
 
+class PainelGeracao;
+
 class TBalanceteDespesa
 {
 public:
@@ -65,12 +67,12 @@ public:
     // Builds the trial balance of the entities (`listaEntidades`: entity
     // numbers joined by ",") into `tabela`: closes it, gives it the columns
     // (emptying it), fills and indexes it and leaves it open on its first
-    // row. Shows the wait window while it works (when the program has
-    // windows) and removes it in every case. Throws ErroGeracao for an
+    // row. Shows the wait window on the panel while it works (when there is
+    // one) and removes it in every case. Throws ErroGeracao for an
     // entity list or a date that is not well formed, fb::Error for a
     // database error (the rows appended so far stay).
     static void GeraQuadro(fb::Connection &conexao, ds::Dataset &tabela, const QString &listaEntidades,
-                           const MemoSQL &memo = {});
+                           const MemoSQL &memo = {}, PainelGeracao *painel = nullptr);
 
     // The queries GeraQuadro runs for an entity list and the current dates:
     // the allocation rows, then the movement sums per allocation row of

@@ -6,6 +6,7 @@
 #include "basedados.h"
 #include "checklistbox.h"
 #include "documentos.h"
+#include "execucao.h"
 #include "funcoes.h"
 #include "funcoes_tce.h"
 #include "gerador.h"
@@ -15,6 +16,7 @@
 #include "fundo.h"
 #include "messageservice.h"
 #include "opendiretorio.h"
+#include "painel_janela.h"
 #include "pastas.h"
 #include "pesquisas.h"
 #include "programa.h"
@@ -215,7 +217,8 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *parent)
     setWindowTitle(QStringLiteral("Gera Arquivo TXT"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QString::fromLatin1(kEstiloJanela).arg(objectName()) + QString::fromUtf8(kEstilo));
-    m_gerador = std::make_unique<geracao::Gerador>(*dm, geracao::estadoGeracao(), this);
+    m_painel = std::make_unique<PainelJanela>(*this);
+    m_gerador = std::make_unique<geracao::Gerador>(*dm, geracao::estadoGeracao(), m_painel.get());
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -607,7 +610,7 @@ QList<QCheckBox *> TfrmGeraArquivoTXT::caixasGrupos() const
 
 QString TfrmGeraArquivoTXT::arquivoParametros()
 {
-    return caminhoNativo(RetornaCaminho(QStringLiteral("D")) + QStringLiteral("TCMCEPARAM.ini"));
+    return geracao::arquivoParametros();
 }
 
 // ---------------------------------------------------------------------------
@@ -703,18 +706,7 @@ void TfrmGeraArquivoTXT::apagaArquivosTrabalho()
 
 void TfrmGeraArquivoTXT::GRAVA_PARAMETROS()
 {
-    profile::IniFile ini(arquivoParametros());
-    ini.writeString(kSecao, QStringLiteral("CAMINHO"), EdCaminho->text());
-    ini.writeString(kSecao, QStringLiteral("UNIDADE"), EdMunicipio->text());
-    ini.writeString(kSecao, QStringLiteral("EMPRESA"), EdEmpresa->text());
-    ini.writeString(kSecao, QStringLiteral("NEMPRESA"), LblNome->text());
-    ini.writeInteger(kSecao, QStringLiteral("REFERENCIA"), CboMesSIM->currentIndex());
-    ini.writeInteger(kSecao, QStringLiteral("RESPONSAVELENVIO"), ComboResponsavel->currentIndex());
-    ini.writeInteger(kSecao, QStringLiteral("TIPOENVIO"), ComboTipoEnvio->currentIndex());
-    ini.writeBool(kSecao, QStringLiteral("CheckConsolidar"), CheckConsolidar->isChecked());
-    for (QCheckBox *c : {CheckORC, CheckCPF, CheckBAS, CheckBAL, CheckDCR, CheckLCO, CheckDCD, CheckCRD, CheckCTR,
-                         CheckPAT, CheckOSE, CheckOUT, CheckTOD})
-        ini.writeBool(kSecao, c->objectName(), c->isChecked());
+    geracao::gravaParametros(escolhas());
 }
 
 // ---------------------------------------------------------------------------
@@ -723,10 +715,7 @@ void TfrmGeraArquivoTXT::GRAVA_PARAMETROS()
 void TfrmGeraArquivoTXT::CboMesSIMChange()
 {
     const QString texto = CboMesSIM->currentText();
-    QString mes = texto.left(2);
-    if (mes == u"00")
-        mes = QStringLiteral("01");
-    fixaPeriodo(mes);
+    geracao::definePeriodo(m_gerador->estado(), texto.left(2));
 
     const bool orcamento = texto.startsWith(QStringLiteral("00"));
     for (QCheckBox *c : caixasGrupos()) {
@@ -823,24 +812,6 @@ void TfrmGeraArquivoTXT::abreArquivoDoStatus()
 
 // ---------------------------------------------------------------------------
 // Period, folder and entity
-
-void TfrmGeraArquivoTXT::fixaPeriodo(const QString &mes)
-{
-    geracao::EstadoGeracao &e = m_gerador->estado();
-    bool mesOk = false;
-    bool anoOk = false;
-    const int m = mes.toInt(&mesOk);
-    const int ano = Exercicio.toInt(&anoOk);
-    // A year that is not a number gives no dates; the run refuses such a
-    // year before any document reads them.
-    if (mesOk && anoOk && m >= 1 && m <= 12 && QDate(ano, m, 1).isValid()) {
-        e.defineMes(ano, m);
-    } else {
-        e.DataInicial = QDate();
-        e.DataFinal = QDate();
-        e.AnoMes = Exercicio + mes;
-    }
-}
 
 void TfrmGeraArquivoTXT::BtnAbrirClick()
 {

@@ -18,6 +18,7 @@
 #include "geracao.h"
 
 #include <QString>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -37,9 +38,12 @@ class GradeLog;
 
 namespace geracao {
 class Gerador;
+struct ResultadoExecucao;
 }
 
-class TfrmGeraArquivoTXT : public QWidget, public geracao::PainelGeracao
+class PainelJanela;
+
+class TfrmGeraArquivoTXT : public QWidget
 {
     Q_OBJECT
 
@@ -149,20 +153,23 @@ public:
     // The state image of a row of LstStatus (-1 when the row does not exist).
     int imagemLinhaStatus(int linha) const;
 
-    // --- geracao::PainelGeracao -------------------------------------------
-    int adicionaLinhaStatus(const QString &arquivo, const QString &descricao) override;
-    void completaLinhaStatus(int linha, const QStringList &colunas, int imagem) override;
-    void limpaStatus() override;
-    void progressoParte(int posicao, int maximo) override;
-    void progressoTodos(int posicao, int maximo) override;
-    void mostraStatus(const QString &texto) override;
-    void mostraContaErros(const QString &texto) override;
-    void adicionaSQL(const QStringList &linhas) override;
-    void limpaSQL() override;
-    void atualizaPintura() override;
-    void processaEventos() override;
-    void mostraPaginaErros() override;
-    void defineTitulo(const QString &titulo) override;
+    // --- what the run shows (through PainelJanela, on this thread) ----------
+    // A status row (caption, description, image 2), scrolled to and
+    // focused; its row. Then its columns after the description and its image.
+    int adicionaLinhaStatus(const QString &arquivo, const QString &descricao);
+    void completaLinhaStatus(int linha, const QStringList &colunas, int imagem);
+    void limpaStatus();
+    void progressoParte(int posicao, int maximo);
+    void progressoTodos(int posicao, int maximo);
+    void mostraStatus(const QString &texto);
+    void mostraContaErros(const QString &texto);
+    void adicionaSQL(const QStringList &linhas);
+    void limpaSQL();
+    // The error-log page visible and active, with BtnVisualizar.
+    void mostraPaginaErros();
+    void defineTitulo(const QString &titulo);
+    // "X - Padrão" chosen when no delivery kind was.
+    void escolheTipoEnvioPadrao();
 
     // The path of TCMCEPARAM.ini (native).
     static QString arquivoParametros();
@@ -182,26 +189,13 @@ private:
     void apagaArquivosTrabalho();
     void bloqueiaEscolhas(bool bloquear);
     void abreArquivoDoStatus();
-    // DataInicial and DataFinal of the month "MM" of Exercicio.
-    void fixaPeriodo(const QString &mes);
+    // The window after a run (ugerararquivotxt_execucao.cpp); the print
+    // buttons' states before it.
+    void fimDaExecucao(const geracao::ResultadoExecucao &resultado, bool etiqueta, bool oficio);
 
-    // The run's steps (ugerararquivotxt_execucao.cpp). The checks and the
-    // preparations return false when the run ends there.
-    bool verificaEscolhas();
-    bool verificaSaldoAbertura();
-    bool preparaDiretorioSaida();
-    bool montaListaEntidades();
-    void executaPassos();
-    bool entidadeDoTipo(int tipo, const QString &nomeTipo);
-    void gravaEtiqueta();
-    void passoFinal();
-    void mostraLog();
-
+    std::unique_ptr<PainelJanela> m_painel;
+    QPointer<QWidget> m_focoAntes;   // the focus when the run started
     std::unique_ptr<geracao::Gerador> m_gerador;
-    // The run got to its end (step 20), with or without logged errors; a
-    // run stopped by the user or by an error has said so already, and its
-    // final step adds nothing about the archive.
-    bool m_execucaoConcluida = false;
 
     QWidget *m_escolhas = nullptr;        // the choice panels of the first page
     QWidget *m_escolhasArquivos = nullptr; // the check list and its box

@@ -5,7 +5,6 @@
 
 #include "funcoes.h"
 #include "funcoes_tce.h"
-#include "messageservice.h"
 #include "pastas.h"
 #include "ziparchive.h"
 
@@ -13,7 +12,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -109,7 +107,7 @@ bool Gerador::DEFINE_ARQUIVO_ZIP(const QString &caminho, bool pergunta)
     const QString nativo = caminhoNativo(arquivo);
     const QString existente = procuraSemCaixa(QFileInfo(nativo).absolutePath(), QFileInfo(nativo).fileName());
     if (pergunta && !existente.isEmpty()) {
-        const widgets::MessageButton resposta = widgets::showMessage(
+        const widgets::MessageButton resposta = mensagem(
             QStringLiteral("Confirmação"), widgets::MessageIcon::Question,
             QStringLiteral("Substituir Arquivo Existente: ") + nativo + u'?', widgets::Buttons::YesNo);
         if (resposta != widgets::MessageButton::Yes)
@@ -179,7 +177,7 @@ void Gerador::finalizaZip()
         QString texto = QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente");
         if (!m_motivoFalhaZip.isEmpty())
             texto += QStringLiteral("\r\r") + m_motivoFalhaZip;
-        widgets::showMessage(QGuiApplication::applicationDisplayName(), widgets::MessageIcon::None, texto);
+        mensagem(widgets::applicationTitle(), widgets::MessageIcon::None, texto);
         return;
     }
     if (!m_zipGravado || QFileInfo(arquivo) != QFileInfo(caminhoNativo(m_arquivoZip)))
@@ -198,15 +196,14 @@ void Gerador::finalizaZip()
     }
     QString motivo;
     if (!archive::verifyZip(arquivo, membros, &motivo)) {
-        widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
-                             QStringLiteral("O arquivo zip %1 não contém todos os arquivos gerados; eles não "
-                                            "foram apagados.\r%2")
-                                 .arg(QDir::toNativeSeparators(arquivo), motivo));
+        mensagem(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
+                 QStringLiteral("O arquivo zip %1 não contém todos os arquivos gerados; eles não "
+                                "foram apagados.\r%2")
+                     .arg(QDir::toNativeSeparators(arquivo), motivo));
         return;
     }
     for (const archive::ZipMember &membro : std::as_const(membros))
         QFile::remove(membro.sourcePath);
-    m_painel->atualizaPintura();
 }
 
 } // namespace geracao

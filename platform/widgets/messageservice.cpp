@@ -1,105 +1,41 @@
 #include "messageservice.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QHash>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QCoreApplication>
+#include <QVariant>
+
+#include <cstdio>
 
 namespace widgets {
 
 namespace {
 
-// The order in which the dialog creates its buttons.
+// The order in which a dialog creates its buttons.
 constexpr MessageButton kCreationOrder[] = {
     MessageButton::Yes,   MessageButton::No,      MessageButton::Ok,       MessageButton::Cancel,
     MessageButton::Abort, MessageButton::Retry,   MessageButton::Ignore,   MessageButton::All,
     MessageButton::NoToAll, MessageButton::YesToAll, MessageButton::Close,
 };
 
-QMessageBox::ButtonRole roleOf(MessageButton button)
-{
-    switch (button) {
-    case MessageButton::Ok:
-    case MessageButton::Yes:
-    case MessageButton::YesToAll:
-    case MessageButton::All:
-        return QMessageBox::AcceptRole;
-    case MessageButton::No:
-    case MessageButton::NoToAll:
-        return QMessageBox::NoRole;
-    case MessageButton::Cancel:
-    case MessageButton::Abort:
-    case MessageButton::Close:
-        return QMessageBox::RejectRole;
-    case MessageButton::Retry:
-    case MessageButton::Ignore:
-        return QMessageBox::ActionRole;
-    case MessageButton::None:
-        break;
-    }
-    return QMessageBox::InvalidRole;
-}
-
-QMessageBox::Icon boxIcon(MessageIcon icon)
-{
-    switch (icon) {
-    case MessageIcon::Information:
-        return QMessageBox::Information;
-    case MessageIcon::Warning:
-        return QMessageBox::Warning;
-    case MessageIcon::Error:
-        return QMessageBox::Critical;
-    case MessageIcon::Question:
-        return QMessageBox::Question;
-    case MessageIcon::None:
-        break;
-    }
-    return QMessageBox::NoIcon;
-}
-
-// The default service: a QMessageBox shown modally.
-class DialogMessageService : public MessageService
+// Where no service shows boxes (a program without windows): the box goes
+// to the standard error stream and is answered with its escape button, so
+// nothing waits for a person who is not there.
+class StreamMessageService : public MessageService
 {
 public:
     MessageButton show(const MessageRequest &request) override
     {
-        QMessageBox box(request.parent);
-        box.setIcon(boxIcon(request.icon));
-        box.setWindowTitle(request.caption);
-        box.setTextFormat(Qt::PlainText);   // error texts may hold '<'
-        box.setText(displayText(request.text));
-
-        MessageButtons buttons = dialogOrder(request.buttons);
-        if (buttons.isEmpty())
-            buttons = Buttons::Ok;
-        QHash<QAbstractButton *, MessageButton> results;
-        QStringList captions = request.buttonCaptions;
-        for (MessageButton b : buttons) {
-            const QString text = captions.isEmpty() ? standardButtonText(b) : captions.takeFirst();
-            QPushButton *pb = box.addButton(text, roleOf(b));
-            results.insert(pb, b);
-            if (b == request.defaultButton)
-                box.setDefaultButton(pb);
-            if (b == escapeButton(buttons))
-                box.setEscapeButton(pb);
-        }
-
-        if (request.beep)
-            QApplication::beep();
-        box.exec();
-        // Without a pressed button (closed some other way) the escape button counts.
-        return results.value(box.clickedButton(), escapeButton(buttons));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(request.caption), qPrintable(displayText(request.text)));
+        return escapeButton(request.buttons.isEmpty() ? Buttons::Ok : request.buttons);
     }
 };
 
-DialogMessageService &defaultService()
+MessageService *&installed()
 {
-    static DialogMessageService service;
+    static MessageService *service = nullptr;
     return service;
 }
 
-MessageService *&installed()
+MessageService *&standard()
 {
     static MessageService *service = nullptr;
     return service;
@@ -111,8 +47,12 @@ MessageService::~MessageService() = default;
 
 MessageService &messageService()
 {
-    MessageService *s = installed();
-    return s ? *s : defaultService();
+    if (MessageService *s = installed())
+        return *s;
+    if (MessageService *s = standard())
+        return *s;
+    static StreamMessageService stream;
+    return stream;
 }
 
 MessageService *installMessageService(MessageService *service)
@@ -120,6 +60,20 @@ MessageService *installMessageService(MessageService *service)
     MessageService *previous = installed();
     installed() = service;
     return previous;
+}
+
+void setDefaultMessageService(MessageService *service)
+{
+    standard() = service;
+}
+
+QString applicationTitle()
+{
+    // The toolkit's display name where the program has one (a property of
+    // the application object), else the application's name.
+    const QCoreApplication *app = QCoreApplication::instance();
+    const QString title = app ? app->property("applicationDisplayName").toString() : QString();
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
 }
 
 MessageButton showMessage(const MessageRequest &request)

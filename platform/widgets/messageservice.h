@@ -1,6 +1,9 @@
 #pragma once
 
 // Every message box of the module goes through one replaceable service.
+// This part needs no widgets, so code without windows (the generation
+// engine) describes its boxes the same way; the dialogs that show them are
+// messagedialog.h's.
 //
 // Windows and routines describe the box (caption, icon, text, buttons,
 // default button) in a MessageRequest and call showMessage(); the service
@@ -84,8 +87,13 @@ public:
     virtual MessageButton show(const MessageRequest &request) = 0;
 };
 
-// The service in use: the one installed last, or the default one.
+// The service in use: the one installed last, else the default one, else
+// one that writes the box to the standard error stream and answers its
+// escape button (a program without windows).
 MessageService &messageService();
+// The service of the program's windows, used when none is installed; the
+// program sets it once when it starts (dialogMessageService(), messagedialog.h).
+void setDefaultMessageService(MessageService *service);
 // Installs a service (nullptr: the default one) and returns the one it
 // replaces (nullptr when that was the default). The caller keeps ownership.
 MessageService *installMessageService(MessageService *service);
@@ -94,6 +102,9 @@ MessageButton showMessage(const MessageRequest &request);
 MessageButton showMessage(const QString &caption, MessageIcon icon, const QString &text,
                           const MessageButtons &buttons = Buttons::Ok,
                           MessageButton defaultButton = MessageButton::None);
+
+// The application's title: the caption of the boxes that carry the program's name.
+QString applicationTitle();
 
 // The buttons in the order in which the dialog creates them: Yes, No, OK,
 // Cancel, Abort, Retry, Ignore, All, No to all, Yes to all, Close. Repeats

@@ -3,6 +3,7 @@
 #include "basedados.h"
 #include "documentos.h"
 #include "escritor.h"
+#include "execucao.h"
 #include "pastas.h"
 #include "ugerararquivotxt.h"
 #include "win1252.h"
@@ -88,7 +89,7 @@ QString GeracaoTeste::caminhoSaida() const
     return programa() + QStringLiteral("/SIM/");
 }
 
-void GeracaoTeste::configura(const QString &mes, Responsavel responsavel, const QString &entidades)
+Escolhas GeracaoTeste::escolhasDoMes(const QString &mes, Responsavel responsavel) const
 {
     static const QStringList meses{
         QStringLiteral("00 - Gerar Orçamento"), QStringLiteral("01 - Janeiro"), QStringLiteral("02 - Fevereiro"),
@@ -98,7 +99,7 @@ void GeracaoTeste::configura(const QString &mes, Responsavel responsavel, const 
         QStringLiteral("12 - Dezembro")};
     static const QStringList responsaveis{QStringLiteral("PR - Prefeitura"), QStringLiteral("CA - Câmara Municipal"),
                                           QStringLiteral("UG - Unidades Gestoras")};
-    Escolhas &e = gerador().escolhas;
+    Escolhas e;
     const int indice = mes.toInt();
     const int quem = int(responsavel);
     e.EdCaminho = caminhoSaida();
@@ -109,18 +110,21 @@ void GeracaoTeste::configura(const QString &mes, Responsavel responsavel, const 
     e.ComboResponsavel = responsaveis.at(quem);
     e.ComboResponsavelIndice = quem;
     e.ComboTipoEnvio = QStringLiteral("X - Padrão");
+    e.CheckConsolidar = responsavel == Responsavel::PR;
+    return e;
+}
 
-    const QString mm = indice == 0 ? QStringLiteral("01") : mes;
-    estado.defineMes(2013, mm.toInt());
-    estado.DiretorioSaida = e.EdCaminho + mes + u'\\';
+void GeracaoTeste::configura(const QString &mes, Responsavel responsavel, const QString &entidades)
+{
+    Escolhas &e = gerador().escolhas;
+    e = escolhasDoMes(mes, responsavel);
+    // The run's own values of the month; the entities and the batch are the test's.
+    defineSaida(estado, e);
+    defineValoresExercicio(estado, e);
     estado.ListaEntidades.clear();
     for (const QString &codigo : entidades.split(u',', Qt::SkipEmptyParts))
         estado.ListaEntidades << codigo.toLongLong();
-    estado.AnoMesInicial = QStringLiteral("201301");
-    estado.DataInicioExercicio = QStringLiteral("20130101");
-    estado.ExercicioMes = QStringLiteral("2013") + mm;
     estado.NumeroLote = QStringLiteral("4711");
-    estado.LetraResponsavel = responsavel == Responsavel::PR ? QStringLiteral("C") : QStringLiteral("G");
     QDir().mkpath(caminhoNativo(estado.DiretorioSaida));
 }
 
@@ -132,7 +136,6 @@ void GeracaoTeste::novaExecucao(const QString &mes, Responsavel responsavel, con
     g.recriaArquivoTrabalho(ArquivoTrabalho::Oficio);
     tdm().CdsNomesArquivos->close();
     tdm().CdsNomesArquivos->createDataSet();
-    g.escolhas = Escolhas();
     configura(mes, responsavel, entidades);
     painel = PainelMemoria();
     QDir(caminhoNativo(estado.DiretorioSaida)).removeRecursively();

@@ -83,10 +83,13 @@ public:
 
     // The output folder chosen in the window (a path text ending with "/").
     QString caminhoSaida() const;
+    // The window's choices of a run of `mes` ("00" .. "12") for a
+    // responsibility (consolidated for the prefecture), every group checked,
+    // the files in caminhoSaida().
+    geracao::Escolhas escolhasDoMes(const QString &mes, Responsavel responsavel) const;
     // The window's choices and the run values of a run of `mes` ("00" ..
-    // "12") for a responsibility and an entity list, as the run sets them
-    // before its writers (LetraResponsavel as before the .BAL group); the
-    // month folder is made.
+    // "12") for a responsibility and an entity list, set by the run's own
+    // functions (execucao.h) as before its writers; the month folder is made.
     void configura(const QString &mes, Responsavel responsavel, const QString &entidades);
     // A new run: counters, status list, error log, cover-letter rows and
     // the list of generated files cleared, the choices of configura(), the

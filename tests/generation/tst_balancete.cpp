@@ -25,17 +25,7 @@ class TstBalancete : public QObject
     {
         TBalanceteDespesa::DataInicialBalancete = QDate(2013, mes.toInt(), 1);
         TBalanceteDespesa::DataFinalBalancete = QDate(2013, mes.toInt(), TBalanceteDespesa::DataInicialBalancete.daysInMonth());
-        TBalanceteDespesa::GeraQuadro(base.tdm().Conexao(), quadro, lista, memo);
-    }
-
-    static QList<widgets::Tfrmaguarde *> janelasDeEspera()
-    {
-        QList<widgets::Tfrmaguarde *> janelas;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *espera = qobject_cast<widgets::Tfrmaguarde *>(w))
-                janelas << espera;
-        }
-        return janelas;
+        TBalanceteDespesa::GeraQuadro(base.tdm().Conexao(), quadro, lista, memo, &base.painel);
     }
 
 private slots:
@@ -145,23 +135,21 @@ private slots:
         QCOMPARE(quadro.recordCount(), 0);
     }
 
-    // The memo receives the banner and the queries, while the wait window
-    // shows; the window is gone afterwards.
+    // The memo receives the banner and the queries, while the panel shows
+    // the wait window; the window is gone afterwards.
     void memoEJanelaDeEspera()
     {
         QStringList memo;
-        bool esperaVisivel = false;
+        QString espera;
         gera(QStringLiteral("03"), QStringLiteral("1,2,3"), [&](const QStringList &linhas) {
             memo = linhas;
-            for (widgets::Tfrmaguarde *j : janelasDeEspera())
-                esperaVisivel = esperaVisivel
-                    || (j->isVisible() && j->pST->text().contains(QLatin1String("Processando o Balancete da Despesa")));
+            espera = base.painel.espera;
         });
-        QVERIFY(esperaVisivel);
+        QVERIFY(espera.contains(QLatin1String("Processando o Balancete da Despesa")));
         QCOMPARE(memo.value(1),
                  QStringLiteral("-- ############ 302 - BALANCETES DE DESPESAS ORÇAMENTÁRIAS (BD.BAL) ############"));
         QCOMPARE(memo.mid(3), TBalanceteDespesa::consultas(QStringLiteral("1,2,3")));
-        QCOMPARE(janelasDeEspera().size(), 0);
+        QCOMPARE(base.painel.espera, QString());
     }
 
     // The entity list pasted into the SQL is refused unless it is what the
@@ -184,8 +172,9 @@ private slots:
         QFETCH(QDate, fim);
         TBalanceteDespesa::DataInicialBalancete = inicio;
         TBalanceteDespesa::DataFinalBalancete = fim;
-        QVERIFY_THROWS_EXCEPTION(ErroGeracao, TBalanceteDespesa::GeraQuadro(base.tdm().Conexao(), quadro, lista));
-        QCOMPARE(janelasDeEspera().size(), 0);
+        QVERIFY_THROWS_EXCEPTION(ErroGeracao, TBalanceteDespesa::GeraQuadro(base.tdm().Conexao(), quadro, lista, {},
+                                                                            &base.painel));
+        QCOMPARE(base.painel.espera, QString());
     }
 };
 

@@ -558,10 +558,9 @@ private slots:
         QCOMPARE(grade->textoLinha(2), longa.left(600));
         QCOMPARE(grade->textoLinha(0), QString("\"A\",\"B\""));
 
-        // Sizing after the log file: each column by its own field.
-        const QString arquivo = m_amb.arquivoPrograma("log-grade.xml");
-        log->saveToFile(arquivo, ds::Dataset::Xml);
-        grade->ajustaAoArquivo(arquivo);
+        // Sizing after the log, from its last row: each column by its own field.
+        log->last();
+        grade->ajustaAoLog();
         QCOMPARE(grade->columnWidth(grade->colunaDoCampo("TIPO")), int(strlen("109 - ORDENADORES DE DESPESAS")) * 8);
         QCOMPARE(grade->columnWidth(colSeq), 5 * 10);   // the title "CAMPO" is longer than "13"
 

@@ -13,6 +13,7 @@
 #include "gerador.h"
 #include "gradelog.h"
 #include "inifile.h"
+#include "execucao.h"
 #include "relatorios.h"
 #include "ugerararquivotxt.h"
 
@@ -421,7 +422,7 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(QString, mes);
-        QCOMPARE(relatorios::mesEtiqueta(item), mes);
+        QCOMPARE(geracao::mesEtiqueta(item), mes);
     }
 
     // The error list: the client's heading, the rows grouped by document and

@@ -1,3 +1,4 @@
+#include "messagedialog.h"
 #include "messageservice.h"
 #include "recordingmessageservice.h"
 
@@ -71,6 +72,30 @@ class TstMessageService : public QObject
     Q_OBJECT
 
 private slots:
+    // Without the program's dialogs a box waits for nobody: it is answered
+    // with its escape button.
+    void withoutDialogsABoxIsAnsweredWithItsEscapeButton_data()
+    {
+        QTest::addColumn<MessageButtons>("buttons");
+        QTest::addColumn<MessageButton>("answer");
+        QTest::newRow("ok") << widgets::Buttons::Ok << MessageButton::Ok;
+        QTest::newRow("yes/no") << widgets::Buttons::YesNo << MessageButton::No;
+        QTest::newRow("yes/no/cancel") << widgets::Buttons::YesNoCancel << MessageButton::Cancel;
+    }
+    void withoutDialogsABoxIsAnsweredWithItsEscapeButton()
+    {
+        QFETCH(MessageButtons, buttons);
+        QFETCH(MessageButton, answer);
+        widgets::setDefaultMessageService(nullptr);
+        QCOMPARE(widgets::showMessage("Atenção", MessageIcon::Question, "Substituir?", buttons), answer);
+        widgets::setDefaultMessageService(&widgets::dialogMessageService());
+    }
+
+    void initTestCase()
+    {
+        widgets::setDefaultMessageService(&widgets::dialogMessageService());
+    }
+
     void defaultBoxButtons_data()
     {
         QTest::addColumn<MessageButtons>("buttons");

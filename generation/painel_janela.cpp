@@ -1,0 +1,240 @@
+#include "painel_janela.h"
+
+#include "aguarde.h"
+#include "trataerros.h"
+#include "ugerararquivotxt.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QThread>
+
+namespace {
+
+void moveBarra(QProgressBar *barra, int posicao, int maximo)
+{
+    barra->setMaximum(qMax(1, maximo));
+    barra->setValue(qBound(0, posicao, qMax(1, maximo)));
+}
+
+} // namespace
+
+PainelJanela::PainelJanela(TfrmGeraArquivoTXT &janela) : m_janela(janela)
+{
+    m_relogio.setInterval(kIntervaloMs);
+    connect(&m_relogio, &QTimer::timeout, this, &PainelJanela::aplica);
+}
+
+PainelJanela::~PainelJanela() = default;
+
+bool PainelJanela::naJanela() const
+{
+    return QThread::currentThread() == thread();
+}
+
+void PainelJanela::acompanhaExecucao()
+{
+    m_relogio.start();
+}
+
+void PainelJanela::acompanhamentoTerminado()
+{
+    m_relogio.stop();
+    aplica();
+}
+
+void PainelJanela::aplica()
+{
+    std::vector<std::function<void()>> acoes;
+    std::optional<Barra> parte, todos, espera;
+    std::optional<QString> status, contaErros;
+    {
+        std::lock_guard trava(m_trava);
+        acoes.swap(m_pendentes);
+        parte = std::exchange(m_parte, std::nullopt);
+        todos = std::exchange(m_todos, std::nullopt);
+        espera = std::exchange(m_barraEspera, std::nullopt);
+        status = std::exchange(m_status, std::nullopt);
+        contaErros = std::exchange(m_contaErros, std::nullopt);
+    }
+    for (const auto &acao : acoes)
+        acao();
+    if (parte)
+        m_janela.progressoParte(parte->posicao, parte->maximo);
+    if (todos)
+        m_janela.progressoTodos(todos->posicao, todos->maximo);
+    if (status)
+        m_janela.mostraStatus(*status);
+    if (contaErros)
+        m_janela.mostraContaErros(*contaErros);
+    if (espera && m_espera)
+        moveBarra(m_espera->PROGRESS, espera->posicao, espera->maximo);
+}
+
+void PainelJanela::emOrdem(std::function<void()> acao)
+{
+    if (naJanela()) {
+        aplica();
+        acao();
+        return;
+    }
+    std::lock_guard trava(m_trava);
+    m_pendentes.push_back(std::move(acao));
+}
+
+void PainelJanela::naJanelaEEspera(const std::function<void()> &acao)
+{
+    const auto tudo = [this, &acao] {
+        aplica();
+        acao();
+    };
+    if (naJanela())
+        tudo();
+    else
+        QMetaObject::invokeMethod(this, tudo, Qt::BlockingQueuedConnection);
+}
+
+// ---------------------------------------------------------------------------
+// What the run shows
+
+int PainelJanela::adicionaLinhaStatus(const QString &arquivo, const QString &descricao)
+{
+    int linha = 0;
+    {
+        std::lock_guard trava(m_trava);
+        linha = m_linhasStatus++;
+    }
+    emOrdem([this, arquivo, descricao] { m_janela.adicionaLinhaStatus(arquivo, descricao); });
+    return linha;
+}
+
+void PainelJanela::completaLinhaStatus(int linha, const QStringList &colunas, int imagem)
+{
+    emOrdem([this, linha, colunas, imagem] { m_janela.completaLinhaStatus(linha, colunas, imagem); });
+}
+
+void PainelJanela::limpaStatus()
+{
+    {
+        std::lock_guard trava(m_trava);
+        m_linhasStatus = 0;
+    }
+    emOrdem([this] { m_janela.limpaStatus(); });
+}
+
+void PainelJanela::progressoParte(int posicao, int maximo)
+{
+    if (naJanela()) {
+        m_janela.progressoParte(posicao, maximo);
+        return;
+    }
+    std::lock_guard trava(m_trava);
+    m_parte = Barra{posicao, maximo};
+}
+
+void PainelJanela::progressoTodos(int posicao, int maximo)
+{
+    if (naJanela()) {
+        m_janela.progressoTodos(posicao, maximo);
+        return;
+    }
+    std::lock_guard trava(m_trava);
+    m_todos = Barra{posicao, maximo};
+}
+
+void PainelJanela::mostraStatus(const QString &texto)
+{
+    if (naJanela()) {
+        m_janela.mostraStatus(texto);
+        return;
+    }
+    std::lock_guard trava(m_trava);
+    m_status = texto;
+}
+
+void PainelJanela::mostraContaErros(const QString &texto)
+{
+    if (naJanela()) {
+        m_janela.mostraContaErros(texto);
+        return;
+    }
+    std::lock_guard trava(m_trava);
+    m_contaErros = texto;
+}
+
+void PainelJanela::adicionaSQL(const QStringList &linhas)
+{
+    emOrdem([this, linhas] { m_janela.adicionaSQL(linhas); });
+}
+
+void PainelJanela::limpaSQL()
+{
+    emOrdem([this] { m_janela.limpaSQL(); });
+}
+
+void PainelJanela::processaEventos()
+{
+    // A run on its own thread leaves the window's events to the window.
+    if (naJanela()) {
+        aplica();
+        QCoreApplication::processEvents();
+    }
+}
+
+void PainelJanela::mostraPaginaErros()
+{
+    emOrdem([this] { m_janela.mostraPaginaErros(); });
+}
+
+void PainelJanela::defineTitulo(const QString &titulo)
+{
+    emOrdem([this, titulo] { m_janela.defineTitulo(titulo); });
+}
+
+void PainelJanela::escolheTipoEnvioPadrao()
+{
+    emOrdem([this] { m_janela.escolheTipoEnvioPadrao(); });
+}
+
+// ---------------------------------------------------------------------------
+// What waits for the user
+
+widgets::MessageButton PainelJanela::mensagem(const widgets::MessageRequest &pedido)
+{
+    widgets::MessageButton resposta = widgets::MessageButton::None;
+    naJanelaEEspera([&] { resposta = widgets::showMessage(pedido); });
+    return resposta;
+}
+
+void PainelJanela::mostraErro(std::exception_ptr erro)
+{
+    naJanelaEEspera([&] { executaProtegido(&m_janela, [&] { std::rethrow_exception(erro); }); });
+}
+
+// ---------------------------------------------------------------------------
+// The wait window
+
+void PainelJanela::iniciaEspera(const QString &texto)
+{
+    emOrdem([this, texto] {
+        m_espera = std::make_unique<widgets::Tfrmaguarde>();
+        m_espera->pST->setText(texto);
+        m_espera->show();
+    });
+}
+
+void PainelJanela::progressoEspera(int posicao, int maximo)
+{
+    if (!naJanela()) {
+        std::lock_guard trava(m_trava);
+        m_barraEspera = Barra{posicao, maximo};
+        return;
+    }
+    if (m_espera)
+        moveBarra(m_espera->PROGRESS, posicao, maximo);
+}
+
+void PainelJanela::terminaEspera()
+{
+    emOrdem([this] { m_espera.reset(); });
+}

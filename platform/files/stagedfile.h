@@ -1,0 +1,108 @@
+#pragma once
+
+// Files written under temporary names beside their places and put in place
+// together, so that a set of files (a month's delivery) is replaced at one
+// moment rather than file by file.
+//
+//     files::Publication month;
+//     files::StagedFile &a = month.stage(folder + "/GE201303.BAS");
+//     a.write(lines);
+//     a.close();
+//     month.remove(folder + "/OR201303.BAS");   // no longer part of the set
+//     month.publish();
+//
+// publish() first brings every temporary file to the disk, then renames
+// each over its place, removes the files named by remove(), and brings the
+// folders' new entries to the disk. Until it begins, the old files are
+// untouched; a failure is reported with the file it concerns. Whatever was
+// not published when the Publication goes is removed (its temporary files),
+// and the old files stay.
+
+#include "safewrite.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+
+namespace files {
+
+class StagedFile
+{
+public:
+    // The file that will take the place of `path` (a native path); nothing
+    // is created until open().
+    explicit StagedFile(const QString &path);
+    // Removes the temporary file unless it was put in place.
+    ~StagedFile();
+    StagedFile(const StagedFile &) = delete;
+    StagedFile &operator=(const StagedFile &) = delete;
+
+    // Creates the temporary file in the folder of the path. Throws WriteError.
+    void open();
+    // Appends bytes. Throws WriteError.
+    void write(const QByteArray &bytes);
+    // Flushes what is buffered and checks every write: the file is complete
+    // (not yet on the disk). Throws WriteError.
+    void close();
+    // Removes the temporary file; the old file stays.
+    void discard();
+
+    const QString &path() const { return m_path; }
+    QString temporaryPath() const { return m_file.fileName(); }
+    // Bytes written so far.
+    qint64 size() const { return m_size; }
+    bool isClosed() const { return m_closed; }
+
+private:
+    friend class Publication;
+    // The temporary file's data on the disk (the file stays open for it).
+    void sync();
+    // Renames the temporary file over the path.
+    void rename();
+
+    QString m_path;
+    QFile m_file;
+    qint64 m_size = 0;
+    bool m_closed = false;
+    bool m_published = false;
+};
+
+class Publication
+{
+public:
+    Publication() = default;
+    ~Publication() = default;
+    Publication(const Publication &) = delete;
+    Publication &operator=(const Publication &) = delete;
+
+    // A new file for `path`, open for writing. Throws WriteError.
+    StagedFile &stage(const QString &path);
+    // `path` is removed when the files are published (a file no longer part
+    // of the set); a later stage() of the same path takes its place instead.
+    void remove(const QString &path);
+    // Drops a staged file (written or not): its temporary file goes.
+    void drop(StagedFile &file);
+    // Puts every closed staged file in place (see above) and forgets them.
+    // A file not closed is dropped. Throws WriteError for the first file
+    // that cannot reach the disk or its place: no file is renamed when one
+    // cannot be synced; when a rename fails, the files before it are in
+    // place and the others stay as they were.
+    void publish();
+    // Forgets everything without publishing: the temporary files go.
+    void discard();
+    bool isEmpty() const { return m_files.empty() && m_removals.isEmpty(); }
+
+private:
+    std::deque<std::unique_ptr<StagedFile>> m_files;
+    QStringList m_removals;
+};
+
+// Brings the entries of a folder (new names, renames, removals) to the
+// disk, where the system allows it. Throws WriteError.
+void syncFolder(const QString &folder);
+
+} // namespace files
