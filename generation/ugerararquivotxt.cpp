@@ -635,9 +635,10 @@ void TfrmGeraArquivoTXT::FormShow()
 
     // The last choices.
     const profile::IniFile ini(arquivoParametros());
-    EdCaminho->setText(ini.readString(kSecao, QStringLiteral("CAMINHO")));
-    EdMunicipio->setText(ini.readString(kSecao, QStringLiteral("UNIDADE")));
-    EdEmpresa->setText(ini.readString(kSecao, QStringLiteral("EMPRESA")));
+    m_parametrosLongos.clear();
+    mostraParametro(ini, QStringLiteral("CAMINHO"), EdCaminho);
+    mostraParametro(ini, QStringLiteral("UNIDADE"), EdMunicipio);
+    mostraParametro(ini, QStringLiteral("EMPRESA"), EdEmpresa);
     LblNome->setText(ini.readString(kSecao, QStringLiteral("NEMPRESA")));
     BlocoNotas = ini.readString(kSecao, QStringLiteral("BLOCO_NOTAS"));
     const auto indice = [&](QComboBox *c, const char *chave, int padrao) {
@@ -701,12 +702,37 @@ void TfrmGeraArquivoTXT::apagaArquivosTrabalho()
     }
 }
 
+void TfrmGeraArquivoTXT::mostraParametro(const profile::IniFile &ini, const QString &chave, QLineEdit *edit)
+{
+    const QString valor = ini.readString(kSecao, chave);
+    if (valor.size() <= edit->maxLength()) {
+        edit->setText(valor);
+        return;
+    }
+    edit->clear();
+    m_parametrosLongos << chave;
+    widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
+                         QStringLiteral("O valor de %1 no arquivo %2 tem %3 caracteres, mais do que o campo aceita "
+                                        "(%4).\rEle não foi usado e fica no arquivo como está; informe o valor "
+                                        "correto nesta janela.")
+                             .arg(chave, QDir::toNativeSeparators(ini.path()))
+                             .arg(valor.size())
+                             .arg(edit->maxLength()));
+}
+
+void TfrmGeraArquivoTXT::gravaParametro(profile::IniFile &ini, const QString &chave, const QLineEdit *edit)
+{
+    if (edit->text().isEmpty() && m_parametrosLongos.contains(chave))
+        return;
+    ini.writeString(kSecao, chave, edit->text());
+}
+
 void TfrmGeraArquivoTXT::GRAVA_PARAMETROS()
 {
     profile::IniFile ini(arquivoParametros());
-    ini.writeString(kSecao, QStringLiteral("CAMINHO"), EdCaminho->text());
-    ini.writeString(kSecao, QStringLiteral("UNIDADE"), EdMunicipio->text());
-    ini.writeString(kSecao, QStringLiteral("EMPRESA"), EdEmpresa->text());
+    gravaParametro(ini, QStringLiteral("CAMINHO"), EdCaminho);
+    gravaParametro(ini, QStringLiteral("UNIDADE"), EdMunicipio);
+    gravaParametro(ini, QStringLiteral("EMPRESA"), EdEmpresa);
     ini.writeString(kSecao, QStringLiteral("NEMPRESA"), LblNome->text());
     ini.writeInteger(kSecao, QStringLiteral("REFERENCIA"), CboMesSIM->currentIndex());
     ini.writeInteger(kSecao, QStringLiteral("RESPONSAVELENVIO"), ComboResponsavel->currentIndex());

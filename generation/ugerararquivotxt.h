@@ -18,6 +18,7 @@
 #include "geracao.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -34,6 +35,10 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class GradeLog;
+
+namespace profile {
+class IniFile;
+}
 
 namespace geracao {
 class Gerador;
@@ -180,6 +185,13 @@ private:
     QWidget *montaPaginaSQL();
     void montaRodape(class QVBoxLayout *layout);
     void apagaArquivosTrabalho();
+    // Shows a key of the settings in its edit. A value longer than the edit
+    // takes is not cut: the edit stays empty, the user is told, and the
+    // key is not written back while the edit stays empty.
+    void mostraParametro(const profile::IniFile &ini, const QString &chave, QLineEdit *edit);
+    // Writes the edit's text as the key's value (GRAVA_PARAMETROS), except
+    // over a value that mostraParametro left in the file.
+    void gravaParametro(profile::IniFile &ini, const QString &chave, const QLineEdit *edit);
     void bloqueiaEscolhas(bool bloquear);
     void abreArquivoDoStatus();
     // DataInicial and DataFinal of the month "MM" of Exercicio.
@@ -207,4 +219,5 @@ private:
     QWidget *m_escolhasArquivos = nullptr; // the check list and its box
     bool m_mostrado = false;
     bool m_emExecucao = false;
+    QStringList m_parametrosLongos;       // keys whose value the edits could not hold
 };
