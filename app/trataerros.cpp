@@ -11,7 +11,9 @@
 #include "pastas.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMetaObject>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <optional>
@@ -56,6 +58,27 @@ QString extraiNome(const QString &erro, qsizetype index)
     const qsizetype quote = erro.indexOf(u'"', index);
     const qsizetype end = quote < 0 ? erro.size() : quote + 1;
     return u'\n' + erro.mid(index, end - index);
+}
+
+// The text the generic box shows: an exception raised by a trigger or a
+// procedure is its own message, without the exception's number and name
+// and without the engine's position ("At trigger 'X' line: 6, col: 9").
+QString textoDoBanco(const QString &erro)
+{
+    // The engine's lines, each without the "-" that continues a message.
+    QStringList linhas;
+    for (const QString &linha : erro.split(u'\n')) {
+        const QString limpa = linha.trimmed();
+        linhas << (limpa.startsWith(u'-') ? limpa.mid(1) : limpa);
+    }
+    static const QRegularExpression excecao(QStringLiteral("^exception [0-9]+$"));
+    if (linhas.size() < 3 || !excecao.match(linhas.first()).hasMatch())
+        return erro;
+    linhas = linhas.mid(2);
+    static const QRegularExpression posicao(QStringLiteral("^At (trigger|procedure|function|block)\\b"));
+    linhas.removeIf([](const QString &linha) { return posicao.match(linha).hasMatch(); });
+    const QString texto = linhas.join(u'\n').trimmed();
+    return texto.isEmpty() ? erro : texto;
 }
 
 void showBox(MessageIcon icon, const QString &caption, const QString &text, QWidget *owner = nullptr)
@@ -163,7 +186,7 @@ void TrataErro(const QString &erro, const ErrorBoxOptions &options)
         }
     }
     if (!shown)
-        showError(kGenericIntro + erro);
+        showError(kGenericIntro + textoDoBanco(erro));
 }
 
 // ---------------------------------------------------------------------------
@@ -191,8 +214,16 @@ QString textoDoErro(const std::exception &erro)
         return e->message();
     if (const auto *e = dynamic_cast<const ds::Error *>(&erro))
         return e->message();
-    if (const auto *e = dynamic_cast<const profile::ProfileError *>(&erro))
-        return e->message();   // what() adds the system's reason
+    if (const auto *e = dynamic_cast<const profile::ProfileError *>(&erro)) {
+        // The file and the system's reason, in a sentence of our own.
+        QString texto = (e->operation() == profile::ProfileError::Read
+                             ? QString::fromUtf8("Não foi possível ler o arquivo de configuração %1.")
+                             : QString::fromUtf8("Não foi possível gravar o arquivo de configuração %1."))
+                            .arg(QDir::toNativeSeparators(e->path()));
+        if (!e->reason().isEmpty())
+            texto += QString::fromUtf8("\rMotivo: %1.").arg(e->reason());
+        return texto;
+    }
     if (const auto *e = dynamic_cast<const widgets::report::ReportError *>(&erro))
         return e->message();
     // The other errors of the platform (zip) carry their message as UTF-8.

@@ -23,7 +23,9 @@
 //
 // The text is tested against these rules, in this order; every rule that
 // matches shows its box (so one text may give several boxes), and the
-// generic box "Ocorreram Problemas..." comes only when no rule showed one:
+// generic box "Ocorreram Problemas..." comes only when no rule showed one
+// (an exception that a trigger or procedure raised shows there its own
+// message, without its number, its name and the engine's position):
 //   1 "DEADLOCK"                       warning, then the application ends
 //   2 "VALOR_MENOR_ANULADO"            annulled-value check, with the name found
 //   3 "FK_"                            foreign key, with the constraint name

@@ -71,9 +71,12 @@ QString arquivoParametros()
 void gravaParametros(const Escolhas &e)
 {
     profile::IniFile ini(arquivoParametros());
-    ini.writeString(kSecao, QStringLiteral("CAMINHO"), e.EdCaminho);
-    ini.writeString(kSecao, QStringLiteral("UNIDADE"), e.EdMunicipio);
-    ini.writeString(kSecao, QStringLiteral("EMPRESA"), e.EdEmpresa);
+    const std::pair<const char *, QString> textos[] = {
+        {"CAMINHO", e.EdCaminho}, {"UNIDADE", e.EdMunicipio}, {"EMPRESA", e.EdEmpresa}};
+    for (const auto &[chave, valor] : textos) {
+        if (!e.ParametrosMantidos.contains(QLatin1String(chave)))
+            ini.writeString(kSecao, QLatin1String(chave), valor);
+    }
     ini.writeString(kSecao, QStringLiteral("NEMPRESA"), e.LblNome);
     ini.writeInteger(kSecao, QStringLiteral("REFERENCIA"), e.CboMesSIMIndice);
     ini.writeInteger(kSecao, QStringLiteral("RESPONSAVELENVIO"), e.ComboResponsavelIndice);

@@ -213,6 +213,9 @@ struct Escolhas
     bool CheckCTR = true;
     bool CheckTOD = true;
     bool CkZipar = false;
+    // Keys of TCMCEPARAM.ini that the saved choices leave as they are (a
+    // value the window could not show whole: "CAMINHO", "UNIDADE", "EMPRESA").
+    QStringList ParametrosMantidos;
     // The items of CheckXML in list order. A document whose item is not in
     // the list counts as selected (so an empty list selects every document).
     QList<ItemCheckXML> CheckXML;

@@ -132,6 +132,10 @@ namespace {
 
 ErroGeracao erroArquivoTrabalho(const QString &caminho, const ds::Error &e)
 {
+    // A file the system refused: its reason in a sentence of our own.
+    if (const auto *arquivo = dynamic_cast<const ds::FileError *>(&e))
+        return ErroGeracao(QStringLiteral("Não foi possível gravar o arquivo de trabalho %1.\rMotivo: %2.")
+                               .arg(QDir::toNativeSeparators(caminho), arquivo->reason()));
     return ErroGeracao(QStringLiteral("Não foi possível gravar o arquivo de trabalho %1.\r%2")
                            .arg(QDir::toNativeSeparators(caminho), e.message()));
 }

@@ -638,9 +638,10 @@ void TfrmGeraArquivoTXT::FormShow()
 
     // The last choices.
     const profile::IniFile ini(arquivoParametros());
-    EdCaminho->setText(ini.readString(kSecao, QStringLiteral("CAMINHO")));
-    EdMunicipio->setText(ini.readString(kSecao, QStringLiteral("UNIDADE")));
-    EdEmpresa->setText(ini.readString(kSecao, QStringLiteral("EMPRESA")));
+    m_parametrosLongos.clear();
+    mostraParametro(ini, QStringLiteral("CAMINHO"), EdCaminho);
+    mostraParametro(ini, QStringLiteral("UNIDADE"), EdMunicipio);
+    mostraParametro(ini, QStringLiteral("EMPRESA"), EdEmpresa);
     LblNome->setText(ini.readString(kSecao, QStringLiteral("NEMPRESA")));
     BlocoNotas = ini.readString(kSecao, QStringLiteral("BLOCO_NOTAS"));
     const auto indice = [&](QComboBox *c, const char *chave, int padrao) {
@@ -702,6 +703,24 @@ void TfrmGeraArquivoTXT::apagaArquivosTrabalho()
         if (QFile::exists(arquivo))
             QFile::remove(arquivo);
     }
+}
+
+void TfrmGeraArquivoTXT::mostraParametro(const profile::IniFile &ini, const QString &chave, QLineEdit *edit)
+{
+    const QString valor = ini.readString(kSecao, chave);
+    if (valor.size() <= edit->maxLength()) {
+        edit->setText(valor);
+        return;
+    }
+    edit->clear();
+    m_parametrosLongos << chave;
+    widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
+                         QStringLiteral("O valor de %1 no arquivo %2 tem %3 caracteres, mais do que o campo aceita "
+                                        "(%4).\rEle não foi usado e fica no arquivo como está; informe o valor "
+                                        "correto nesta janela.")
+                             .arg(chave, QDir::toNativeSeparators(ini.path()))
+                             .arg(valor.size())
+                             .arg(edit->maxLength()));
 }
 
 void TfrmGeraArquivoTXT::GRAVA_PARAMETROS()

@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -35,6 +36,10 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class GradeLog;
+
+namespace profile {
+class IniFile;
+}
 
 namespace geracao {
 class Gerador;
@@ -187,6 +192,10 @@ private:
     QWidget *montaPaginaSQL();
     void montaRodape(class QVBoxLayout *layout);
     void apagaArquivosTrabalho();
+    // Shows a key of the settings in its edit. A value longer than the edit
+    // takes is not cut: the edit stays empty, the user is told, and the
+    // key is not written back while the edit stays empty (escolhas()).
+    void mostraParametro(const profile::IniFile &ini, const QString &chave, QLineEdit *edit);
     void bloqueiaEscolhas(bool bloquear);
     void abreArquivoDoStatus();
     // The window after a run (ugerararquivotxt_execucao.cpp); the print
@@ -201,4 +210,5 @@ private:
     QWidget *m_escolhasArquivos = nullptr; // the check list and its box
     bool m_mostrado = false;
     bool m_emExecucao = false;
+    QStringList m_parametrosLongos;       // keys whose value the edits could not hold
 };

@@ -72,6 +72,13 @@ geracao::Escolhas TfrmGeraArquivoTXT::escolhas() const
     e.CkZipar = CkZipar->isChecked();
     for (int i = 0; i < CheckXML->count(); ++i)
         e.CheckXML.append({CheckXML->itemText(i), CheckXML->checked(i)});
+    // A value too long for its edit stays in the settings while the edit is empty.
+    const std::pair<const char *, const QLineEdit *> edicoes[] = {
+        {"CAMINHO", EdCaminho}, {"UNIDADE", EdMunicipio}, {"EMPRESA", EdEmpresa}};
+    for (const auto &[chave, edicao] : edicoes) {
+        if (edicao->text().isEmpty() && m_parametrosLongos.contains(QLatin1String(chave)))
+            e.ParametrosMantidos << QLatin1String(chave);
+    }
     return e;
 }
 

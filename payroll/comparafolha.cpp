@@ -1,6 +1,7 @@
 #include "comparafolha.h"
 
 #include "dataset.h"
+#include "field.h"
 #include "funcoes_tce.h"
 #include "inifile.h"
 #include "pastas.h"
@@ -21,6 +22,9 @@ const QString kConferem = QStringLiteral("Os Valores Conferem");
 const QString kNaoConferem =
     QString::fromUtf8("Valores não Conferem - Analise com Atenção para Localizar as Diferênças");
 const QString kOrigemNaoEncontrada = QString::fromUtf8("Arquivo de Origem Não Encontrado!");
+const QString kSemPastaSaida = QString::fromUtf8(
+    "A pasta de saída dos arquivos do SIM não está definida.\r\n"
+    "Informe o \"Caminho\" na janela de Geração dos Arquivos do SIM antes de copiar.");
 
 namespace {
 
@@ -113,9 +117,9 @@ LinhaFolha interpretaLinhaFolha(const QString &linha, int numeroLinha)
         return t.left(largura);
     };
     const auto invalido = [numeroLinha](const QString &oQue, const QString &valor) {
-        return LinhaInvalida(QString::fromUtf8("Linha %1 do arquivo: %2 inválido(a): \"%3\".")
+        return LinhaInvalida(QString::fromUtf8("Linha %1 do arquivo: %2 inválido(a): %3.")
                                  .arg(numeroLinha)
-                                 .arg(oQue, valor));
+                                 .arg(oQue, ds::quoteValue(valor)));
     };
 
     LinhaFolha l;
@@ -162,16 +166,27 @@ void leArquivoFolha(const QString &arquivo, ds::Dataset &lista)
     QStringDecoder ansi("windows-1252");
     const QString conteudo = ansi.decode(bytes);
 
-    QStringList linhas = conteudo.split(u'\n');
+    // A line ends at CR LF, LF or a lone CR.
+    static const QRegularExpression fimDeLinha(QStringLiteral("\r\n|\r|\n"));
+    QStringList linhas = conteudo.split(fimDeLinha);
     // A line end after the last line opens no further line.
     if (!linhas.isEmpty() && linhas.constLast().isEmpty())
         linhas.removeLast();
     int numero = 0;
-    for (QString linha : linhas) {
+    fb::Decimal total(0, 4);
+    for (const QString &linha : std::as_const(linhas)) {
         ++numero;
-        if (linha.endsWith(u'\r'))
-            linha.chop(1);
         const LinhaFolha l = interpretaLinhaFolha(linha, numero);
+        if (l.VALOR) {
+            try {
+                total = total + *l.VALOR;
+            } catch (const fb::DecimalOverflow &) {
+                throw LinhaInvalida(QString::fromUtf8("Linha %1 do arquivo: com o valor %2 o total do arquivo passa do "
+                                                      "maior valor que a comparação soma.")
+                                        .arg(numero)
+                                        .arg(l.VALOR->toString()));
+            }
+        }
         lista.append();
         const auto texto = [&lista](const char *campo, const QString &valor) {
             if (!valor.isEmpty())
@@ -189,6 +204,30 @@ void leArquivoFolha(const QString &arquivo, ds::Dataset &lista)
             lista.field(QStringLiteral("VALOR")).setAsDecimal(*l.VALOR);
         lista.post();
     }
+}
+
+QStringList referenciasForaDoMes(const ds::Dataset &lista, int mes)
+{
+    QStringList fora;
+    if (!lista.isActive())
+        return fora;
+    const QString mm = QStringLiteral("%1/").arg(mes, 2, 10, QLatin1Char('0'));
+    const int f = lista.fieldIndex(QStringLiteral("REF"));
+    for (int r = 0; r < lista.recordCount(); ++r) {
+        const QString ref = lista.value(r, f).toString().trimmed();
+        if (!ref.isEmpty() && !ref.startsWith(mm) && !fora.contains(ref))
+            fora << ref;
+    }
+    return fora;
+}
+
+QStringList referenciasDoArquivoForaDoMes(const QString &arquivo, int mes)
+{
+    ds::Dataset lista;
+    lista.setFieldDefs(camposArquivoFolha());
+    lista.createDataSet();
+    leArquivoFolha(arquivo, lista);
+    return referenciasForaDoMes(lista, mes);
 }
 
 Comparacao comparaTotais(const std::optional<fb::Decimal> &liquidacoes, const std::optional<fb::Decimal> &arquivo)
@@ -213,6 +252,8 @@ std::optional<fb::Decimal> totalDaLista(const ds::Dataset &lista, const QString 
 
 QString destinoDaCopia(const QString &pastaSaida, int mes, const QString &origem)
 {
+    if (pastaSaida.trimmed().isEmpty())
+        throw CopiaFalhou(kSemPastaSaida);
     const qsizetype barra = std::max(origem.lastIndexOf(u'\\'), origem.lastIndexOf(u'/'));
     const QString nome = origem.mid(barra + 1);
     return pastaSaida + QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + QDir::separator() + nome;
@@ -226,6 +267,11 @@ void copiaArquivo(const QString &origem, const QString &destino)
         throw CopiaFalhou(kOrigemNaoEncontrada);
 
     const QFileInfo alvo(para);
+    // A destination without its folder would land beside the program.
+    if (alvo.isRelative())
+        throw CopiaFalhou(QString::fromUtf8("O destino \"%1\" não é um caminho completo: informe a pasta de "
+                                            "destino.")
+                              .arg(destino));
     if (alvo.fileName().isEmpty() || alvo.isDir())
         throw CopiaFalhou(QString::fromUtf8("O destino \"%1\" não nomeia um arquivo.").arg(destino));
     const QString pasta = alvo.absolutePath();

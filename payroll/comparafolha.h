@@ -90,10 +90,19 @@ struct LinhaFolha
 LinhaFolha interpretaLinhaFolha(const QString &linha, int numeroLinha);
 
 // Appends a row to `lista` (open, with camposArquivoFolha()) for every line
-// of the file (a native path, Windows-1252 text). Raises FileError when the
-// file cannot be read and LinhaInvalida at the first bad line: the rows
-// appended before it stay.
+// of the file (a native path, Windows-1252 text; a line ends at CR LF, LF
+// or a lone CR). Raises FileError when the file cannot be read and
+// LinhaInvalida at the first bad line, or at the line whose amount takes
+// the file's total past what the list can sum: the rows appended before
+// it stay.
 void leArquivoFolha(const QString &arquivo, ds::Dataset &lista);
+
+// The references (REF, "03/2013") of a file list that are not of month
+// `mes`, each once, in the list's order; a line without reference counts
+// as none (the file gives no month to compare).
+QStringList referenciasForaDoMes(const ds::Dataset &lista, int mes);
+// The same for a file not yet read. Raises what leArquivoFolha raises.
+QStringList referenciasDoArquivoForaDoMes(const QString &arquivo, int mes);
 
 // --- the totals ---------------------------------------------------------------------
 
@@ -124,16 +133,19 @@ public:
 };
 
 extern const QString kOrigemNaoEncontrada;
+extern const QString kSemPastaSaida;
 
 // The destination of the copy as the window proposes it: the delivery's
 // output folder, the month, the separator and the file name of `origem`.
+// Raises CopiaFalhou with kSemPastaSaida when the folder is not set.
 QString destinoDaCopia(const QString &pastaSaida, int mes, const QString &origem);
 
 // Copies `origem` to `destino` (paths as the user typed them). Creates the
 // destination's folder when missing (that one level); replaces a file of the
 // same name whole (written under a temporary name, then renamed). Raises
 // CopiaFalhou with kOrigemNaoEncontrada when the origin is missing, and with
-// the reason when the folder or the file cannot be written.
+// the reason when the destination is no full path or the folder or the
+// file cannot be written.
 void copiaArquivo(const QString &origem, const QString &destino);
 
 } // namespace folha

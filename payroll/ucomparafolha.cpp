@@ -322,13 +322,41 @@ void TfrmComparaFolha::BitProcessoClick()
         cdsDados->close();
         cdsDados->loadFromFile(trabalho);
     });
-    comparaTotais();
-    if (!processado) {
+    // A total that cannot be made is a failure too: one message, no success.
+    if (!comparaTotais() || !processado) {
         // A file read in part is no ground for a verdict.
         mostraResultado(folha::Comparacao::SemResultado);
         return;
     }
+    // A file of another month than the one chosen is compared only on the user's word.
+    if (const int mes = mesDaLista(); mes > 0) {
+        const QStringList outras = folha::referenciasForaDoMes(*cdsDados, mes);
+        if (!outras.isEmpty() && !confirmaOutroMes(outras, QString::fromUtf8("Deseja comparar assim mesmo?"))) {
+            cdsDados->close();
+            comparaTotais();
+            return;
+        }
+    }
     mensagem(kProcessado);
+}
+
+int TfrmComparaFolha::mesDaLista() const
+{
+    try {
+        return folha::mesDaReferencia(cboMesSIM->currentText());
+    } catch (const folha::MesInvalido &) {
+        return 0;   // no month chosen: nothing to compare the file's with
+    }
+}
+
+bool TfrmComparaFolha::confirmaOutroMes(const QStringList &referencias, const QString &pergunta)
+{
+    const QString texto = QString::fromUtf8("O arquivo é da referência %1, mas o mês escolhido é \"%2\".\r\n%3")
+                              .arg(referencias.join(QStringLiteral(", ")), cboMesSIM->currentText().trimmed(),
+                                   pergunta);
+    return Mensagem(texto, MessageKind::Confirmation, widgets::Buttons::YesNo, widgets::MessageButton::No, 0,
+                    {QStringLiteral("&Sim"), QString::fromUtf8("&Não")}, QString::fromUtf8("Atenção"))
+           == int(widgets::MessageButton::Yes);
 }
 
 void TfrmComparaFolha::BitCopiaClick()
@@ -336,15 +364,26 @@ void TfrmComparaFolha::BitCopiaClick()
     const int mes = mesEscolhido();
     if (mes == 0)
         return;
-    QString pastaSaida;
+    QString destino;
     if (!executaProtegido(this, [&] {
-            pastaSaida = profile::IniFile(arquivoParametros()).readString(QStringLiteral("VARUR"),
-                                                                          QStringLiteral("CAMINHO"));
+            const QString pastaSaida = profile::IniFile(arquivoParametros())
+                                           .readString(QStringLiteral("VARUR"), QStringLiteral("CAMINHO"));
+            destino = folha::destinoDaCopia(pastaSaida, mes, EditArq->text());
         }))
+        return;
+    // A file of another month goes into this month's folder only on the
+    // user's word; a file that cannot be read is the copy's to report.
+    QStringList outras;
+    try {
+        outras = folha::referenciasDoArquivoForaDoMes(caminhoNativo(EditArq->text()), mes);
+    } catch (const std::exception &) {
+    }
+    if (!outras.isEmpty() && !confirmaOutroMes(outras, QString::fromUtf8("Deseja copiá-lo para a pasta deste mês "
+                                                                         "assim mesmo?")))
         return;
     TfrmCopiaArquivo copia(this);
     copia.edOrigem->setText(EditArq->text());
-    copia.edDestino->setText(folha::destinoDaCopia(pastaSaida, mes, EditArq->text()));
+    copia.edDestino->setText(destino);
     widgets::MostraFormFundo(&copia);
 }
 
@@ -366,17 +405,18 @@ void TfrmComparaFolha::RzBitBtn2Click()
     close();
 }
 
-void TfrmComparaFolha::comparaTotais()
+bool TfrmComparaFolha::comparaTotais()
 {
     std::optional<fb::Decimal> liquidacoes;
     std::optional<fb::Decimal> arquivo;
-    executaProtegido(this, [&] {
+    const bool somados = executaProtegido(this, [&] {
         liquidacoes = folha::totalDaLista(*cdsLIQ, QStringLiteral("VADEM"));
         arquivo = folha::totalDaLista(*cdsDados, QStringLiteral("VALOR"));
     });
     lblTotalLiq->setText(textoTotal(liquidacoes));
     lblTotalArq->setText(textoTotal(arquivo));
     mostraResultado(folha::comparaTotais(liquidacoes, arquivo));
+    return somados;
 }
 
 void TfrmComparaFolha::mostraResultado(folha::Comparacao resultado)

@@ -11,8 +11,10 @@
 // installation's municipality (key UNIDADE of TCMCEPARAM.ini); without that
 // code the search says so. The file list is kept in the work file
 // VARUR_FOLHA.XML of the table-definition folder, an XML data packet that
-// only this window reads. "Copiar Arquivo" copies the file into the month's
-// folder of the SIM delivery (TfrmCopiaArquivo). Nothing here writes to the
+// only this window reads. A file of other references than the month chosen
+// is compared, or copied, only after the user says so. "Copiar Arquivo"
+// copies the file into the month's folder of the SIM delivery
+// (TfrmCopiaArquivo), once that folder is set. Nothing here writes to the
 // database.
 
 #include "comparafolha.h"
@@ -82,8 +84,14 @@ public:
 private:
     // The month of the month box; shows why and returns 0 when it is not 01 to 12.
     int mesEscolhido();
-    // Compares the two totals and paints the result panel; refreshes the totals shown.
-    void comparaTotais();
+    // The month of the month box, without a message; 0 when none is chosen.
+    int mesDaLista() const;
+    // Asks whether to go on with a file of other references than the month
+    // chosen; true on "&Sim".
+    bool confirmaOutroMes(const QStringList &referencias, const QString &pergunta);
+    // Compares the two totals and paints the result panel; refreshes the
+    // totals shown. False when a total could not be made (the user saw why).
+    bool comparaTotais();
     void mostraResultado(folha::Comparacao resultado);
 
     folha::Comparacao m_resultado = folha::Comparacao::SemResultado;

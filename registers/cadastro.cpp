@@ -4,6 +4,7 @@
 #include "basedados.h"
 #include "dataset.h"
 #include "edicao.h"
+#include "editores.h"
 #include "funcoes.h"
 #include "gravacao.h"
 #include "ligacaodados.h"
@@ -425,17 +426,44 @@ void TFrmCadastro::OkClick()
     entraEmConsulta();
 }
 
+void TFrmCadastro::recusaCampo(QWidget *controle, const QString &texto)
+{
+    // The control's page of an inner page control comes to the front.
+    for (QWidget *w = controle; w && w != this; w = w->parentWidget()) {
+        QWidget *pilha = w->parentWidget();
+        if (auto *paginas = pilha ? qobject_cast<QTabWidget *>(pilha->parentWidget()) : nullptr;
+            paginas && paginas->indexOf(w) >= 0)
+            paginas->setCurrentWidget(w);
+    }
+    widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning, texto);
+    controle->setFocus();
+}
+
 bool TFrmCadastro::confereCampos()
 {
     for (EditData *data : findChildren<EditData *>()) {
         if (data->isEnabled() && !data->valida()) {
-            widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
-                                 QStringLiteral("\"%1\" não é uma data válida.").arg(data->text()));
-            data->setFocus();
+            recusaCampo(data, QStringLiteral("\"%1\" não é uma data válida.").arg(data->text()));
+            return false;
+        }
+    }
+    for (EditValor *valor : findChildren<EditValor *>()) {
+        if (valor->isEnabled() && !valor->valido()) {
+            recusaCampo(valor, QStringLiteral("\"%1\" não é um valor válido para o campo \"%2\".\r"
+                                              "Informe o valor com pontos entre os milhares e vírgula antes "
+                                              "das até %3 casas decimais, como em 1.234,56.")
+                                   .arg(valor->text().trimmed(), widgets::labelFor(valor))
+                                   .arg(valor->decimals()));
             return false;
         }
     }
     return true;
+}
+
+QString TFrmCadastro::campoObrigatorio(const QWidget *controle)
+{
+    return QStringLiteral("O campo \"%1\" é de preenchimento obrigatório.\rInforme um valor.")
+        .arg(widgets::labelFor(controle));
 }
 
 bool TFrmCadastro::salva()

@@ -160,6 +160,11 @@ protected:
     // focused, when a control holds what cannot be saved (by default a date
     // typed incompletely or impossible, which is not saved as no date).
     virtual bool confereCampos();
+    // Tells the user why a control cannot be saved, brings its page to the
+    // front and focuses it.
+    void recusaCampo(QWidget *controle, const QString &texto);
+    // "O campo "<label>" é de preenchimento obrigatório..."
+    static QString campoObrigatorio(const QWidget *controle);
     // The key of the detail record that a double click on the list loads:
     // the key of the list's current row.
     virtual QVariantMap chaveDaLista() const { return chaveAtual(cdsLista); }

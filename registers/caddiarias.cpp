@@ -64,16 +64,6 @@ TFrmCadastro::Definicao definicaoDiarias()
     return d;
 }
 
-// An amount edit tied to a field.
-EditValor *campoValor(LigacaoDados &l, const QString &campo, const QString &nome)
-{
-    auto *edit = new EditValor;
-    edit->setObjectName(nome);
-    edit->setFixedWidth(widgets::textWidth(edit, 14));
-    l.liga(edit, campo);
-    return edit;
-}
-
 EditHora *campoHora(LigacaoDados &l, const QString &campo, const QString &nome)
 {
     auto *edit = new EditHora;
@@ -111,7 +101,9 @@ TFrmCadDiarias::TFrmCadDiarias(QWidget *parent)
     linha->addWidget(widgets::makeLabel(QStringLiteral("  Parcela:")));
     linha->addWidget(DBEdParcela);
     linha->addWidget(BtnPesquisaLiquidacao);
-    linha->addWidget(widgets::makeLabel(QStringLiteral("   Valor Total:")));
+    QLabel *rotuloTotal = widgets::makeLabel(QStringLiteral("   Valor Total:"));
+    rotuloTotal->setBuddy(DBEdValorLiquidacao);
+    linha->addWidget(rotuloTotal);
     linha->addWidget(DBEdValorLiquidacao);
     linha->addStretch(1);
     area->addWidget(liquidacao);
@@ -126,7 +118,7 @@ TFrmCadDiarias::TFrmCadDiarias(QWidget *parent)
     widgets::FormLayout agente(TabAgente);
     DBEdNome = campoTexto(l, QStringLiteral("NOME"), 80, 56);
     agente.row(QStringLiteral("Nome do Agente Público Municipal:"), DBEdNome);
-    DBEdCpf = campoTexto(l, QStringLiteral("CPF"), kDigitosCpf, 14);
+    DBEdCpf = campoDigitos(l, QStringLiteral("CPF"), kDigitosCpf, 14);
     DBEdMatricula = campoTexto(l, QStringLiteral("MATRICULA"), 20);
     agente.row(QStringLiteral("CPF do Agente:"), {DBEdCpf, widgets::makeLabel(QStringLiteral("   Matrícula:")), DBEdMatricula});
     DBEdPortaria = campoTexto(l, QStringLiteral("PORTARIA"), 10, 12);
@@ -195,10 +187,7 @@ bool TFrmCadDiarias::confereCampos()
         return false;
     for (EditHora *hora : {DBEdHoraSaida, DBEdHoraChegada}) {
         if (hora->isEnabled() && !hora->valida()) {
-            widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
-                                 QStringLiteral("\"%1\" não é uma hora válida.").arg(hora->text()));
-            PageDados->setCurrentWidget(TabFinanceiro);
-            hora->setFocus();
+            recusaCampo(hora, QStringLiteral("\"%1\" não é uma hora válida.").arg(hora->text()));
             return false;
         }
     }

@@ -155,10 +155,7 @@ TFrmCadObras::TFrmCadObras(QWidget *parent)
     QWidget::setTabOrder(DBEdOrgao, DBMemoDescricao);
 
     DBCbTipoExecucao = campoEscolha(l, QStringLiteral("TIPO_EXEC_OBR"), tiposExecucao(), 24);
-    DBEdValor = new EditValor;
-    DBEdValor->setObjectName(QStringLiteral("DBEdValor"));
-    DBEdValor->setFixedWidth(widgets::textWidth(DBEdValor, 16));
-    l.liga(DBEdValor, QStringLiteral("VALOR_OBR"));
+    DBEdValor = campoValor(l, QStringLiteral("VALOR_OBR"), QStringLiteral("DBEdValor"), 16);
     f.row(QStringLiteral("Tipo de Execução:"),
             {DBCbTipoExecucao, widgets::makeLabel(QStringLiteral("   Valor da Obra/Serv.:")), DBEdValor});
     DBEdRegistro = campoTexto(l, QStringLiteral("REGISTRO_OBR"), 25);
@@ -173,7 +170,7 @@ TFrmCadObras::TFrmCadObras(QWidget *parent)
     engenheiro.row(QStringLiteral("Reg. Engenheiro. no CREA:"), DBEdRegEngenheiro);
     DBEdNomeEngenheiro = campoTexto(l, QStringLiteral("NOME_ENGENHEIRO_OBR"), 40);
     engenheiro.row(QStringLiteral("Nome do Engenheiro:"), DBEdNomeEngenheiro);
-    DBEdCpfEngenheiro = campoTexto(l, QStringLiteral("CPF_ENGENHEIRO_OBR"), 11, 14);
+    DBEdCpfEngenheiro = campoDigitos(l, QStringLiteral("CPF_ENGENHEIRO_OBR"), 11, 14);
     engenheiro.row(QStringLiteral("CPF do Engenheiro:"), DBEdCpfEngenheiro);
     DBEdInicioEngenheiro = campoData(l, QStringLiteral("DATA_INI_ENGENHEIRO_OBR"));
     engenheiro.row(QStringLiteral("Data Início de Sua Responsábilidade na Empresa:"), DBEdInicioEngenheiro);
@@ -181,17 +178,17 @@ TFrmCadObras::TFrmCadObras(QWidget *parent)
 
     widgets::FormLayout empresa = paginaDados(PageDados, &TabEmpresa, QStringLiteral("TabEmpresa"),
                                      QStringLiteral("   Dados da Empresa   "));
-    DBEdCnpj = campoTexto(l, QStringLiteral("CNPJ_EMP_ENGENHEIRO_OBR"), 14, 18);
+    DBEdCnpj = campoDigitos(l, QStringLiteral("CNPJ_EMP_ENGENHEIRO_OBR"), 14, 18);
     empresa.row(QStringLiteral("CNPJ da Empresa:"), DBEdCnpj);
     DBEdNomeEmpresa = campoTexto(l, QStringLiteral("NOME_EMP_ENGENHEIRO_OBR"), 60);
     empresa.row(QStringLiteral("Nome da Empresa:"), DBEdNomeEmpresa);
     DBEdRegEmpresa = campoTexto(l, QStringLiteral("REG_EMP_OBR"), 25);
-    DBEdFone = campoTexto(l, QStringLiteral("FONE_EMP_OBR"), 11, 14);
+    DBEdFone = campoDigitos(l, QStringLiteral("FONE_EMP_OBR"), 11, 14);
     empresa.row(QStringLiteral("Reg. no CREA:"),
                   {DBEdRegEmpresa, widgets::makeLabel(QStringLiteral("   Telefone da Empresa:")), DBEdFone});
     DBEdEndereco = campoTexto(l, QStringLiteral("ENDERECO_EMP_OBR"), 225, 60);
     empresa.row(QStringLiteral("Endereço da Empresa:"), DBEdEndereco);
-    DBEdCep = campoTexto(l, QStringLiteral("CEP_EMP_OBR"), 8, 10);
+    DBEdCep = campoDigitos(l, QStringLiteral("CEP_EMP_OBR"), 8, 10);
     DBEdCidade = campoTexto(l, QStringLiteral("CIDADE_EMP_OBR"), 30);
     DBEdUf = campoTexto(l, QStringLiteral("UF_EMP_OBR"), 2, 3);
     empresa.row(QStringLiteral("CEP:"), {DBEdCep, widgets::makeLabel(QStringLiteral("   Cidade:")), DBEdCidade,
@@ -222,6 +219,20 @@ void TFrmCadObras::novoRegistro()
 QWidget *TFrmCadObras::focoInserir() const
 {
     return DBEdCodigo;
+}
+
+bool TFrmCadObras::confereCampos()
+{
+    if (!TFrmCadastro::confereCampos())
+        return false;
+    // The database numbers a new work without a code, never a work saved
+    // again: its code must stay.
+    if (cdsCadastro->state() == ds::Dataset::Edit && cdsCadastro->updateStatus() != ds::Dataset::Inserted
+        && cdsCadastro->field(kCodigo).isNull()) {
+        recusaCampo(DBEdCodigo, campoObrigatorio(DBEdCodigo));
+        return false;
+    }
+    return true;
 }
 
 void TFrmCadObras::mostraUnidade(const QVariant &codigo, const QVariant &nome)

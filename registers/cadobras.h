@@ -73,6 +73,7 @@ public:
 protected:
     void novoRegistro() override;
     QWidget *focoInserir() const override;
+    bool confereCampos() override;
 
 private:
     void mostraUnidade(const QVariant &codigo, const QVariant &nome);

@@ -1,6 +1,7 @@
 #include "campos.h"
 
 #include "edicao.h"
+#include "editores.h"
 #include "windowkit.h"
 
 #include <QComboBox>
@@ -32,6 +33,11 @@ QLineEdit *campoNumero(LigacaoDados &ligacao, const QString &campo, int digitos)
     return liga(ligacao, campo, kEdit, widgets::digitsEdit(digitos));
 }
 
+QLineEdit *campoDigitos(LigacaoDados &ligacao, const QString &campo, int digitos, int largura)
+{
+    return liga(ligacao, campo, kEdit, widgets::documentEdit(digitos, largura));
+}
+
 QLineEdit *campoMascara(LigacaoDados &ligacao, const QString &campo, const QString &mascara)
 {
     return liga(ligacao, campo, kEdit, widgets::maskedEdit(mascara));
@@ -42,6 +48,15 @@ EditData *campoData(LigacaoDados &ligacao, const QString &campo)
     auto *edit = new EditData;
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 44);
     return liga(ligacao, campo, kEdit, edit);
+}
+
+EditValor *campoValor(LigacaoDados &ligacao, const QString &campo, const QString &nome, int largura)
+{
+    auto *edit = new EditValor;
+    edit->setObjectName(nome);
+    edit->setFixedWidth(widgets::textWidth(edit, largura) + edit->fontMetrics().height() + 8);
+    ligacao.liga(edit, campo);
+    return edit;
 }
 
 QComboBox *campoEscolha(LigacaoDados &ligacao, const QString &campo, const QList<Opcao> &opcoes, int largura,

@@ -20,14 +20,23 @@ class QLineEdit;
 
 namespace cadastros {
 
+class EditValor;
+
 // `limite` is the most characters the edit accepts; the edit is as wide as
 // `largura` characters (the limit when 0, at most 60).
 QLineEdit *campoTexto(LigacaoDados &ligacao, const QString &campo, int limite, int largura = 0);
 // Digits only (an integer field), up to `digitos`.
 QLineEdit *campoNumero(LigacaoDados &ligacao, const QString &campo, int digitos);
+// The digits of a CPF, a CNPJ, a phone or a postal code, up to `digitos`
+// (widgets::documentEdit): punctuation typed or pasted is dropped, more
+// digits are refused, nothing is cut.
+QLineEdit *campoDigitos(LigacaoDados &ligacao, const QString &campo, int digitos, int largura = 0);
 // Text through an input mask; what the mask adds is stored with the text.
 QLineEdit *campoMascara(LigacaoDados &ligacao, const QString &campo, const QString &mascara);
 EditData *campoData(LigacaoDados &ligacao, const QString &campo);
+// An amount in Brazilian notation with its calculator (editores.h), named
+// `nome`, as wide as `largura` characters and the calculator's button.
+EditValor *campoValor(LigacaoDados &ligacao, const QString &campo, const QString &nome, int largura = 14);
 // A drop-down list of fixed choices, `largura` characters wide.
 QComboBox *campoEscolha(LigacaoDados &ligacao, const QString &campo, const QList<Opcao> &opcoes, int largura,
                         int visiveis = 20);

@@ -1,6 +1,7 @@
 #include "editores.h"
 
 #include "dataset.h"
+#include "edicao.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -8,6 +9,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTime>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -16,30 +18,6 @@ namespace cadastros {
 namespace {
 
 const QString kFormatoHora = QStringLiteral("HH:mm");
-
-// A number in the user's notation; failing that, in the Brazilian one
-// (points group thousands, the comma separates the decimals) or with a
-// decimal point.
-bool leNumero(const QString &texto, double *numero)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return false;
-    bool ok = false;
-    double v = QLocale().toDouble(t, &ok);
-    if (!ok) {
-        QString normal = t;
-        if (normal.contains(QLatin1Char(','))) {
-            normal.remove(QLatin1Char('.'));
-            normal.replace(QLatin1Char(','), QLatin1Char('.'));
-        }
-        v = QLocale::c().toDouble(normal, &ok);
-    }
-    if (!ok || !std::isfinite(v))
-        return false;
-    *numero = v;
-    return true;
-}
 
 } // namespace
 
@@ -65,39 +43,36 @@ void gravaAchado(ds::Dataset &dados, const QString &campo, const QVariant &valor
 // EditValor
 
 EditValor::EditValor(int decimais, QWidget *parent)
-    : QLineEdit(parent)
-    , m_decimais(decimais)
+    : widgets::NumberEdit(decimais, parent)
 {
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.,]*")), this));
-    setMaxLength(20);
-    connect(this, &QLineEdit::textEdited, this, &EditValor::valorEditado);
+    // The calculator's button belongs to the edit: usable whenever the edit is.
+    for (QToolButton *botao : findChildren<QToolButton *>())
+        edicao::defineTag(botao, edicao::kTagLivre);
+    connect(this, &widgets::NumberEdit::numberEdited, this, &EditValor::valorEditado);
 }
 
 QVariant EditValor::valor() const
 {
-    double v = 0;
-    return leNumero(text(), &v) ? QVariant(v) : QVariant();
-}
-
-QString EditValor::textoDoValor(double valor) const
-{
-    return QLocale().toString(valor, 'f', m_decimais);
+    const std::optional<double> v = number();
+    return v ? QVariant(*v) : QVariant();
 }
 
 void EditValor::setValor(const QVariant &novo)
 {
-    const QVariant atual = valor();
-    if (!novo.isValid()) {
-        if (atual.isValid())
-            clear();
+    if (!novo.isValid() || novo.isNull()) {
+        // A malformed amount the user typed in this record stays, to be
+        // refused with its field's name rather than lost.
+        if (isModified() && !isWellFormed())
+            return;
+        setNumber(std::nullopt);
         return;
     }
     const double numero = novo.toDouble();
     // What the user is typing stays while it is the same number.
-    if (atual.isValid() && atual.toDouble() == numero)
+    const std::optional<double> atual = number();
+    if (atual && *atual == numero)
         return;
-    setText(textoDoValor(numero));
+    setNumber(numero);
 }
 
 // ---------------------------------------------------------------------------

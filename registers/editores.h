@@ -9,6 +9,7 @@
 //     auto *valor = new EditValor;               // "1.234,56"
 //     ligacao.liga(valor, "VALOR_OBR");
 
+#include "numberedit.h"
 #include "opcoes.h"
 
 #include <QGroupBox>
@@ -38,11 +39,15 @@ void mostraComoValor(ds::Dataset *dados, const QStringList &campos);
 // when the field refuses the value.
 void gravaAchado(ds::Dataset &dados, const QString &campo, const QVariant &valor);
 
-// An amount typed in the user's notation ("1.234,56", "1234,5") and shown
-// with thousands separators and a fixed number of decimals ("###,##0.00").
-// What is being typed stays as typed while it holds the field's value; an
-// empty text (or one that is no number) is no value.
-class EditValor : public QLineEdit
+// An amount in Brazilian notation ("1.234,56", "1234,5") with the
+// calculator drop-down of widgets::NumberEdit, shown with thousands
+// separators and a fixed number of decimals ("###,##0.00"). What is being
+// typed stays as typed while it holds the field's value. A text that is no
+// amount ("1,2,3", "1.234.5", "1,234.56", "-") is no value: it stays on
+// screen as typed while the record is edited, for the window to refuse
+// before it saves (valido()); another record or the end of the edit clears
+// it.
+class EditValor : public widgets::NumberEdit
 {
     Q_OBJECT
     Q_PROPERTY(QVariant valor READ valor WRITE setValor NOTIFY valorEditado USER true)
@@ -53,15 +58,12 @@ public:
     // The number typed (a double); invalid when the edit holds none.
     QVariant valor() const;
     void setValor(const QVariant &valor);
-    // The text of a number as the edit shows it.
-    QString textoDoValor(double valor) const;
+    // True when the edit is empty or holds an amount.
+    bool valido() const { return isWellFormed(); }
 
 signals:
-    // The user changed the text.
+    // The user changed the text (typing or the calculator).
     void valorEditado();
-
-private:
-    int m_decimais;
 };
 
 // An hour typed as hh:mm through a mask. An incomplete or impossible hour

@@ -109,7 +109,7 @@ TfrmGestores::TfrmGestores(QWidget *parent)
     edicao::defineTag(BtnPesquisaUnidade, edicao::kTagInverte);
     DBEdUnidade = campoFixo(l, QStringLiteral("UNIDADE"), 46);
     f.row(QStringLiteral("Unidade Gestora:"), {DBEdCodlo, BtnPesquisaUnidade, DBEdUnidade});
-    DBEdCpf = campoTexto(l, QStringLiteral("CPF"), 11, 14);
+    DBEdCpf = campoDigitos(l, QStringLiteral("CPF"), 11, 14);
     f.row(QStringLiteral("CPF do Gestor:"), DBEdCpf);
     DBCbIngresso = campoEscolha(l, QStringLiteral("INGRESSO"), formasIngresso(), 38);
     f.row(QStringLiteral("Forma de Ingresso no Serviço Público Municipal:"), DBCbIngresso);

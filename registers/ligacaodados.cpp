@@ -2,6 +2,7 @@
 
 #include "dataset.h"
 #include "trataerros.h"
+#include "windowkit.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -18,26 +19,18 @@ namespace {
 
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 
-// A small calendar page for the button of the date edits.
+// A small calendar page for the button of the date edits: a card with its
+// header and days, and the two rings on top.
 QIcon iconeCalendario()
 {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = widgets::buttonIconPixmap(
+        {QRectF(3, 6, 26, 23), 6, 3, 4, QPointF(7, 16), QSizeF(3, 2.6), QSizeF(5.5, 4.2)});
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x2f, 0x4f, 0x4f), 2));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(3, 6, 26, 23), 3, 3);
-    p.setBrush(QColor(0x00, 0x80, 0x80));
-    p.drawRect(QRectF(3, 6, 26, 7));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x40, 0x60, 0x60));
-    for (int linha = 0; linha < 3; ++linha)
-        for (int coluna = 0; coluna < 4; ++coluna)
-            p.drawRect(QRectF(7 + coluna * 5.5, 16 + linha * 4.2, 3, 2.6));
     p.setPen(QPen(QColor(0x2f, 0x4f, 0x4f), 2.5));
     p.drawLine(QPointF(10, 3), QPointF(10, 9));
     p.drawLine(QPointF(22, 3), QPointF(22, 9));
+    p.end();
     return QIcon(pixmap);
 }
 
@@ -127,11 +120,24 @@ LigacaoDados::LigacaoDados(ds::Dataset *dados, QObject *parent)
         if (!m_gravando)
             atualiza();
     };
-    connect(dados, &ds::Dataset::reset, this, atualizaTudo);
+    // Another record, or the edit over (cancelled or posted): what the user
+    // typed in the controls is theirs no longer.
+    const auto outroRegistro = [this] {
+        if (m_gravando)
+            return;
+        esqueceEdicoes();
+        atualiza();
+    };
+    connect(dados, &ds::Dataset::reset, this, outroRegistro);
     // Rows added or removed are followed through the current row, which the
     // dataset announces once the row is in place.
-    connect(dados, &ds::Dataset::currentRowChanged, this, atualizaTudo);
-    connect(dados, &ds::Dataset::stateChanged, this, atualizaTudo);
+    connect(dados, &ds::Dataset::currentRowChanged, this, outroRegistro);
+    connect(dados, &ds::Dataset::stateChanged, this, [this, atualizaTudo, outroRegistro] {
+        if (m_dados && m_dados->state() == ds::Dataset::Browse)
+            outroRegistro();
+        else
+            atualizaTudo();
+    });
     connect(dados, &ds::Dataset::rowChanged, this, [this](int linha) {
         if (!m_gravando && m_dados && linha == m_dados->position())
             atualiza();
@@ -163,6 +169,13 @@ QWidget *LigacaoDados::controle(const QString &campo) const
         if (l.campo.compare(campo, Qt::CaseInsensitive) == 0)
             return l.controle;
     return nullptr;
+}
+
+void LigacaoDados::esqueceEdicoes()
+{
+    for (const Ligacao &l : std::as_const(m_ligacoes))
+        if (auto *linha = qobject_cast<QLineEdit *>(l.controle.data()))
+            linha->setModified(false);
 }
 
 void LigacaoDados::atualiza()

@@ -18,7 +18,9 @@
 // from the others. The controls follow the dataset (another record, a
 // reopened dataset, a cancelled edit); the user's changes go to the record
 // at once, putting the dataset into edit state when it is browsing. An
-// empty text, or a combo box with no choice, clears the field (null).
+// empty text, or a combo box with no choice, clears the field (null). A line
+// edit counts as modified by the user (QLineEdit::isModified) until it
+// shows another record or the edit ends.
 
 #include "dataset.h"
 
@@ -92,6 +94,8 @@ private:
     };
 
     void mostra(const Ligacao &ligacao);
+    // The line edits' text is no longer the user's (QLineEdit::isModified).
+    void esqueceEdicoes();
     void grava(QWidget *controle);
     void gravaValor(const QString &campo, const QVariant &valor, const QWidget *origem);
 

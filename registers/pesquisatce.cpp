@@ -2,6 +2,8 @@
 
 #include "basedados.h"
 #include "dataset.h"
+#include "datasetmodel.h"
+#include "field.h"
 #include "ajuda.h"
 #include "campos.h"
 #include "edicao.h"
@@ -90,6 +92,22 @@ TFrmPesquisaTCE::TFrmPesquisaTCE(QWidget *parent)
     // A double click picks the code; typing or F2 edits the cell.
     DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    // A text longer than its column is refused, not cut.
+    DBGrid1->dataSource()->setEditCheck([this](int, int coluna, const QVariant &valor) {
+        const int f = DBGrid1->dataSource()->fieldIndex(coluna);
+        const QString texto = valor.toString();
+        if (f < 0 || cdsTabela->fieldDef(f).size <= 0 || texto.size() <= cdsTabela->fieldDef(f).size)
+            return true;
+        widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
+                             QStringLiteral("%1 %2 tem %3 caracteres, mas a tabela aceita no máximo %4.\r"
+                                            "O texto não foi gravado. Verifique!")
+                                 .arg(f == cdsTabela->fieldIndex(kCodigo) ? QStringLiteral("O código")
+                                                                          : QStringLiteral("A descrição"),
+                                      ds::quoteValue(texto))
+                                 .arg(texto.size())
+                                 .arg(cdsTabela->fieldDef(f).size));
+        return false;
+    });
     lista->addWidget(DBGrid1, 1);
     LbStatus = new QLabel(this);
     LbStatus->setObjectName(QStringLiteral("LbStatus"));
@@ -246,6 +264,23 @@ bool TFrmPesquisaTCE::SalvarClick()
     confirmaEdicao(DBGrid1);
     if (emEdicao() && !executaProtegido(this, [this] { cdsTabela->post(); }))
         return false;
+    // A row added or changed without a code is no entry of the table.
+    const int fCodigo = cdsTabela->fieldIndex(kCodigo);
+    for (int r = 0; r < cdsTabela->recordCount(); ++r) {
+        const auto status = cdsTabela->updateStatus(r);
+        if ((status == ds::Dataset::Inserted || status == ds::Dataset::Modified)
+            && EstaEmBranco(cdsTabela->value(r, fCodigo).toString())) {
+            cdsTabela->setPosition(r);
+            DBGrid1->setFocus();
+            DBGrid1->setCurrentIndex(DBGrid1->model()->index(r, 0));
+            widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
+                                 QStringLiteral("O código não pode ficar em branco: informe o código do registro "
+                                                "\"%1\" antes de salvar.")
+                                     .arg(cdsTabela->value(r, cdsTabela->fieldIndex(kDescricao)).toString().trimmed()));
+            BtnSalvar->setEnabled(true);
+            return false;
+        }
+    }
     // Rows typed in the list and left are in the change log too.
     if (!cdsTabela->hasPendingChanges())
         return true;
@@ -276,7 +311,17 @@ void TFrmPesquisaTCE::done(int resultado)
         confirmaEdicao(DBGrid1);
         cdsTabela->cancel();   // "&Voltar" drops the row being edited
     }
-    SalvarClick();
+    if (!SalvarClick() && cdsTabela->isActive() && cdsTabela->hasPendingChanges()) {
+        // What was typed is neither saved nor dropped without the user's word.
+        const int resposta =
+            Mensagem(QStringLiteral("As alterações da tabela não foram gravadas.\rDeseja descartá-las e sair?"),
+                     MessageKind::Confirmation, widgets::Buttons::YesNo, widgets::MessageButton::No, 0,
+                     {QStringLiteral("&Sim"), QStringLiteral("&Não")}, QStringLiteral("Atenção"));
+        if (resposta != int(widgets::MessageButton::Yes))
+            return;
+        cdsTabela->cancel();
+        cdsTabela->cancelUpdates();
+    }
     QDialog::done(resultado);
 }
 

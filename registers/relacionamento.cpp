@@ -134,8 +134,13 @@ void TFrmRelacionamento::limitaEditor(QObject *editor)
     if (!linha || f < 0)
         return;
     const ds::FieldDef &def = cdsDados->fieldDef(f);
-    if (def.isText() && def.size > 0)
+    if (def.isText() && def.size > 0) {
+        // Setting the limit drops the selection of the cell's text, and the
+        // key that opened the editor would be added to the old code: the
+        // text is selected again, so that what is typed replaces it.
         linha->setMaxLength(def.size);
+        linha->selectAll();
+    }
 }
 
 bool TFrmRelacionamento::abreDados(const QString &sql)
@@ -175,6 +180,18 @@ void confirmaEdicao(QAbstractItemView *grade)
     }
 }
 
+QString TFrmRelacionamento::tituloDaColuna(const QString &campo) const
+{
+    for (const widgets::GridColumn &c : m_def.colunas) {
+        if (c.field.compare(campo, Qt::CaseInsensitive) == 0 && c.title) {
+            QString titulo = *c.title;
+            titulo.remove(QStringLiteral("[F2]"));
+            return titulo.trimmed();
+        }
+    }
+    return campo;
+}
+
 bool TFrmRelacionamento::gravaCodigoEscolhido(const QString &campo, const QString &codigo)
 {
     if (!cdsDados->isActive() || cdsDados->isEmpty())
@@ -182,11 +199,11 @@ bool TFrmRelacionamento::gravaCodigoEscolhido(const QString &campo, const QStrin
     const ds::FieldDef &def = cdsDados->fieldDef(cdsDados->fieldIndex(campo));
     if (def.size > 0 && codigo.size() > def.size) {
         widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
-                             QStringLiteral("O Código Selecionado \"%1\" tem %2 caracteres, mas a coluna %3 "
+                             QStringLiteral("O Código Selecionado \"%1\" tem %2 caracteres, mas a coluna \"%3\" "
                                             "aceita no máximo %4.\rO código não foi utilizado. Verifique!")
                                  .arg(codigo)
                                  .arg(codigo.size())
-                                 .arg(def.name)
+                                 .arg(tituloDaColuna(campo))
                                  .arg(def.size));
         return false;
     }

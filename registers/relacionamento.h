@@ -117,6 +117,8 @@ protected:
 private:
     void pintaCelula(QPainter *painter, const QRect &retangulo, int linha, int coluna, bool focada);
     void limitaEditor(QObject *editor);
+    // The title of a field's column as the user reads it ("CÓD. SIM").
+    QString tituloDaColuna(const QString &campo) const;
 
     Definicao m_def;
     QString m_sql;

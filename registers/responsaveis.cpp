@@ -74,7 +74,7 @@ TfrmResponsaveis::TfrmResponsaveis(QWidget *parent)
 
     widgets::FormLayout gestor =
         grupo(QStringLiteral(" Dados do Gestor Responsável pela Geração dos Arquivos "), pagina, rotulos);
-    DBEdGestorCpf = campoTexto(l, QStringLiteral("GESTOR_CPF"), 11, 14);
+    DBEdGestorCpf = campoDigitos(l, QStringLiteral("GESTOR_CPF"), 11, 14);
     gestor.row(QStringLiteral("CPF do Gestor:"), DBEdGestorCpf);
     DBEdGestorNome = campoTexto(l, QStringLiteral("GESTOR_NOME"), 40);
     gestor.row(QStringLiteral("Nome do Gestor:"), DBEdGestorNome);
@@ -83,24 +83,24 @@ TfrmResponsaveis::TfrmResponsaveis(QWidget *parent)
 
     widgets::FormLayout contador =
         grupo(QStringLiteral(" Dados dos Responsáveis pelos Registros Contábeis Remetidos "), pagina, rotulos);
-    DBEdContCpf = campoTexto(l, QStringLiteral("CONT_CPF"), 11, 14);
+    DBEdContCpf = campoDigitos(l, QStringLiteral("CONT_CPF"), 11, 14);
     DBEdContCrc = campoTexto(l, QStringLiteral("CONT_CRC"), 11, 14);
     contador.row(QStringLiteral("CPF do Responsável:"),
                    {DBEdContCpf, widgets::makeLabel(QStringLiteral("   CRC do Responsável:")), DBEdContCrc});
     DBEdContNome = campoTexto(l, QStringLiteral("CONT_NOME"), 40);
     contador.row(QStringLiteral("Nome do Responsável:"), DBEdContNome);
-    DBEdEmpCnpj = campoTexto(l, QStringLiteral("EMP_CNPJ"), 14, 17);
+    DBEdEmpCnpj = campoDigitos(l, QStringLiteral("EMP_CNPJ"), 14, 17);
     contador.row(QStringLiteral("CNPJ da Empresa:"), DBEdEmpCnpj);
     DBEdEmpNome = campoTexto(l, QStringLiteral("EMP_NOME"), 60, 56);
     contador.row(QStringLiteral("Nome da Empresa:"), DBEdEmpNome);
 
     widgets::FormLayout assessor = grupo(
         QStringLiteral(" Dados do Assessor de Informática Responsável pela Geração dos Arquivos "), pagina, rotulos);
-    DBEdInfCpf = campoTexto(l, QStringLiteral("INF_CPF"), 11, 14);
+    DBEdInfCpf = campoDigitos(l, QStringLiteral("INF_CPF"), 11, 14);
     assessor.row(QStringLiteral("CPF do Assessor:"), DBEdInfCpf);
     DBEdInfNome = campoTexto(l, QStringLiteral("INF_NOME"), 40);
     assessor.row(QStringLiteral("Nome do Assessor:"), DBEdInfNome);
-    DBEdInfCnpj = campoTexto(l, QStringLiteral("INF_CNPJ"), 14, 17);
+    DBEdInfCnpj = campoDigitos(l, QStringLiteral("INF_CNPJ"), 14, 17);
     assessor.row(QStringLiteral("CNPJ da Empresa:"), DBEdInfCnpj);
     DBEdInfEmpresa = campoTexto(l, QStringLiteral("INF_EMPRESA"), 60, 56);
     assessor.row(QStringLiteral("Nome da Empresa:"), DBEdInfEmpresa);

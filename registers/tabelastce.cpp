@@ -9,6 +9,7 @@
 #include "win1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 namespace cadastros {
@@ -75,7 +76,17 @@ void abreTabelaCodigos(ds::Dataset &tabela, const QString &arquivoDados, bool la
         return;
     }
     tabela.close();
-    tabela.loadFromFile(arquivoDados);
+    try {
+        tabela.loadFromFile(arquivoDados);
+    } catch (const ds::FileError &e) {
+        if (QFileInfo(arquivoDados).size() == 0)
+            throw FileError(QStringLiteral("O arquivo da tabela de códigos %1 está vazio (0 bytes): uma gravação "
+                                           "anterior não chegou ao disco.\rImporte a tabela novamente pelo arquivo "
+                                           "texto, ou apague o arquivo para recomeçá-la vazia.")
+                                .arg(arquivoDados));
+        throw FileError(QStringLiteral("Não foi possível abrir a tabela de códigos %1.\rMotivo: %2.")
+                            .arg(arquivoDados, e.reason()));
+    }
     if (!tabela.hasField(kCampoCodigo) || !tabela.hasField(kCampoDescricao)) {
         tabela.close();
         throw FileError(QStringLiteral("O arquivo %1 não é uma tabela de códigos (campos CODIGO e DESCRICAO).")
@@ -89,6 +100,8 @@ void gravaTabelaCodigos(const ds::Dataset &tabela, const QString &arquivoDados)
 {
     try {
         tabela.saveToFile(arquivoDados, ds::Dataset::Xml);
+    } catch (const ds::FileError &e) {
+        throw FileError(QStringLiteral("Não foi possível gravar o arquivo %1.\rMotivo: %2.").arg(arquivoDados, e.reason()));
     } catch (const ds::Error &e) {
         throw FileError(QStringLiteral("Não foi possível gravar o arquivo %1.\r%2").arg(arquivoDados, e.message()));
     }
@@ -101,6 +114,26 @@ bool leLinhaCodigo(const QString &linha, CodigoTCE *codigo)
     codigo->codigo = semBrancosNasPontas(linha.left(kLarguraCodigo));
     codigo->descricao = semBrancosNasPontas(linha.mid(kLarguraCodigo, kLarguraDescricao));
     return true;
+}
+
+void confereLinhaCodigo(const QString &linha, const CodigoTCE &codigo, int numero)
+{
+    const auto recusa = [numero](const QString &motivo) {
+        return FileError(QStringLiteral("Linha %1 do arquivo: %2").arg(numero).arg(motivo));
+    };
+    // The three bytes of a UTF-8 mark read as Windows-1252 text.
+    if (numero == 1 && linha.startsWith(QStringLiteral("\u00EF\u00BB\u00BF")))
+        throw recusa(QStringLiteral("o arquivo começa com a marca de texto UTF-8 (BOM). Grave-o como texto "
+                                    "ANSI (Windows-1252), sem a marca."));
+    if (linha.contains(QLatin1Char('\t')))
+        throw recusa(QStringLiteral("tem um caractere de tabulação. O código ocupa as colunas 1 a 20 e a "
+                                    "descrição as colunas 21 a 270, completadas com espaços."));
+    for (const QChar c : linha)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            throw recusa(QStringLiteral("tem um caractere de controle (código %1), que a tabela não guarda.")
+                             .arg(c.unicode()));
+    if (codigo.codigo.isEmpty())
+        throw recusa(QStringLiteral("o código (colunas 1 a 20) está em branco."));
 }
 
 QString linhaCodigo(const CodigoTCE &codigo)
@@ -152,8 +185,10 @@ int importaArquivoTexto(const QString &arquivoTexto, const QString &arquivoDados
     QList<CodigoTCE> codigos;
     for (int i = 0; i < linhas.size(); ++i) {
         CodigoTCE c;
-        if (leLinhaCodigo(linhas.at(i), &c))
+        if (leLinhaCodigo(linhas.at(i), &c)) {
+            confereLinhaCodigo(linhas.at(i), c, i + 1);
             codigos << c;
+        }
         if (progresso)
             progresso(i + 1, total);
     }

@@ -80,6 +80,11 @@ void gravaTabelaCodigos(const ds::Dataset &tabela, const QString &arquivoDados);
 // (TrimDireita, then TrimEsquerda); characters past 270 are ignored. False
 // for a blank line (EstaEmBranco: empty or spaces only), which is skipped.
 bool leLinhaCodigo(const QString &linha, CodigoTCE *codigo);
+// Refuses, with FileError naming line `numero`, a line read into `codigo`
+// that is no entry of the table: a UTF-8 mark (BOM) at the start of the
+// file, a tab (columns separated otherwise than by their widths), any
+// other control character, a blank code.
+void confereLinhaCodigo(const QString &linha, const CodigoTCE &codigo, int numero);
 // The line of a code: both columns cut or filled with spaces to their widths.
 QString linhaCodigo(const CodigoTCE &codigo);
 
@@ -92,8 +97,9 @@ QStringList leArquivoTexto(const QString &arquivo);
 void gravaArquivoTexto(const QString &arquivo, const QStringList &linhas);
 
 // Refills a code table from a text file: every non-blank line becomes a
-// row (a code listed twice stays twice) and the rows replace the data
-// file's content. `progresso` is told each line read (line, count of
+// row (a code listed twice stays twice; the first line that
+// confereLinhaCodigo refuses stops the import) and the rows replace the
+// data file's content. `progresso` is told each line read (line, count of
 // lines). Returns the number of codes written. Raises FileError or
 // ds::Error; the data file keeps its previous content then.
 int importaArquivoTexto(const QString &arquivoTexto, const QString &arquivoDados,

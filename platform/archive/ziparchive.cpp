@@ -8,6 +8,9 @@
 #include <QHash>
 #include <QTemporaryFile>
 
+#include <filesystem>
+#include <system_error>
+
 #include <zip.h>
 #include <zlib.h>
 
@@ -88,23 +91,30 @@ void writeZip(const QString &archivePath, const QList<ZipMember> &members)
         zip_file_set_mtime(zip, zip_uint64_t(index), time_t(info.lastModified().toSecsSinceEpoch()), 0);
     }
     if (members.isEmpty()) {
-        // libzip writes nothing for an empty archive; write the end record by hand.
+        // libzip writes nothing for an empty archive; write the end record by
+        // hand, in the archive's place in one step.
         zip_discard(zip);
         static const char empty[22] = {'P', 'K', 5, 6};
         try {
-            files::writeWhole(tempPath, QByteArray(empty, sizeof(empty)));
+            files::writeWhole(archivePath, QByteArray(empty, sizeof(empty)));
         } catch (const files::WriteError &e) {
             throw ZipError(QStringLiteral("Não foi possível gravar o arquivo zip %1: %2")
                                .arg(QDir::toNativeSeparators(archivePath), e.reason()));
         }
-    } else if (zip_close(zip) != 0) {
+        return;
+    }
+    if (zip_close(zip) != 0)
         fail(QStringLiteral("Não foi possível gravar o arquivo zip %1: %2")
                  .arg(QDir::toNativeSeparators(archivePath), zipErrorText(zip_get_error(zip))));
-    }
-    QFile::remove(archivePath);
-    if (!QFile::rename(tempPath, archivePath)) {
+    // The complete archive replaces the old one in one step: a rename that
+    // fails leaves the old archive whole.
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(tempPath.toStdU16String()),
+                            std::filesystem::path(archivePath.toStdU16String()), error);
+    if (error) {
         QFile::remove(tempPath);
-        throw ZipError(QStringLiteral("Não foi possível gravar o arquivo zip %1").arg(QDir::toNativeSeparators(archivePath)));
+        throw ZipError(QStringLiteral("Não foi possível gravar o arquivo zip %1: %2")
+                           .arg(QDir::toNativeSeparators(archivePath), QString::fromLocal8Bit(error.message())));
     }
 }
 

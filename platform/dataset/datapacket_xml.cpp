@@ -753,6 +753,9 @@ void writeXmlPacket(const QList<FieldDef> &defs, const std::vector<RecordPtr> &r
     w.writeEndElement();   // ROWDATA
     w.writeEndElement();   // DATAPACKET
     w.writeEndDocument();
+    // A write the device refused (a full disk) is no packet.
+    if (w.hasError())
+        throw Error(QStringLiteral("The data packet could not be written"));
 }
 
 template <typename Source>

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+
 
 namespace ds {
 
@@ -35,7 +37,7 @@ void Dataset::savePacket(const QString &path, const QByteArray &packet, files::S
     try {
         files::writeWhole(path, packet, sync);
     } catch (const files::WriteError &e) {
-        throw Error(QStringLiteral("Cannot save '%1': %2").arg(path, e.reason()));
+        throw FileError(FileError::Save, path, e.reason());
     }
 }
 
@@ -52,38 +54,46 @@ void Dataset::saveToFile(const QString &path, FileFormat format, files::Sync syn
     if (!file.open(QIODevice::WriteOnly))
         reason = file.errorString();
     else {
-        writeXmlPacket(d->defs, d->rows, &file);
-        files::commit(file, &reason);
+        errno = 0;
+        try {
+            writeXmlPacket(d->defs, d->rows, &file);
+        } catch (const Error &) {
+            // A write the file refused (a full disk) is no packet: the old file stays.
+            reason = files::systemReason(file);
+            file.cancelWriting();
+        }
+        if (reason.isEmpty())
+            files::commit(file, &reason);
     }
     if (!reason.isEmpty())
-        throw Error(QStringLiteral("Cannot save '%1': %2").arg(path, reason));
+        throw FileError(FileError::Save, path, reason);
 }
 
 void Dataset::loadFromFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot load '%1': %2").arg(path, file.errorString()));
+        throw FileError(FileError::Load, path, file.errorString());
     // A binary packet, or a small file, is read whole; a large XML packet
     // is read a piece at a time.
     const QByteArray head = file.peek(kWholeReadLimit);
     if (file.size() <= kWholeReadLimit || isBinaryPacket(head)) {
         const QByteArray data = file.readAll();
         if (file.error() != QFileDevice::NoError)
-            throw Error(QStringLiteral("Cannot load '%1': %2").arg(path, file.errorString()));
+            throw FileError(FileError::Load, path, file.errorString());
         loadFromData(data, path);
         return;
     }
     Content content = readXmlPacket(&file, path);
     if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Cannot load '%1': %2").arg(path, file.errorString()));
+        throw FileError(FileError::Load, path, file.errorString());
     d->takeLoaded(std::move(content), path);
 }
 
 void Dataset::loadFromData(const QByteArray &data, const QString &sourceName)
 {
     if (data.trimmed().isEmpty())
-        throw Error(QStringLiteral("Cannot load '%1': the file is empty").arg(sourceName));
+        throw FileError(FileError::Load, sourceName, QStringLiteral("the file is empty"));
     d->takeLoaded(isBinaryPacket(data) ? readBinaryPacket(data, sourceName) : readXmlPacket(data, sourceName),
                   sourceName);
 }

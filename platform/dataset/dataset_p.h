@@ -234,6 +234,7 @@ struct Dataset::Private
 
 // File formats (datapacket_xml.cpp, datapacket_binary.cpp).
 QByteArray writeXmlPacket(const QList<FieldDef> &defs, const std::vector<RecordPtr> &rows);
+// Throws Error when the device refuses a write (a full disk).
 void writeXmlPacket(const QList<FieldDef> &defs, const std::vector<RecordPtr> &rows, QIODevice *device);
 Content readXmlPacket(const QByteArray &data, const QString &sourceName);
 Content readXmlPacket(QIODevice *device, const QString &sourceName);

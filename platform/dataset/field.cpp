@@ -9,6 +9,15 @@ Error::Error(const QString &message)
 {
 }
 
+FileError::FileError(Operation operation, const QString &path, const QString &reason)
+    : Error((operation == Save ? QStringLiteral("Cannot save '%1': %2") : QStringLiteral("Cannot load '%1': %2"))
+                .arg(path, reason))
+    , m_operation(operation)
+    , m_path(path)
+    , m_reason(reason)
+{
+}
+
 bool FieldDef::isText() const
 {
     return type == FieldType::String || type == FieldType::FixedChar || type == FieldType::Memo;

@@ -44,6 +44,23 @@ private:
     QString m_message;
 };
 
+// A data-packet file that could not be saved or loaded: the file, and why
+// (the system's reason, as "No space left on device").
+class FileError : public Error
+{
+public:
+    enum Operation { Save, Load };
+    FileError(Operation operation, const QString &path, const QString &reason);
+    Operation operation() const { return m_operation; }
+    const QString &path() const { return m_path; }
+    const QString &reason() const { return m_reason; }
+
+private:
+    Operation m_operation;
+    QString m_path;
+    QString m_reason;
+};
+
 enum class FieldType {
     SmallInt,
     Integer,

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -16,22 +17,32 @@ WriteError::WriteError(const QString &path, const QString &reason)
 {
 }
 
+QString systemReason(const QFileDevice &file)
+{
+    const int code = errno;
+    const QString text = file.errorString();
+    if (code != 0 && (text.isEmpty() || text == QLatin1String("Unknown error")))
+        return qt_error_string(code);
+    return text;
+}
+
 bool commit(QSaveFile &file, QString *reason)
 {
     // flush() reports a failed write of the buffered data; commit() alone
     // would not see it and would put an incomplete file in place.
+    errno = 0;
     const bool flushed = file.flush();
     const bool clean = flushed && file.error() == QFileDevice::NoError;
     if (!clean) {
         if (reason)
-            *reason = file.errorString();
+            *reason = systemReason(file);
         file.cancelWriting();
         file.commit();
         return false;
     }
     if (!file.commit()) {
         if (reason)
-            *reason = file.errorString();
+            *reason = systemReason(file);
         return false;
     }
     return true;
@@ -53,8 +64,9 @@ void replaceWithoutSync(const QString &path, const QByteArray &bytes)
         : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
             | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     file.setPermissions(permissions);
+    errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush())
-        throw WriteError(path, file.errorString());
+        throw WriteError(path, systemReason(file));
     file.close();
     if (file.error() != QFileDevice::NoError)
         throw WriteError(path, file.errorString());
@@ -78,8 +90,9 @@ void writeWhole(const QString &path, const QByteArray &bytes, Sync sync)
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         throw WriteError(path, file.errorString());
+    errno = 0;
     if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+        const QString reason = systemReason(file);
         file.cancelWriting();
         file.commit();
         throw WriteError(path, reason);

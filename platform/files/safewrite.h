@@ -14,6 +14,7 @@
 
 #include <stdexcept>
 
+class QFileDevice;
 class QSaveFile;
 
 namespace files {
@@ -40,6 +41,12 @@ enum class Sync { Now, Later };
 // Writes `bytes` as the whole content of the file at `path` (a native path).
 // Throws WriteError; the old file is untouched then.
 void writeWhole(const QString &path, const QByteArray &bytes, Sync sync = Sync::Now);
+
+// Why the last operation on the file failed, as the system said it ("No
+// space left on device"): the device's own text, or, where the toolkit
+// lost the system's reason ("Unknown error"), the text of errno. Call it
+// right after the failure.
+QString systemReason(const QFileDevice &file);
 
 // Finishes a QSaveFile opened for writing: flushes it, checks every error
 // of its writes, and commits it. On failure the temporary file is removed,

@@ -87,10 +87,18 @@ Line parseLine(const QByteArray &raw, QStringDecoder &decoder)
     return line;
 }
 
+QByteArray encodeOrThrow(const QString &text, const QString &path, const QString &what);
+
 class Document
 {
 public:
-    // Reads the file; a missing file gives an empty document.
+    // How the file was written: Windows-1252 (kept byte for byte), or
+    // Unicode after a byte-order mark, which the lines keep in UTF-8 here
+    // and the file gets back in its own form.
+    enum Encoding { Ansi, Utf8, Utf16LittleEndian, Utf16BigEndian };
+
+    // Reads the file; a missing file gives an empty document. A line ends
+    // at CR LF, LF or a lone CR.
     static Document load(const QString &path)
     {
         Document doc;
@@ -98,27 +106,52 @@ public:
         if (!file.exists())
             return doc;
         if (!file.open(QIODevice::ReadOnly))
-            throw ProfileError(readError(path), path, file.errorString());
-        const QByteArray bytes = file.readAll();
+            throw ProfileError(readError(path), path, file.errorString(), ProfileError::Read);
+        QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
-            throw ProfileError(readError(path), path, file.errorString());
+            throw ProfileError(readError(path), path, file.errorString(), ProfileError::Read);
 
-        QStringDecoder decoder(kCodec);
+        if (bytes.startsWith("\xEF\xBB\xBF")) {
+            doc.m_encoding = Utf8;
+            bytes.remove(0, 3);
+        } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+            doc.m_encoding = bytes.startsWith("\xFF\xFE") ? Utf16LittleEndian : Utf16BigEndian;
+            QStringDecoder utf16(doc.m_encoding == Utf16LittleEndian ? QStringConverter::Utf16LE
+                                                                     : QStringConverter::Utf16BE);
+            const QString text = utf16.decode(bytes.sliced(2));
+            if (utf16.hasError())
+                throw ProfileError(readError(path), path, QStringLiteral("the file is not valid UTF-16 text"),
+                                   ProfileError::Read);
+            bytes = text.toUtf8();
+        }
+        QStringDecoder decoder = doc.decoder();
         if (!decoder.isValid())
-            throw ProfileError(readError(path), path,
-                               QStringLiteral("no Windows-1252 text codec"));
+            throw ProfileError(readError(path), path, QStringLiteral("no Windows-1252 text codec"),
+                               ProfileError::Read);
         qsizetype pos = 0;
         while (pos < bytes.size()) {
-            qsizetype end = bytes.indexOf('\n', pos);
-            const qsizetype next = end < 0 ? bytes.size() : end + 1;
-            if (end < 0)
-                end = bytes.size();
-            if (end > pos && bytes[end - 1] == '\r')
-                --end;
+            qsizetype end = pos;
+            while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+                ++end;
+            qsizetype next = end + 1;
+            if (end < bytes.size() && bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n')
+                ++next;
             doc.m_lines.append(parseLine(bytes.sliced(pos, end - pos), decoder));
             pos = next;
         }
         return doc;
+    }
+
+    QStringDecoder decoder() const
+    {
+        return m_encoding == Ansi ? QStringDecoder(kCodec) : QStringDecoder(QStringConverter::Utf8);
+    }
+
+    // A text as the document's lines hold it. Raises ProfileError when a
+    // Windows-1252 file cannot hold it.
+    QByteArray encode(const QString &text, const QString &path, const QString &what) const
+    {
+        return m_encoding == Ansi ? encodeOrThrow(text, path, what) : text.toUtf8();
     }
 
     const QList<Line> &lines() const { return m_lines; }
@@ -199,11 +232,12 @@ public:
 
         if (!m_lines.isEmpty() && !m_lines.last().raw.trimmed().isEmpty())
             m_lines.append(Line());
-        QStringEncoder encoder(kCodec);
         Line headerLine;
         headerLine.kind = Line::Section;
         headerLine.name = section;
-        headerLine.raw = '[' + encoder.encode(section) + ']';
+        const QByteArray name =
+            m_encoding == Ansi ? QByteArray(QStringEncoder(kCodec).encode(section)) : section.toUtf8();
+        headerLine.raw = '[' + name + ']';
         m_lines.append(headerLine);
         m_lines.append(line);
     }
@@ -215,11 +249,25 @@ public:
             out += line.raw;
             out += "\r\n";
         }
+        switch (m_encoding) {
+        case Ansi:
+            return out;
+        case Utf8:
+            return "\xEF\xBB\xBF" + out;
+        case Utf16LittleEndian:
+        case Utf16BigEndian: {
+            QStringEncoder utf16(m_encoding == Utf16LittleEndian ? QStringConverter::Utf16LE
+                                                                 : QStringConverter::Utf16BE);
+            return (m_encoding == Utf16LittleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF"))
+                   + QByteArray(utf16.encode(QString::fromUtf8(out)));
+        }
+        }
         return out;
     }
 
 private:
     QList<Line> m_lines;
+    Encoding m_encoding = Ansi;
 };
 
 QByteArray encodeOrThrow(const QString &text, const QString &path, const QString &what)
@@ -288,12 +336,14 @@ bool parseInteger(const QString &text, int *value)
 
 } // namespace
 
-ProfileError::ProfileError(const QString &message, const QString &path, const QString &reason)
+ProfileError::ProfileError(const QString &message, const QString &path, const QString &reason,
+                           Operation operation)
     : std::runtime_error((reason.isEmpty() ? message : message + QStringLiteral(" (") + reason + u')')
                              .toStdString())
     , m_message(message)
     , m_path(path)
     , m_reason(reason)
+    , m_operation(operation)
 {
 }
 
@@ -370,11 +420,10 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
              m_path, QStringLiteral("invalid key name \"%1\"").arg(keyName));
     rejectIf(hasLineBreak(value), m_path,
              QStringLiteral("the value of \"%1\" holds a line break").arg(keyName));
-    encodeOrThrow(sectionName, m_path, QStringLiteral("section name"));
-    const QByteArray encodedKey = encodeOrThrow(keyName, m_path, QStringLiteral("key name"));
-    const QByteArray encodedValue = encodeOrThrow(value, m_path, QStringLiteral("value"));
-
     Document doc = Document::load(m_path);
+    doc.encode(sectionName, m_path, QStringLiteral("section name"));
+    const QByteArray encodedKey = doc.encode(keyName, m_path, QStringLiteral("key name"));
+    const QByteArray encodedValue = doc.encode(value, m_path, QStringLiteral("value"));
     doc.set(sectionName, keyName, encodedKey, encodedValue);
 
     try {

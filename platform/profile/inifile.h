@@ -11,7 +11,9 @@
 //   ignored), a line "key=value" is a key (the first '=' splits), a line
 //   starting with ';' is a comment, anything else is passed over.
 // - The file is Windows-1252 text with CR LF line ends; files with LF only
-//   are read as well. A write keeps every other line (sections, keys,
+//   or a lone CR are read as well, and so is Unicode text that starts with
+//   its byte-order mark (UTF-8, UTF-16 little or big endian), which a write
+//   keeps in its own form. A write keeps every other line (sections, keys,
 //   comments, blank lines) byte for byte and in its place: a changed key is
 //   rewritten in its line, a new key goes after the last key of its
 //   section, a new section at the end of the file. Lines are written with
@@ -33,9 +35,14 @@ namespace profile {
 class ProfileError : public std::runtime_error
 {
 public:
-    ProfileError(const QString &message, const QString &path, const QString &reason = {});
+    enum Operation { Read, Write };
+
+    ProfileError(const QString &message, const QString &path, const QString &reason = {},
+                 Operation operation = Write);
 
     const QString &message() const { return m_message; }
+    // Whether the file was being read or written.
+    Operation operation() const { return m_operation; }
     const QString &path() const { return m_path; }
     // The operating system's explanation, when there is one.
     const QString &reason() const { return m_reason; }
@@ -44,6 +51,7 @@ private:
     QString m_message;
     QString m_path;
     QString m_reason;
+    Operation m_operation;
 };
 
 class IniFile

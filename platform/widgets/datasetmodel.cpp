@@ -391,6 +391,8 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || index.row() >= rowCount())
         return false;
     const int fi = fieldIndex(index.column());
+    if (m_editCheck && !m_editCheck(index.row(), index.column(), value))
+        return false;
     try {
         if (index.row() != m_ds->position())
             m_ds->setPosition(index.row());

@@ -27,6 +27,8 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 
+#include <functional>
+
 #include <exception>
 #include <optional>
 
@@ -89,6 +91,12 @@ public:
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
 
+    // A check of what the user typed into a cell, before it reaches the
+    // dataset (which would cut a text longer than its field): false refuses
+    // the value, leaving the field as it was; the check tells the user why.
+    using EditCheck = std::function<bool(int row, int column, const QVariant &value)>;
+    void setEditCheck(EditCheck check) { m_editCheck = std::move(check); }
+
     void bindSelection(QItemSelectionModel *selection);
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -130,6 +138,7 @@ private:
     };
     QList<Resolved> m_resolved;
     bool m_readOnly = false;
+    EditCheck m_editCheck;
     QPointer<QItemSelectionModel> m_selection;
     int m_structural = 0;             // inside a change of the dataset's rows
     bool m_syncing = false;           // the model moves the view

@@ -104,8 +104,7 @@ TerminationWatcher::TerminationWatcher(QObject *parent)
     : QObject(parent)
 {
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        connect(app, &QGuiApplication::commitDataRequest, this,
-                [this](QSessionManager &) { request(QStringLiteral("end of session")); });
+        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) { sessionEnding(); });
 #ifdef Q_OS_UNIX
     holdSignals();
     if (makePipe()) {
@@ -164,6 +163,11 @@ TerminationWatcher::~TerminationWatcher()
     for (int number : kSignals)
         sigaction(number, &action, nullptr);
 #endif
+}
+
+void TerminationWatcher::sessionEnding()
+{
+    request(QStringLiteral("end of session"));
 }
 
 void TerminationWatcher::request(const QString &reason)

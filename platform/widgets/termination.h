@@ -46,6 +46,11 @@ public:
     // desktop session).
     bool isWatchingSignals() const { return m_watchingSignals; }
 
+    // The end of the desktop session: the application's commitDataRequest
+    // calls it (a session manager cannot be made outside the toolkit, so
+    // tests call it directly). It becomes the one request "end of session".
+    void sessionEnding();
+
 signals:
     // Emitted once, in the user-interface thread; `reason` names what asked
     // ("SIGTERM", "SIGHUP", "SIGINT", "end of session").

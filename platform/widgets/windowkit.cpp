@@ -129,6 +129,29 @@ QPushButton *makeButton(const QString &text, const QString &name, const QIcon &i
 }
 
 // ---------------------------------------------------------------------------
+// Icons
+
+QPixmap buttonIconPixmap(const ButtonIconShape &shape)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x2f, 0x4f, 0x4f), 2));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(shape.card, 3, 3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x00, 0x80, 0x80));
+    p.drawRect(QRectF(shape.card.left() + 1, shape.card.top() + 1, shape.card.width() - 2, shape.band));
+    p.setBrush(QColor(0x40, 0x60, 0x60));
+    for (int row = 0; row < shape.rows; ++row)
+        for (int column = 0; column < shape.columns; ++column)
+            p.drawRect(QRectF(shape.firstKey + QPointF(column * shape.step.width(), row * shape.step.height()),
+                              shape.key));
+    return pixmap;
+}
+
+// ---------------------------------------------------------------------------
 // Controls sized by their characters
 
 int textWidth(const QWidget *control, int characters)
@@ -162,6 +185,46 @@ QLineEdit *digitsEdit(int digits, QWidget *parent)
     return edit;
 }
 
+namespace {
+
+// Keeps the digits of what is typed or pasted; more than `most` is refused.
+class DigitsValidator : public QValidator
+{
+public:
+    DigitsValidator(int most, QObject *parent) : QValidator(parent), m_most(most) {}
+
+    State validate(QString &input, int &pos) const override
+    {
+        QString digits;
+        int cursor = 0;
+        for (int i = 0; i < input.size(); ++i) {
+            if (input.at(i).isDigit() && input.at(i).unicode() < 128)
+                digits += input.at(i);
+            if (i < pos)
+                cursor = int(digits.size());
+        }
+        if (digits.size() > m_most)
+            return Invalid;
+        input = digits;
+        pos = cursor;
+        return Acceptable;
+    }
+
+private:
+    int m_most;
+};
+
+} // namespace
+
+QLineEdit *documentEdit(int digits, int widthChars, QWidget *parent)
+{
+    // Room for the punctuation that comes with the digits: the validator
+    // sees the whole text pasted, and drops it.
+    auto *edit = sizedLineEdit(digits * 2 + 8, widthChars > 0 ? widthChars : digits, parent);
+    edit->setValidator(new DigitsValidator(digits, edit));
+    return edit;
+}
+
 QLineEdit *maskedEdit(const QString &mask, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
@@ -185,6 +248,23 @@ QComboBox *sizedComboBox(int widthChars, int visibleItems, QWidget *parent)
     combo->setMaxVisibleItems(visibleItems);
     combo->setFixedWidth(textWidth(combo, widthChars) + 24);
     return combo;
+}
+
+QString labelFor(const QWidget *control)
+{
+    if (!control)
+        return {};
+    for (const QLabel *label : control->window()->findChildren<QLabel *>()) {
+        if (label->buddy() != control)
+            continue;
+        QString text = label->text();
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        text = text.trimmed();
+        if (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        return text.trimmed();
+    }
+    return {};
 }
 
 // ---------------------------------------------------------------------------
@@ -221,6 +301,12 @@ QLabel *FormLayout::row(const QString &label, std::initializer_list<QWidget *> c
     line->addStretch(1);
     if (controls.size() > 0)
         caption->setBuddy(*controls.begin());
+    QLabel *preceding = nullptr;
+    for (QWidget *c : controls) {
+        if (preceding && !qobject_cast<QLabel *>(c))
+            preceding->setBuddy(c);
+        preceding = qobject_cast<QLabel *>(c);
+    }
     m_grid->addWidget(caption, m_row, 0);
     m_grid->addLayout(line, m_row, 1);
     ++m_row;

@@ -20,6 +20,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMetaObject>
+#include <QPixmap>
+#include <QRectF>
 #include <QString>
 
 #include <initializer_list>
@@ -97,6 +99,24 @@ private:
 // at least 96 pixels wide.
 QPushButton *makeButton(const QString &text, const QString &name, const QIcon &icon, QWidget *parent = nullptr);
 
+// --- icons -------------------------------------------------------------------
+
+// A small icon of an edit's button (a calendar, a calculator): a white card
+// with rounded corners at `card` (in a 32 x 32 square) framed in dark
+// slate, with a teal band across its top `band` pixels high, and a grid of
+// `rows` x `columns` dark keys of `key` size from `firstKey`, `step` apart.
+struct ButtonIconShape
+{
+    QRectF card;
+    qreal band = 0;
+    int rows = 0;
+    int columns = 0;
+    QPointF firstKey;
+    QSizeF key;
+    QSizeF step;
+};
+QPixmap buttonIconPixmap(const ButtonIconShape &shape);
+
 // --- controls sized by their characters -------------------------------------------
 
 // Width in pixels of an edit that shows `characters` characters (2 to 60).
@@ -109,12 +129,22 @@ QLabel *makeLabel(const QString &text, QWidget *parent = nullptr);
 QLineEdit *sizedLineEdit(int maxLength, int widthChars = 0, QWidget *parent = nullptr);
 // Digits only, up to `digits`, right-aligned.
 QLineEdit *digitsEdit(int digits, QWidget *parent = nullptr);
+// A number made of digits only (a CPF, a CNPJ, a phone, a postal code),
+// up to `digits`: what else is typed or pasted with them (points,
+// hyphens, slashes, brackets, spaces) is dropped, and a text with more
+// digits than that is refused whole, never cut.
+QLineEdit *documentEdit(int digits, int widthChars = 0, QWidget *parent = nullptr);
 // Text through an input mask ("(00)9999-9999;_"), as wide as the mask.
 QLineEdit *maskedEdit(const QString &mask, QWidget *parent = nullptr);
 // Shown but never edited nor reached by the Tab key.
 QLineEdit *readOnlyEdit(int widthChars, QWidget *parent = nullptr);
 // A drop-down list `widthChars` characters wide that shows `visibleItems` rows.
 QComboBox *sizedComboBox(int widthChars, int visibleItems = 20, QWidget *parent = nullptr);
+
+// The caption of the label whose buddy is `control` in its window, without
+// the mnemonic's '&', the closing ':' and the spaces around ("Valor
+// Unitário"); empty when no label names it.
+QString labelFor(const QWidget *control);
 
 // --- forms -------------------------------------------------------------------
 
@@ -130,7 +160,8 @@ public:
     explicit FormLayout(QGridLayout *grid);
 
     QGridLayout *grid() const { return m_grid; }
-    // A row; returns the row's label (the buddy of its first control).
+    // A row; returns the row's label (the buddy of its first control). A
+    // label among the controls names the control that follows it.
     QLabel *row(const QString &label, QWidget *control);
     QLabel *row(const QString &label, std::initializer_list<QWidget *> controls);
     // A widget across the whole row.

@@ -79,14 +79,25 @@ private slots:
         QTest::newRow("the module's own error")
             << std::function<void()>([arquivo] { throw FileError(arquivo); }) << QStringList{caixaAplicacao(arquivo)}
             << QStringList{caixaAplicacao(arquivo)};
-        // The profile's message, without the system's reason that what() adds.
-        const QString perfil = QStringLiteral("Unable to write to C:\\VELK\\TCMCEPARAM.ini");
-        QTest::newRow("a settings file")
-            << std::function<void()>([perfil] {
-                   throw profile::ProfileError(perfil, QStringLiteral("/tmp/TCMCEPARAM.ini"),
-                                               QStringLiteral("Permission denied"));
+        // A settings file: which, whether read or written, and the system's reason, in Portuguese.
+        const QString gravar = QString::fromUtf8("Não foi possível gravar o arquivo de configuração /tmp/TCMCEPARAM.ini."
+                                                 "\rMotivo: No space left on device.");
+        QTest::newRow("a settings file not written")
+            << std::function<void()>([] {
+                   throw profile::ProfileError(QStringLiteral("Unable to write to /tmp/TCMCEPARAM.ini"),
+                                               QStringLiteral("/tmp/TCMCEPARAM.ini"),
+                                               QStringLiteral("No space left on device"));
                })
-            << QStringList{caixaAplicacao(perfil)} << QStringList{caixaAplicacao(perfil)};
+            << QStringList{caixaAplicacao(gravar)} << QStringList{caixaAplicacao(gravar)};
+        const QString ler = QString::fromUtf8("Não foi possível ler o arquivo de configuração /tmp/velk.ini."
+                                              "\rMotivo: Permission denied.");
+        QTest::newRow("a settings file not read")
+            << std::function<void()>([] {
+                   throw profile::ProfileError(QStringLiteral("Unable to read /tmp/velk.ini"),
+                                               QStringLiteral("/tmp/velk.ini"), QStringLiteral("Permission denied"),
+                                               profile::ProfileError::Read);
+               })
+            << QStringList{caixaAplicacao(ler)} << QStringList{caixaAplicacao(ler)};
         const QString relatorio = QString::fromUtf8("Não foi possível gravar o arquivo PDF.");
         QTest::newRow("a report")
             << std::function<void()>([relatorio] { throw widgets::report::ReportError(relatorio); })

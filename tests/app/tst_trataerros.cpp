@@ -160,6 +160,12 @@ private slots:
         QTest::newRow("annulled value check")
             << annulled << QStringList{errorBox(T2 + "\nVALOR_MENOR_ANULADO\nValor \"")} << 0;
 
+        // A trigger's exception: its own message, without number, name and position.
+        QTest::newRow("trigger exception: its own message")
+            << QString::fromUtf8("exception 1\n-E_DIARIA_SEM_LIQUIDACAO\n-A Diária precisa de uma Liquidação.\n"
+                                 "-At trigger 'VARUR_DIARIA_BIU' line: 6, col: 9")
+            << QStringList{errorBox(T8 + QString::fromUtf8("A Diária precisa de uma Liquidação."))} << 0;
+
         const QString deadlockAndFk = "deadlock on FK_X\"";
         QTest::newRow("deadlock and foreign key: both boxes, one end")
             << deadlockAndFk

@@ -141,6 +141,25 @@ inline void digitaNaCelula(widgets::TVELKDBGrid *grade, int linha, int coluna, c
     QTRY_VERIFY(!aberto || !aberto->isVisible());
 }
 
+// Types into a cell as a person does without opening it first: click the
+// cell, the keys (the first opens the editor), Enter.
+inline void digitaSobreACelula(widgets::TVELKDBGrid *grade, int linha, int coluna, const QString &texto)
+{
+    const QModelIndex indice = grade->model()->index(linha, coluna);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(indice).center());
+    QCOMPARE(grade->currentIndex(), indice);
+    teclas(grade, texto.left(1));
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : grade->viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            editor = e;
+    QVERIFY2(editor, "the key opened no editor");
+    teclas(editor, texto.mid(1));
+    const QPointer<QLineEdit> aberto(editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!aberto || !aberto->isVisible());
+}
+
 // Acts on a window of the class once it is the active modal window (shown
 // by exec() or over a background), within ten seconds.
 template <typename Janela>

@@ -286,6 +286,32 @@ private slots:
         QCOMPARE(m_amb.caixas().count(), 0);
     }
 
+    // A folder longer than the edit holds is not cut: the user is told, the
+    // edit stays empty and the value in the file is not written back cut.
+    void caminhoLongoDemaisNaoVoltaCortado()
+    {
+        const QString longo = "C:\\" + QString(65536, u'P') + "\\";
+        m_amb.escreveParametros({"CAMINHO=" + longo, "UNIDADE=063"});
+        {
+            auto w = abre();
+            QCOMPARE(m_amb.caixas().count(), 1);
+            QCOMPARE(m_amb.caixas().last().caption, QString("Atenção"));
+            QVERIFY2(m_amb.caixas().last().text.startsWith("O valor de CAMINHO no arquivo"),
+                     qPrintable(m_amb.caixas().last().text.left(200)));
+            QVERIFY(w->EdCaminho->text().isEmpty());
+            QCOMPARE(w->EdMunicipio->text(), QString("063"));
+            QVERIFY(w->close());
+        }
+        QCOMPARE(profile::IniFile(m_amb.arquivoParametros()).readString(kSecao, "CAMINHO"), longo);
+        // A folder typed over it is written.
+        {
+            auto w = abre();
+            w->EdCaminho->setText("D:\\ENVIO\\");
+            QVERIFY(w->close());
+        }
+        QCOMPARE(profile::IniFile(m_amb.arquivoParametros()).readString(kSecao, "CAMINHO"), QString("D:\\ENVIO\\"));
+    }
+
     // A settings file that cannot be written: the error box, the window closes.
     void parametrosSemPastaDeDados()
     {

@@ -6,7 +6,9 @@
 #include "dataset.h"
 #include "limitearquivo.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -57,6 +59,10 @@ private slots:
     void copiaCriaAPastaDoMes();
     void copiaQueFalha_data();
     void copiaQueFalha();
+    void arquivoDeFolha_data();
+    void arquivoDeFolha();
+    void referenciasForaDoMes();
+    void copiaSemPastaDeSaida();
 };
 
 void TstComparaFolha::mesDaReferencia_data()
@@ -175,6 +181,11 @@ void TstComparaFolha::linhaInvalida_data()
     QTest::newRow("letters in the amount")
         << R"("958","063","201300","02","01",201302,"1",20130228,201302,1O.00)"
         << QString::fromUtf8("Linha 7 do arquivo: valor (TTPROVORCA, item 10) inválido(a): \"1O.00\".");
+    // A value of any length is quoted by its first 40 characters.
+    QTest::newRow("an amount of 100,000 digits")
+        << QStringLiteral(R"("958","063","201300","02","01",201302,"1",20130228,201302,)") + QString(100000, u'9')
+        << QString::fromUtf8("Linha 7 do arquivo: valor (TTPROVORCA, item 10) inválido(a): \"%1...\".")
+               .arg(QString(40, u'9'));
     QTest::newRow("five decimals") << R"("958","063","201300","02","01",201302,"1",20130228,201302,1.00001)"
                                    << QString::fromUtf8("Linha 7 do arquivo: valor (TTPROVORCA, item 10) "
                                                         "inválido(a): \"1.00001\".");
@@ -353,6 +364,94 @@ void TstComparaFolha::copiaQueFalha()
     QCOMPARE(le(antigo), QByteArray("antigo\r\n"));
     QCOMPARE(QDir(dir.filePath(QStringLiteral("pasta"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("FP.CPF")});
+}
+
+// Whole files: the line ends a file may have, and a total the list cannot sum.
+void TstComparaFolha::arquivoDeFolha_data()
+{
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<int>("linhas");        // the rows read
+    QTest::addColumn<QString>("total");     // empty: refused
+    QTest::addColumn<QString>("mensagem");  // the refusal starts so
+    const QByteArray a = R"("958","063","201300","02","01",201303,"1",20130328,201303,1000.10)";
+    const QByteArray b = R"("958","063","201300","02","01",201303,"1",20130328,201303,2000.20)";
+    QTest::newRow("CR LF") << a + "\r\n" + b + "\r\n" << 2 << "3000.3000" << QString();
+    QTest::newRow("LF only") << a + "\n" + b << 2 << "3000.3000" << QString();
+    QTest::newRow("lone CR: both records") << a + "\r" + b + "\r" << 2 << "3000.3000" << QString();
+    const QByteArray enorme = R"("958","063","201300","02","01",201303,"1",20130328,201303,99999999999999.0000)";
+    QTest::newRow("a total past what the list sums: refused at its line")
+        << (enorme + "\r\n").repeated(10) << 9 << QString()
+        << QString::fromUtf8("Linha 10 do arquivo: com o valor 99999999999999.0000 o total do arquivo passa");
+}
+
+void TstComparaFolha::arquivoDeFolha()
+{
+    QFETCH(QByteArray, conteudo);
+    QFETCH(int, linhas);
+    QFETCH(QString, total);
+    QFETCH(QString, mensagem);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("FP201303.CPF"));
+    QVERIFY(escreve(arquivo, conteudo));
+    ds::Dataset lista;
+    lista.setFieldDefs(folha::camposArquivoFolha());
+    lista.createDataSet();
+    QString recusa;
+    try {
+        folha::leArquivoFolha(arquivo, lista);
+    } catch (const folha::LinhaInvalida &e) {
+        recusa = e.message();
+    }
+    QCOMPARE(lista.recordCount(), linhas);
+    if (total.isEmpty()) {
+        QVERIFY2(!mensagem.isEmpty() && recusa.startsWith(mensagem), qPrintable(recusa));
+    } else {
+        QCOMPARE(recusa, QString());
+        QCOMPARE(folha::totalDaLista(lista, QStringLiteral("VALOR"))->toString(), total);
+    }
+}
+
+// The references of a file list that are not of the month chosen.
+void TstComparaFolha::referenciasForaDoMes()
+{
+    ds::Dataset lista;
+    lista.setFieldDefs(folha::camposArquivoFolha());
+    lista.createDataSet();
+    for (const char *ref : {"03/2013", "01/2013", "", "01/2013", "02/2013"}) {
+        lista.append();
+        if (*ref)
+            lista.field(QStringLiteral("REF")).setAsString(QLatin1String(ref));
+        lista.post();
+    }
+    QCOMPARE(folha::referenciasForaDoMes(lista, 3), (QStringList{"01/2013", "02/2013"}));
+    QCOMPARE(folha::referenciasForaDoMes(lista, 1), (QStringList{"03/2013", "02/2013"}));
+}
+
+// Without the delivery's folder there is no destination: the copy never
+// lands in a folder relative to the program.
+void TstComparaFolha::copiaSemPastaDeSaida()
+{
+    try {
+        folha::destinoDaCopia(QStringLiteral("  "), 3, QStringLiteral("/folha/FP201303.CPF"));
+        QFAIL("a destination without its folder");
+    } catch (const folha::CopiaFalhou &e) {
+        QCOMPARE(e.message(), folha::kSemPastaSaida);
+    }
+    QTemporaryDir dir;
+    const QString origem = dir.filePath(QStringLiteral("FP201303.CPF"));
+    QVERIFY(escreve(origem, "linha\r\n"));
+    const QString antes = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QString mensagem;
+    try {
+        folha::copiaArquivo(origem, QStringLiteral("03/FP201303.CPF"));
+    } catch (const folha::CopiaFalhou &e) {
+        mensagem = e.message();
+    }
+    QDir::setCurrent(antes);
+    QVERIFY2(mensagem.startsWith(QString::fromUtf8("O destino \"03/FP201303.CPF\" não é um caminho completo")),
+             qPrintable(mensagem));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("03"))));
 }
 
 QTEST_GUILESS_MAIN(TstComparaFolha)

@@ -61,6 +61,9 @@ private slots:
     void ajuda();
     void copiaSubstituiOArquivo();
     void copiaSemOrigem();
+    void copiaSemPastaDeSaida();
+    void arquivoDeOutroMes();
+    void totalQueNaoSomaEUmaFalhaSo();
 
 private:
     void escolheMes(const QString &texto);
@@ -335,6 +338,66 @@ void TstUComparaFolha::copiaSemOrigem()
     QCOMPARE(m_amb.caixas().texts(), QStringList{QString::fromUtf8("Arquivo de Origem Não Encontrado!")});
     QCOMPARE(m_amb.caixas().last().icon, widgets::MessageIcon::None);
     QVERIFY(!QFile::exists(saida.filePath(QStringLiteral("03"))));
+}
+
+// Without the delivery's folder the copy is refused before its window:
+// nothing lands in a folder relative to the program.
+void TstUComparaFolha::copiaSemPastaDeSaida()
+{
+    escolheMes(QString::fromUtf8("03 - Março"));
+    m_janela->EditArq->setText(kArquivo);
+    QTest::mouseClick(m_janela->BitCopia, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas().texts(), QStringList{folha::kSemPastaSaida});
+}
+
+// A file of another month than the one chosen: the user is told and asked;
+// "&Não" drops it, "&Sim" compares it.
+void TstUComparaFolha::arquivoDeOutroMes()
+{
+    escolheMes(QStringLiteral("01 - Janeiro"));
+    m_amb.caixas().answerNext(widgets::MessageButton::No);
+    processa(kArquivo);
+    QCOMPARE(m_amb.caixas().count(), 1);
+    QVERIFY2(m_amb.caixas().last().text.startsWith(
+                 QString::fromUtf8("O arquivo é da referência 03/2013, mas o mês escolhido é \"01 - Janeiro\"")),
+             qPrintable(m_amb.caixas().last().text));
+    QVERIFY(!m_janela->cdsDados->isActive());
+    QCOMPARE(m_janela->resultado(), folha::Comparacao::SemResultado);
+
+    m_amb.caixas().clear();
+    m_amb.caixas().answerNext(widgets::MessageButton::Yes);
+    processa(kArquivo);
+    QCOMPARE(m_amb.caixas().count(), 2);
+    QCOMPARE(m_amb.caixas().last().text, TfrmComparaFolha::kProcessado);
+    QCOMPARE(m_janela->cdsDados->recordCount(), 2);
+
+    // The copy into January's folder asks too.
+    m_amb.caixas().clear();
+    m_amb.escreveParametros({QStringLiteral("UNIDADE=063"), QStringLiteral("CAMINHO=/tmp/")});
+    m_amb.caixas().answerNext(widgets::MessageButton::No);
+    QTest::mouseClick(m_janela->BitCopia, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas().count(), 1);
+    QVERIFY2(m_amb.caixas().last().text.endsWith(QString::fromUtf8("Deseja copiá-lo para a pasta deste mês assim mesmo?")),
+             qPrintable(m_amb.caixas().last().text));
+}
+
+// A file whose total the list cannot sum: one failure, with its line, and
+// no success after it.
+void TstUComparaFolha::totalQueNaoSomaEUmaFalhaSo()
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("FP201303.CPF"));
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(R"("958","063","201300","02","01",201303,"1",20130328,201303,99999999999999.0000)"
+                       "\r\n")
+                .repeated(10));
+    f.close();
+    processa(arquivo);
+    QCOMPARE(m_amb.caixas().count(), 1);
+    QVERIFY2(m_amb.caixas().last().text.startsWith(QStringLiteral("Linha 10 do arquivo")),
+             qPrintable(m_amb.caixas().last().text));
+    QCOMPARE(m_janela->resultado(), folha::Comparacao::SemResultado);
 }
 
 QTEST_MAIN(TstUComparaFolha)

@@ -7,10 +7,13 @@
 // first record of the list in edit mode (<class>.png) and the " Visualizar "
 // page (<class>_lista.png). The mapping windows come with the sample code
 // tables of db/sample/tabelas in the data folder; the code dialog and the
-// import window are pictured on their own. Runs on any display;
+// import window are pictured on their own, and so is the whole screen with
+// the calculator dropped down in the allowances window. Runs on any display;
 // scripts/screenshot-registers runs it under a virtual one.
 
 #include "cadastro.h"
+#include "caddiarias.h"
+#include "editores.h"
 #include "importaxml.h"
 #include "instalacao_teste.h"
 #include "janelas.h"
@@ -25,6 +28,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -100,6 +104,31 @@ int main(int argc, char *argv[])
         } else {
             tudo = salva(janela.get(), destino.filePath(classe + QStringLiteral(".png"))) && tudo;
         }
+        janela->close();
+    }
+
+    // The allowances' financial page with the calculator dropped down from
+    // the unit value: the popup is a window of its own, so the screen is
+    // pictured.
+    {
+        std::unique_ptr<QDialog> janela(janelas::dialogo(QStringLiteral("TFrmCadDiarias"))(nullptr));
+        auto *diarias = qobject_cast<cadastros::TFrmCadDiarias *>(janela.get());
+        janela->show();
+        espera(300);
+        diarias->cdsLista->first();
+        diarias->ListaDblClick();
+        diarias->AlterarClick();
+        diarias->PageDados->setCurrentWidget(diarias->TabFinanceiro);
+        diarias->DBEdValorUnitario->setFocus();
+        diarias->DBEdValorUnitario->openCalculator();
+        espera(300);
+        const QString arquivo = destino.filePath(QStringLiteral("TFrmCadDiarias_calculadora.png"));
+        const bool ok = janela->screen()->grabWindow(0).save(arquivo, "PNG");
+        std::fprintf(ok ? stdout : stderr, "%s: %s\n", ok ? "Imagem salva" : "Falha ao salvar a imagem",
+                     qPrintable(QDir::toNativeSeparators(arquivo)));
+        tudo = ok && tudo;
+        diarias->DBEdValorUnitario->calculator()->hide();
+        diarias->CancelarClick();
         janela->close();
     }
 

@@ -199,8 +199,13 @@ private slots:
         clica(w.BtnOk);
         QCOMPARE(m_amb.caixas().count(), 1);
         QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Erro"));
-        QVERIFY2(m_amb.caixas().last().text.contains(QStringLiteral("A Diária precisa de uma Liquidação")),
-                 qPrintable(m_amb.caixas().last().describe()));
+        QCOMPARE(m_amb.caixas().last().text,
+                 QStringLiteral("Ocorreram Problemas...\rA Diária precisa de uma Liquidação: selecione a Liquidação "
+                                "e a Parcela da Diária."));
+        // The trigger's own text, without the engine's exception and position.
+        QVERIFY2(!m_amb.caixas().last().text.contains(QStringLiteral("At trigger")),
+                 qPrintable(m_amb.caixas().last().text));
+        QVERIFY(!m_amb.caixas().last().text.contains(QStringLiteral("exception")));
         QVERIFY(w.emEdicao());
         QCOMPARE(w.DBEdPortaria->text(), QStringLiteral("101/2013"));
         QCOMPARE(w.DBEdValorTotal->text(), QStringLiteral("360,00"));
@@ -335,6 +340,71 @@ private slots:
         clica(w.BtnOk);
         QCOMPARE(m_amb.caixas().count(), 1);
         QCOMPARE(daDiaria(QStringLiteral("HORA_CHEGADA"), kLiquidacaoPessoa).toTime(), QTime(21, 10));
+        m_amb.executa(QStringLiteral("DELETE FROM VARUR_DIARIA WHERE PKEMP = ?"), {kLiquidacaoPessoa});
+    }
+
+    // An amount typed wrongly is refused with the field's name before the
+    // save (it would be saved as no amount); the typed text stays.
+    void valorMalFormadoRecusado_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("two commas") << "Valor Unitário" << "1,2,3";
+        QTest::newRow("points not grouping thousands") << "Valor Unitário" << "1.2.3";
+        QTest::newRow("three commas in the quantity") << "Quantidade" << "12,34,56";
+        QTest::newRow("a sign alone") << "Quantidade" << "-";
+        QTest::newRow("English notation") << "Valor Unitário" << "1,234.56";
+    }
+
+    void valorMalFormadoRecusado()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        TFrmCadDiarias &w = janela();
+        const int antes = diarias();
+        novaDiaria();
+        EditValor *edit = campo == QStringLiteral("Quantidade") ? w.DBEdQuantidade : w.DBEdValorUnitario;
+        digita(edit, texto);
+        // The liquidation chosen afterwards fills other fields; the typed text stays.
+        escolheLiquidacao(kLiquidacaoPessoa);
+        clica(w.BtnPesquisaLiquidacao);
+        QCOMPARE(edit->text(), texto);
+        w.PageDados->setCurrentWidget(w.TabAgente);
+        clica(w.BtnOk);
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Atenção"));
+        QVERIFY2(m_amb.caixas().last().text.contains(u'"' + campo + u'"'), qPrintable(m_amb.caixas().last().text));
+        QVERIFY(m_amb.caixas().last().text.contains(u'"' + texto + u'"'));
+        QCOMPARE(w.PageDados->currentWidget(), w.TabFinanceiro);
+        QCOMPARE(w.focusWidget(), edit);
+        QCOMPARE(edit->text(), texto);
+        QVERIFY(w.emEdicao());
+        QCOMPARE(diarias(), antes);
+        clica(w.BtnCancelar);
+        QVERIFY(edit->text().isEmpty());
+    }
+
+    // Thousands grouped by points are read as such; the calculator's
+    // result goes into the edit as if typed.
+    void valorComMilharesECalculadora()
+    {
+        TFrmCadDiarias &w = janela();
+        novaDiaria();
+        digita(w.DBEdValorUnitario, QStringLiteral("1.234,56"));
+        w.DBEdValorTotal->setFocus();
+        QTest::keyClick(w.DBEdValorTotal, Qt::Key_F4);
+        widgets::CalculatorPopup *calculadora = w.DBEdValorTotal->calculator();
+        QVERIFY(calculadora);
+        QTRY_VERIFY(calculadora->isVisible());
+        QCOMPARE(calculadora->display(), QStringLiteral("360"));
+        QTest::keyClicks(calculadora, QStringLiteral("*2-0,5"));
+        QTest::keyClick(calculadora, Qt::Key_Return);
+        QVERIFY(!calculadora->isVisible());
+        QCOMPARE(w.DBEdValorTotal->text(), QStringLiteral("719,50"));
+        clica(w.BtnOk);
+        QCOMPARE(m_amb.caixas().count(), 0);
+        QCOMPARE(daDiaria(QStringLiteral("VLR_UNI"), kLiquidacaoPessoa).toDouble(), 1234.56);
+        QCOMPARE(daDiaria(QStringLiteral("VLR_TOTAL"), kLiquidacaoPessoa).toDouble(), 719.5);
         m_amb.executa(QStringLiteral("DELETE FROM VARUR_DIARIA WHERE PKEMP = ?"), {kLiquidacaoPessoa});
     }
 };

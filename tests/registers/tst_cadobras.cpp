@@ -306,6 +306,88 @@ private slots:
         QCOMPARE(w.cdsCadastro->field(QStringLiteral("DESCRICAO_OBR")).asString(), esperado);
         clica(w.BtnCancelar);
     }
+
+    // Amounts in Brazilian notation only: anything else is refused with the
+    // field's name, nothing is written and the typed text stays.
+    void valorMalFormadoRecusado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("two commas") << "1,2,3";
+        QTest::newRow("points not grouping thousands") << "1.2.3";
+        QTest::newRow("a sign alone") << "-";
+        QTest::newRow("English notation") << "1,234.56";
+        QTest::newRow("three decimals") << "10,555";
+    }
+
+    void valorMalFormadoRecusado()
+    {
+        QFETCH(QString, texto);
+        TFrmCadObras &w = janela();
+        const int antes = obras();
+        preencheNova(QStringLiteral("Praca do bairro"));
+        digita(w.DBEdValor, texto);
+        w.PageDados->setCurrentWidget(w.TabEmpresa);
+        clica(w.BtnOk);
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Atenção"));
+        QVERIFY2(m_amb.caixas().last().text.contains(QStringLiteral("\"Valor da Obra/Serv.\"")),
+                 qPrintable(m_amb.caixas().last().text));
+        QVERIFY(m_amb.caixas().last().text.contains(u'"' + texto + u'"'));
+        QVERIFY(w.emEdicao());
+        QCOMPARE(w.focusWidget(), w.DBEdValor);
+        QCOMPARE(w.DBEdValor->text(), texto);
+        QCOMPARE(obras(), antes);
+        clica(w.BtnCancelar);
+        QVERIFY(w.DBEdValor->text().isEmpty());
+    }
+
+    // The digits of a CPF, a CNPJ and a phone typed with their punctuation
+    // are kept whole; a number with more digits than its column is refused,
+    // never cut.
+    void documentosSoComDigitos()
+    {
+        TFrmCadObras &w = janela();
+        preencheNova(QStringLiteral("Posto de saude"));
+        w.PageDados->setCurrentWidget(w.TabEngenheiro);
+        digita(w.DBEdCpfEngenheiro, QStringLiteral("123.456.789-09"));
+        QCOMPARE(w.DBEdCpfEngenheiro->text(), QStringLiteral("12345678909"));
+        w.PageDados->setCurrentWidget(w.TabEmpresa);
+        digita(w.DBEdCnpj, QStringLiteral("12.345.678/0001-95"));
+        digita(w.DBEdFone, QStringLiteral("(88)3521-0000"));
+        digita(w.DBEdCep, QStringLiteral("63.540-000"));
+        QCOMPARE(w.DBEdFone->text(), QStringLiteral("8835210000"));
+        // Pasted with one digit too many: refused whole, the number stays.
+        w.DBEdCpfEngenheiro->selectAll();
+        w.DBEdCpfEngenheiro->insert(QStringLiteral("123.456.789-090"));
+        QCOMPARE(w.DBEdCpfEngenheiro->text(), QStringLiteral("12345678909"));
+        clica(w.BtnOk);
+        QCOMPARE(m_amb.caixas().count(), 0);
+        const int codigo = w.cdsCadastro->field(QStringLiteral("CODIGO_OBR")).asInteger();
+        QCOMPARE(daObra(QStringLiteral("CPF_ENGENHEIRO_OBR"), codigo).toString(), QStringLiteral("12345678909"));
+        QCOMPARE(daObra(QStringLiteral("CNPJ_EMP_ENGENHEIRO_OBR"), codigo).toString(), QStringLiteral("12345678000195"));
+        QCOMPARE(daObra(QStringLiteral("FONE_EMP_OBR"), codigo).toString(), QStringLiteral("8835210000"));
+        QCOMPARE(daObra(QStringLiteral("CEP_EMP_OBR"), codigo).toString(), QStringLiteral("63540000"));
+        m_amb.executa(QStringLiteral("DELETE FROM VARUR_OBRA WHERE CODIGO_OBR = ?"), {codigo});
+    }
+
+    // A work saved again without its code: named by its label before the
+    // database names its column.
+    void codigoApagadoNaAlteracao()
+    {
+        TFrmCadObras &w = janela();
+        QVERIFY(w.cdsLista->locate(QStringLiteral("CODIGO_OBR"), 1));
+        clicaDuasVezesNaLinha(w.ZURDBGrid1, w.cdsLista->position());
+        clica(w.BtnAlterar);
+        digita(w.DBEdCodigo, QString());
+        clica(w.BtnOk);
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Atenção"));
+        QVERIFY2(m_amb.caixas().last().text.contains(QStringLiteral("\"Código\" é de preenchimento obrigatório")),
+                 qPrintable(m_amb.caixas().last().text));
+        QVERIFY(w.emEdicao());
+        QCOMPARE(daObra(QStringLiteral("CODIGO_OBR"), 1).toInt(), 1);
+        clica(w.BtnCancelar);
+    }
 };
 
 QTEST_MAIN(TstCadObras)

@@ -243,6 +243,35 @@ private slots:
         QCOMPARE(codigoExtra(2), QStringLiteral("218810102"));
     }
 
+    // Typing into a cell that holds a code replaces the code, in both
+    // windows; the column's limit still stops a longer code.
+    void digitarSobreOCodigoSubstitui_data()
+    {
+        QTest::addColumn<bool>("extra");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("extra-budget account") << true << "218810103" << "218810103";
+        QTest::newRow("resource source") << false << "S" << "S";
+        QTest::newRow("resource source, longer than the column") << false << "ABCDEF" << "ABCD";
+    }
+
+    void digitarSobreOCodigoSubstitui()
+    {
+        QFETCH(bool, extra);
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        std::unique_ptr<TFrmRelacionaTabela> w;
+        if (extra)
+            w = std::make_unique<TFrmRelacionaExtra>();
+        else
+            w = std::make_unique<TFrmRelacionaFonteRecurso>();
+        QVERIFY(acoes::mostra(*w));
+        const QString nome = extra ? QStringLiteral("BALCO_TCE") : QStringLiteral("FONCODIGOTCE");
+        QVERIFY(!campo(w->cdsDados, 0, nome).isEmpty());   // a row that holds a code
+        acoes::digitaSobreACelula(w->Grade, 0, extra ? 0 : 1, texto);
+        QCOMPARE(campo(w->cdsDados, 0, nome), esperado);
+    }
+
     // Someone deleted the account meanwhile: nothing is committed, the
     // message is shown, the typed codes stay (no reload) and no
     // transaction is left open.
@@ -459,6 +488,52 @@ private slots:
         d.reject();
     }
 
+    // A new row without a code is no entry: refused, the row stays to be
+    // completed; leaving the dialog then asks before dropping it.
+    void codigoEmBrancoRecusado()
+    {
+        const QList<CodigoTCE> antes = codigosDoArquivo(tabelaFonte());
+        TFrmPesquisaTCE d;
+        d.VarLISTA = kListaFonteRecurso;
+        QVERIFY(acoes::mostra(d));
+        acoes::clica(d.BtnInserir);
+        const int nova = d.cdsTabela->position();
+        digitaNaCelula(d.DBGrid1, nova, 1, QStringLiteral("Sem código"));
+        acoes::clica(d.BtnSalvar);
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Atenção"));
+        QVERIFY2(m_amb.caixas().last().text.startsWith(QStringLiteral("O código não pode ficar em branco")),
+                 qPrintable(m_amb.caixas().last().text));
+        QVERIFY(d.BtnSalvar->isEnabled());
+        QCOMPARE(codigosDoArquivo(tabelaFonte()), antes);
+
+        // Each try to close says why again, then asks.
+        m_amb.caixas().answerNext(widgets::MessageButton::Ok);
+        m_amb.caixas().answerNext(widgets::MessageButton::No);
+        d.reject();
+        QVERIFY(d.isVisible());   // the user kept the row
+        m_amb.caixas().answerNext(widgets::MessageButton::Ok);
+        m_amb.caixas().answerNext(widgets::MessageButton::Yes);
+        d.reject();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(codigosDoArquivo(tabelaFonte()), antes);
+    }
+
+    // A code longer than the table's column is refused, not cut.
+    void codigoMaiorQueATabelaRecusado()
+    {
+        TFrmPesquisaTCE d;
+        d.VarLISTA = kListaExtraOrc;
+        QVERIFY(acoes::mostra(d));
+        const QString antes = campo(d.cdsTabela, 1, QStringLiteral("CODIGO"));
+        digitaNaCelula(d.DBGrid1, 1, 0, QString(25, u'7'));
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QVERIFY2(m_amb.caixas().last().text.contains(QStringLiteral("tem 25 caracteres, mas a tabela aceita no máximo 20")),
+                 qPrintable(m_amb.caixas().last().text));
+        QCOMPARE(campo(d.cdsTabela, 1, QStringLiteral("CODIGO")), antes);
+        d.reject();
+    }
+
     // The table's file cannot be replaced: the user is told, the new code
     // stays in the list.
     void gravacaoQueFalhaEAvisada()
@@ -478,8 +553,14 @@ private slots:
         QVERIFY(coluna(d.cdsTabela, QStringLiteral("CODIGO")).contains(QStringLiteral("300000101")));
         QVERIFY(d.cdsTabela->hasPendingChanges());
         m_amb.caixas().clear();
+        // Closing tries again, says so, and asks before dropping the new code.
+        m_amb.caixas().answerNext(widgets::MessageButton::Ok);
+        m_amb.caixas().answerNext(widgets::MessageButton::Yes);
         d.reject();
-        QCOMPARE(m_amb.caixas().count(), 1);   // closing tries again, and says so
+        QCOMPARE(m_amb.caixas().count(), 2);
+        QCOMPARE(m_amb.caixas().last().text,
+                 QStringLiteral("As alterações da tabela não foram gravadas.\rDeseja descartá-las e sair?"));
+        QVERIFY(!d.isVisible());
     }
 
     // Ctrl+F10 shows "Gerar TXT"; the file holds the filtered codes and the
@@ -526,8 +607,8 @@ private slots:
         acoes::clica(d.BtnImportar);
         QCOMPARE(caminhoOferecido, d.PathTXT);
         QCOMPARE(m_amb.caixas().last().text, QStringLiteral("Importação Concluida!"));
-        QCOMPARE(d.cdsTabela->recordCount(), 6);
-        QCOMPARE(codigosDoArquivo(tabelaExtra()).size(), 6);
+        QCOMPARE(d.cdsTabela->recordCount(), 5);
+        QCOMPARE(codigosDoArquivo(tabelaExtra()).size(), 5);
         d.reject();
     }
 

@@ -128,17 +128,16 @@ private slots:
                                                    [&avisos](int lidas, int total) { avisos << qMakePair(lidas, total); });
         const QList<CodigoTCE> esperado{
             {QStringLiteral("218810101"), QStringLiteral("INSS - Contribuição à Previdência")},
-            {QStringLiteral("\t"), QString()},
             {QStringLiteral("218810102"), QString()},
             {QStringLiteral("218810101"), QStringLiteral("INSS repetido")},
             {QStringLiteral("218810199"), QString(250, QLatin1Char('X'))},
             {QStringLiteral("2188 10104"), QStringLiteral("Código com espaço interno")},
         };
-        QCOMPARE(importados, 6);
+        QCOMPARE(importados, 5);
         QCOMPARE(linhasDoPacote(xml), esperado);
-        QCOMPARE(avisos.size(), 8);
-        QCOMPARE(avisos.first(), qMakePair(1, 8));
-        QCOMPARE(avisos.last(), qMakePair(8, 8));
+        QCOMPARE(avisos.size(), 7);
+        QCOMPARE(avisos.first(), qMakePair(1, 7));
+        QCOMPARE(avisos.last(), qMakePair(7, 7));
         QFile::remove(xml);
     }
 
@@ -151,6 +150,65 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(FileError, importaArquivoTexto(m_dir.path(), xml));
         QVERIFY_THROWS_EXCEPTION(FileError, importaArquivoTexto(caminho(QStringLiteral("nenhum.txt")), xml));
         QCOMPARE(bytes(xml), antes);
+        QFile::remove(xml);
+    }
+
+    // A line that is no entry of the table stops the import with its
+    // number, in Portuguese; the table keeps its content.
+    void importaRecusaLinhaComSeuNumero_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<QString>("mensagem");
+        const QByteArray boa = "218810101           INSS retido\r\n";
+        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF") + boa
+                                    << "Linha 1 do arquivo: o arquivo começa com a marca de texto UTF-8 (BOM)";
+        QTest::newRow("tab-separated") << boa + "218810102\tISS retido\r\n"
+                                       << "Linha 2 do arquivo: tem um caractere de tabulação";
+        QTest::newRow("blank code") << boa + boa + QByteArray(20, ' ') + "Sem código\r\n"
+                                    << "Linha 3 do arquivo: o código (colunas 1 a 20) está em branco";
+        QTest::newRow("control character") << boa + "218810103\x01          Outro\r\n"
+                                           << "Linha 2 do arquivo: tem um caractere de controle (código 1)";
+    }
+
+    void importaRecusaLinhaComSeuNumero()
+    {
+        QFETCH(QByteArray, texto);
+        QFETCH(QString, mensagem);
+        const QString xml = caminho(QStringLiteral("RECUSA.XML"));
+        const QString txt = caminho(QStringLiteral("RECUSA.TXT"));
+        QVERIFY(QFile::copy(dado(QStringLiteral("fonte.xml")), xml));
+        QFile f(txt);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+        f.close();
+        const QByteArray antes = bytes(xml);
+        try {
+            importaArquivoTexto(txt, xml);
+            QFAIL("imported");
+        } catch (const FileError &e) {
+            QVERIFY2(e.message().startsWith(mensagem), qPrintable(e.message()));
+        }
+        QCOMPARE(bytes(xml), antes);
+        QFile::remove(xml);
+        QFile::remove(txt);
+    }
+
+    // An empty table file (a save that never reached the disk) is named in
+    // Portuguese, with what to do.
+    void tabelaVaziaExplicada()
+    {
+        const QString xml = caminho(QStringLiteral("VAZIA.XML"));
+        QFile f(xml);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        ds::Dataset tabela;
+        try {
+            abreTabelaCodigos(tabela, xml);
+            QFAIL("opened");
+        } catch (const FileError &e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("O arquivo da tabela de códigos %1 está vazio").arg(xml)),
+                     qPrintable(e.message()));
+        }
         QFile::remove(xml);
     }
 

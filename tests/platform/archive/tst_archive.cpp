@@ -1,9 +1,15 @@
+#include "limitearquivo.h"
 #include "ziparchive.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 
 using archive::ZipMember;
 
@@ -69,6 +75,70 @@ private slots:
         QCOMPARE(entries.size(), 1);
         QVERIFY(archive::verifyZip(zip, {{a, "A.BAS"}}));
     }
+
+#ifdef Q_OS_LINUX
+    // The new archive takes the old one's place in one step: the archive's
+    // name never leaves the folder (a rename that failed after a removal
+    // would lose the old archive).
+    void replacesTheOldArchiveInOneStep()
+    {
+        const QString a = writeFile("s/A.BAS", "first\r\n");
+        const QString zip = m_dir.filePath("s/s.zip");
+        archive::writeZip(zip, {{a, "A.BAS"}});
+        const int watch = inotify_init1(IN_NONBLOCK);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(m_dir.filePath("s")).constData(),
+                                  IN_DELETE | IN_MOVED_FROM)
+                >= 0);
+        writeFile("s/A.BAS", "second\r\n");
+        archive::writeZip(zip, {{a, "A.BAS"}});
+        QStringList gone;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+            for (char *p = buffer; p < buffer + n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(p);
+                if (event->len > 0)
+                    gone << QFile::decodeName(event->name);
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        close(watch);
+        QVERIFY2(!gone.contains("s.zip"), qPrintable(gone.join(", ")));
+        QVERIFY(archive::verifyZip(zip, {{a, "A.BAS"}}));
+    }
+#endif
+
+#ifdef Q_OS_UNIX
+    // An empty archive that cannot be written (the disk holds less than its
+    // end record) is reported with the system's reason; the old one stays.
+    void emptyArchiveThatCannotBeWritten()
+    {
+        const QString a = writeFile("e/A.BAS", "kept\r\n");
+        const QString zip = m_dir.filePath("e/e.zip");
+        archive::writeZip(zip, {{a, "A.BAS"}});
+        const QByteArray before = [&] {
+            QFile f(zip);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QString message;
+        {
+            FileSizeLimit disk(10);
+            QVERIFY(disk.ok());
+            try {
+                archive::writeZip(zip, {});
+            } catch (const archive::ZipError &e) {
+                message = e.message();
+            }
+        }
+        QVERIFY2(message.startsWith(QStringLiteral("Não foi possível gravar o arquivo zip")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("File too large")) || message.contains(QStringLiteral("grande")),
+                 qPrintable(message));
+        QFile f(zip);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QCOMPARE(QDir(m_dir.filePath("e")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+#endif
 
     void damagedArchivesAreRefused_data()
     {

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+
 class TstSafeWrite : public QObject
 {
     Q_OBJECT
@@ -101,24 +103,36 @@ private slots:
     }
 
     // Written line by line through the buffer, as the documents are: the
-    // failure shows at the commit, never as a saved file.
+    // failure shows at the commit, never as a saved file, with the system's
+    // reason. A document that fits the buffer fails only at the final
+    // commit, which alone would report success for it.
+    void streamedWriteFailsAtCommit_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("larger than the buffer") << 8192 << 1000;
+        QTest::newRow("within the buffer, only the final commit fails") << 100 << 10;
+    }
+
     void streamedWriteFailsAtCommit()
     {
+        QFETCH(int, limit);
+        QFETCH(int, lines);
         writeOld(path("GE201303.BAS"));
         QString reason;
         bool committed = true;
         {
-            FileSizeLimit full(8192);
+            FileSizeLimit full(rlim_t(limit) + 0);
             QVERIFY(full.ok());
             QSaveFile f(path("GE201303.BAS"));
             f.setDirectWriteFallback(false);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            for (int i = 0; i < 1000; ++i)
+            for (int i = 0; i < lines; ++i)
                 f.write("\"101\",\"063\",201300,\"01\",\"02\"\r\n");
             committed = files::commit(f, &reason);
         }
         QVERIFY(!committed);
-        QVERIFY(!reason.isEmpty());
+        QCOMPARE(reason, qt_error_string(EFBIG));
         QCOMPARE(content(path("GE201303.BAS")), QByteArray("old content\r\n"));
         QCOMPARE(entries(), QStringList{"GE201303.BAS"});
     }

@@ -100,6 +100,18 @@ void TstIniFile::readString_data()
     QTest::newRow("Windows-1252 value")
         << QByteArray("[A]\r\nnome=Jo\xe3o \x80 \x93x\x94\r\n") << "A" << "nome"
         << QString::fromUtf8("João € “x”");
+    // Files that editors save otherwise: the first section is found all the same.
+    QTest::newRow("lone CR line ends")
+        << QByteArray("[VELK]\rAno=2013\rDLL=\r") << "VELK" << "Ano" << "2013";
+    QTest::newRow("UTF-8 with its mark")
+        << QByteArray("\xEF\xBB\xBF[VELK]\r\nAno=2013\r\nNome=Jo\xC3\xA3o\r\n") << "VELK" << "Nome"
+        << QString::fromUtf8("João");
+    QTest::newRow("UTF-16 little endian with its mark")
+        << QByteArray("\xFF\xFE[\0V\0E\0L\0K\0]\0\r\0\n\0A\0n\0o\0=\0""2\0""0\0""1\0""3\0\r\0\n\0", 38)
+        << "VELK" << "Ano" << "2013";
+    QTest::newRow("UTF-16 big endian with its mark")
+        << QByteArray("\xFE\xFF\0[\0V\0E\0L\0K\0]\0\n\0A\0n\0o\0=\0""2\0""0\0""1\0""3", 32) << "VELK" << "Ano"
+        << "2013";
 }
 
 void TstIniFile::readString()
@@ -181,6 +193,14 @@ void TstIniFile::writeString_data()
         << QByteArray("") << QString::fromUtf8("Seção") << "NEMPRESA"
         << QString::fromUtf8("001 - CÂMARA €")
         << QByteArray("[Se\xe7\xe3o]\r\nNEMPRESA=001 - C\xc2MARA \x80\r\n");
+    QTest::newRow("UTF-8 file stays UTF-8 with its mark")
+        << QByteArray("\xEF\xBB\xBF[A]\r\nk=1\r\n") << "A" << "k" << QString::fromUtf8("Conceição")
+        << QByteArray("\xEF\xBB\xBF[A]\r\nk=Concei\xC3\xA7\xC3\xA3o\r\n");
+    QTest::newRow("UTF-16 file stays UTF-16")
+        << QByteArray("\xFF\xFE[\0A\0]\0\r\0\n\0", 12) << "A" << "k" << "1"
+        << QByteArray("\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0""1\0\r\0\n\0", 22);
+    QTest::newRow("lone CR file gets CR LF")
+        << QByteArray("[A]\rk=1\r") << "A" << "j" << "2" << QByteArray("[A]\r\nk=1\r\nj=2\r\n");
     QTest::newRow("bytes of other lines untouched")
         << QByteArray("[A]\r\nx=\x81\x8d\xff \t\r\n") << "A" << "k" << "1"
         << QByteArray("[A]\r\nx=\x81\x8d\xff \t\r\nk=1\r\n");

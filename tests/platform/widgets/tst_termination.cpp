@@ -1,6 +1,7 @@
-// The system's requests to end: each signal reaches the watcher as one
-// request in the user-interface thread, a second one adds nothing, and the
-// signals get their default action back when the watcher goes.
+// The system's requests to end: each signal, and the end of the desktop
+// session, reaches the watcher as one request in the user-interface thread,
+// a second one adds nothing, and the signals get their default action back
+// when the watcher goes.
 
 #include "termination.h"
 
@@ -52,6 +53,26 @@ private slots:
         sigaction(number, nullptr, &now);
         QVERIFY(now.sa_handler == SIG_DFL);
 #endif
+    }
+
+    // The end of the desktop session: the watcher listens to the
+    // application's commitDataRequest, and the session's end, asked twice
+    // or followed by a signal, is one request.
+    void endOfSessionIsOneRequest()
+    {
+        TerminationWatcher watcher;
+        QSignalSpy spy(&watcher, &TerminationWatcher::requested);
+        watcher.sessionEnding();
+        watcher.sessionEnding();
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("end of session"));
+#ifdef Q_OS_UNIX
+        QCOMPARE(::kill(::getpid(), SIGTERM), 0);
+        QTest::qWait(100);
+        QCOMPARE(spy.count(), 1);
+#endif
+        // The watcher is the one the application's session signal reaches.
+        QVERIFY(QObject::disconnect(qGuiApp, &QGuiApplication::commitDataRequest, &watcher, nullptr));
     }
 };
 
