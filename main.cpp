@@ -16,6 +16,7 @@
 #include "encerramento.h"
 #include "desktop.h"
 #include "glifos.h"
+#include "idioma.h"
 #include "janelas.h"
 #include "logindialog.h"
 #include "messagedialog.h"
@@ -95,8 +96,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(kTituloAplicacao);
     QApplication::setApplicationVersion(versaoPrograma());
     QApplication::setWindowIcon(glifoGeracao());
-    // The standard dialogs, the print preview and the context menus in Portuguese.
-    if (!widgets::loadToolkitTranslations(QLocale(QLocale::Portuguese, QLocale::Brazil)))
+    // Dates and numbers in Brazilian form whatever the machine's locale, and
+    // the standard dialogs, the print preview and the context menus in Portuguese.
+    if (!configuraIdioma())
         std::fprintf(stderr, "Traduções do Qt (qtbase_pt_BR.qm) não encontradas em %s\n",
                      qPrintable(widgets::toolkitTranslationsFolder()));
     // The focused field in the module's focus colour (clMoneyGreen).

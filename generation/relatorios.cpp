@@ -9,11 +9,14 @@
 #include "gerador.h"
 #include "inifile.h"
 #include "messageservice.h"
+#include "pastas.h"
 #include "trataerros.h"
 #include "execucao.h"
 #include "values.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 
 namespace relatorios {
@@ -29,6 +32,10 @@ namespace {
 const QString kSecao = QStringLiteral("VARUR");
 // Amounts with thousands grouped and a leading minus for negative values.
 const QString kFormatoValor = QStringLiteral("#,0.00;-#,0.00");
+// The documents in the names of their PDF files.
+const QString kPdfOficio = QStringLiteral("Ofício SIM");
+const QString kPdfEtiquetas = QStringLiteral("Etiquetas SIM");
+const QString kPdfErros = QStringLiteral("Erros SIM");
 
 // The letter in a serif face, the label sheet and the error list in a sans
 // face; the first family found on the machine is used.
@@ -130,6 +137,16 @@ QString dataPorExtenso(const QString &cidade, const QDate &data)
     return cidade + QStringLiteral(", ") + QString::number(data.day()) + QStringLiteral(" de ")
            + meses.value(data.month() - 1) + QStringLiteral(" de ")
            + QStringLiteral("%1").arg(data.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString arquivoPdf(const QString &documento, const QString &diretorioSaida, const QString &exercicio)
+{
+    if (EstaEmBranco(diretorioSaida))
+        return documento + QStringLiteral(".pdf");
+    const QString pasta = QDir::cleanPath(caminhoNativo(diretorioSaida));
+    // The month folder is the chosen folder's text followed by the month.
+    const QString mes = QFileInfo(pasta).fileName().right(2);
+    return QDir(pasta).filePath(documento + u' ' + mes + u'-' + exercicio + QStringLiteral(".pdf"));
 }
 
 // ---------------------------------------------------------------------------
@@ -248,8 +265,9 @@ BandReport RelOficio(const ds::Dataset &oficio, const ds::Dataset &entidades, co
           << Element::label({largura - 80, 1, 74, 5}, QStringLiteral("Assessoria de informática"), carta(10), kCentro)
                  .placedBelow(3);
 
-    // The rest of the page: the mayor's signature, and the addressee at its foot.
+    // A page of its own: the mayor's signature, and the addressee at its foot.
     Band prefeito;
+    prefeito.newPage = true;
     prefeito.fillPage = true;
     prefeito.height = 66;
     prefeito << Element::line({largura / 2 - 45, 17}, {largura / 2 + 45, 17}, 0.25)
@@ -296,7 +314,8 @@ void etiqueta(Band &band, qreal x, qreal y, const QString &campoDisco)
          << Element::field({xi, y + 12.5, w, 3.5}, campoDisco, negrito)
          << Element::line({xi, y + 16.6}, {xi + w, y + 16.6}, 0.15)
          << Element::label({xi, y + 17, w, 3.5}, QStringLiteral("arquivos contidos no disco"), normal, kCentro)
-         << Element::field({xi, y + 20.5, w, 34.9}, QStringLiteral("LISTA"), normal).wrapped()
+         // Every file on the label: a list longer than the block is printed smaller.
+         << Element::field({xi, y + 20.5, w, 34.9}, QStringLiteral("LISTA"), normal).shrinking(4)
          << Element::line({xi + 3, y + 56}, {xi + w - 3, y + 56}, 0.15)
          << Element::field({xi, y + 56.4, w, 3.5}, QStringLiteral("PREFEITO"), normal, kCentro);
 }
@@ -398,7 +417,8 @@ void BtnOficioClick(geracao::Gerador &gerador, QWidget *janela)
         oficio->setIndexFieldNames(QStringLiteral("CODIGO;ORDEM"));
         const Cliente cliente = leCliente();
         const TextosOficio textos = leTextosOficio(geracao::arquivoParametros(), cliente);
-        const BandReport r = RelOficio(*oficio, *gerador.CdsEnt, cliente.cidade, QDate::currentDate(), textos);
+        BandReport r = RelOficio(*oficio, *gerador.CdsEnt, cliente.cidade, QDate::currentDate(), textos);
+        r.saveAs = arquivoPdf(kPdfOficio, gerador.estado().DiretorioSaida, Exercicio);
         widgets::report::showReport(r, janela);
     });
 }
@@ -411,14 +431,20 @@ void BtnEtiquetaClick(geracao::Gerador &gerador, QWidget *janela)
                              QStringLiteral("Nenhuma Informação encontrada para Impressão da Etiqueta."));
         return;
     }
-    executaProtegido(janela, [&] { widgets::report::showReport(RelEtiqueta(*etiquetas), janela); });
+    executaProtegido(janela, [&] {
+        BandReport r = RelEtiqueta(*etiquetas);
+        r.saveAs = arquivoPdf(kPdfEtiquetas, gerador.estado().DiretorioSaida, Exercicio);
+        widgets::report::showReport(r, janela);
+    });
 }
 
 void BtnVisualizarClick(geracao::Gerador &gerador, QWidget *janela)
 {
     executaProtegido(janela, [&] {
         const CabecalhoErros cabecalho = cabecalhoErros(leCliente(), Exercicio);
-        widgets::report::showReport(Relatorio(*gerador.CdsLOG, cabecalho), janela);
+        BandReport r = Relatorio(*gerador.CdsLOG, cabecalho);
+        r.saveAs = arquivoPdf(kPdfErros, gerador.estado().DiretorioSaida, Exercicio);
+        widgets::report::showReport(r, janela);
     });
 }
 

@@ -93,6 +93,12 @@ widgets::report::BandReport Relatorio(const ds::Dataset &log, const CabecalhoErr
 QString valorOficio(const fb::Decimal &valor);
 // "São Bento do Jaguaribe, 7 de março de 2013".
 QString dataPorExtenso(const QString &cidade, const QDate &data);
+// The PDF file the preview offers for a printout of a run: in the run's
+// month folder (DiretorioSaida, a path text ending in the two-digit month),
+// named after the document and the delivery's month and year:
+// "<folder>/03/Ofício SIM 03-2013.pdf" (the buttons' documents are "Ofício
+// SIM", "Etiquetas SIM" and "Erros SIM"). Without a folder, the name alone.
+QString arquivoPdf(const QString &documento, const QString &diretorioSaida, const QString &exercicio);
 
 // --- the buttons of the generation window ----------------------------------------
 

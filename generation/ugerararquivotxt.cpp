@@ -146,7 +146,7 @@ public:
         v->addWidget(cabecalho);
         auto *corpo = new QWidget(this);
         m_corpo = new QVBoxLayout(corpo);
-        m_corpo->setContentsMargins(8, 6, 8, 8);
+        m_corpo->setContentsMargins(8, 4, 8, 5);
         m_corpo->setSpacing(4);
         v->addWidget(corpo, 1);
     }
@@ -176,6 +176,89 @@ QComboBox *lista(const QStringList &itens, const QString &aviso, const QString &
     return c;
 }
 
+// The group boxes in as many columns of one width as the panel holds, row
+// by row (five on a screen 1280 pixels wide, four on one of 1024), one at
+// the least. The panel's height follows the rows (height for width).
+class GradeDeColunas : public QLayout
+{
+public:
+    GradeDeColunas(int espacoH, int espacoV) : m_espacoH(espacoH), m_espacoV(espacoV) {}
+    ~GradeDeColunas() override
+    {
+        while (QLayoutItem *item = takeAt(0))
+            delete item;
+    }
+
+    void addItem(QLayoutItem *item) override { m_itens.append(item); }
+    int count() const override { return int(m_itens.size()); }
+    QLayoutItem *itemAt(int i) const override { return m_itens.value(i); }
+    QLayoutItem *takeAt(int i) override { return i >= 0 && i < m_itens.size() ? m_itens.takeAt(i) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int largura) const override { return arranja(QRect(0, 0, largura, 0), false); }
+    QSize sizeHint() const override { return tamanho(4); }
+    // One cell: the height the rows take comes from heightForWidth().
+    QSize minimumSize() const override { return celula(); }
+    void setGeometry(const QRect &r) override
+    {
+        QLayout::setGeometry(r);
+        arranja(r, true);
+    }
+
+private:
+    QSize celula() const
+    {
+        QSize c;
+        for (const QLayoutItem *item : m_itens)
+            c = c.expandedTo(item->sizeHint());
+        return c;
+    }
+    int colunas(int largura) const
+    {
+        const int w = celula().width();
+        return w <= 0 ? 1 : std::max(1, (largura + m_espacoH) / (w + m_espacoH));
+    }
+    int linhas(int colunas) const { return (count() + colunas - 1) / colunas; }
+    QSize tamanho(int colunas) const
+    {
+        const QSize c = celula();
+        const int n = linhas(colunas);
+        return QSize(colunas * c.width() + (colunas - 1) * m_espacoH, n * c.height() + std::max(0, n - 1) * m_espacoV);
+    }
+    // Places the items in `r` (when asked) and returns the height they take.
+    int arranja(const QRect &r, bool coloca) const
+    {
+        const QSize c = celula();
+        const int n = colunas(r.width());
+        // The columns share the width the cells leave.
+        const int largura = n > 1 ? (r.width() - (n - 1) * m_espacoH) / n : r.width();
+        for (int i = 0; coloca && i < count(); ++i) {
+            const int x = r.x() + (i % n) * (largura + m_espacoH);
+            const int y = r.y() + (i / n) * (c.height() + m_espacoV);
+            m_itens.at(i)->setGeometry(QRect(x, y, largura, c.height()));
+        }
+        const int k = linhas(n);
+        return k * c.height() + std::max(0, k - 1) * m_espacoV;
+    }
+
+    QList<QLayoutItem *> m_itens;
+    int m_espacoH;
+    int m_espacoV;
+};
+
+// The status list asks for a few rows only: it takes the height the window
+// has left, and the choices and the progress above and below it stay in view.
+class ListaDeStatus : public QTreeWidget
+{
+public:
+    using QTreeWidget::QTreeWidget;
+    QSize sizeHint() const override
+    {
+        const int linhas = header()->sizeHint().height() + 4 * fontMetrics().height() + 2 * frameWidth();
+        return {QTreeWidget::sizeHint().width(), linhas};
+    }
+};
+
 // Paints the status list's rows in their alternating colours.
 class DelegadoStatus : public QStyledItemDelegate
 {
@@ -202,9 +285,7 @@ QWidget *itemLegenda(int imagem, const QString &texto, QWidget *parent)
     h->addWidget(figura);
     auto *l = new QLabel(texto, w);
     l->setObjectName(QStringLiteral("Legenda"));
-    l->setWordWrap(true);
     h->addWidget(l, 1);
-    h->addStretch(1);
     return w;
 }
 
@@ -280,14 +361,14 @@ QWidget *TfrmGeraArquivoTXT::montaPaginaGeracao()
     auto *pagina = new QWidget(this);
     auto *v = new QVBoxLayout(pagina);
     v->setContentsMargins(6, 6, 6, 6);
-    v->setSpacing(6);
+    v->setSpacing(5);
 
     // --- the choices ----------------------------------------------------
     m_escolhas = new QWidget(pagina);
     m_escolhas->setObjectName(QStringLiteral("PnlEscolhas"));
     auto *grade = new QGridLayout(m_escolhas);
     grade->setContentsMargins(0, 0, 0, 0);
-    grade->setSpacing(6);
+    grade->setSpacing(5);
 
     auto *pMes = new Painel(QStringLiteral("Selecione a Referência"), m_escolhas);
     CboMesSIM = lista(kMeses, QStringLiteral("< Selecione o Periodo >"), kDicaMes, pMes);
@@ -334,7 +415,7 @@ QWidget *TfrmGeraArquivoTXT::montaPaginaGeracao()
     pPasta->corpo()->addLayout(hPasta);
     pPasta->corpo()->addWidget(rotulo(QStringLiteral("Exemplo: 00 - Orçamento, 01 - Janeiro, 02 - Fevereiro, etc."), pPasta));
     pPasta->corpo()->addStretch(1);
-    grade->addWidget(pPasta, 1, 0, 1, 2);
+    grade->addWidget(pPasta, 1, 0);
 
     auto *pEnt = new Painel(QStringLiteral("Dados da Entidade"), m_escolhas);
     auto *gEnt = new QGridLayout;
@@ -364,38 +445,35 @@ QWidget *TfrmGeraArquivoTXT::montaPaginaGeracao()
     gEnt->setColumnStretch(2, 1);
     pEnt->corpo()->addLayout(gEnt);
     pEnt->corpo()->addStretch(1);
-    grade->addWidget(pEnt, 2, 0, 1, 3);
+    grade->addWidget(pEnt, 1, 1);
 
     auto *pGrupos = new Painel(QStringLiteral("Grupo de Documentos"), m_escolhas);
-    auto *gGrupos = new QGridLayout;
-    gGrupos->setHorizontalSpacing(12);
-    gGrupos->setVerticalSpacing(2);
-    auto caixa = [&](QCheckBox *&c, const char *nome, const QString &legenda, int linha, int coluna) {
+    auto *gGrupos = new GradeDeColunas(12, 2);
+    auto caixa = [&](QCheckBox *&c, const char *nome, const QString &legenda) {
         c = new QCheckBox(legenda, pGrupos);
         c->setObjectName(QLatin1String(nome));
         c->setChecked(true);
         c->setToolTip(widgets::displayText(kDicaGrupos));
-        gGrupos->addWidget(c, linha, coluna);
+        gGrupos->addWidget(c);
     };
-    caixa(CheckBAS, "CheckBAS", QStringLiteral("Inf. Básicas (.BAS)"), 0, 0);
-    caixa(CheckORC, "CheckORC", QStringLiteral("Orçamento (.ORC)"), 1, 0);
-    caixa(CheckBAL, "CheckBAL", QStringLiteral("Balancetes (.BAL)"), 2, 0);
-    caixa(CheckDCR, "CheckDCR", QStringLiteral("Compr. Receita (.DCR)"), 3, 0);
-    caixa(CheckLCO, "CheckLCO", QStringLiteral("Proc. Aquis. Contr. (.LCO)"), 4, 0);
-    caixa(CheckDCD, "CheckDCD", QStringLiteral("Compr. Despesa (.DCD)"), 5, 0);
-    caixa(CheckCRD, "CheckCRD", QStringLiteral("Abert. Cred. Adic. (.CRD)"), 0, 1);
-    caixa(CheckOUT, "CheckOUT", QStringLiteral("Outros Tipos Docs. (.OUT)"), 1, 1);
-    caixa(CheckOSE, "CheckOSE", QStringLiteral("Obras Serv. Engenh. (.OSE)"), 2, 1);
-    caixa(CheckCPF, "CheckCPF", QStringLiteral("Cad. Pessoal Folha (.CPF)"), 3, 1);
-    caixa(CheckPAT, "CheckPAT", QStringLiteral("Contr. Patrimonio (.PAT)"), 4, 1);
-    caixa(CheckCTR, "CheckCTR", QStringLiteral("Controle (.CTR)"), 5, 1);
-    caixa(CheckTOD, "CheckTOD", QStringLiteral("Marcar Todos"), 6, 0);
+    caixa(CheckBAS, "CheckBAS", QStringLiteral("Inf. Básicas (.BAS)"));
+    caixa(CheckORC, "CheckORC", QStringLiteral("Orçamento (.ORC)"));
+    caixa(CheckBAL, "CheckBAL", QStringLiteral("Balancetes (.BAL)"));
+    caixa(CheckDCR, "CheckDCR", QStringLiteral("Compr. Receita (.DCR)"));
+    caixa(CheckLCO, "CheckLCO", QStringLiteral("Proc. Aquis. Contr. (.LCO)"));
+    caixa(CheckDCD, "CheckDCD", QStringLiteral("Compr. Despesa (.DCD)"));
+    caixa(CheckCRD, "CheckCRD", QStringLiteral("Abert. Cred. Adic. (.CRD)"));
+    caixa(CheckOUT, "CheckOUT", QStringLiteral("Outros Tipos Docs. (.OUT)"));
+    caixa(CheckOSE, "CheckOSE", QStringLiteral("Obras Serv. Engenh. (.OSE)"));
+    caixa(CheckCPF, "CheckCPF", QStringLiteral("Cad. Pessoal Folha (.CPF)"));
+    caixa(CheckPAT, "CheckPAT", QStringLiteral("Contr. Patrimonio (.PAT)"));
+    caixa(CheckCTR, "CheckCTR", QStringLiteral("Controle (.CTR)"));
+    caixa(CheckTOD, "CheckTOD", QStringLiteral("Marcar Todos"));
     QFont negrito = CheckTOD->font();
     negrito.setBold(true);
     CheckTOD->setFont(negrito);
     pGrupos->corpo()->addLayout(gGrupos);
-    pGrupos->corpo()->addStretch(1);
-    grade->addWidget(pGrupos, 0, 3, 4, 1);
+    grade->addWidget(pGrupos, 2, 0, 1, 3);
 
     auto *pProg = new Painel(QStringLiteral("Informações de Progresso de Criação dos Arquivos"), pagina);
     auto *gProg = new QGridLayout;
@@ -412,16 +490,14 @@ QWidget *TfrmGeraArquivoTXT::montaPaginaGeracao()
     gProg->addWidget(LabContaErros, 0, 3);
     gProg->setColumnStretch(1, 1);
     pProg->corpo()->addLayout(gProg);
-    grade->addWidget(pProg, 3, 0, 1, 3);
 
-    grade->setColumnStretch(0, 1);
-    grade->setColumnStretch(1, 1);
-    grade->setColumnStretch(2, 1);
-    grade->setColumnStretch(3, 0);
+    for (int coluna = 0; coluna < 3; ++coluna)
+        grade->setColumnStretch(coluna, 1);
     v->addWidget(m_escolhas);
+    v->addWidget(pProg);
 
     // --- the status list ------------------------------------------------
-    LstStatus = new QTreeWidget(pagina);
+    LstStatus = new ListaDeStatus(pagina);
     LstStatus->setObjectName(QStringLiteral("LstStatus"));
     LstStatus->setHeaderLabels({QStringLiteral("Arquivo Gerado"), QStringLiteral("Descrição do Arquivo"),
                                 QStringLiteral("Linhas"), QStringLiteral("Data"), QStringLiteral("Tamanho"),
@@ -477,7 +553,7 @@ QWidget *TfrmGeraArquivoTXT::montaPaginaGeracao()
     for (QProgressBar *b : {GParte, GTodos}) {
         b->setRange(0, 100);
         b->setValue(0);
-        b->setMinimumWidth(120);
+        b->setMinimumWidth(200);
         b->setMaximumWidth(360);
         b->setFixedHeight(14);
         vb->addWidget(b);

@@ -43,6 +43,10 @@ const QString kParametroDescricao = QStringLiteral("DESCRICAO_PESQUISA");
 // engine as a text of its own width: bound against the column alone, a text
 // longer than the column would be "string right truncation".
 constexpr int kTamanhoPesquisa = 100;
+// The column is compared under the engine's Brazilian Portuguese collation
+// of the database's character set (WIN1252), which ignores case and
+// accents: "quadra" finds "Quadra", "CONSTRUCAO" finds "Construção".
+const QString kComparacaoPesquisa = QStringLiteral(" COLLATE WIN_PTBR LIKE CAST(:%1 AS VARCHAR(%2))");
 
 bool ehControleDeDados(const QWidget *w)
 {
@@ -514,9 +518,7 @@ void TFrmCadastro::PesquisarClick()
             condicao = m_def.campoCodigo + QStringLiteral(" = :") + kParametroCodigo;
             parametros.insert(kParametroCodigo, int(codigo));
         } else {
-            condicao = m_def.campoDescricao + QStringLiteral(" LIKE CAST(:%1 AS VARCHAR(%2))")
-                                                  .arg(kParametroDescricao)
-                                                  .arg(kTamanhoPesquisa + 2);
+            condicao = m_def.campoDescricao + kComparacaoPesquisa.arg(kParametroDescricao).arg(kTamanhoPesquisa + 2);
             parametros.insert(kParametroDescricao, QStringLiteral("%") + texto + QStringLiteral("%"));
         }
     }

@@ -29,8 +29,8 @@
 // deletion brings the record back); no transaction stays open. After an
 // insert the detail holds the key the database assigned. Searches pass
 // the typed text as a parameter: a whole number for "&Código", a LIKE
-// pattern "%text%" for "&Descrição"; an empty or all-blank text lists every
-// record.
+// pattern "%text%" for "&Descrição", matched without regard to case or
+// accents; an empty or all-blank text lists every record.
 
 #include <QDialog>
 #include <QList>

@@ -25,10 +25,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace cadastros {
 
@@ -38,6 +41,20 @@ namespace {
 
 const QString kCodigo = QStringLiteral("CODIGO");
 const QString kDescricao = QStringLiteral("DESCRICAO");
+
+// A text as the search compares it: in upper case and without accents, as
+// the register windows' searches compare theirs ("Pensão" and "PENSAO" meet).
+QString comoPesquisado(const QString &texto)
+{
+    QString semAcentos;
+    const QString decomposto = texto.normalized(QString::NormalizationForm_D);
+    semAcentos.reserve(decomposto.size());
+    for (const QChar c : decomposto) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            semAcentos += c;
+    }
+    return semAcentos.toUpper();
+}
 
 void mostraSimples(QWidget *dono, const QString &texto)
 {
@@ -125,11 +142,15 @@ TFrmPesquisaTCE::TFrmPesquisaTCE(QWidget *parent)
     BtnInserir = widgets::makeButton(QStringLiteral("Inserir"), QStringLiteral("BtnInserir"), s->standardIcon(QStyle::SP_FileIcon),
                        this);
     BtnInserir->setToolTip(QStringLiteral("Insere um novo registro na Tabela"));
+    // The blanks that line the second code up under the first in a fixed
+    // box go: the note wraps in the buttons' column, a paragraph a code.
     LbNota = new QLabel(QStringLiteral("Informar: 100000101, iniciar com 1 para o Executivo\r"
                                        "                   200000101, iniciar com 2 para o Legislativo")
-                            .replace(QLatin1Char('\r'), QLatin1Char('\n')),
+                            .replace(QRegularExpression(QStringLiteral("\r *")), QStringLiteral("\n\n")),
                         this);
     LbNota->setObjectName(QStringLiteral("LbNota"));
+    // The note wraps within the buttons' column (below), so the list keeps its width.
+    LbNota->setWordWrap(true);
     LbNota->setStyleSheet(QStringLiteral("QLabel#LbNota { color: #7a1f1f; background: #fbf6e9;"
                                          " border: 1px solid #d8c9a0; padding: 4px; }"));
     LbNota->hide();
@@ -162,6 +183,11 @@ TFrmPesquisaTCE::TFrmPesquisaTCE(QWidget *parent)
     BtnAjuda = botaoAjuda(this);
     botoes->addWidget(BtnAjuda, 0, Qt::AlignHCenter);
     botoes->addWidget(BtnVoltar);
+    // The column is as wide as its widest button, whatever is shown in it.
+    int largura = 0;
+    for (const QPushButton *b : {BtnSelecionar, BtnInserir, BtnSalvar, BtnImportar, BtnGerarTxt, BtnVoltar})
+        largura = std::max(largura, b->sizeHint().width());
+    LbNota->setFixedWidth(largura);
     meio->addLayout(botoes);
     principal->addLayout(meio, 1);
 
@@ -230,9 +256,9 @@ void TFrmPesquisaTCE::filtra()
     if (EstaEmBranco(texto)) {
         cdsTabela->clearFilter();
     } else {
-        const QString procurado = texto.toUpper();
+        const QString procurado = comoPesquisado(texto);
         cdsTabela->setFilter([procurado](const ds::RowRef &linha) {
-            return linha.asString(kDescricao).toUpper().contains(procurado);
+            return comoPesquisado(linha.asString(kDescricao)).contains(procurado);
         });
     }
     cdsTabela->first();

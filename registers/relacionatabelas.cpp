@@ -119,9 +119,9 @@ void TFrmRelacionaTabela::aposSalvar()
 
 bool TFrmRelacionaTabela::procuraNaTabela(const QString &codigo, QString *codigoTabela, QString *descricao) const
 {
-    const QString digitos = m_tabela.digitos(codigo);
-    const auto achado = m_descricoes.constFind(digitos);
-    if (digitos.isEmpty() || achado == m_descricoes.cend())
+    const QString chave = m_tabela.chave(codigo);
+    const auto achado = m_descricoes.constFind(chave);
+    if (chave.isEmpty() || achado == m_descricoes.cend())
         return false;
     if (codigoTabela)
         *codigoTabela = achado.key();
@@ -132,8 +132,10 @@ bool TFrmRelacionaTabela::procuraNaTabela(const QString &codigo, QString *codigo
 
 void TFrmRelacionaTabela::atualizaStatus()
 {
-    if (!cdsDados->isActive() || cdsDados->isEmpty())
+    if (!cdsDados->isActive() || cdsDados->isEmpty()) {
+        LbStatus->clear();
         return;
+    }
     QString codigo;
     QString descricao;
     if (procuraNaTabela(texto(cdsDados->position(), m_tabela.campoCodigo), &codigo, &descricao))
@@ -227,7 +229,7 @@ TFrmRelacionaTabela::Tabela tabelaExtra()
     t.marcaAusente = true;
     t.dialogoComFundo = true;
     t.recarregaTabela = true;
-    t.digitos = &SoNumeros;
+    t.chave = &SoNumeros;
     return t;
 }
 
@@ -260,7 +262,7 @@ TFrmRelacionaTabela::Tabela tabelaFonte()
     t.condicaoNaoPreenchidos = QStringLiteral("(FONCODIGOTCE = '' OR FONCODIGOTCE IS NULL)");
     t.ordem = QStringLiteral("ORDER BY FONCODIGO");
     t.larguraFixa = false;
-    t.digitos = &SoDigitos;
+    t.chave = &TiraEspacos;
     return t;
 }
 

@@ -48,7 +48,11 @@ public:
         bool marcaAusente = false;        // a code the table lacks is painted yellow
         bool dialogoComFundo = false;     // the code dialog over a background
         bool recarregaTabela = false;     // the table is read again after F2
-        QString (*digitos)(const QString &texto) = nullptr;   // SoNumeros or SoDigitos
+        // What of a court code is looked up as CODIGO of the table: its
+        // digits for the extra-budget accounts (SoNumeros), the code
+        // without blanks for the resource sources, whose codes are letters
+        // as well as digits (TiraEspacos).
+        QString (*chave)(const QString &texto) = nullptr;
     };
 
     ~TFrmRelacionaTabela() override;
@@ -61,10 +65,11 @@ public:
 
     void EscolheCodigo() override;
     void CkNaoPreenchidosClick();
-    // The status line for the current row.
+    // The status line for the current row: the table's entry of its code,
+    // or nothing (no row, a blank code, a code the table lacks).
     void atualizaStatus();
-    // The description of a court code in the table (its digits looked up
-    // as CODIGO); false when the table lacks it.
+    // The description of a court code in the table (its key looked up as
+    // CODIGO); false when the table lacks it.
     bool procuraNaTabela(const QString &codigo, QString *codigoTabela, QString *descricao) const;
 
     QColor corDaCelula(int linha, int coluna, bool focada) const override;

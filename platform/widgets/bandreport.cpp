@@ -211,15 +211,34 @@ qreal layoutLines(QTextLayout &layout, bool indent, const Element &e, qreal widt
     return y;
 }
 
-// The height (mm) a wrapped text needs at the element's width.
-qreal wrappedHeight(const Element &e, const QString &text, const QPaintDevice &device)
+// The height (mm) a wrapped text needs at the element's width in a font.
+qreal wrappedHeight(const Element &e, const QFont &font, const QString &text, const QPaintDevice &device)
 {
     if (text.isEmpty())
         return 0;
     const Units units(device);
     const Paragraph p(text);
-    QTextLayout layout(p.text, printFont(e.font), &device);
+    QTextLayout layout(p.text, printFont(font), &device);
     return layoutLines(layout, p.indent, e, e.rect.width() * units.x, units) / units.y;
+}
+
+qreal wrappedHeight(const Element &e, const QString &text, const QPaintDevice &device)
+{
+    return wrappedHeight(e, e.font, text, device);
+}
+
+// The element's font, or for a shrinking text the largest size, in steps of
+// a quarter point, at which the text fits the element's rectangle.
+QFont fittedFont(const Element &e, const QString &text, const QPaintDevice &device)
+{
+    QFont font = e.font;
+    if (e.minimumPointSize <= 0 || e.stretch || font.pointSizeF() <= 0)
+        return font;
+    constexpr qreal step = 0.25;
+    while (font.pointSizeF() - step >= e.minimumPointSize - 1e-9
+           && wrappedHeight(e, font, text, device) > e.rect.height() + 1e-6)
+        font.setPointSizeF(font.pointSizeF() - step);
+    return font;
 }
 
 // Where the elements of a band go for one row.
@@ -284,7 +303,7 @@ void paintText(QPainter &painter, const Element &e, const QString &text, const Q
         return;
     }
     const Paragraph p(text);
-    QTextLayout layout(p.text, printFont(e.font), painter.device());
+    QTextLayout layout(p.text, printFont(fittedFont(e, text, *painter.device())), painter.device());
     const qreal height = layoutLines(layout, p.indent, e, r.width(), units);
     qreal top = r.top();
     if (e.alignment & Qt::AlignBottom)
@@ -506,6 +525,8 @@ BandReport::Layout BandReport::layout(const QPagedPaintDevice &device) const
             continue;
         }
         qreal height = item.height;
+        if (item.band->newPage && !fresh)
+            startPage(repeatBelow);
         if (item.band->fillPage) {
             if (bottom - y < item.band->height && !fresh)
                 startPage(repeatBelow);

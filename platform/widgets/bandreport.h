@@ -118,6 +118,10 @@ struct Element
     bool stretch = false;
     // A wrapped text that begins with a tab indents its first line this far (mm).
     qreal tabStop = 12.5;
+    // Above 0, a wrapped text taller than its rectangle is printed in a
+    // smaller font, the largest that fits, down to this size (points); a
+    // text that does not fit even so is cut at the rectangle's bottom.
+    qreal minimumPointSize = 0;
     QColor color = Qt::black;
     // Lines and box borders: width in mm (0: no border for a box).
     qreal lineWidth = 0.2;
@@ -150,6 +154,7 @@ struct Element
     Element &placedBelow(int element) { below = element; return *this; }
     Element &anchoredToBottom(bool on = true) { fromBottom = on; return *this; }
     Element &when(const Condition &condition) { visible = condition; return *this; }
+    Element &shrinking(qreal minimumPoints) { minimumPointSize = minimumPoints; wordWrap = true; return *this; }
     Element &styled(Qt::PenStyle style) { lineStyle = style; return *this; }
 };
 
@@ -165,6 +170,9 @@ struct Band
     // The band takes the rest of the page, at least `height`; when less is
     // left it starts a new page and takes all of that one.
     bool fillPage = false;
+    // The band starts a new page unless nothing but page and group headers
+    // is on the page yet (with fillPage: a page of its own).
+    bool newPage = false;
     // A summary band printed once per row of this dataset, in its visible
     // order (the detail of a sub-report). Without rows it is not printed.
     const ds::Dataset *rows = nullptr;
@@ -211,6 +219,10 @@ public:
     // caption (the name when empty).
     QString caption;
     QString displayCaption() const { return caption.isEmpty() ? name : caption; }
+    // The PDF file the preview offers when the user saves the report: a
+    // path, folder and name (the folder need not exist any more); empty:
+    // the name + ".pdf" in the file chooser's current folder.
+    QString saveAs;
     // A4 in this orientation; the margins (mm) bound the bands.
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{15, 15, 15, 15};
@@ -293,12 +305,15 @@ public:
     const QStringList &files() const { return m_files; }
     // The names of the reports presented, in order.
     const QStringList &names() const { return m_names; }
+    // The files they would be offered to be saved as (BandReport::saveAs).
+    const QStringList &saveAs() const { return m_saveAs; }
 
 private:
     ReportPresenter *m_previous = nullptr;
     QString m_folder;
     QStringList m_files;
     QStringList m_names;
+    QStringList m_saveAs;
 };
 
 } // namespace widgets::report

@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -78,6 +82,53 @@ private:
 
 QPointer<FocusColour> g_focusColour;
 
+// The file chooser's view of the folder with its size and date columns in
+// the application's locale: the toolkit's file model writes them in the
+// system's locale whatever the application's is.
+class LocaleFileColumns : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != kSize && index.column() != kDate))
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        const QLocale locale;
+        if (index.column() == kDate)
+            return locale.toString(info.lastModified(), QLocale::ShortFormat);
+        // Folders show no size, as the toolkit's own column.
+        return info.isDir() ? QString() : locale.formattedDataSize(info.size());
+    }
+
+private:
+    static constexpr int kSize = 1;
+    static constexpr int kDate = 3;
+};
+
+// Gives every file chooser the toolkit draws itself (the system's own
+// dialogs format in the system's way) the columns above when it is shown.
+class LocaleFileDialogs : public QObject
+{
+public:
+    explicit LocaleFileDialogs(QObject *parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        auto *dialog = qobject_cast<QFileDialog *>(watched);
+        if (dialog && !dialog->proxyModel())
+            dialog->setProxyModel(new LocaleFileColumns(dialog));
+        return false;
+    }
+};
+
+QPointer<LocaleFileDialogs> g_fileDialogs;
+
 } // namespace
 
 QString toolkitTranslationsFolder()
@@ -93,6 +144,15 @@ bool loadToolkitTranslations(const QLocale &locale, const QString &folder)
                           folder.isEmpty() ? toolkitTranslationsFolder() : folder))
         return false;
     return QCoreApplication::installTranslator(translator.release());
+}
+
+void setApplicationLocale(const QLocale &locale)
+{
+    QLocale::setDefault(locale);
+    if (!g_fileDialogs) {
+        g_fileDialogs = new LocaleFileDialogs(qApp);
+        qApp->installEventFilter(g_fileDialogs);
+    }
 }
 
 void installFocusColour(const QColor &colour)

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the program sets up once for the whole desktop: the toolkit's own
-// translations (the texts of the standard dialogs, the print preview and
-// the context menus) and the background colour of the focused edit field.
+// What the program sets up once for the whole desktop: the locale of the
+// toolkit's formatting, the toolkit's own translations (the texts of the
+// standard dialogs, the print preview and the context menus) and the
+// background colour of the focused edit field.
 
 #include <QColor>
 #include <QLocale>
@@ -12,6 +13,14 @@ namespace widgets {
 
 // The folder of the toolkit's translation files of this installation.
 QString toolkitTranslationsFolder();
+
+// Makes `locale` the application's locale for the toolkit's formatting,
+// whatever the system's: the default locale, which every widget created
+// from then on takes (date and number editors, calendars, item views), and
+// the size and date columns of the file choosers the toolkit draws itself,
+// which it would otherwise write in the system's locale. Call it once the
+// application object exists and before the first window is made.
+void setApplicationLocale(const QLocale &locale);
 
 // Loads the toolkit's translations for `locale` from `folder` (the
 // toolkit's translations folder when empty) and installs them in the

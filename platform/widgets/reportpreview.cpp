@@ -36,8 +36,8 @@ PreviewPresenter &preview()
 // Asks for a file name and writes the report there as a PDF file.
 void savePdf(const BandReport &report, QWidget *parent)
 {
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Salvar como PDF"),
-                                                report.name + QStringLiteral(".pdf"),
+    const QString offered = report.saveAs.isEmpty() ? report.name + QStringLiteral(".pdf") : report.saveAs;
+    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Salvar como PDF"), offered,
                                                 QStringLiteral("Arquivo PDF (*.pdf)"));
     if (path.isEmpty())
         return;
@@ -121,6 +121,7 @@ void PdfReportPresenter::present(const BandReport &report, QWidget *)
     report.writePdf(path);
     m_files.append(path);
     m_names.append(report.name);
+    m_saveAs.append(report.saveAs);
 }
 
 } // namespace widgets::report

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -684,7 +685,9 @@ private slots:
 
     // Maximised in the main window on a small screen (the group bar beside
     // it, the banner, menu, status bar and window frame above and below),
-    // every button reads whole and every choice can be scrolled into view.
+    // every button reads whole, and every choice, the progress and its bars
+    // are in view as the window opens: no scrolling, sideways or down; the
+    // status list takes what is left.
     void cabeNaTelaPequena_data()
     {
         QTest::addColumn<QSize>("tela");
@@ -710,14 +713,27 @@ private slots:
         }
         auto *rolagem = w->findChild<QScrollArea *>("rolagemPaginas");
         QVERIFY(rolagem);
-        for (QWidget *c : std::initializer_list<QWidget *>{w->CheckCTR, w->CheckTOD, w->EdEmpresa, w->BtnAbrir}) {
-            rolagem->ensureWidgetVisible(c, 0, 0);
-            QCoreApplication::processEvents();
-            const QRect r(c->mapTo(rolagem->viewport(), QPoint(0, 0)), QSize(qMin(c->width(), 40), qMin(c->height(), 20)));
+        QCoreApplication::processEvents();
+        QVERIFY2(!rolagem->horizontalScrollBar()->isVisible() && !rolagem->verticalScrollBar()->isVisible(),
+                 qPrintable(QStringLiteral("page %1x%2 in %3x%4")
+                                .arg(rolagem->widget()->width()).arg(rolagem->widget()->height())
+                                .arg(rolagem->viewport()->width()).arg(rolagem->viewport()->height())));
+        QList<QWidget *> emVista{w->CboMesSIM, w->ComboResponsavel, w->ComboTipoEnvio, w->CheckConsolidar,
+                                 w->EdCaminho, w->BtnAbrir, w->EdMunicipio, w->BtnEntidade, w->EdEmpresa,
+                                 w->CheckTOD, w->Status, w->LabContaErros, w->GParte, w->GTodos};
+        for (QCheckBox *c : w->caixasGrupos())
+            emVista << c;
+        for (QWidget *c : emVista) {
+            // Whole, and wide enough for its text.
+            const QRect r(c->mapTo(rolagem->viewport(), QPoint(0, 0)), c->size());
             QVERIFY2(rolagem->viewport()->rect().contains(r),
-                     qPrintable(QStringLiteral("%1 at %2,%3 in %4x%5").arg(c->objectName()).arg(r.x()).arg(r.y())
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7").arg(c->objectName()).arg(r.x()).arg(r.y())
+                                    .arg(r.width()).arg(r.height())
                                     .arg(rolagem->viewport()->width()).arg(rolagem->viewport()->height())));
+            if (qobject_cast<QCheckBox *>(c))
+                QVERIFY2(c->width() >= c->sizeHint().width(), qPrintable(c->objectName()));
         }
+        QVERIFY(w->LstStatus->height() >= 4 * w->LstStatus->fontMetrics().height());
         acoes::captura(w.get(), QStringLiteral("geracao_%1x%2").arg(tela.width()).arg(tela.height()));
     }
 };

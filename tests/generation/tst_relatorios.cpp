@@ -10,6 +10,7 @@
 
 #include "pdftext.h"
 
+#include "documentos.h"
 #include "gerador.h"
 #include "gradelog.h"
 #include "inifile.h"
@@ -164,7 +165,8 @@ private slots:
         const QString arquivo = grava(relatorios::RelOficio(oficio, entidades, kCidade, QDate(2013, 4, 5), textos()),
                                       QStringLiteral("oficio"));
 
-        // Two pages: the table and the entities, then the closing and signatures.
+        // Two pages: the table, the entities and the closing, then the
+        // mayor's signature and the addressee on a page of their own.
         const QStringList paginas = pdftext::pages(arquivo);
         QCOMPARE(paginas.size(), 2);
         for (int p = 0; p < paginas.size(); ++p) {
@@ -334,6 +336,47 @@ private slots:
         QVERIFY(paginas.last().contains(QStringLiteral("Exmo. Sr.")));
     }
 
+    // The mayor's signature and the addressee are a page of their own,
+    // after the closing, however many files the table holds.
+    void paginaDoPrefeito_data()
+    {
+        QTest::addColumn<int>("arquivos");
+        QTest::newRow("5 files") << 5;
+        QTest::newRow("49 files") << 49;
+        QTest::newRow("58 files") << 58;
+    }
+
+    void paginaDoPrefeito()
+    {
+        QFETCH(int, arquivos);
+        ds::Dataset oficio, entidades;
+        oficioVazio(oficio);
+        const QStringList extensoes{QStringLiteral("BAS"), QStringLiteral("ORC"), QStringLiteral("BAL"),
+                                    QStringLiteral("DCR"), QStringLiteral("LCO"), QStringLiteral("DCD")};
+        for (int i = 0; i < arquivos; ++i) {
+            const QString ext = extensoes.at(i * extensoes.size() / arquivos);
+            const QString codigo = QString::number(100 + i);
+            linhaOficio(oficio, codigo, 1, QStringLiteral("X%1201303.").arg(i, 3, 10, QLatin1Char('0')) + ext,
+                        QStringLiteral("DOCUMENTO ") + codigo, i + 1, fb::Decimal(0, 4));
+        }
+        carrega(entidades, QStringLiteral("rel_entidade.xml"));
+        const QString arquivo = grava(relatorios::RelOficio(oficio, entidades, kCidade, QDate(2013, 4, 5), textos()),
+                                      QStringLiteral("oficio-%1-arquivos").arg(arquivos));
+        const QStringList paginas = pdftext::pages(arquivo);
+        QVERIFY(paginas.size() >= 2);
+        const QStringList ultima = pdftext::lines(paginas.last());
+        QCOMPARE(ultima.mid(2), (QStringList{QStringLiteral("Francisca Lúcia de Araújo Sobral"), QStringLiteral("Prefeito"),
+                                             QStringLiteral("Exmo. Sr."),
+                                             QStringLiteral("Conselheiro Presidente Aurélio Mendonça Tavares"),
+                                             QStringLiteral("Tribunal de Contas dos Municípios do Estado do Ceará"),
+                                             QStringLiteral("Rua Senador Pompeu, 1200 - Centro"),
+                                             QStringLiteral("Fortaleza - CE")}));
+        // The closing ends the page before.
+        const QStringList penultima = pdftext::lines(paginas.at(paginas.size() - 2));
+        QVERIFY2(penultima.endsWith(QStringLiteral("Assessoria Contábil Assessoria de informática")),
+                 qPrintable(penultima.join(u'\n')));
+    }
+
     // Without cover-letter rows the letter is a blank page.
     void oficioSemLinhas()
     {
@@ -362,12 +405,33 @@ private slots:
     }
 
     // The labels: the instructions, and two square labels at their places,
-    // the first for the original disk, the second for the backup.
+    // the first for the original disk, the second for the backup, each
+    // with every file of the list inside its list block: in the label's
+    // 7-point font when the list fits, smaller when it does not (every
+    // document of a month: 13 lines at 7 points).
+    void etiqueta_data()
+    {
+        QTest::addColumn<bool>("todosOsDocumentos");
+        QTest::newRow("22 files") << false;
+        QTest::newRow("every document") << true;
+    }
+
     void etiqueta()
     {
+        QFETCH(bool, todosOsDocumentos);
         ds::Dataset etiquetas;
         carrega(etiquetas, QStringLiteral("rel_etiqueta.xml"));
-        const QString arquivo = grava(relatorios::RelEtiqueta(etiquetas), QStringLiteral("etiqueta"));
+        if (todosOsDocumentos) {
+            QStringList nomes;
+            for (const QString &item : geracao::itensCheckXML())
+                nomes << item.section(u' ', 0, 0);
+            etiquetas.first();
+            etiquetas.edit();
+            etiquetas.field(QStringLiteral("LISTA")).setAsString(nomes.join(QStringLiteral("   ")));
+            etiquetas.post();
+        }
+        const QString arquivo = grava(relatorios::RelEtiqueta(etiquetas),
+                                      todosOsDocumentos ? QStringLiteral("etiqueta-todos") : QStringLiteral("etiqueta"));
         const QStringList paginas = pdftext::pages(arquivo);
         QCOMPARE(paginas.size(), 1);
         const QStringList linhas = pdftext::lines(paginas.first());
@@ -383,29 +447,65 @@ private slots:
         QCOMPARE(linhas.count(QStringLiteral("Ass.: Francisca Lúcia de Araújo Sobral")), 2);
 
         // Where the words are: each label's texts inside its square, the
-        // whole file list inside each label's list block.
+        // whole file list inside each label's list block (34.9 mm from
+        // 20.5 mm below the label's top, 2.5 mm in from its sides), above
+        // the signature line at 56 mm.
         const QList<pdftext::Word> palavras = pdftext::words(arquivo);
         const QRectF primeira(29.4, 42.9, 61.1, 61.1);
         const QRectF segunda(29.4, 120.4, 61.1, 61.1);
         QVERIFY(primeira.contains(pdftext::find(palavras, QStringLiteral("ORIGINAL")).box));
         QVERIFY(segunda.contains(pdftext::find(palavras, QStringLiteral("BACKUP")).box));
+        const auto bloco = [](const QRectF &etiqueta) {
+            return QRectF(etiqueta.left() + 2.5, etiqueta.top() + 20.5, 61.1 - 5, 34.9).adjusted(-0.3, -0.3, 0.3, 0.3);
+        };
         const QStringList lista = etiquetas.field(QStringLiteral("LISTA")).asString().split(QStringLiteral("   "));
-        QCOMPARE(lista.size(), 22);
+        QCOMPARE(lista.size(), todosOsDocumentos ? 66 : 22);
+        qreal alturaDaLista = 0;
         for (const QString &nome : lista) {
             int emCada[2] = {0, 0};
             for (const pdftext::Word &w : palavras) {
                 if (w.text != nome)
                     continue;
-                if (QRectF(29.4, 42.9 + 20, 61.1, 36).contains(w.box))
+                alturaDaLista = w.box.height();
+                if (bloco(primeira).contains(w.box))
                     ++emCada[0];
-                else if (QRectF(29.4, 120.4 + 20, 61.1, 36).contains(w.box))
+                else if (bloco(segunda).contains(w.box))
                     ++emCada[1];
                 else
-                    QFAIL(qPrintable(nome + QStringLiteral(" outside the list blocks")));
+                    QFAIL(qPrintable(QStringLiteral("%1 outside the list blocks, at %2 mm")
+                                         .arg(nome).arg(w.box.top())));
             }
-            QCOMPARE(emCada[0], 1);
-            QCOMPARE(emCada[1], 1);
+            QVERIFY2(emCada[0] == 1 && emCada[1] == 1, qPrintable(nome));
         }
+        // The label's own text height, of the caption in the same font.
+        const qreal altura7 = pdftext::find(palavras, QStringLiteral("contidos")).box.height();
+        if (todosOsDocumentos)
+            QVERIFY2(alturaDaLista < altura7 * 0.97, qPrintable(QStringLiteral("%1 %2").arg(alturaDaLista).arg(altura7)));
+        else
+            QVERIFY2(qAbs(alturaDaLista - altura7) < 0.05, qPrintable(QStringLiteral("%1 %2").arg(alturaDaLista).arg(altura7)));
+    }
+
+    // The PDF file a printout offers: in the run's month folder, named after
+    // the document and the delivery's month.
+    void arquivoPdf_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("diretorioSaida");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("cover letter of March") << "Ofício SIM" << "/dados/sim/03\\"
+                                               << "/dados/sim/03/Ofício SIM 03-2013.pdf";
+        QTest::newRow("labels of the budget") << "Etiquetas SIM" << "/dados/sim/00\\"
+                                              << "/dados/sim/00/Etiquetas SIM 00-2013.pdf";
+        QTest::newRow("folder chosen without its separator") << "Erros SIM" << "/dados/sim12\\"
+                                                             << "/dados/sim12/Erros SIM 12-2013.pdf";
+        QTest::newRow("no run yet") << "Ofício SIM" << "" << "Ofício SIM.pdf";
+    }
+    void arquivoPdf()
+    {
+        QFETCH(QString, documento);
+        QFETCH(QString, diretorioSaida);
+        QFETCH(QString, esperado);
+        QCOMPARE(relatorios::arquivoPdf(documento, diretorioSaida, QStringLiteral("2013")), esperado);
     }
 
     // The whole month name after its code.
@@ -561,6 +661,9 @@ private slots:
         QTest::mouseClick(w->BtnOficio, Qt::LeftButton);
         QCOMPARE(m_amb.caixas().count(), 1);
         QCOMPARE(apresentador.names(), QStringList{QStringLiteral("RelOficio")});
+        // Offered as a PDF file in the month folder of the run.
+        const QString fevereiro = QDir(saida.path()).filePath(QStringLiteral("02"));
+        QCOMPARE(apresentador.saveAs(), QStringList{QDir(fevereiro).filePath(QStringLiteral("Ofício SIM 02-2013.pdf"))});
         mantem(apresentador.files().value(0), QStringLiteral("oficio-da-execucao"));
         const QStringList linhas = todasAsLinhas(pdftext::pages(apresentador.files().value(0)));
         QVERIFY2(linhas.contains(QStringLiteral("São Bento do Jaguaribe, ")
@@ -587,6 +690,7 @@ private slots:
         // The labels of the same run: the whole month name, not "Fevereir".
         QTest::mouseClick(w->BtnEtiqueta, Qt::LeftButton);
         QCOMPARE(apresentador.names().value(1), QStringLiteral("RelEtiqueta"));
+        QCOMPARE(apresentador.saveAs().value(1), QDir(fevereiro).filePath(QStringLiteral("Etiquetas SIM 02-2013.pdf")));
         mantem(apresentador.files().value(1), QStringLiteral("etiqueta-da-execucao"));
         const QStringList etiqueta = pdftext::lines(pdftext::pages(apresentador.files().value(1)).value(0));
         QCOMPARE(etiqueta.count(QStringLiteral("Fevereiro/2013 Disco ORIGINAL 1/1")), 1);

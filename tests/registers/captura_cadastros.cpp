@@ -143,6 +143,10 @@ int main(int argc, char *argv[])
         espera(300);
         dialogo.AlternaGerarTxt();
         tudo = salva(&dialogo, destino.filePath(QStringLiteral("TFrmPesquisaTCE.png"))) && tudo;
+        // After "Inserir": the note under the button, the new row in the list.
+        dialogo.InserirClick();
+        tudo = salva(&dialogo, destino.filePath(QStringLiteral("TFrmPesquisaTCE_inserir.png"))) && tudo;
+        dialogo.cdsTabela->cancel();
         dialogo.hide();
     }
     {

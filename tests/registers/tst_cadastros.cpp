@@ -124,6 +124,60 @@ private slots:
         janelas::limpar();
     }
 
+    // The search by description in every register window that searches
+    // finds the text whatever its case and accents, on either side.
+    void pesquisaSemCaixaNemAcento_data()
+    {
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<QString>("campo");   // the description in the list
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("achados");
+        const QStringList jose{QStringLiteral("José Wellington Sampaio Bezerra"),
+                               QStringLiteral("José Wellington Sampaio Bezerra")};
+        QTest::newRow("managers: upper case, no accent") << "TfrmGestores" << "NOME" << "JOSE WELLINGTON" << jose;
+        QTest::newRow("managers: lower case, accents")
+            << "TfrmGestores" << "NOME" << "antônia cláudia"
+            << QStringList{QStringLiteral("Antônia Cláudia Nogueira Freitas"),
+                           QStringLiteral("Antônia Cláudia Nogueira Freitas")};
+        QTest::newRow("managers: accent where the name has none")
+            << "TfrmGestores" << "NOME" << "ráimundo" << QStringList{QStringLiteral("Raimundo Nonato Pinheiro Lima")};
+        QTest::newRow("people responsible") << "TfrmResponsaveis" << "GESTOR_NOME" << "jose wellington"
+                                            << QStringList{QStringLiteral("José Wellington Sampaio Bezerra")};
+        QTest::newRow("works: in upper case") << "TFrmCadObras" << "DESCRICAO_OBR" << "CONSTRUCAO DE UMA ESCOLA"
+                                              << QStringList{QStringLiteral("Construção de uma escola de educação "
+                                                                            "infantil com quatro salas no Distrito "
+                                                                            "de Santa Luzia")};
+        QTest::newRow("works: a street's name") << "TFrmCadObras" << "DESCRICAO_OBR" << "sao jose"
+                                                << QStringList{QStringLiteral("Pavimentação em pedra tosca da Rua "
+                                                                              "Padre Cícero e da Travessa São José, "
+                                                                              "2.350 m²")};
+        QTest::newRow("daily allowances: name in capitals")
+            << "TFrmCadDiarias" << "NOME" << "antonio carlos de araujo"
+            << QStringList{QStringLiteral("ANTÔNIO CARLOS DE ARAÚJO FILHO")};
+        QTest::newRow("nothing like it") << "TfrmGestores" << "NOME" << "quadra" << QStringList{};
+    }
+
+    void pesquisaSemCaixaNemAcento()
+    {
+        QFETCH(QString, classe);
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QStringList, achados);
+        registrarJanelasCadastros();
+        std::unique_ptr<QDialog> janela(janelas::dialogo(classe)(nullptr));
+        auto *w = qobject_cast<TFrmCadastro *>(janela.get());
+        QVERIFY(w);
+        w->show();
+        clica(w->RbDescricao);
+        digita(w->EdPesquisa, texto);
+        clica(w->BtnPesquisar);
+        QVERIFY2(m_amb.caixas().count() == 0, qPrintable(m_amb.caixas().texts().join(" / ")));
+        QCOMPARE(coluna(w->cdsLista, campo), achados);
+        QCOMPARE(w->LbRegistros->text(), TFrmCadastro::textoContagem(int(achados.size())));
+        janela.reset();
+        janelas::limpar();
+    }
+
     // --- entities' SIM data ----------------------------------------------------
 
     void orgaosDaDespesa()

@@ -286,7 +286,7 @@ private slots:
         QTest::addColumn<QStringList>("parcelas");   // PKEMP/NUMSUB
         QTest::newRow("commitment number") << true << "102" << QStringList{"2/1", "2/2"};
         QTest::newRow("part of the agent's name") << false << "CHAGAS" << QStringList{"1/1"};
-        QTest::newRow("case matters") << false << "chagas" << QStringList{};
+        QTest::newRow("any case") << false << "chagas" << QStringList{"1/1"};
         QTest::newRow("blank text lists every allowance") << false << "" << QStringList{"1/1", "2/1", "2/2", "3/1"};
     }
 

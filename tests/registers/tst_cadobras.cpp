@@ -213,7 +213,7 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QStringList>("codigos");
         QTest::newRow("part of the description") << false << "escola" << QStringList{"1"};
-        QTest::newRow("case matters") << false << "ESCOLA" << QStringList{};
+        QTest::newRow("any case") << false << "ESCOLA" << QStringList{"1"};
         QTest::newRow("quote in the text") << false << "' OR '1'='1" << QStringList{};
         QTest::newRow("code") << true << "2" << QStringList{"2"};
         QTest::newRow("blank text lists every work") << false << "   " << QStringList{"1", "2", "3"};

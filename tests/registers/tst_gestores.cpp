@@ -200,7 +200,7 @@ private slots:
 
         const QString jose = QStringLiteral("José Wellington Sampaio Bezerra");
         QTest::newRow("part of a name") << false << "Wellington" << QStringList{jose, jose};
-        QTest::newRow("case matters") << false << "wellington" << QStringList{};
+        QTest::newRow("any case") << false << "wellington" << QStringList{jose, jose};
         QTest::newRow("quote in the text") << false << "' OR '1'='1" << QStringList{};
         QTest::newRow("wildcard typed") << false << "Tavares" << QStringList{"Cícero Rômulo Alencar Tavares"};
         QTest::newRow("code of the first sample") << true << "1" << QStringList{"Francisca Lúcia de Araújo Sobral"};

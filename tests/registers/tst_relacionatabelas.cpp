@@ -12,6 +12,7 @@
 #include "tabelastce.h"
 #include "velkdbgrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -235,9 +237,12 @@ private slots:
         QCOMPARE(coluna(w.cdsDados, QStringLiteral("EXTRA")), QStringList{"2"});
         digitaNaCelula(w.Grade, 0, 0, QStringLiteral("218810102"));
         QCOMPARE(w.cdsDados->recordCount(), 1);
+        QCOMPARE(w.LbStatus->text(), kCabecalho + QStringLiteral("218810102  ISS - Imposto Sobre Serviços"));
         acoes::clica(w.BtnSalvar);
         QCOMPARE(m_amb.caixas().texts(), QStringList{kSalvasExtra});
         QCOMPARE(w.cdsDados->recordCount(), 0);
+        // No row selected, nothing named.
+        QCOMPARE(w.LbStatus->text(), QString());
         acoes::clica(w.CkNaoPreenchidos);
         QCOMPARE(w.cdsDados->recordCount(), 4);
         QCOMPARE(codigoExtra(2), QStringLiteral("218810102"));
@@ -339,11 +344,36 @@ private slots:
         QCOMPARE(coluna(w.cdsDados, QStringLiteral("FONCODIGO")), (QStringList{"1001", "1101", "1211", "1401", "1900"}));
         QCOMPARE(w.Grade->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("CÓD. SIM [F2]"));
         QCOMPARE(w.corDaCelula(kLinha1900, 1, false), TFrmRelacionaTabela::kCorSemCodigo);
-        // Letter codes are not marked as missing, the status line finds only digits.
+        // Letter codes are not marked as missing.
         QCOMPARE(w.corDaCelula(0, 1, false), TFrmRelacionaTabela::kCorImpar);
-        QCOMPARE(w.LbStatus->text(), QString());
         acoes::clica(w.CkNaoPreenchidos);
         QCOMPARE(coluna(w.cdsDados, QStringLiteral("FONCODIGO")), QStringList{"1900"});
+    }
+
+    // The status line names the table's entry of the selected row's code,
+    // a letter as well as a digit, or shows nothing.
+    void statusDaFonte_data()
+    {
+        QTest::addColumn<QString>("fonte");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("letter P") << "1001" << kCabecalho + QStringLiteral("P  Recursos Próprios");
+        QTest::newRow("letter F") << "1101" << kCabecalho + QStringLiteral("F  FUNDEB");
+        QTest::newRow("letter S") << "1211" << kCabecalho + QStringLiteral("S  Sistema Único de Saúde");
+        QTest::newRow("digit") << "1401" << kCabecalho + QStringLiteral("9  Outras Origens");
+        QTest::newRow("no code") << "1900" << QString();
+    }
+
+    void statusDaFonte()
+    {
+        QFETCH(QString, fonte);
+        QFETCH(QString, status);
+        TFrmRelacionaFonteRecurso w;
+        QVERIFY(acoes::mostra(w));
+        // From another row first, so the line has something to replace.
+        clicaNaLinha(w.Grade, linhaDe(w.cdsDados, QStringLiteral("FONCODIGO"), fonte == u"1401" ? "1001" : "1401"), 2);
+        QVERIFY(!w.LbStatus->text().isEmpty());
+        clicaNaLinha(w.Grade, linhaDe(w.cdsDados, QStringLiteral("FONCODIGO"), fonte), 2);
+        QCOMPARE(w.LbStatus->text(), status);
     }
 
     // F2 opens the code dialog (without background); the picked code is
@@ -432,6 +462,8 @@ private slots:
         QTest::addColumn<QStringList>("codigos");
         QTest::newRow("any case") << "imposto" << QStringList{"218810102", "218810103"};
         QTest::newRow("accented") << "PENSÃO" << QStringList{"218810199"};
+        QTest::newRow("without accents") << "pensao alimenticia" << QStringList{"218810199"};
+        QTest::newRow("accent the table lacks") << "ÍMPÔSTO" << QStringList{"218810102", "218810103"};
         QTest::newRow("blanks: all") << "   " << QStringList{"218810101", "218810102", "218810103", "218810199"};
         QTest::newRow("none") << "xyz" << QStringList{};
     }
@@ -445,6 +477,30 @@ private slots:
         QVERIFY(acoes::mostra(d));
         acoes::digita(d.EdPesquisa, texto);
         QCOMPARE(coluna(d.cdsTabela, QStringLiteral("CODIGO")), codigos);
+        d.reject();
+    }
+
+    // "Inserir" shows the numbering note in the buttons' column: the note
+    // wraps there, the column keeps its width and the list keeps its own,
+    // without a horizontal scroll bar.
+    void notaDeInsercaoNaoEstreitaALista()
+    {
+        TFrmPesquisaTCE d;
+        d.VarLISTA = kListaExtraOrc;
+        QVERIFY(acoes::mostra(d));
+        const int lista = d.DBGrid1->width();
+        const int botoes = d.BtnInserir->width();
+        acoes::clica(d.BtnInserir);
+        QVERIFY(d.LbNota->isVisible());
+        QCOMPARE(d.LbNota->text(), QStringLiteral("Informar: 100000101, iniciar com 1 para o Executivo\n\n"
+                                                  "200000101, iniciar com 2 para o Legislativo"));
+        QApplication::processEvents();
+        QCOMPARE(d.DBGrid1->width(), lista);
+        QCOMPARE(d.BtnInserir->width(), botoes);
+        QVERIFY(d.LbNota->width() <= botoes);
+        QVERIFY(d.LbNota->height() > 3 * d.LbNota->fontMetrics().height());   // wrapped
+        QVERIFY(!d.DBGrid1->horizontalScrollBar()->isVisible());
+        d.cdsTabela->cancel();
         d.reject();
     }
 

@@ -373,14 +373,18 @@ private slots:
     }
 
     // The preview: maximised at 100 %, every page shown, and its button that
-    // saves the report as a PDF file.
+    // saves the report as a PDF file, offering the report's own file.
     void visualizacao()
     {
         ds::Dataset d;
         preenche(d, 70, 1000);
-        const BandReport r = lista(d);
-        const QString arquivo = pasta.filePath(QStringLiteral("da-visualizacao.pdf"));
+        BandReport r = lista(d);
+        QVERIFY(QDir(pasta.path()).mkpath(QStringLiteral("03")));
+        const QString mes = QDir(pasta.path()).filePath(QStringLiteral("03"));
+        const QString arquivo = QDir(mes).filePath(QStringLiteral("Lista 03-2013.pdf"));
+        r.saveAs = arquivo;
         bool visto = false;
+        QString oferecido;
         QTimer::singleShot(0, this, [&] {
             auto *dialogo = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
             if (!dialogo)
@@ -399,13 +403,14 @@ private slots:
                 auto *escolha = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
                 if (!escolha)
                     return;
-                escolha->selectFile(arquivo);
+                oferecido = escolha->selectedFiles().value(0);
                 static_cast<QDialog *>(escolha)->accept();
             });
             salvar->trigger();
         });
         previewReport(r, nullptr);
         QVERIFY(visto);
+        QCOMPARE(oferecido, arquivo);
         const QStringList paginas = pdftext::pages(arquivo);
         QCOMPARE(paginas.size(), 2);
         QVERIFY(paginas.at(1).contains(QStringLiteral("Página 2 de 2")));
