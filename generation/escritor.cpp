@@ -168,6 +168,18 @@ bool Linha::exigeCodigoNumerico(Unidade unidade, int posicao, const QString &val
     return true;
 }
 
+bool Linha::exigeLargura(const QString &valor, int largura, int posicao, const QString &registro,
+                         const QString &solucao)
+{
+    if (valor.size() <= largura)
+        return false;
+    erro(posicao, registro,
+         QStringLiteral("CONTEÚDO DO CAMPO ESTA MAIOR QUE O TAMANHO MÁXIMO (%1 CARACTERES) E FOI CORTADO NO ARQUIVO.")
+             .arg(largura),
+         QStringLiteral("VALOR DO CAMPO: \"") + valor + u'"', solucao);
+    return true;
+}
+
 void Linha::soma(double valor)
 {
     m_g.estado().ValorDocumento += valor;
@@ -192,6 +204,7 @@ void Linha::gravaLinha(const QStringList &campos)
 void Linha::gravaLinha(const QList<Campo> &campos)
 {
     m_g.GRAVA_LINHA(montaLinha(*this, campos));
+    verificaCampos(*this, campos);
 }
 
 // --- fields ------------------------------------------------------------------------
@@ -216,6 +229,15 @@ Campo zeros(const QString &coluna, int largura)
 Campo digitos(const QString &coluna, int largura)
 {
     return {[coluna, largura](const Linha &l) { return TextoSIM(SoNumeros(l.texto(coluna)), largura); }};
+}
+
+Campo telefone(const QString &coluna, int largura, int posicao, std::function<QString(const Linha &)> registro)
+{
+    return {[coluna, largura](const Linha &l) { return TextoSIM(SoNumeros(l.texto(coluna)), largura); },
+            [coluna, largura, posicao, registro = std::move(registro)](Linha &l) {
+                l.exigeLargura(SoNumeros(l.texto(coluna)), largura, posicao, registro(l),
+                               QStringLiteral("INFORME O TELEFONE COM DDD E NÚMERO, NO MÁXIMO %1 DÍGITOS.").arg(largura));
+            }};
 }
 
 Campo data(const QString &coluna)
@@ -297,6 +319,14 @@ QString montaLinha(const Linha &linha, const QList<Campo> &campos)
     return texto;
 }
 
+void verificaCampos(Linha &linha, const QList<Campo> &campos)
+{
+    for (const Campo &campo : campos) {
+        if (campo.verifica)
+            campo.verifica(linha);
+    }
+}
+
 // --- the declarative writer -----------------------------------------------------
 
 void escreveDocumento(Gerador &g, const Documento &d)
@@ -321,6 +351,7 @@ void escreveDocumento(Gerador &g, const Documento &d)
                 d.escreve(linha);
             } else {
                 g.GRAVA_LINHA(montaLinha(linha, d.campos));
+                verificaCampos(linha, d.campos);
                 if (d.verifica)
                     d.verifica(linha);
             }

@@ -158,6 +158,11 @@ public:
     // PARAMETRIZADO error, any other text that is not a number the
     // "PRECISA SER NUMÉRICO" one. True when logged.
     bool exigeCodigoNumerico(Unidade unidade, int posicao, const QString &valor, const QString &solucao = {});
+    // A value longer than the court's width of its field, which the line
+    // holds cut to that width: logged with the record's name as the title
+    // and the whole value. True when logged.
+    bool exigeLargura(const QString &valor, int largura, int posicao, const QString &registro,
+                      const QString &solucao);
 
     // --- totals and run
     // Adds to the document's value total ValorDocumento (the cover-letter value).
@@ -180,10 +185,13 @@ private:
 
 // --- fields of a line ---------------------------------------------------------------
 
-// One field of a line: how its text is made from the record and the run.
+// One field of a line: how its text is made from the record and the run,
+// and, for some fields, a check of the record made once the line is
+// written, before the document's own checks (a value cut to the field's width).
 struct Campo
 {
     std::function<QString(const Linha &)> escreve;
+    std::function<void(Linha &)> verifica = {};
 };
 
 namespace campos {
@@ -196,6 +204,10 @@ Campo codigo(const QString &coluna, int largura);
 Campo zeros(const QString &coluna, int largura);
 // The column's digits, quoted and cut to a width (SoNumeros + TextoSIM).
 Campo digitos(const QString &coluna, int largura);
+// A telephone: its digits, at most `largura` of them, quoted (as a CPF is
+// written); more digits than that are logged (exigeLargura) at `posicao`
+// with the record named by `registro`.
+Campo telefone(const QString &coluna, int largura, int posicao, std::function<QString(const Linha &)> registro);
 // A date as yyyymmdd ("0" when null).
 Campo data(const QString &coluna);
 // An amount with `decimais` decimals and a point.
@@ -223,6 +235,8 @@ Campo dataInicioExercicio();
 
 // The text of a list of fields for the current record, joined by Separador.
 QString montaLinha(const Linha &linha, const QList<Campo> &campos);
+// The checks of the fields that have one, in field order (after the line is written).
+void verificaCampos(Linha &linha, const QList<Campo> &campos);
 
 // --- the declarative writer ----------------------------------------------------
 

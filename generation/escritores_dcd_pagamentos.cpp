@@ -131,14 +131,18 @@ bool reservaDeContingencia(const Linha &l)
     return aparaBrancos(l.texto("OR")) == u"99";
 }
 
-// The court code of an extra-budget account written as its digits; a code
-// with any other character is logged (609 field 10, 615 field 6).
-void verificaCodigoContaExtra(Linha &l, int posicao, const QString &codigo)
+// The court code of an extra-budget account, written as its digits (609
+// field 10, 614 and 615 field 6): a blank one is logged as the units' blank
+// codes are; with `soDigitos`, a code with any other character too (609, 615).
+void verificaCodigoContaExtra(Linha &l, int posicao, const QString &codigo, bool soDigitos = true)
 {
-    if (codigoContaExtra(codigo).valido)
+    static const QString titulo = u"CÓDIGO TCE DA CONTA EXTRA-ORÇAMENTÁRIA"_s;
+    if (l.exigeValor(codigo, posicao, titulo, u"O CÓDIGO TCE DA CONTA EXTRA-ORÇAMENTÁRIA PRECISA SER PARAMETRIZADO"_s,
+                     u"INFORME O CÓDIGO DA CONTA NO MENU TABELAS > CONTAS EXTRA-ORÇAMENTÁRIAS."_s))
         return;
-    l.erro(posicao, u"CÓDIGO TCE DA CONTA EXTRA-ORÇAMENTÁRIA"_s,
-           u"O CÓDIGO TCE DA CONTA EXTRA-ORÇAMENTÁRIA DEVE CONTER SOMENTE DÍGITOS."_s,
+    if (!soDigitos || codigoContaExtra(codigo).valido)
+        return;
+    l.erro(posicao, titulo, u"O CÓDIGO TCE DA CONTA EXTRA-ORÇAMENTÁRIA DEVE CONTER SOMENTE DÍGITOS."_s,
            u"VALOR DO CAMPO: \""_s + codigo + u'"',
            u"CORRIJA O CÓDIGO DA CONTA NO MENU TABELAS > CONTAS EXTRA-ORÇAMENTÁRIAS."_s);
 }
@@ -325,7 +329,7 @@ const Documento k611{
     // Selected by the sign of the commitment: the payments of annulments.
     .sql = u"SELECT DISTINCT P.CODTCE AS \"OR\", O.CODTCE AS UO, C.CODLO, B.DATAE AS DTEMP, B.NEMPG, A.NUMSUB, A.PKEMP,\n"
            u"       "_s
-        + anoMesDe(u"A.DTPAG"_s) + u", A.DTPAG\n"_s + pagamentosDoMes()
+        + anoMesDe(u"A.DTPAG"_s) + u", A.DTPAG, Z.EMPRESA\n"_s + pagamentosDoMes()
         + u"  AND C.EXTRA = 'N' AND B.VADEM < 0\n"
           u"ORDER BY 1, 2, 5, 6"_s,
     .campos = {},
@@ -473,6 +477,7 @@ void despesaExtra(Linha &l)
         TextoSIM(l.texto("NOME"), 60),
     });
     l.soma(l.decimal("VALOR"));
+    verificaCodigoContaExtra(l, 6, l.texto("COD_TCE"), false);
     l.tamanhoMinimo(17, u"NOME DO CREDOR"_s, l.texto("NOME"));
 }
 

@@ -3,11 +3,13 @@
 // document against its hand-written expected file, error-log rows and
 // cover-letter rows; the value derivations; the payroll type of a category
 // that several patterns match; the payroll total that 612 leaves for 958 in
-// the same run; 612 set against the liquidated total of 302.
+// the same run; 612 set against the liquidated total of 302; commitment
+// numbers longer than their field.
 
 #include "documentos.h"
 #include "escritores_dcd_empenhos.h"
 #include "geracao_teste.h"
+#include "numero_empenho_longo.h"
 
 #include <QtTest>
 
@@ -68,6 +70,41 @@ private slots:
         }
         QCOMPARE(base.linhasOficio(), QStringList());
         QCOMPARE(base.estado.TotalFolhaLQ.valorPara(g().chaveTotais()), std::optional<double>(0.0));
+    }
+
+    // A commitment number of more than eight digits, in every commitment,
+    // invoice and liquidation document (606 holds the annulment's own
+    // number in field 8).
+    void numeroEmpenhoLongo_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<int>("pkemp");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<int>("posicao");
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("601") << "601" << "NE201303.DCD" << 2 << "123456789" << 7 << 1;
+        QTest::newRow("602, ten digits") << "602" << "NF201303.DCD" << 2 << "1234567890" << 7 << 2;
+        QTest::newRow("603") << "603" << "IF201303.DCD" << 2 << "123456789" << 7 << 4;
+        QTest::newRow("606, the annulment") << "606" << "AE201303.DCD" << 6 << "123456789" << 8 << 1;
+        QTest::newRow("608") << "608" << "RP201303.DCD" << 2 << "123456789" << 7 << 1;
+        QTest::newRow("610") << "610" << "EL201303.DCD" << 2 << "123456789" << 7 << 1;
+        QTest::newRow("612") << "612" << "LQ201303.DCD" << 2 << "123456789" << 7 << 3;
+    }
+
+    void numeroEmpenhoLongo()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, arquivo);
+        QFETCH(int, pkemp);
+        QFETCH(QString, numero);
+        QFETCH(int, posicao);
+        QFETCH(int, linhas);
+        base.executa(QStringLiteral("UPDATE DESPES SET NEMPG = ? WHERE PKEMP = ?"), {numero.toLongLong(), pkemp});
+        const auto desfaz = qScopeGuard(
+            [&] { base.executa(QStringLiteral("UPDATE DESPES SET NEMPG = 300 + PKEMP WHERE PKEMP = ?"), {pkemp}); });
+        marco();
+        verificaNumeroEmpenhoLongo(base, codigo, arquivo, numero, QStringLiteral("1"), posicao, linhas);
     }
 
     void autorizacao_data()

@@ -1,11 +1,13 @@
 // The payment, extra-budget expenditure and transfer documents (.DCD 604,
 // 609, 614 ...) on the fixture municipality of March 2013: each document
 // against its hand-written expected file, error-log rows and cover-letter
-// row; 604 set against the paid total of 302 for March and April; the
-// derivations of the bank documents, cheques and court codes.
+// row; 604 set against the paid total of 302 for March and April; commitment
+// numbers longer than their field; the derivations of the bank documents,
+// cheques and court codes.
 
 #include "escritores_dcd_pagamentos.h"
 #include "geracao_teste.h"
+#include "numero_empenho_longo.h"
 
 #include <QtTest>
 
@@ -33,17 +35,19 @@ private slots:
         // unit without manager logs three rows.
         QTest::newRow("604 payment notes") << marco("604", "NP201303.DCD", {"1||3|0.00"});
         // 401 is paid twice (and its first payment has two orders): each
-        // deduction once; the code with punctuation written as its digits and logged.
-        QTest::newRow("609 deductions") << marco("609", "DP201303.DCD", {"1||2|0.00"});
-        // Two withheld parts of one payment summed; the cash's 9s; cheque
-        // numbers beyond 32 bits are cheques.
+        // deduction once; the code with punctuation written as its digits and
+        // logged, a blank code logged.
+        QTest::newRow("609 deductions") << marco("609", "DP201303.DCD", {"1||3|0.00"});
         // Within a date the transfers between accounts by their number, then
         // those between entities; cheque "0" is none, a cheque beyond 32 bits is one.
         QTest::newRow("607 transfers") << marco("607", "EF201303.DCD", {"1||4|0.00"});
-        QTest::newRow("614 extra-budget") << marco("614", "XD201303.DCD", {"1||3|750.00"});
+        // Two withheld parts of one payment summed; the cash's 9s; cheque
+        // numbers beyond 32 bits are cheques; the account without court code
+        // gets nine zeros and is logged.
+        QTest::newRow("614 extra-budget") << marco("614", "XD201303.DCD", {"1||5|800.00"});
         // The court code with punctuation written as its digits and logged;
-        // the cheque number without check digit.
-        QTest::newRow("615 reversals") << marco("615", "XE201303.DCD", {"1||1|0.00"});
+        // the cheque number without check digit; a blank code logged.
+        QTest::newRow("615 reversals") << marco("615", "XE201303.DCD", {"1||2|0.00"});
     }
 
     void documento()
@@ -83,6 +87,35 @@ private slots:
             if (linha.startsWith(u"10|"))
                 comparacao << linha;
         QCOMPARE(comparacao, erros);
+    }
+
+    // A commitment number of more than eight digits, in every payment document.
+    void numeroEmpenhoLongo_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<int>("pkemp");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("604") << "604" << "NP201303.DCD" << 2 << "123456789" << 1;
+        QTest::newRow("605, ten digits") << "605" << "CP201303.DCD" << 1 << "1234567890" << 3;
+        QTest::newRow("609") << "609" << "DP201303.DCD" << 1 << "123456789" << 3;
+        QTest::newRow("611") << "611" << "EG201303.DCD" << 4 << "123456789" << 1;
+        QTest::newRow("613") << "613" << "PF201303.DCD" << 1 << "123456789" << 2;
+    }
+
+    void numeroEmpenhoLongo()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, arquivo);
+        QFETCH(int, pkemp);
+        QFETCH(QString, numero);
+        QFETCH(int, linhas);
+        base.executa(QStringLiteral("UPDATE DESPES SET NEMPG = ? WHERE PKEMP = ?"), {numero.toLongLong(), pkemp});
+        const auto desfaz = qScopeGuard(
+            [&] { base.executa(QStringLiteral("UPDATE DESPES SET NEMPG = 400 + PKEMP WHERE PKEMP = ?"), {pkemp}); });
+        mes(QStringLiteral("03"));
+        verificaNumeroEmpenhoLongo(base, codigo, arquivo, numero, QStringLiteral("1"), 7, linhas);
     }
 
     void cheque_data()
