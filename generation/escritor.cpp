@@ -4,6 +4,7 @@
 #include "escritor.h"
 
 #include "basedados.h"
+#include "documentos.h"
 #include "funcoes.h"
 #include "funcoes_tce.h"
 
@@ -367,24 +368,50 @@ void escreveDocumento(Gerador &g, const Documento &d)
     g.FINALIZA_DOCUMENTO();
 }
 
+namespace {
+
+// Whether the document that leaves a total can be written in this run at
+// all: its responsibility and delivery kind allow it.
+bool origemPossivel(const Gerador &g, const QString &codigo)
+{
+    const DocumentoSIM *origem = procuraDocumento(codigo);
+    return origem && origem->elegivel(g.escolhas.responsavel(), g.escolhas.tipoEnvio());
+}
+
+} // namespace
+
 bool comparaTotal(Gerador &g, const TotalTransportado &total, double valorDocumento, const ComparacaoTotal &c)
 {
-    const std::optional<double> deixado = total.valorPara(g.chaveTotais());
-    if (!deixado)
-        return false;
-    const QString cents = QStringLiteral("##0,00");
-    if (FormataNumero(cents, *deixado) == FormataNumero(cents, valorDocumento))
-        return false;
     const auto brasileiro = [](const QString &mascara, double v) { return TiraEspacos(FormataNumero(mascara, v)); };
     EstadoGeracao &e = g.estado();
+    const QString valorDeste = QStringLiteral("VALOR REG. ") + e.CodigoDocumento + QStringLiteral(": \"")
+        + brasileiro(QStringLiteral("###.###.##0,00"), valorDocumento) + u'"';
+    QString erro;
+    QString valor;
+    QString solucao;
+    if (const std::optional<double> deixado = total.valorPara(g.chaveTotais())) {
+        const QString cents = QStringLiteral("##0,00");
+        if (FormataNumero(cents, *deixado) == FormataNumero(cents, valorDocumento))
+            return false;
+        erro = c.erro;
+        valor = valorDeste + QStringLiteral(" - VALOR REG. ") + c.documentoOrigem + QStringLiteral(": \"")
+            + brasileiro(QStringLiteral("###.###.##0,00"), *deixado) + u'"' + c.diferenca + u'"'
+            + brasileiro(QStringLiteral("###.###.###.##0,00"), *deixado - valorDocumento) + u'"';
+        solucao = c.solucao;
+    } else {
+        // The document that leaves the total was not written in this run:
+        // there is nothing to compare with. A delivery that cannot hold
+        // that document says nothing of it.
+        if (!origemPossivel(g, c.documentoOrigem))
+            return false;
+        erro = QStringLiteral("SOMA DESTE CAMPO NÃO FOI CONFERIDA: O REGISTRO ") + c.documentoOrigem
+            + QStringLiteral(" NÃO FOI GERADO NESTA GERAÇÃO.");
+        valor = valorDeste + QStringLiteral(" - REG. ") + c.documentoOrigem + QStringLiteral(" NÃO GERADO");
+        solucao = QStringLiteral("GERE OS REGISTROS ") + c.documentoOrigem + QStringLiteral(" E ") + e.CodigoDocumento
+            + QStringLiteral(" NA MESMA GERAÇÃO.");
+    }
     e.UltimaLinha.clear();
-    g.ESCREVE_ERRO(c.posicao, c.titulo, c.erro,
-                   QStringLiteral("VALOR REG. ") + e.CodigoDocumento + QStringLiteral(": \"")
-                       + brasileiro(QStringLiteral("###.###.##0,00"), valorDocumento) + QStringLiteral("\" - VALOR REG. ")
-                       + c.documentoOrigem + QStringLiteral(": \"")
-                       + brasileiro(QStringLiteral("###.###.##0,00"), *deixado) + u'"' + c.diferenca + u'"'
-                       + brasileiro(QStringLiteral("###.###.###.##0,00"), *deixado - valorDocumento) + u'"',
-                   c.solucao);
+    g.ESCREVE_ERRO(c.posicao, c.titulo, erro, valor, solucao);
     e.StatusDocumento = kStatusComErros;
     return true;
 }

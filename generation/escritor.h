@@ -270,12 +270,15 @@ struct Documento
 // Writes a document by its table.
 void escreveDocumento(Gerador &g, const Documento &documento);
 
-// Compares the document's total with the total an earlier document left
-// for this run (nothing when none was left for the same month,
-// responsibility and entities). The totals differ when their texts rounded
-// to cents differ; the error row then carries no line and the value text
+// Compares the document's total with the total an earlier document of this
+// run left. The totals differ when their texts rounded to cents differ; the
+// error row then carries no line and the value text
 // "VALOR REG. 958: "1.234,56" - VALOR REG. 612: "1.200,00" = Diferença: "-34,56"".
-// True when the difference was logged.
+// When that document was not written in this run the sum cannot be checked,
+// and that is logged in the same way ("... NÃO FOI GERADO NESTA GERAÇÃO.",
+// "VALOR REG. 958: "1.234,56" - REG. 612 NÃO GERADO"), unless the run's
+// responsibility and delivery kind exclude that document. True when a row
+// was logged.
 bool comparaTotal(Gerador &g, const TotalTransportado &total, double valorDocumento, const ComparacaoTotal &c);
 
 // --- the client record's revenue unit ----------------------------------------------

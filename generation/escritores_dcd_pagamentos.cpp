@@ -5,8 +5,8 @@
 // bank accounts and entities (607), and the payments of extra-budget
 // expenditure (614) with their reversals (615).
 //
-// 604 compares its paid total with the one document 302 left for the same
-// month, responsibility and entities.
+// 604 compares the payments that 302 counts with the paid total 302 left in
+// the same run.
 
 #include "despesa_comum.h"
 #include "escritor.h"
@@ -153,6 +153,11 @@ const QString kSolucaoGestor = u"CADASTRE-O AQUI MESMO NO MENU CADASTRO > GESTOR
 
 void notaPagamento(Linha &l)
 {
+    // The total compared with 302 adds the payments 302 counts, whichever
+    // of them get a line: those on budget allocations, the reserve's too,
+    // and not those on extra-budget allocations.
+    if (l.texto("EXTRA") == u"N")
+        l.soma(l.decimal("VAPAG"));
     if (reservaDeContingencia(l))
         return;
     l.gerador().BUSCA_GESTOR(l.texto("CODLO"));
@@ -166,7 +171,6 @@ void notaPagamento(Linha &l)
                      calculado([](const Linha &x) { return TextoSIM(SoNumeros(x.estado().GestorCPF), 11); }),
                      calculado([](const Linha &x) { return TextoSIM(x.estado().GestorNome, 40); }),
                  });
-    l.soma(l.decimal("VAPAG"));
     const EstadoGeracao &e = l.estado();
     const QString id = identificacao(l);
     l.exigeValor(SoNumeros(e.GestorCPF), 15, id, u"O CPF DO RESPONSAVEL PELO PAGAMENTO NÃO FOI INFORMADO."_s,
@@ -194,10 +198,10 @@ const Documento k604{
     // What is still to pay is the commitment's, taken once for each line
     // however many rows of the payment (its payment orders) the line adds up.
     .sql = u"SELECT "_s + kOrgaoUnidadeOuCodlo + u", Z.EMPRESA, B.DATAE AS DTEMP, B.NEMPG, A.NUMSUB, A.PKEMP,\n       "_s
-        + anoMesDe(u"A.DTPAG"_s) + u", A.DTPAG, C.CODLO, SUM(A.VAPAG) AS VAPAG, S.APAGAR AS PAGAR\n"_s
+        + anoMesDe(u"A.DTPAG"_s) + u", A.DTPAG, C.CODLO, C.EXTRA, SUM(A.VAPAG) AS VAPAG, S.APAGAR AS PAGAR\n"_s
         + pagamentosDoMes() + u"  AND "_s + kOrcamentaria
         + u" AND B.VADEM > 0\n"
-          u"GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, S.APAGAR\n"
+          u"GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, S.APAGAR\n"
           u"ORDER BY 1, 2, 5, 6"_s,
     .campos = {},
     .escreve = notaPagamento,

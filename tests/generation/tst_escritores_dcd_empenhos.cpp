@@ -293,21 +293,26 @@ private slots:
     }
 
     // 612 against the liquidated total of 302: compared when 302 was written
-    // for the same month (and responsibility and entities), not when it was
-    // written for another month.
+    // in the same run; a 302 written in another run (for another month)
+    // leaves nothing to compare with, which is logged.
     void comparacao302_data()
     {
         QTest::addColumn<QString>("mes302");
         QTest::addColumn<QString>("liquidacaoEntre");   // a liquidation entered between 302 and 612
         QTest::addColumn<QStringList>("comparacao");
-        QTest::newRow("same month, same total") << "03" << "" << QStringList();
-        QTest::newRow("same month, liquidated since")
+        QTest::newRow("same run, same total") << "03" << "" << QStringList();
+        QTest::newRow("same run, liquidated since")
             << "03" << "1749.50"
             << QStringList{QStringLiteral(
                    "10|612 - LIQUIDAÇÕES|VALOR DA LIQUIDAÇÃO|SOMA DESTE CAMPO ESTA DIFERENTE DO VALOR DECLARADO NO CAMPO 30 "
                    "DO REGISTRO 302.|VALOR REG. 612: \"20.000,00\" - VALOR REG. 302: \"18.250,50\" = Diferença: "
                    "\"-1.749,50\"| ---- |")};
-        QTest::newRow("302 of February") << "02" << "1749.50" << QStringList();
+        QTest::newRow("302 of February, in its own run")
+            << "02" << "1749.50"
+            << QStringList{QStringLiteral(
+                   "10|612 - LIQUIDAÇÕES|VALOR DA LIQUIDAÇÃO|SOMA DESTE CAMPO NÃO FOI CONFERIDA: O REGISTRO 302 NÃO FOI "
+                   "GERADO NESTA GERAÇÃO.|VALOR REG. 612: \"20.000,00\" - REG. 302 NÃO GERADO|GERE OS REGISTROS 302 E 612 "
+                   "NA MESMA GERAÇÃO.|")};
     }
 
     void comparacao302()
@@ -321,7 +326,9 @@ private slots:
             base.executa(QStringLiteral("INSERT INTO DESLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 2, TIMESTAMP "
                                         "'2013-03-29 00:00:00', %1)")
                              .arg(liquidacaoEntre));
-        marco();
+        // March's 612 in the same run as 302, or in a run of its own.
+        if (mes302 != QLatin1String("03"))
+            marco();
         escreve(QStringLiteral("612"));
         if (!liquidacaoEntre.isEmpty())
             base.executa(QStringLiteral("DELETE FROM DESLIQ WHERE PKEMP = 1 AND NUMSUB = 2"));
@@ -332,7 +339,7 @@ private slots:
                 linhasComparacao << linha;
         QCOMPARE(linhasComparacao, comparacao);
         if (!comparacao.isEmpty())
-            QCOMPARE(base.painel.linhas.first().imagem, int(ImagemErros));
+            QCOMPARE(base.painel.linhas.last().imagem, int(ImagemErros));
     }
 };
 

@@ -1,9 +1,9 @@
 // The payment, extra-budget expenditure and transfer documents (.DCD 604,
 // 609, 614 ...) on the fixture municipality of March 2013: each document
 // against its hand-written expected file, error-log rows and cover-letter
-// row; 604 set against the paid total of 302 for March and April; commitment
-// numbers longer than their field; the derivations of the bank documents,
-// cheques and court codes.
+// row; 604 set against the paid total of 302 of its run; commitment numbers
+// longer than their field; the derivations of the bank documents, cheques
+// and court codes.
 
 #include "escritores_dcd_pagamentos.h"
 #include "geracao_teste.h"
@@ -12,6 +12,7 @@
 #include <QtTest>
 
 using namespace geracao;
+using namespace Qt::StringLiterals;
 
 class TstEscritoresDcdPagamentos : public QObject
 {
@@ -32,7 +33,8 @@ private slots:
         // The first payment of 401 adds up two payment orders: its amount
         // still to pay is the commitment's 1000.00, once; the reserve's
         // payment is left out (the cover letter counts the lines written); the
-        // unit without manager logs three rows.
+        // unit without manager logs three rows; written without 302, its sum
+        // is not checked, which is logged.
         QTest::newRow("604 payment notes") << marco("604", "NP201303.DCD", {"1||3|0.00"});
         // 401 is paid twice (and its first payment has two orders): each
         // deduction once; the code with punctuation written as its digits and
@@ -56,37 +58,67 @@ private slots:
         base.verificaDocumento(caso);
     }
 
-    // 604 against the paid total that 302 left for the same run's month:
-    // March's 302 counts the reserve's 500.00 that 604 leaves out; April
-    // agrees; a total left for another month is not compared.
+    // 604 against the paid total that 302 left in the same run, over the
+    // same payments: March's 302 counts the reserve's 500.00, of which 604
+    // writes no line, and not a payment on an extra-budget allocation of a
+    // budget ledger (7.00), of which 604 writes one. A payment entered
+    // between the two is a difference; a 302 of another run leaves nothing
+    // to compare with.
     void comparacao302_data()
     {
         QTest::addColumn<QString>("mes302");
         QTest::addColumn<QString>("mes604");
+        QTest::addColumn<QString>("pagamentoEntre");   // a payment of 402 entered between 302 and 604
         QTest::addColumn<QStringList>("erros");
-        QTest::newRow("March") << "03" << "03"
-                               << QStringList{"10|604 - NOTAS DE PAGAMENTOS|VALOR DA NOTA DE PAGAMENTO|SOMA DESTE CAMPO ESTA "
-                                              "DIFERENTE DO VALOR DECLARADO NO CAMPO 34 DO REGISTRO 302.|VALOR REG. 604: "
-                                              "\"11.500,00\" - VALOR REG. 302: \"12.000,00\" =  Diferença: \"500,00\"| ---- |"};
-        QTest::newRow("April") << "04" << "04" << QStringList();
-        QTest::newRow("302 of another month") << "04" << "03" << QStringList();
+        const QString inicio = u"10|604 - NOTAS DE PAGAMENTOS|VALOR DA NOTA DE PAGAMENTO|"_s;
+        QTest::newRow("March") << "03" << "03" << "" << QStringList();
+        QTest::newRow("April") << "04" << "04" << "" << QStringList();
+        QTest::newRow("March, paid since")
+            << "03" << "03" << "100.00"
+            << QStringList{inicio
+                           + u"SOMA DESTE CAMPO ESTA DIFERENTE DO VALOR DECLARADO NO CAMPO 34 DO REGISTRO 302.|VALOR "
+                             u"REG. 604: \"12.100,00\" - VALOR REG. 302: \"12.000,00\" =  Diferença: \"-100,00\"| ---- |"_s};
+        QTest::newRow("302 of April, in its own run")
+            << "04" << "03" << ""
+            << QStringList{inicio
+                           + u"SOMA DESTE CAMPO NÃO FOI CONFERIDA: O REGISTRO 302 NÃO FOI GERADO NESTA GERAÇÃO.|VALOR "
+                             u"REG. 604: \"12.000,00\" - REG. 302 NÃO GERADO|GERE OS REGISTROS 302 E 604 NA MESMA "
+                             u"GERAÇÃO.|"_s};
     }
 
     void comparacao302()
     {
         QFETCH(QString, mes302);
         QFETCH(QString, mes604);
+        QFETCH(QString, pagamentoEntre);
         QFETCH(QStringList, erros);
-        base.estado.TotalPagoBD.limpa();
+        // Commitment 409 on an extra-budget allocation of ledger 3211, paid 7.00 in March.
+        base.executa(QStringList{
+            u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, DOTAC, EXTRA, BALCO) "
+            u"VALUES (7, 1, '20', '010', '01', '2001001', 0, 'S', '321101')"_s,
+            u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, PRODU) "
+            u"VALUES (9, 409, 7, 2, TIMESTAMP '2013-03-04 00:00:00', 7.00, 'OR', 'Restos a pagar')"_s,
+            u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VADEM) VALUES (9, 1, DATE '2013-03-18', 7.00)"_s});
+        const auto desfaz = qScopeGuard([this] {
+            base.executa(QStringList{u"DELETE FROM DESSUB WHERE PKEMP = 9 OR (PKEMP = 2 AND NUMSUB = 2)"_s,
+                                     u"DELETE FROM DESPES WHERE PKEMP = 9"_s, u"DELETE FROM DESDIS WHERE FICHA = 7"_s});
+        });
         mes(mes302);
         base.escreve(QStringLiteral("302"));
-        mes(mes604);
+        if (!pagamentoEntre.isEmpty())
+            base.executa(u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VADEM) VALUES (2, 2, DATE '2013-03-28', %1)"_s.arg(
+                pagamentoEntre));
+        if (mes604 != mes302)
+            mes(mes604);
         base.escreve(QStringLiteral("604"));
         QStringList comparacao;
         for (const QString &linha : base.linhasLog())
-            if (linha.startsWith(u"10|"))
+            if (linha.startsWith(u"10|604"))
                 comparacao << linha;
         QCOMPARE(comparacao, erros);
+        // The extra-budget payment has its line all the same.
+        if (mes604 == u"03")
+            QVERIFY(base.linhasDocumento(u"NP201303.DCD"_s).filter(u"\"00000409\""_s).size() == 1);
     }
 
     // A commitment number of more than eight digits, in every payment document.
