@@ -26,6 +26,8 @@ private slots:
     void documento_data()
     {
         QTest::addColumn<CasoDocumento>("caso");
+        QTest::addColumn<QStringList>("antes");    // statements run before the document, undone by `depois`
+        QTest::addColumn<QStringList>("depois");
         const auto marco = [](const QString &codigo, const QString &arquivo, const QStringList &oficio) {
             return CasoDocumento{.banco = Banco::script("generation/despesa_pagamentos.sql"), .mes = "03",
                                  .codigo = codigo, .esperado = "generation/dcd_pag_03/" + arquivo, .oficio = oficio};
@@ -35,26 +37,54 @@ private slots:
         // payment is left out (the cover letter counts the lines written); the
         // unit without manager logs three rows; written without 302, its sum
         // is not checked, which is logged.
-        QTest::newRow("604 payment notes") << marco("604", "NP201303.DCD", {"1||3|0.00"});
+        QTest::newRow("604 payment notes") << marco("604", "NP201303.DCD", {"1||3|0.00"}) << QStringList() << QStringList();
+        // A cheque with its check digit, a number of letters that gives the
+        // commitment and sub-number, an empty one that gives the check digit
+        // "0"; agencies and accounts as their digits, zero-padded; the account
+        // without bank, agency and account logged; the reserve left out.
+        QTest::newRow("605 bank documents") << marco("605", "CP201303.DCD", {"1||4|0.00"}) << QStringList()
+                                            << QStringList();
         // 401 is paid twice (and its first payment has two orders): each
         // deduction once; the code with punctuation written as its digits and
         // logged, a blank code logged.
-        QTest::newRow("609 deductions") << marco("609", "DP201303.DCD", {"1||3|0.00"});
+        QTest::newRow("609 deductions") << marco("609", "DP201303.DCD", {"1||3|0.00"}) << QStringList() << QStringList();
+        // Selected by the sign of the commitment, not of the payment: a second,
+        // positive payment of the annulment 404 comes, a negative payment of
+        // the commitment 402 does not.
+        CasoDocumento sinais = marco("611", "EG201303_sinais.DCD", {"1||2|0.00"});
+        sinais.arquivo = QStringLiteral("EG201303.DCD");
+        QTest::newRow("611 reversals, by the commitment's sign")
+            << sinais
+            << QStringList{"INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VADEM) VALUES (4, 2, DATE '2013-03-22', 50.00)",
+                           "INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VADEM) VALUES (2, 2, DATE '2013-03-25', -100.00)"}
+            << QStringList{"DELETE FROM DESSUB WHERE NUMSUB = 2 AND PKEMP IN (2, 4)"};
+        // The payroll's two payments of the month, the first of two orders summed.
+        QTest::newRow("613 payroll payment notes") << marco("613", "PF201303.DCD", {"1||2|0.00"}) << QStringList()
+                                                   << QStringList();
         // Within a date the transfers between accounts by their number, then
         // those between entities; cheque "0" is none, a cheque beyond 32 bits is one.
-        QTest::newRow("607 transfers") << marco("607", "EF201303.DCD", {"1||4|0.00"});
+        QTest::newRow("607 transfers") << marco("607", "EF201303.DCD", {"1||4|0.00"}) << QStringList() << QStringList();
         // Two withheld parts of one payment summed; the cash's 9s; cheque
         // numbers beyond 32 bits are cheques; the account without court code
         // gets nine zeros and is logged.
-        QTest::newRow("614 extra-budget") << marco("614", "XD201303.DCD", {"1||5|800.00"});
+        QTest::newRow("614 extra-budget") << marco("614", "XD201303.DCD", {"1||5|800.00"}) << QStringList()
+                                          << QStringList();
         // The court code with punctuation written as its digits and logged;
         // the cheque number without check digit; a blank code logged.
-        QTest::newRow("615 reversals") << marco("615", "XE201303.DCD", {"1||2|0.00"});
+        QTest::newRow("615 reversals") << marco("615", "XE201303.DCD", {"1||2|0.00"}) << QStringList() << QStringList();
     }
 
     void documento()
     {
         QFETCH(CasoDocumento, caso);
+        QFETCH(QStringList, antes);
+        QFETCH(QStringList, depois);
+        if (!antes.isEmpty())
+            base.executa(antes);
+        const auto desfaz = qScopeGuard([&] {
+            if (!depois.isEmpty())
+                base.executa(depois);
+        });
         base.verificaDocumento(caso);
     }
 
