@@ -237,7 +237,11 @@ VelkIni VelkIni::ler()
         ini.SO_Servidor = QStringLiteral("WINDOWS");
     ini.Caminho_Base_Dados = read("Caminho_Base_Dados");
     ini.Diretorio_Servidor = read("Diretorio_Servidor");
+    // Only an empty value takes the base root: one of blanks only is a value
+    // and stays as written (the reading drops the blanks around a value).
     ini.Caminho_Base_Dados_TABDEF = read("Caminho_Base_Dados_TABDEF");
+    if (ini.Caminho_Base_Dados_TABDEF.isEmpty())
+        ini.Caminho_Base_Dados_TABDEF = file.readUntrimmedString(section, QStringLiteral("Caminho_Base_Dados_TABDEF"));
     if (ini.Caminho_Base_Dados_TABDEF.isEmpty())
         ini.Caminho_Base_Dados_TABDEF = raizVelk(ini.Caminho_Base_Dados);
     ini.Diretorio_Servidor_TABDEF = read("Diretorio_Servidor_TABDEF");

@@ -34,7 +34,7 @@ struct VelkIni
     QString SO_Servidor;                // "WINDOWS" when empty
     QString Caminho_Base_Dados;         // base folder of the year folders, server-side in a server installation
     QString Diretorio_Servidor;         // the same folder as this workstation reaches it
-    QString Caminho_Base_Dados_TABDEF;  // the root of Caminho_Base_Dados when empty
+    QString Caminho_Base_Dados_TABDEF;  // the root of Caminho_Base_Dados when empty (blanks only are kept)
     QString Diretorio_Servidor_TABDEF;  // Diretorio_Servidor when empty or blank
     QString DLL;                        // "fbclient.dll" when empty
 

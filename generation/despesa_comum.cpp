@@ -13,10 +13,14 @@ QList<Campo> orgaoUnidade()
     return {campos::codigo(u"OR"_s, 2), campos::codigo(u"UO"_s, 2)};
 }
 
-Campo numeroEmpenho(const QString &coluna)
+Campo numeroEmpenho(const QString &coluna, int posicao)
 {
-    return campos::calculado(
-        [coluna](const Linha &l) { return TextoSIM(ZerosEsquerda(8, SoNumeros(l.texto(coluna))), 8); });
+    return {[coluna](const Linha &l) { return TextoSIM(ZerosEsquerda(8, SoNumeros(l.texto(coluna))), 8); },
+            [coluna, posicao](Linha &l) {
+                l.exigeLargura(SoNumeros(l.texto(coluna)), 8, posicao, identificacao(l),
+                               u"O SIM ACEITA NO MÁXIMO 8 DÍGITOS NO NÚMERO DO EMPENHO: VERIFIQUE A NUMERAÇÃO DOS "
+                               u"EMPENHOS NO MODULO \"CONTAS\" > DESPESAS > EMPENHO."_s);
+            }};
 }
 
 QList<Campo> inicioEmpenho(const QString &data, const QString &numero)

@@ -24,8 +24,10 @@ namespace geracao::despesa {
 // Fields 4 and 5: the court codes of the power (OR) and the budget unit (UO),
 // each zero-padded to 2 and quoted.
 QList<Campo> orgaoUnidade();
-// The commitment number: its digits, zero-padded to 8 and quoted.
-Campo numeroEmpenho(const QString &coluna = QStringLiteral("NEMPG"));
+// The commitment number: its digits, zero-padded to 8 and quoted. A number
+// of more digits is cut to 8 in the line and logged at `posicao`, with the
+// record named as identificacao() names it.
+Campo numeroEmpenho(const QString &coluna = QStringLiteral("NEMPG"), int posicao = 7);
 // Fields 1 to 7 of most of them: document, municipality, exercise, OR, UO,
 // the date of `data` and the commitment number of `numero`.
 QList<Campo> inicioEmpenho(const QString &data, const QString &numero = QStringLiteral("NEMPG"));
@@ -49,7 +51,8 @@ QString unidadesDaAlocacao(const QString &alocacao, const QString &orgao);
 // --- log -------------------------------------------------------------------------
 
 // How a record is named in the error log: "EMPENHO: 105 - ENTIDADE: 3"
-// (the commitment number and the entity as the query gives them).
+// (the commitment number and the entity as the query gives them: its
+// columns NEMPG and EMPRESA).
 QString identificacao(const Linha &linha);
 
 // The solution of the comparisons with the trial balance of expenditure (302).

@@ -4,6 +4,7 @@
 #include "escritor.h"
 
 #include "basedados.h"
+#include "documentos.h"
 #include "funcoes.h"
 #include "funcoes_tce.h"
 
@@ -168,6 +169,18 @@ bool Linha::exigeCodigoNumerico(Unidade unidade, int posicao, const QString &val
     return true;
 }
 
+bool Linha::exigeLargura(const QString &valor, int largura, int posicao, const QString &registro,
+                         const QString &solucao)
+{
+    if (valor.size() <= largura)
+        return false;
+    erro(posicao, registro,
+         QStringLiteral("CONTEÚDO DO CAMPO ESTA MAIOR QUE O TAMANHO MÁXIMO (%1 CARACTERES) E FOI CORTADO NO ARQUIVO.")
+             .arg(largura),
+         QStringLiteral("VALOR DO CAMPO: \"") + valor + u'"', solucao);
+    return true;
+}
+
 void Linha::soma(double valor)
 {
     m_g.estado().ValorDocumento += valor;
@@ -192,6 +205,7 @@ void Linha::gravaLinha(const QStringList &campos)
 void Linha::gravaLinha(const QList<Campo> &campos)
 {
     m_g.GRAVA_LINHA(montaLinha(*this, campos));
+    verificaCampos(*this, campos);
 }
 
 // --- fields ------------------------------------------------------------------------
@@ -216,6 +230,15 @@ Campo zeros(const QString &coluna, int largura)
 Campo digitos(const QString &coluna, int largura)
 {
     return {[coluna, largura](const Linha &l) { return TextoSIM(SoNumeros(l.texto(coluna)), largura); }};
+}
+
+Campo telefone(const QString &coluna, int largura, int posicao, std::function<QString(const Linha &)> registro)
+{
+    return {[coluna, largura](const Linha &l) { return TextoSIM(SoNumeros(l.texto(coluna)), largura); },
+            [coluna, largura, posicao, registro = std::move(registro)](Linha &l) {
+                l.exigeLargura(SoNumeros(l.texto(coluna)), largura, posicao, registro(l),
+                               QStringLiteral("INFORME O TELEFONE COM DDD E NÚMERO, NO MÁXIMO %1 DÍGITOS.").arg(largura));
+            }};
 }
 
 Campo data(const QString &coluna)
@@ -297,6 +320,14 @@ QString montaLinha(const Linha &linha, const QList<Campo> &campos)
     return texto;
 }
 
+void verificaCampos(Linha &linha, const QList<Campo> &campos)
+{
+    for (const Campo &campo : campos) {
+        if (campo.verifica)
+            campo.verifica(linha);
+    }
+}
+
 // --- the declarative writer -----------------------------------------------------
 
 void escreveDocumento(Gerador &g, const Documento &d)
@@ -321,6 +352,7 @@ void escreveDocumento(Gerador &g, const Documento &d)
                 d.escreve(linha);
             } else {
                 g.GRAVA_LINHA(montaLinha(linha, d.campos));
+                verificaCampos(linha, d.campos);
                 if (d.verifica)
                     d.verifica(linha);
             }
@@ -336,24 +368,50 @@ void escreveDocumento(Gerador &g, const Documento &d)
     g.FINALIZA_DOCUMENTO();
 }
 
+namespace {
+
+// Whether the document that leaves a total can be written in this run at
+// all: its responsibility and delivery kind allow it.
+bool origemPossivel(const Gerador &g, const QString &codigo)
+{
+    const DocumentoSIM *origem = procuraDocumento(codigo);
+    return origem && origem->elegivel(g.escolhas.responsavel(), g.escolhas.tipoEnvio());
+}
+
+} // namespace
+
 bool comparaTotal(Gerador &g, const TotalTransportado &total, double valorDocumento, const ComparacaoTotal &c)
 {
-    const std::optional<double> deixado = total.valorPara(g.chaveTotais());
-    if (!deixado)
-        return false;
-    const QString cents = QStringLiteral("##0,00");
-    if (FormataNumero(cents, *deixado) == FormataNumero(cents, valorDocumento))
-        return false;
     const auto brasileiro = [](const QString &mascara, double v) { return TiraEspacos(FormataNumero(mascara, v)); };
     EstadoGeracao &e = g.estado();
+    const QString valorDeste = QStringLiteral("VALOR REG. ") + e.CodigoDocumento + QStringLiteral(": \"")
+        + brasileiro(QStringLiteral("###.###.##0,00"), valorDocumento) + u'"';
+    QString erro;
+    QString valor;
+    QString solucao;
+    if (const std::optional<double> deixado = total.valorPara(g.chaveTotais())) {
+        const QString cents = QStringLiteral("##0,00");
+        if (FormataNumero(cents, *deixado) == FormataNumero(cents, valorDocumento))
+            return false;
+        erro = c.erro;
+        valor = valorDeste + QStringLiteral(" - VALOR REG. ") + c.documentoOrigem + QStringLiteral(": \"")
+            + brasileiro(QStringLiteral("###.###.##0,00"), *deixado) + u'"' + c.diferenca + u'"'
+            + brasileiro(QStringLiteral("###.###.###.##0,00"), *deixado - valorDocumento) + u'"';
+        solucao = c.solucao;
+    } else {
+        // The document that leaves the total was not written in this run:
+        // there is nothing to compare with. A delivery that cannot hold
+        // that document says nothing of it.
+        if (!origemPossivel(g, c.documentoOrigem))
+            return false;
+        erro = QStringLiteral("SOMA DESTE CAMPO NÃO FOI CONFERIDA: O REGISTRO ") + c.documentoOrigem
+            + QStringLiteral(" NÃO FOI GERADO NESTA GERAÇÃO.");
+        valor = valorDeste + QStringLiteral(" - REG. ") + c.documentoOrigem + QStringLiteral(" NÃO GERADO");
+        solucao = QStringLiteral("GERE OS REGISTROS ") + c.documentoOrigem + QStringLiteral(" E ") + e.CodigoDocumento
+            + QStringLiteral(" NA MESMA GERAÇÃO.");
+    }
     e.UltimaLinha.clear();
-    g.ESCREVE_ERRO(c.posicao, c.titulo, c.erro,
-                   QStringLiteral("VALOR REG. ") + e.CodigoDocumento + QStringLiteral(": \"")
-                       + brasileiro(QStringLiteral("###.###.##0,00"), valorDocumento) + QStringLiteral("\" - VALOR REG. ")
-                       + c.documentoOrigem + QStringLiteral(": \"")
-                       + brasileiro(QStringLiteral("###.###.##0,00"), *deixado) + u'"' + c.diferenca + u'"'
-                       + brasileiro(QStringLiteral("###.###.###.##0,00"), *deixado - valorDocumento) + u'"',
-                   c.solucao);
+    g.ESCREVE_ERRO(c.posicao, c.titulo, erro, valor, solucao);
     e.StatusDocumento = kStatusComErros;
     return true;
 }

@@ -158,6 +158,11 @@ public:
     // PARAMETRIZADO error, any other text that is not a number the
     // "PRECISA SER NUMÉRICO" one. True when logged.
     bool exigeCodigoNumerico(Unidade unidade, int posicao, const QString &valor, const QString &solucao = {});
+    // A value longer than the court's width of its field, which the line
+    // holds cut to that width: logged with the record's name as the title
+    // and the whole value. True when logged.
+    bool exigeLargura(const QString &valor, int largura, int posicao, const QString &registro,
+                      const QString &solucao);
 
     // --- totals and run
     // Adds to the document's value total ValorDocumento (the cover-letter value).
@@ -180,10 +185,13 @@ private:
 
 // --- fields of a line ---------------------------------------------------------------
 
-// One field of a line: how its text is made from the record and the run.
+// One field of a line: how its text is made from the record and the run,
+// and, for some fields, a check of the record made once the line is
+// written, before the document's own checks (a value cut to the field's width).
 struct Campo
 {
     std::function<QString(const Linha &)> escreve;
+    std::function<void(Linha &)> verifica = {};
 };
 
 namespace campos {
@@ -196,6 +204,10 @@ Campo codigo(const QString &coluna, int largura);
 Campo zeros(const QString &coluna, int largura);
 // The column's digits, quoted and cut to a width (SoNumeros + TextoSIM).
 Campo digitos(const QString &coluna, int largura);
+// A telephone: its digits, at most `largura` of them, quoted (as a CPF is
+// written); more digits than that are logged (exigeLargura) at `posicao`
+// with the record named by `registro`.
+Campo telefone(const QString &coluna, int largura, int posicao, std::function<QString(const Linha &)> registro);
 // A date as yyyymmdd ("0" when null).
 Campo data(const QString &coluna);
 // An amount with `decimais` decimals and a point.
@@ -223,6 +235,8 @@ Campo dataInicioExercicio();
 
 // The text of a list of fields for the current record, joined by Separador.
 QString montaLinha(const Linha &linha, const QList<Campo> &campos);
+// The checks of the fields that have one, in field order (after the line is written).
+void verificaCampos(Linha &linha, const QList<Campo> &campos);
 
 // --- the declarative writer ----------------------------------------------------
 
@@ -256,12 +270,15 @@ struct Documento
 // Writes a document by its table.
 void escreveDocumento(Gerador &g, const Documento &documento);
 
-// Compares the document's total with the total an earlier document left
-// for this run (nothing when none was left for the same month,
-// responsibility and entities). The totals differ when their texts rounded
-// to cents differ; the error row then carries no line and the value text
+// Compares the document's total with the total an earlier document of this
+// run left. The totals differ when their texts rounded to cents differ; the
+// error row then carries no line and the value text
 // "VALOR REG. 958: "1.234,56" - VALOR REG. 612: "1.200,00" = Diferença: "-34,56"".
-// True when the difference was logged.
+// When that document was not written in this run the sum cannot be checked,
+// and that is logged in the same way ("... NÃO FOI GERADO NESTA GERAÇÃO.",
+// "VALOR REG. 958: "1.234,56" - REG. 612 NÃO GERADO"), unless the run's
+// responsibility and delivery kind exclude that document. True when a row
+// was logged.
 bool comparaTotal(Gerador &g, const TotalTransportado &total, double valorDocumento, const ComparacaoTotal &c);
 
 // --- the client record's revenue unit ----------------------------------------------

@@ -187,7 +187,11 @@ const Documento k601{
             calculado([](const Linha &l) { return TextoSIM(fornecedor(l).documento, 25); }),
             texto("NOME", 60),
             texto("ENDER", 255),
-            texto("TELEF", 11),
+            telefone(u"TELEF"_s, 11, 31,
+                     [](const Linha &l) {
+                         return u"TELEFONE DO CREDOR - EMPENHO: "_s + l.texto("NEMPG") + u" - ENTID.: "_s
+                             + l.texto("EMPRESA");
+                     }),
             texto("CEP", 8),
             texto("CEPCI", 30),
             texto("UF", 2),
@@ -219,7 +223,7 @@ const Documento k606{
           u"ORDER BY 1, 2, 4, 5"_s,
     .campos = inicioEmpenho(u"DTEMP"_s, u"E_NEMPG"_s)
         + QList<Campo>{
-            numeroEmpenho(),
+            numeroEmpenho(u"NEMPG"_s, 8),
             anoMesRegistro(),
             data("DATAE"),
             // The whole commitment annulled at once, or part of it.
@@ -462,7 +466,7 @@ const Documento k610{
     // NUMSUBA names the reversal (see VIEWLIQ); none found leaves its date empty.
     .sql = u"SELECT DISTINCT P.CODTCE AS \"OR\", O.CODTCE AS UO, B.CODLO, D.DATAE AS DTEMP, D.NEMPG, Q.DATAE AS DTLIQ,\n"
            u"       A.DATAE AS DTEST, "_s
-        + anoMesDe(u"A.DATAE"_s) + u"\n"_s + liquidacoesDoMes(u"O"_s)
+        + anoMesDe(u"A.DATAE"_s) + u", Z.EMPRESA\n"_s + liquidacoesDoMes(u"O"_s)
         + u"LEFT JOIN VIEWLIQ Q ON Q.PKEMP = A.PKEMP AND Q.NUMSUBA = A.NUMSUB\n"
           u"WHERE "_s
         + noMes(u"A.DATAE"_s)

@@ -5,8 +5,8 @@
 // bank accounts and entities (607), and the payments of extra-budget
 // expenditure (614) with their reversals (615).
 //
-// 604 compares its paid total with the one document 302 left for the same
-// month, responsibility and entities.
+// 604 compares the payments that 302 counts with the paid total 302 left in
+// the same run.
 
 #include "despesa_comum.h"
 #include "escritor.h"
@@ -131,14 +131,18 @@ bool reservaDeContingencia(const Linha &l)
     return aparaBrancos(l.texto("OR")) == u"99";
 }
 
-// The court code of an extra-budget account written as its digits; a code
-// with any other character is logged (609 field 10, 615 field 6).
-void verificaCodigoContaExtra(Linha &l, int posicao, const QString &codigo)
+// The court code of an extra-budget account, written as its digits (609
+// field 10, 614 and 615 field 6): a blank one is logged as the units' blank
+// codes are; with `soDigitos`, a code with any other character too (609, 615).
+void verificaCodigoContaExtra(Linha &l, int posicao, const QString &codigo, bool soDigitos = true)
 {
-    if (codigoContaExtra(codigo).valido)
+    static const QString titulo = u"CÓDIGO TCE DA CONTA EXTRA-ORÇAMENTÁRIA"_s;
+    if (l.exigeValor(codigo, posicao, titulo, u"O CÓDIGO TCE DA CONTA EXTRA-ORÇAMENTÁRIA PRECISA SER PARAMETRIZADO"_s,
+                     u"INFORME O CÓDIGO DA CONTA NO MENU TABELAS > CONTAS EXTRA-ORÇAMENTÁRIAS."_s))
         return;
-    l.erro(posicao, u"CÓDIGO TCE DA CONTA EXTRA-ORÇAMENTÁRIA"_s,
-           u"O CÓDIGO TCE DA CONTA EXTRA-ORÇAMENTÁRIA DEVE CONTER SOMENTE DÍGITOS."_s,
+    if (!soDigitos || codigoContaExtra(codigo).valido)
+        return;
+    l.erro(posicao, titulo, u"O CÓDIGO TCE DA CONTA EXTRA-ORÇAMENTÁRIA DEVE CONTER SOMENTE DÍGITOS."_s,
            u"VALOR DO CAMPO: \""_s + codigo + u'"',
            u"CORRIJA O CÓDIGO DA CONTA NO MENU TABELAS > CONTAS EXTRA-ORÇAMENTÁRIAS."_s);
 }
@@ -149,6 +153,11 @@ const QString kSolucaoGestor = u"CADASTRE-O AQUI MESMO NO MENU CADASTRO > GESTOR
 
 void notaPagamento(Linha &l)
 {
+    // The total compared with 302 adds the payments 302 counts, whichever
+    // of them get a line: those on budget allocations, the reserve's too,
+    // and not those on extra-budget allocations.
+    if (l.texto("EXTRA") == u"N")
+        l.soma(l.decimal("VAPAG"));
     if (reservaDeContingencia(l))
         return;
     l.gerador().BUSCA_GESTOR(l.texto("CODLO"));
@@ -162,7 +171,6 @@ void notaPagamento(Linha &l)
                      calculado([](const Linha &x) { return TextoSIM(SoNumeros(x.estado().GestorCPF), 11); }),
                      calculado([](const Linha &x) { return TextoSIM(x.estado().GestorNome, 40); }),
                  });
-    l.soma(l.decimal("VAPAG"));
     const EstadoGeracao &e = l.estado();
     const QString id = identificacao(l);
     l.exigeValor(SoNumeros(e.GestorCPF), 15, id, u"O CPF DO RESPONSAVEL PELO PAGAMENTO NÃO FOI INFORMADO."_s,
@@ -190,10 +198,10 @@ const Documento k604{
     // What is still to pay is the commitment's, taken once for each line
     // however many rows of the payment (its payment orders) the line adds up.
     .sql = u"SELECT "_s + kOrgaoUnidadeOuCodlo + u", Z.EMPRESA, B.DATAE AS DTEMP, B.NEMPG, A.NUMSUB, A.PKEMP,\n       "_s
-        + anoMesDe(u"A.DTPAG"_s) + u", A.DTPAG, C.CODLO, SUM(A.VAPAG) AS VAPAG, S.APAGAR AS PAGAR\n"_s
+        + anoMesDe(u"A.DTPAG"_s) + u", A.DTPAG, C.CODLO, C.EXTRA, SUM(A.VAPAG) AS VAPAG, S.APAGAR AS PAGAR\n"_s
         + pagamentosDoMes() + u"  AND "_s + kOrcamentaria
         + u" AND B.VADEM > 0\n"
-          u"GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, S.APAGAR\n"
+          u"GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, S.APAGAR\n"
           u"ORDER BY 1, 2, 5, 6"_s,
     .campos = {},
     .escreve = notaPagamento,
@@ -325,7 +333,7 @@ const Documento k611{
     // Selected by the sign of the commitment: the payments of annulments.
     .sql = u"SELECT DISTINCT P.CODTCE AS \"OR\", O.CODTCE AS UO, C.CODLO, B.DATAE AS DTEMP, B.NEMPG, A.NUMSUB, A.PKEMP,\n"
            u"       "_s
-        + anoMesDe(u"A.DTPAG"_s) + u", A.DTPAG\n"_s + pagamentosDoMes()
+        + anoMesDe(u"A.DTPAG"_s) + u", A.DTPAG, Z.EMPRESA\n"_s + pagamentosDoMes()
         + u"  AND C.EXTRA = 'N' AND B.VADEM < 0\n"
           u"ORDER BY 1, 2, 5, 6"_s,
     .campos = {},
@@ -473,6 +481,7 @@ void despesaExtra(Linha &l)
         TextoSIM(l.texto("NOME"), 60),
     });
     l.soma(l.decimal("VALOR"));
+    verificaCodigoContaExtra(l, 6, l.texto("COD_TCE"), false);
     l.tamanhoMinimo(17, u"NOME DO CREDOR"_s, l.texto("NOME"));
 }
 

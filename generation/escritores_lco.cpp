@@ -8,7 +8,8 @@
 // Every query is ordered, so that two runs over the same data write the
 // same file (502 numbers its lines). 511 and 513 write each contract once,
 // however many commitments refer to it: the manager they report is the one
-// of the unit of the contract's first commitment.
+// of the unit of the contract's first commitment; a contract without
+// commitment has no manager, and is logged.
 
 #include "escritores_lco.h"
 
@@ -150,6 +151,27 @@ const Campo kCpfGestor = calculado(
 
 const Campo kNomeGestor = calculado([](const Linha &l) { return TextoSIM(l.estado().GestorNome, 40); });
 
+// Field 3 of 511 and 513: the CPF of the manager of the contract's unit. A
+// contract that no commitment refers to has no unit, so no manager: eleven
+// zeros, and the record is logged.
+const Campo kCpfGestorContrato{kCpfGestor.escreve, [](Linha &l) {
+                                   if (!l.nulo(u"CODLO"_s))
+                                       return;
+                                   l.erro(3, u"CPF DO GESTOR DA UNIDADE DO CONTRATO"_s,
+                                          u"O CONTRATO NÃO TEM EMPENHO: SEM A UNIDADE DO EMPENHO, O GESTOR NÃO FOI "
+                                          u"INFORMADO."_s,
+                                          kCampoVazio,
+                                          u"INFORME O CONTRATO NOS EMPENHOS QUE O PAGAM, NO MODULO \"CONTAS\" > "
+                                          u"DESPESAS > EMPENHO."_s);
+                               }};
+
+// A telephone (field `posicao`) of a record named by `registro` and a column.
+Campo telefoneDe(const QString &coluna, int posicao, const QString &registro, const QString &colunaRegistro)
+{
+    return telefone(coluna, 11, posicao,
+                    [registro, colunaRegistro](const Linha &l) { return registro + l.texto(colunaRegistro); });
+}
+
 // Exercicio followed by the reference month, unquoted.
 const Campo kExercicioMes = calculado([](const Linha &l) { return l.estado().ExercicioMes; });
 
@@ -269,7 +291,8 @@ const Documento k504{
            u"INNER JOIN COMISSAO C ON M.CODCOMISS = C.CODCOMISS\n"
            u"ORDER BY C.CODCOMISS, M.CPF"_s,
     .campos = {documento(), municipio(), zerosDigitos(u"CPF"_s, 11), data(u"DATA"_s), codigo(u"CODCOMISS"_s, 2),
-               zerosDigitos(u"CPF"_s, 11), texto(u"NOME"_s, 60), texto(u"ENDERECO"_s, 255), texto(u"TELEFONE"_s, 11),
+               zerosDigitos(u"CPF"_s, 11), texto(u"NOME"_s, 60), texto(u"ENDERECO"_s, 255),
+               telefoneDe(u"TELEFONE"_s, 9, u"TELEFONE DO MEMBRO - CPF: "_s, u"CPF"_s),
                calculado([](const Linha &l) { return TextoSIM(codigoCargo(l.texto(u"CARGO"_s)), 1); }),
                data(u"DT_INI_PI"_s), data(u"DT_FIM_PI"_s), kExercicioMes},
     .verifica =
@@ -296,8 +319,9 @@ const Documento k505{
         + u"\n"
           u"ORDER BY P.NUMLIC, F.NOME"_s,
     .campos = {documento(), municipio(), data(u"DATAE"_s), texto(u"NUMLIC"_s, 15), texto(u"TIPO_EMPRESA"_s, 1),
-               digitos(u"INSMF"_s, 25), texto(u"NOME"_s, 60), texto(u"ENDER"_s, 255), texto(u"TELEF"_s, 11),
-               texto(u"CEP"_s, 8), texto(u"CEPCI"_s, 30), texto(u"UF"_s, 2), kExercicioMes},
+               digitos(u"INSMF"_s, 25), texto(u"NOME"_s, 60), texto(u"ENDER"_s, 255),
+               telefoneDe(u"TELEF"_s, 9, u"TELEFONE DO LICITANTE - CNPJ/CPF: "_s, u"INSMF"_s), texto(u"CEP"_s, 8),
+               texto(u"CEPCI"_s, 30), texto(u"UF"_s, 2), kExercicioMes},
     .verifica =
         [](Linha &l) {
             l.tamanhoMinimo(7, u"NOME DO LICITANTE OU FORNECEDOR"_s, l.texto(u"NOME"_s));
@@ -360,30 +384,38 @@ const Documento k507{
 
 // --- 511 and 513: the contracts published in the month ----------------------------------
 
-// The contracts of the entities published in the month that commitments
-// refer to, once each, with the unit of the first of those commitments
-// (earliest date, then lowest key) as CODLO.
+// The contracts of the entities published in the month, once each, with the
+// unit of the first commitment that refers to the contract (earliest date,
+// then lowest key) as CODLO; null for a contract without commitment.
 const QString kUnidadeDoContrato =
     u"(SELECT FIRST 1 D.CODLO FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA\n"
     u"        WHERE P.CONTRATO = C.CODIGO ORDER BY P.DATAE, P.PKEMP) AS CODLO"_s;
 
-const QString kContratosDoMes =
-    u"WHERE "_s + noMes(u"C.DTPUBL"_s)
+const QString kContratosDoMes = u"WHERE "_s + noMes(u"C.DTPUBL"_s)
     + u" AND E.EMPRESA IN ({ENTIDADES})\n"
-      u"  AND EXISTS (SELECT 1 FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA\n"
-      u"              WHERE P.CONTRATO = C.CODIGO)\n"
       u"ORDER BY C.CODIGO"_s;
 
-// A contract's line with the manager of its unit, then its checks.
+// A contract's line with the manager of its unit (none without a
+// commitment), then its checks.
 Documento contratos(const QString &codigo, const QString &sql, const QList<Campo> &campos,
                     std::function<void(Linha &)> verifica)
 {
     return Documento{
         .codigo = codigo,
         .sql = sql,
+        .campos = {},
         .escreve =
             [campos, verifica](Linha &l) {
-                l.gerador().BUSCA_GESTOR(l.texto(u"CODLO"_s));
+                if (l.nulo(u"CODLO"_s)) {
+                    EstadoGeracao &e = l.estado();
+                    e.GestorCPF.clear();
+                    e.GestorNome.clear();
+                    e.GestorIngresso.clear();
+                    e.GestorVinculo.clear();
+                    e.GestorNomeacao.clear();
+                } else {
+                    l.gerador().BUSCA_GESTOR(l.texto(u"CODLO"_s));
+                }
                 l.gravaLinha(campos);
                 verifica(l);
             },
@@ -400,7 +432,7 @@ const Documento k511 = contratos(
           u"INNER JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA\n"
           u"LEFT JOIN CADOBRA O ON O.SEQUENCIAL = C.NUMOBRA\n"_s
         + kContratosDoMes,
-    {documento(), municipio(), kCpfGestor, digitos(u"CODIGO"_s, 12), data(u"DTASSI"_s),
+    {documento(), municipio(), kCpfGestorContrato, digitos(u"CODIGO"_s, 12), data(u"DTASSI"_s),
      calculado([](const Linha &l) { return TextoSIM(l.texto(u"TIPOCO"_s) == u"O1" ? u"E"_s : u"O"_s, 1); }),
      textoFixo(u"OR"_s, 2), digitos(u"CODIGO"_s, 12), data(u"DTASSI"_s), data(u"VIGENI"_s), data(u"VIGENF"_s),
      texto(u"OBJETO"_s, 255), valor(u"VALCON"_s), data(u"DATAINI"_s), textoFixo(u"O"_s, 1),
@@ -417,9 +449,10 @@ const Documento k513 = contratos(
           u"INNER JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA\n"
           u"INNER JOIN DESFOR F ON F.CODIF = C.CODIF\n"_s
         + kContratosDoMes,
-    {documento(), municipio(), kCpfGestor, digitos(u"CODIGO"_s, 12), data(u"DTASSI"_s),
+    {documento(), municipio(), kCpfGestorContrato, digitos(u"CODIGO"_s, 12), data(u"DTASSI"_s),
      digitos(u"TIPO_EMPRESA"_s, 1), digitos(u"INSMF"_s, 25), texto(u"NOME"_s, 60), texto(u"ENDER"_s, 255),
-     texto(u"TELEF"_s, 11), texto(u"CEP"_s, 8), texto(u"CEPCI"_s, 30), texto(u"UF"_s, 2), kExercicioMes},
+     telefoneDe(u"TELEF"_s, 10, u"TELEFONE DO CONTRATADO - CONTRATO: "_s, u"CODIGO"_s), texto(u"CEP"_s, 8),
+     texto(u"CEPCI"_s, 30), texto(u"UF"_s, 2), kExercicioMes},
     [](Linha &l) {
         l.tamanhoMinimo(8, u"NOME DO CONTRATADO"_s, l.texto(u"NOME"_s));
         l.tamanhoMinimo(9, u"ENDEREÇO DO CONTRATADO"_s, l.texto(u"ENDER"_s));

@@ -17,6 +17,7 @@
 #include "escritores_out.h"
 
 #include "basedados.h"
+#include "despesa_comum.h"
 #include "escritor.h"
 #include "funcoes.h"
 #include "funcoes_tce.h"
@@ -64,7 +65,7 @@ const Documento k805{
                data("DT_PORTARIA"), kAnoMesPagamento, texto("MOTIVO", 255), texto("CIDADE", 40), texto("UF", 2),
                data("DT_SAIDA"), data("DT_CHEGADA"), valor("QTD", 1), valor("VLR_UNI"), valor("VLR_TOTAL"),
                data("DTEMP"),
-               calculado([](const Linha &l) { return TextoSIM(ZerosEsquerda(8, SoNumeros(l.texto("NEMPG"))), 8); }),
+               despesa::numeroEmpenho(u"NEMPG"_s, 19),
                codigo("NUMSUB", 3), digitos("ORDPGSEQ", 8)},
     .verifica =
         [](Linha &l) {

@@ -62,22 +62,24 @@ enum ImagemStatus { ImagemErros = 0, ImagemGravado = 1, ImagemGravando = 2, Imag
 // --- carried totals ------------------------------------------------------------
 
 // What a carried total was computed for: the reference month (AnoMes), the
-// responsibility ("PR", "CA", "UG") and the entity list (ListaEntidades).
+// responsibility ("PR", "CA", "UG"), the entity list (ListaEntidades) and
+// the run that computed it (EstadoGeracao::Execucao).
 struct ChaveTotal
 {
     QString AnoMes;
     QString Responsavel;
     QString ListaEntidades;
+    int Execucao = 0;
 
     friend bool operator==(const ChaveTotal &, const ChaveTotal &) = default;
 };
 
-// A total that one document leaves for a later document of the same or of
-// a later run (TotalReceitaBR from 301 to 401, TotalPagoBD and
-// TotalLiquidadoBD from 302 to 604 and 612, TotalFolhaLQ from 612 to 958).
-// It is kept for the program's life and never reset by a run; a later
-// document compares against it only when it was left for the same month,
-// responsibility and entity list, and otherwise skips that comparison.
+// A total that one document leaves for a later document of the same run
+// (TotalReceitaBR from 301 to 401, TotalPagoBD and TotalLiquidadoBD from 302
+// to 604 and 612, TotalFolhaLQ from 612 to 958). It is kept until the
+// document leaves another, but counts only for the run that left it: a
+// later document compares against it only when its key is the run's own,
+// and otherwise logs that its sum could not be checked (comparaTotal).
 class TotalTransportado
 {
 public:
@@ -116,6 +118,7 @@ struct EstadoGeracao
     QDate DataInicial;
     QDate DataFinal;
 
+    int Execucao = 0;              // the run's number: one more at each run's start
     // Stop after the current document: set by "Cancelar" on the windows'
     // thread while the run goes on its own.
     std::atomic<bool> Cancelado = false;

@@ -114,6 +114,7 @@ void Gerador::iniciaExecucao()
 {
     descartaDocumento();
     m_documento = nullptr;
+    ++m_estado.Execucao;
     m_estado.TotalErros = 0;
     m_estado.Cancelado = false;
     m_estado.StatusErro.clear();
@@ -232,7 +233,7 @@ QString Gerador::listaArquivosEtiqueta() const
 
 ChaveTotal Gerador::chaveTotais() const
 {
-    return {m_estado.AnoMes, escolhas.responsavel(), m_estado.textoListaEntidades()};
+    return {m_estado.AnoMes, escolhas.responsavel(), m_estado.textoListaEntidades(), m_estado.Execucao};
 }
 
 QString Gerador::listaEntidadesSQL() const

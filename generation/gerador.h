@@ -162,8 +162,8 @@ public:
     // Appends lines to the SQL memo (for a writer whose queries do not go
     // through ABRE_SQL, such as the expenditure trial balance).
     void adicionaSQL(const QStringList &linhas);
-    // The key of the carried totals for this run: AnoMes, responsibility
-    // and ListaEntidades.
+    // The key of the carried totals for this run: AnoMes, responsibility,
+    // ListaEntidades and the run's number.
     ChaveTotal chaveTotais() const;
 
     // --- writer framework ------------------------------------------------------

@@ -58,6 +58,7 @@ struct Line
     Kind kind = Other;
     QString name;     // section or key name, trimmed
     QString value;    // key value, trimmed
+    QString written;  // key value as written after '=', blanks kept
 };
 
 Line parseLine(const QByteArray &raw, QStringDecoder &decoder)
@@ -83,7 +84,8 @@ Line parseLine(const QByteArray &raw, QStringDecoder &decoder)
         return line;
     line.kind = Line::Key;
     line.name = trimBlanks(QStringView(text).sliced(start, equals - start));
-    line.value = trimBlanks(QStringView(text).sliced(equals + 1));
+    line.written = text.sliced(equals + 1);
+    line.value = trimBlanks(line.written);
     return line;
 }
 
@@ -358,6 +360,14 @@ QString IniFile::readString(const QString &section, const QString &key,
     const Document doc = Document::load(m_path);
     const qsizetype i = doc.findKey(trimBlanks(section), trimBlanks(key));
     return i < 0 ? defaultValue : doc.lines()[i].value;
+}
+
+QString IniFile::readUntrimmedString(const QString &section, const QString &key,
+                                     const QString &defaultValue) const
+{
+    const Document doc = Document::load(m_path);
+    const qsizetype i = doc.findKey(trimBlanks(section), trimBlanks(key));
+    return i < 0 ? defaultValue : doc.lines()[i].written;
 }
 
 int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const

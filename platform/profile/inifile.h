@@ -65,6 +65,11 @@ public:
     // missing. A key written with nothing after '=' reads as the empty text.
     QString readString(const QString &section, const QString &key,
                        const QString &defaultValue = {}) const;
+    // The value exactly as written after the first '=', with the blanks
+    // around it that readString() drops: what tells a value of blanks only
+    // from an empty one. defaultValue when the file, section or key is missing.
+    QString readUntrimmedString(const QString &section, const QString &key,
+                                const QString &defaultValue = {}) const;
     // Decimal (or $hex / 0x hex) integer; defaultValue when missing or not a number.
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
     // An integer other than 0 is true; defaultValue when missing or not a number.

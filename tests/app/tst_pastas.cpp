@@ -142,6 +142,11 @@ void TstPastas::velkIni_data()
                        "Diretorio_Servidor=Z:\\X\\", "Diretorio_Servidor_TABDEF=   "}
         << QStringList{"", "srv", "srv", "WINDOWS", "/d/velk_8/X/", "Z:\\X\\", "/d/VELK_8",
                        "Z:\\X\\", "fbclient.dll"};
+    // An empty table-definition base takes the base root; one of blanks only is kept.
+    QTest::newRow("server, empty and blank TABDEF bases")
+        << QStringList{"Servidor=srv", "Caminho_Base_Dados=/d/VELK_8/X/", "Caminho_Base_Dados_TABDEF=   ",
+                       "Diretorio_Servidor_TABDEF=   "}
+        << QStringList{"", "srv", "srv", "WINDOWS", "/d/VELK_8/X/", "", "   ", "", "fbclient.dll"};
 }
 
 void TstPastas::velkIni()
@@ -205,6 +210,10 @@ void TstPastas::retornaCaminho_data()
         << kLinuxServer << "TD" << "Z:\\X\\TABDEF\\";
     QTest::newRow("server TB from the base root")
         << kLinuxServer << "TB" << "srv:/dados/VELK_8/TABDEF/";
+    QTest::newRow("server TB from the base root, empty TABDEF base")
+        << kLinuxServer + QStringList{"Caminho_Base_Dados_TABDEF="} << "TB" << "srv:/dados/VELK_8/TABDEF/";
+    QTest::newRow("server TB, TABDEF base of blanks only is not empty")
+        << kLinuxServer + QStringList{"Caminho_Base_Dados_TABDEF=  "} << "TB" << "srv:  /TABDEF/";
     QTest::newRow("server BK") << kLinuxServer << "bk" << "/dados/VELK_8/X/ARQ2013/";
     QTest::newRow("server BKA") << kLinuxServer << "BKA" << "/dados/VELK_8/X/ARQ2012/";
     QTest::newRow("server BKT") << kLinuxServer << "BKT" << "/dados/VELK_8/X/ARQ2013/TEMP/";

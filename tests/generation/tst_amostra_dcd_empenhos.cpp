@@ -1,6 +1,7 @@
 // The sample municipality (the demo database) from the generation window:
 // March with the trial-balance and expenditure groups writes every
-// commitment, invoice and liquidation document without an error, 612 agrees
+// commitment, invoice and liquidation document without an error (once the
+// first start has moved the extra-budget court codes), 604 and 612 agree
 // with 302, and the cover letter holds their rows.
 
 #include "acoes.h"
@@ -23,6 +24,11 @@ private slots:
     void initTestCase()
     {
         registrarJanelasGeracao();
+        // The court codes of the extra-budget accounts, as the main window's
+        // first start moves them from BALCO_TCE to COD_TCE.
+        m_amb.executa(QStringList{
+            QStringLiteral("UPDATE DESDIS SET COD_TCE = BALCO_TCE, BALCO_TCE = NULL WHERE EXTRA = 'S'"),
+            QStringLiteral("UPDATE RECDIS SET COD_TCE = BALCO_TCE, BALCO_TCE = NULL WHERE EXTRA = 'S'")});
     }
 
     void marcoPelaJanela()

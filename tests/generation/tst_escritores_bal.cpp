@@ -60,13 +60,14 @@ private slots:
 
     // 301 leaves the sum of field 12 (revenue of the month), 302 the sums of
     // fields 30 (liquidations) and 34 (payments) of the month, each for the
-    // month, responsibility and entities of the run and for nothing else.
+    // run, its month, responsibility and entities, and for nothing else.
     void totaisDeixados()
     {
         base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1,2,3"));
         escreve(QStringLiteral("301"));
         escreve(QStringLiteral("302"));
-        const ChaveTotal chave{QStringLiteral("201303"), QStringLiteral("PR"), QStringLiteral("1,2,3")};
+        const int execucao = base.estado.Execucao;
+        const ChaveTotal chave{QStringLiteral("201303"), QStringLiteral("PR"), QStringLiteral("1,2,3"), execucao};
         QCOMPARE(g().chaveTotais(), chave);
 
         const QStringList receita = base.linhasDocumento(QStringLiteral("BR201303.BAL"));
@@ -78,16 +79,19 @@ private slots:
         QCOMPARE(*base.estado.TotalLiquidadoBD.valorPara(chave), 48000.0);
         QCOMPARE(*base.estado.TotalPagoBD.valorPara(chave), 46500.0);
 
-        for (const ChaveTotal &outra : {ChaveTotal{QStringLiteral("201302"), QStringLiteral("PR"), QStringLiteral("1,2,3")},
-                                        ChaveTotal{QStringLiteral("201303"), QStringLiteral("PR"), QStringLiteral("1")}}) {
+        for (const ChaveTotal &outra :
+             {ChaveTotal{QStringLiteral("201302"), QStringLiteral("PR"), QStringLiteral("1,2,3"), execucao},
+              ChaveTotal{QStringLiteral("201303"), QStringLiteral("PR"), QStringLiteral("1"), execucao},
+              ChaveTotal{QStringLiteral("201303"), QStringLiteral("PR"), QStringLiteral("1,2,3"), execucao - 1}}) {
             QVERIFY(!base.estado.TotalReceitaBR.valorPara(outra));
             QVERIFY(!base.estado.TotalLiquidadoBD.valorPara(outra));
             QVERIFY(!base.estado.TotalPagoBD.valorPara(outra));
         }
 
-        // A later run that does not write them keeps them.
-        base.novaExecucao(QStringLiteral("04"), Responsavel::PR, QStringLiteral("1,2,3"));
+        // A later run that does not write them keeps them, but not for itself.
+        base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1,2,3"));
         QCOMPARE(base.estado.TotalPagoBD.valorPara(chave), std::optional<double>(46500.0));
+        QVERIFY(!base.estado.TotalPagoBD.valorPara(g().chaveTotais()));
     }
 
     // The autarchy's only allocation has a category missing from TABCATEC:

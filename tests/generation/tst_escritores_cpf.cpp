@@ -1,9 +1,9 @@
 // The payroll documents (.CPF): the sample payroll files imported and
 // written back against hand-written expected files, a month never
 // imported (mandatory 958 and 959), the 958 total against the 612 payroll
-// total carried for the same month, responsibility and entities, a total
-// that is not a number, the chamber's items of pay, the records' checks and
-// another municipality.
+// total left in the same run (and the row that says it could not be
+// checked), a total that is not a number, the chamber's items of pay, the
+// records' checks and another municipality.
 
 #include "geracao_teste.h"
 
@@ -15,6 +15,7 @@
 #include <QtTest>
 
 using namespace geracao;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -23,6 +24,10 @@ const QString kSolucaoObrigatorio = QStringLiteral(
 const QString kSolucaoTotal = QStringLiteral(
     "VERIFIQUE O SALDO DOS LANÇAMENTOS EMPENHADOS/LIQUIDADOS DE FOLHA DE PAGAMENTO DO REGISTRO 612 OU REFAÇA A "
     "INTEGRAÇÃO COM A FOLHA.");
+// 958 of January in a run without 612.
+const QString kNao612 = QStringLiteral(
+    "SOMA DESTE CAMPO NÃO FOI CONFERIDA: O REGISTRO 612 NÃO FOI GERADO NESTA GERAÇÃO.|VALOR REG. 958: \"19.234,56\" - "
+    "REG. 612 NÃO GERADO|GERE OS REGISTROS 612 E 958 NA MESMA GERAÇÃO.");
 
 } // namespace
 
@@ -68,6 +73,8 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         widgets::RecordingMessageService caixas;
         novaExecucao(QStringLiteral("01"), Responsavel::PR);
+        // 612 of this run left the payroll total that 958 declares.
+        base.estado.TotalFolhaLQ.deixa(19234.56, g().chaveTotais());
         for (const QString &tipo : QStringList{"AP", "DS", "RA", "IR", "ER", "CR", "SR", "FP", "AF"}) {
             const folha::TipoFolha *t = nullptr;
             for (const folha::TipoFolha &x : folha::tiposFolha())
@@ -89,7 +96,8 @@ private slots:
             QCOMPARE(l.imagem, int(ImagemGravado));
     }
 
-    // A run calls the payroll group in document order for a month, never for the budget.
+    // A run calls the payroll group in document order for a month, never
+    // for the budget; alone, it cannot check 958 against 612, and says so.
     void grupoNaExecucao_data()
     {
         QTest::addColumn<QString>("mes");
@@ -115,6 +123,9 @@ private slots:
         for (const LinhaStatus &l : g().linhasStatus())
             escritos << l.arquivo;
         QCOMPARE(escritos, arquivos);
+        QCOMPARE(base.linhasLog(), arquivos.isEmpty() ? QStringList()
+                                                      : QStringList{"10|958 - FOLHAS DE PAGAMENTOS|VALOR TOTAL DOS ITENS "
+                                                                    "REMUNERATÓRIOS|" + kNao612 + u'|'});
     }
 
     void mesNaoImportado()
@@ -145,39 +156,45 @@ private slots:
     void totalDa612_data()
     {
         QTest::addColumn<double>("total612");
-        QTest::addColumn<QString>("mesDoTotal");
-        QTest::addColumn<QString>("correcao");   // empty: no error
+        QTest::addColumn<int>("execucao");        // the run that left it: 0 this one, -1 the one before; 1 none
+        QTest::addColumn<QString>("erro");        // "ERRO|CORRIGIR|SOLUCAO"; empty: no error
 
-        QTest::newRow("equal after rounding to cents") << 19234.561 << "201301" << "";
+        const QString diferente = u"SOMA DESTE CAMPO ESTA DIFERENTE DO VALOR DECLARADO NO CAMPO 17 DO REGISTRO 612.|"_s;
+        QTest::newRow("equal after rounding to cents") << 19234.561 << 0 << "";
         QTest::newRow("one cent more")
-            << 19234.57 << "201301" << "VALOR REG. 958: \"19.234,56\" - VALOR REG. 612: \"19.234,57\" = Diferença: \"0,01\"";
+            << 19234.57 << 0
+            << diferente + "VALOR REG. 958: \"19.234,56\" - VALOR REG. 612: \"19.234,57\" = Diferença: \"0,01\"|"
+                + kSolucaoTotal;
         QTest::newRow("612 smaller")
-            << 1000000.0 - 0.01 << "201301"
-            << "VALOR REG. 958: \"19.234,56\" - VALOR REG. 612: \"999.999,99\" = Diferença: \"980.765,43\"";
-        QTest::newRow("612 left for another month") << 5.0 << "201212" << "";
+            << 1000000.0 - 0.01 << 0
+            << diferente + "VALOR REG. 958: \"19.234,56\" - VALOR REG. 612: \"999.999,99\" = Diferença: \"980.765,43\"|"
+                + kSolucaoTotal;
+        QTest::newRow("612 of the run before, equal") << 19234.56 << -1 << kNao612;
+        QTest::newRow("no 612") << 0.0 << 1 << kNao612;
     }
 
     void totalDa612()
     {
         QFETCH(double, total612);
-        QFETCH(QString, mesDoTotal);
-        QFETCH(QString, correcao);
+        QFETCH(int, execucao);
+        QFETCH(QString, erro);
         novaExecucao(QStringLiteral("01"), Responsavel::PR);
-        ChaveTotal chave = g().chaveTotais();
-        chave.AnoMes = mesDoTotal;
-        base.estado.TotalFolhaLQ.deixa(total612, chave);
+        if (execucao <= 0) {
+            ChaveTotal chave = g().chaveTotais();
+            chave.Execucao += execucao;
+            base.estado.TotalFolhaLQ.deixa(total612, chave);
+        }
         escreve(QStringLiteral("958"));
         base.comparaArquivo(QStringLiteral("FP201301.CPF"), QStringLiteral("generation/folha_01/FP201301.CPF"));
-        if (correcao.isEmpty()) {
+        if (erro.isEmpty()) {
             QCOMPARE(base.linhasLog(), QStringList());
         } else {
+            // The row carries no line of the file.
             QCOMPARE(base.linhasLog(),
-                     QStringList{"10|958 - FOLHAS DE PAGAMENTOS|VALOR TOTAL DOS ITENS REMUNERATÓRIOS|SOMA DESTE CAMPO "
-                                 "ESTA DIFERENTE DO VALOR DECLARADO NO CAMPO 17 DO REGISTRO 612.|"
-                                 + correcao + u'|' + kSolucaoTotal + u'|'});
+                     QStringList{"10|958 - FOLHAS DE PAGAMENTOS|VALOR TOTAL DOS ITENS REMUNERATÓRIOS|" + erro + u'|'});
             QCOMPARE(g().linhasStatus().last().imagem, int(ImagemErros));
         }
-        // The total survives the run for the next one.
+        // 958 leaves the total as it found it.
         QCOMPARE(base.estado.TotalFolhaLQ.valor(), total612);
     }
 

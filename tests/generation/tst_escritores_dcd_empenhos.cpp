@@ -3,11 +3,13 @@
 // document against its hand-written expected file, error-log rows and
 // cover-letter rows; the value derivations; the payroll type of a category
 // that several patterns match; the payroll total that 612 leaves for 958 in
-// the same run; 612 set against the liquidated total of 302.
+// the same run; 612 set against the liquidated total of 302; commitment
+// numbers longer than their field.
 
 #include "documentos.h"
 #include "escritores_dcd_empenhos.h"
 #include "geracao_teste.h"
+#include "numero_empenho_longo.h"
 
 #include <QtTest>
 
@@ -68,6 +70,41 @@ private slots:
         }
         QCOMPARE(base.linhasOficio(), QStringList());
         QCOMPARE(base.estado.TotalFolhaLQ.valorPara(g().chaveTotais()), std::optional<double>(0.0));
+    }
+
+    // A commitment number of more than eight digits, in every commitment,
+    // invoice and liquidation document (606 holds the annulment's own
+    // number in field 8).
+    void numeroEmpenhoLongo_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<int>("pkemp");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<int>("posicao");
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("601") << "601" << "NE201303.DCD" << 2 << "123456789" << 7 << 1;
+        QTest::newRow("602, ten digits") << "602" << "NF201303.DCD" << 2 << "1234567890" << 7 << 2;
+        QTest::newRow("603") << "603" << "IF201303.DCD" << 2 << "123456789" << 7 << 4;
+        QTest::newRow("606, the annulment") << "606" << "AE201303.DCD" << 6 << "123456789" << 8 << 1;
+        QTest::newRow("608") << "608" << "RP201303.DCD" << 2 << "123456789" << 7 << 1;
+        QTest::newRow("610") << "610" << "EL201303.DCD" << 2 << "123456789" << 7 << 1;
+        QTest::newRow("612") << "612" << "LQ201303.DCD" << 2 << "123456789" << 7 << 3;
+    }
+
+    void numeroEmpenhoLongo()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, arquivo);
+        QFETCH(int, pkemp);
+        QFETCH(QString, numero);
+        QFETCH(int, posicao);
+        QFETCH(int, linhas);
+        base.executa(QStringLiteral("UPDATE DESPES SET NEMPG = ? WHERE PKEMP = ?"), {numero.toLongLong(), pkemp});
+        const auto desfaz = qScopeGuard(
+            [&] { base.executa(QStringLiteral("UPDATE DESPES SET NEMPG = 300 + PKEMP WHERE PKEMP = ?"), {pkemp}); });
+        marco();
+        verificaNumeroEmpenhoLongo(base, codigo, arquivo, numero, QStringLiteral("1"), posicao, linhas);
     }
 
     void autorizacao_data()
@@ -256,21 +293,26 @@ private slots:
     }
 
     // 612 against the liquidated total of 302: compared when 302 was written
-    // for the same month (and responsibility and entities), not when it was
-    // written for another month.
+    // in the same run; a 302 written in another run (for another month)
+    // leaves nothing to compare with, which is logged.
     void comparacao302_data()
     {
         QTest::addColumn<QString>("mes302");
         QTest::addColumn<QString>("liquidacaoEntre");   // a liquidation entered between 302 and 612
         QTest::addColumn<QStringList>("comparacao");
-        QTest::newRow("same month, same total") << "03" << "" << QStringList();
-        QTest::newRow("same month, liquidated since")
+        QTest::newRow("same run, same total") << "03" << "" << QStringList();
+        QTest::newRow("same run, liquidated since")
             << "03" << "1749.50"
             << QStringList{QStringLiteral(
                    "10|612 - LIQUIDAÇÕES|VALOR DA LIQUIDAÇÃO|SOMA DESTE CAMPO ESTA DIFERENTE DO VALOR DECLARADO NO CAMPO 30 "
                    "DO REGISTRO 302.|VALOR REG. 612: \"20.000,00\" - VALOR REG. 302: \"18.250,50\" = Diferença: "
                    "\"-1.749,50\"| ---- |")};
-        QTest::newRow("302 of February") << "02" << "1749.50" << QStringList();
+        QTest::newRow("302 of February, in its own run")
+            << "02" << "1749.50"
+            << QStringList{QStringLiteral(
+                   "10|612 - LIQUIDAÇÕES|VALOR DA LIQUIDAÇÃO|SOMA DESTE CAMPO NÃO FOI CONFERIDA: O REGISTRO 302 NÃO FOI "
+                   "GERADO NESTA GERAÇÃO.|VALOR REG. 612: \"20.000,00\" - REG. 302 NÃO GERADO|GERE OS REGISTROS 302 E 612 "
+                   "NA MESMA GERAÇÃO.|")};
     }
 
     void comparacao302()
@@ -284,7 +326,9 @@ private slots:
             base.executa(QStringLiteral("INSERT INTO DESLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 2, TIMESTAMP "
                                         "'2013-03-29 00:00:00', %1)")
                              .arg(liquidacaoEntre));
-        marco();
+        // March's 612 in the same run as 302, or in a run of its own.
+        if (mes302 != QLatin1String("03"))
+            marco();
         escreve(QStringLiteral("612"));
         if (!liquidacaoEntre.isEmpty())
             base.executa(QStringLiteral("DELETE FROM DESLIQ WHERE PKEMP = 1 AND NUMSUB = 2"));
@@ -295,7 +339,7 @@ private slots:
                 linhasComparacao << linha;
         QCOMPARE(linhasComparacao, comparacao);
         if (!comparacao.isEmpty())
-            QCOMPARE(base.painel.linhas.first().imagem, int(ImagemErros));
+            QCOMPARE(base.painel.linhas.last().imagem, int(ImagemErros));
     }
 };
 

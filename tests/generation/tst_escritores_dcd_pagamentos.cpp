@@ -1,15 +1,18 @@
 // The payment, extra-budget expenditure and transfer documents (.DCD 604,
 // 609, 614 ...) on the fixture municipality of March 2013: each document
 // against its hand-written expected file, error-log rows and cover-letter
-// row; 604 set against the paid total of 302 for March and April; the
-// derivations of the bank documents, cheques and court codes.
+// row; 604 set against the paid total of 302 of its run; commitment numbers
+// longer than their field; the derivations of the bank documents, cheques
+// and court codes.
 
 #include "escritores_dcd_pagamentos.h"
 #include "geracao_teste.h"
+#include "numero_empenho_longo.h"
 
 #include <QtTest>
 
 using namespace geracao;
+using namespace Qt::StringLiterals;
 
 class TstEscritoresDcdPagamentos : public QObject
 {
@@ -23,6 +26,8 @@ private slots:
     void documento_data()
     {
         QTest::addColumn<CasoDocumento>("caso");
+        QTest::addColumn<QStringList>("antes");    // statements run before the document, undone by `depois`
+        QTest::addColumn<QStringList>("depois");
         const auto marco = [](const QString &codigo, const QString &arquivo, const QStringList &oficio) {
             return CasoDocumento{.banco = Banco::script("generation/despesa_pagamentos.sql"), .mes = "03",
                                  .codigo = codigo, .esperado = "generation/dcd_pag_03/" + arquivo, .oficio = oficio};
@@ -30,59 +35,149 @@ private slots:
         // The first payment of 401 adds up two payment orders: its amount
         // still to pay is the commitment's 1000.00, once; the reserve's
         // payment is left out (the cover letter counts the lines written); the
-        // unit without manager logs three rows.
-        QTest::newRow("604 payment notes") << marco("604", "NP201303.DCD", {"1||3|0.00"});
+        // unit without manager logs three rows; written without 302, its sum
+        // is not checked, which is logged.
+        QTest::newRow("604 payment notes") << marco("604", "NP201303.DCD", {"1||3|0.00"}) << QStringList() << QStringList();
+        // A cheque with its check digit, a number of letters that gives the
+        // commitment and sub-number, an empty one that gives the check digit
+        // "0"; agencies and accounts as their digits, zero-padded; the account
+        // without bank, agency and account logged; the reserve left out.
+        QTest::newRow("605 bank documents") << marco("605", "CP201303.DCD", {"1||4|0.00"}) << QStringList()
+                                            << QStringList();
         // 401 is paid twice (and its first payment has two orders): each
-        // deduction once; the code with punctuation written as its digits and logged.
-        QTest::newRow("609 deductions") << marco("609", "DP201303.DCD", {"1||2|0.00"});
-        // Two withheld parts of one payment summed; the cash's 9s; cheque
-        // numbers beyond 32 bits are cheques.
+        // deduction once; the code with punctuation written as its digits and
+        // logged, a blank code logged.
+        QTest::newRow("609 deductions") << marco("609", "DP201303.DCD", {"1||3|0.00"}) << QStringList() << QStringList();
+        // Selected by the sign of the commitment, not of the payment: a second,
+        // positive payment of the annulment 404 comes, a negative payment of
+        // the commitment 402 does not.
+        CasoDocumento sinais = marco("611", "EG201303_sinais.DCD", {"1||2|0.00"});
+        sinais.arquivo = QStringLiteral("EG201303.DCD");
+        QTest::newRow("611 reversals, by the commitment's sign")
+            << sinais
+            << QStringList{"INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VADEM) VALUES (4, 2, DATE '2013-03-22', 50.00)",
+                           "INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VADEM) VALUES (2, 2, DATE '2013-03-25', -100.00)"}
+            << QStringList{"DELETE FROM DESSUB WHERE NUMSUB = 2 AND PKEMP IN (2, 4)"};
+        // The payroll's two payments of the month, the first of two orders summed.
+        QTest::newRow("613 payroll payment notes") << marco("613", "PF201303.DCD", {"1||2|0.00"}) << QStringList()
+                                                   << QStringList();
         // Within a date the transfers between accounts by their number, then
         // those between entities; cheque "0" is none, a cheque beyond 32 bits is one.
-        QTest::newRow("607 transfers") << marco("607", "EF201303.DCD", {"1||4|0.00"});
-        QTest::newRow("614 extra-budget") << marco("614", "XD201303.DCD", {"1||3|750.00"});
+        QTest::newRow("607 transfers") << marco("607", "EF201303.DCD", {"1||4|0.00"}) << QStringList() << QStringList();
+        // Two withheld parts of one payment summed; the cash's 9s; cheque
+        // numbers beyond 32 bits are cheques; the account without court code
+        // gets nine zeros and is logged.
+        QTest::newRow("614 extra-budget") << marco("614", "XD201303.DCD", {"1||5|800.00"}) << QStringList()
+                                          << QStringList();
         // The court code with punctuation written as its digits and logged;
-        // the cheque number without check digit.
-        QTest::newRow("615 reversals") << marco("615", "XE201303.DCD", {"1||1|0.00"});
+        // the cheque number without check digit; a blank code logged.
+        QTest::newRow("615 reversals") << marco("615", "XE201303.DCD", {"1||2|0.00"}) << QStringList() << QStringList();
     }
 
     void documento()
     {
         QFETCH(CasoDocumento, caso);
+        QFETCH(QStringList, antes);
+        QFETCH(QStringList, depois);
+        if (!antes.isEmpty())
+            base.executa(antes);
+        const auto desfaz = qScopeGuard([&] {
+            if (!depois.isEmpty())
+                base.executa(depois);
+        });
         base.verificaDocumento(caso);
     }
 
-    // 604 against the paid total that 302 left for the same run's month:
-    // March's 302 counts the reserve's 500.00 that 604 leaves out; April
-    // agrees; a total left for another month is not compared.
+    // 604 against the paid total that 302 left in the same run, over the
+    // same payments: March's 302 counts the reserve's 500.00, of which 604
+    // writes no line, and not a payment on an extra-budget allocation of a
+    // budget ledger (7.00), of which 604 writes one. A payment entered
+    // between the two is a difference; a 302 of another run leaves nothing
+    // to compare with.
     void comparacao302_data()
     {
         QTest::addColumn<QString>("mes302");
         QTest::addColumn<QString>("mes604");
+        QTest::addColumn<QString>("pagamentoEntre");   // a payment of 402 entered between 302 and 604
         QTest::addColumn<QStringList>("erros");
-        QTest::newRow("March") << "03" << "03"
-                               << QStringList{"10|604 - NOTAS DE PAGAMENTOS|VALOR DA NOTA DE PAGAMENTO|SOMA DESTE CAMPO ESTA "
-                                              "DIFERENTE DO VALOR DECLARADO NO CAMPO 34 DO REGISTRO 302.|VALOR REG. 604: "
-                                              "\"11.500,00\" - VALOR REG. 302: \"12.000,00\" =  Diferença: \"500,00\"| ---- |"};
-        QTest::newRow("April") << "04" << "04" << QStringList();
-        QTest::newRow("302 of another month") << "04" << "03" << QStringList();
+        const QString inicio = u"10|604 - NOTAS DE PAGAMENTOS|VALOR DA NOTA DE PAGAMENTO|"_s;
+        QTest::newRow("March") << "03" << "03" << "" << QStringList();
+        QTest::newRow("April") << "04" << "04" << "" << QStringList();
+        QTest::newRow("March, paid since")
+            << "03" << "03" << "100.00"
+            << QStringList{inicio
+                           + u"SOMA DESTE CAMPO ESTA DIFERENTE DO VALOR DECLARADO NO CAMPO 34 DO REGISTRO 302.|VALOR "
+                             u"REG. 604: \"12.100,00\" - VALOR REG. 302: \"12.000,00\" =  Diferença: \"-100,00\"| ---- |"_s};
+        QTest::newRow("302 of April, in its own run")
+            << "04" << "03" << ""
+            << QStringList{inicio
+                           + u"SOMA DESTE CAMPO NÃO FOI CONFERIDA: O REGISTRO 302 NÃO FOI GERADO NESTA GERAÇÃO.|VALOR "
+                             u"REG. 604: \"12.000,00\" - REG. 302 NÃO GERADO|GERE OS REGISTROS 302 E 604 NA MESMA "
+                             u"GERAÇÃO.|"_s};
     }
 
     void comparacao302()
     {
         QFETCH(QString, mes302);
         QFETCH(QString, mes604);
+        QFETCH(QString, pagamentoEntre);
         QFETCH(QStringList, erros);
-        base.estado.TotalPagoBD.limpa();
+        // Commitment 409 on an extra-budget allocation of ledger 3211, paid 7.00 in March.
+        base.executa(QStringList{
+            u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, DOTAC, EXTRA, BALCO) "
+            u"VALUES (7, 1, '20', '010', '01', '2001001', 0, 'S', '321101')"_s,
+            u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, PRODU) "
+            u"VALUES (9, 409, 7, 2, TIMESTAMP '2013-03-04 00:00:00', 7.00, 'OR', 'Restos a pagar')"_s,
+            u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VADEM) VALUES (9, 1, DATE '2013-03-18', 7.00)"_s});
+        const auto desfaz = qScopeGuard([this] {
+            base.executa(QStringList{u"DELETE FROM DESSUB WHERE PKEMP = 9 OR (PKEMP = 2 AND NUMSUB = 2)"_s,
+                                     u"DELETE FROM DESPES WHERE PKEMP = 9"_s, u"DELETE FROM DESDIS WHERE FICHA = 7"_s});
+        });
         mes(mes302);
         base.escreve(QStringLiteral("302"));
-        mes(mes604);
+        if (!pagamentoEntre.isEmpty())
+            base.executa(u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VADEM) VALUES (2, 2, DATE '2013-03-28', %1)"_s.arg(
+                pagamentoEntre));
+        if (mes604 != mes302)
+            mes(mes604);
         base.escreve(QStringLiteral("604"));
         QStringList comparacao;
         for (const QString &linha : base.linhasLog())
-            if (linha.startsWith(u"10|"))
+            if (linha.startsWith(u"10|604"))
                 comparacao << linha;
         QCOMPARE(comparacao, erros);
+        // The extra-budget payment has its line all the same.
+        if (mes604 == u"03")
+            QVERIFY(base.linhasDocumento(u"NP201303.DCD"_s).filter(u"\"00000409\""_s).size() == 1);
+    }
+
+    // A commitment number of more than eight digits, in every payment document.
+    void numeroEmpenhoLongo_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<int>("pkemp");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("604") << "604" << "NP201303.DCD" << 2 << "123456789" << 1;
+        QTest::newRow("605, ten digits") << "605" << "CP201303.DCD" << 1 << "1234567890" << 3;
+        QTest::newRow("609") << "609" << "DP201303.DCD" << 1 << "123456789" << 3;
+        QTest::newRow("611") << "611" << "EG201303.DCD" << 4 << "123456789" << 1;
+        QTest::newRow("613") << "613" << "PF201303.DCD" << 1 << "123456789" << 2;
+    }
+
+    void numeroEmpenhoLongo()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, arquivo);
+        QFETCH(int, pkemp);
+        QFETCH(QString, numero);
+        QFETCH(int, linhas);
+        base.executa(QStringLiteral("UPDATE DESPES SET NEMPG = ? WHERE PKEMP = ?"), {numero.toLongLong(), pkemp});
+        const auto desfaz = qScopeGuard(
+            [&] { base.executa(QStringLiteral("UPDATE DESPES SET NEMPG = 400 + PKEMP WHERE PKEMP = ?"), {pkemp}); });
+        mes(QStringLiteral("03"));
+        verificaNumeroEmpenhoLongo(base, codigo, arquivo, numero, QStringLiteral("1"), 7, linhas);
     }
 
     void cheque_data()

@@ -1,8 +1,9 @@
 // The revenue-receipt documents (.DCR) on the fixture month receitas.sql:
 // each document against its hand-written expected file and error-log rows,
 // the cover-letter rows, 401's comparison with the revenue total that 301
-// left, documents without receipts; and the derivations of a receipt
-// (document, bank, payer) case by case.
+// left in the same run (and the row that says it could not be made),
+// documents without receipts; and the derivations of a receipt (document,
+// bank, payer) case by case.
 
 #include "escritores_dcr.h"
 #include "geracao_teste.h"
@@ -32,7 +33,8 @@ private slots:
             return CasoDocumento{.banco = Banco::script("generation/receitas.sql"), .mes = "03", .entidades = "1,2,3",
                                  .codigo = codigo, .esperado = "generation/dcr_03/" + arquivo, .oficio = oficio};
         };
-        // 401's value is the sum of field 10, annulments included.
+        // 401's value is the sum of field 10, annulments included; written
+        // without 301, its sum is not checked, which is logged.
         QTest::newRow("401 budget receipts") << marco("401", "TR201303.DCR", {"1||8|1780.75"});
         QTest::newRow("402 budget annulments") << marco("402", "AT201303.DCR", {"1||2|0.00"});
         QTest::newRow("403 extra-budget receipts") << marco("403", "TX201303.DCR", {"1||5|0.00"});
@@ -42,55 +44,64 @@ private slots:
     void documento()
     {
         QFETCH(CasoDocumento, caso);
-        // No 301 total for this run: 401 compares nothing.
-        base.estado.TotalReceitaBR.limpa();
         base.verificaDocumento(caso);
     }
 
-    // 401 against the revenue of the month that 301 left: compared at two
-    // decimals, and only with a total left for the same month,
-    // responsibility and entity list.
+    // 401 against the revenue of the month that 301 left in this run:
+    // compared at two decimals. A total that 301 left in another run, or
+    // none, cannot be compared: that is logged, but not in a delivery of a
+    // kind that cannot hold 301 (reissues, "A").
     void comparacaoCom301_data()
     {
         QTest::addColumn<double>("total301");
-        QTest::addColumn<QString>("anoMes");
-        QTest::addColumn<QString>("responsavel");
-        QTest::addColumn<QString>("entidades");
-        QTest::addColumn<QString>("correcao");   // empty: nothing logged
-        QTest::newRow("equal") << 1780.75 << "201303" << "PR" << "1,2,3" << QString();
-        QTest::newRow("equal in cents") << 1780.754 << "201303" << "PR" << "1,2,3" << QString();
-        QTest::newRow("301 above") << 1880.75 << "201303" << "PR" << "1,2,3"
-                                   << "VALOR REG. 401: \"1.780,75\" - VALOR REG. 301: \"1.880,75\" = Diferença: \"100,00\"";
-        QTest::newRow("301 below") << 1700.0 << "201303" << "PR" << "1,2,3"
-                                   << "VALOR REG. 401: \"1.780,75\" - VALOR REG. 301: \"1.700,00\" = Diferença: \"-80,75\"";
+        QTest::addColumn<int>("execucao");       // the run that left it: 0 this one, -1 the one before; 1 none
+        QTest::addColumn<QString>("tipoEnvio");
+        QTest::addColumn<QString>("erro");       // "ERRO|CORRIGIR|SOLUCAO" of the row; empty: nothing logged
+        const QString diferente = u"SOMA DESTE CAMPO ESTA DIFERENTE DO VALOR DECLARADO NO CAMPO 12 DO REGISTRO 301.|"_s;
+        const QString naoConferida = u"SOMA DESTE CAMPO NÃO FOI CONFERIDA: O REGISTRO 301 NÃO FOI GERADO NESTA "
+                                     u"GERAÇÃO.|VALOR REG. 401: \"1.780,75\" - REG. 301 NÃO GERADO|GERE OS REGISTROS "
+                                     u"301 E 401 NA MESMA GERAÇÃO."_s;
+        const QString padrao = u"X - Padrão"_s;
+        QTest::newRow("equal") << 1780.75 << 0 << padrao << QString();
+        QTest::newRow("equal in cents") << 1780.754 << 0 << padrao << QString();
+        QTest::newRow("301 above") << 1880.75 << 0 << padrao
+                                   << diferente
+                + u"VALOR REG. 401: \"1.780,75\" - VALOR REG. 301: \"1.880,75\" = Diferença: \"100,00\"| ---- "_s;
+        QTest::newRow("301 below") << 1700.0 << 0 << padrao
+                                   << diferente
+                + u"VALOR REG. 401: \"1.780,75\" - VALOR REG. 301: \"1.700,00\" = Diferença: \"-80,75\"| ---- "_s;
         QTest::newRow("301 without revenue")
-            << 0.0 << "201303" << "PR" << "1,2,3"
-            << "VALOR REG. 401: \"1.780,75\" - VALOR REG. 301: \"0,00\" = Diferença: \"-1.780,75\"";
-        QTest::newRow("left for February") << 900.0 << "201302" << "PR" << "1,2,3" << QString();
-        QTest::newRow("left for a managing unit") << 900.0 << "201303" << "UG" << "1,2,3" << QString();
-        QTest::newRow("left for other entities") << 900.0 << "201303" << "PR" << "1,3" << QString();
+            << 0.0 << 0 << padrao
+            << diferente + u"VALOR REG. 401: \"1.780,75\" - VALOR REG. 301: \"0,00\" = Diferença: \"-1.780,75\"| ---- "_s;
+        QTest::newRow("left in the run before, equal") << 1780.75 << -1 << padrao << naoConferida;
+        QTest::newRow("no 301") << 0.0 << 1 << padrao << naoConferida;
+        QTest::newRow("no 301, monthly delivery") << 0.0 << 1 << u"M - Mensal"_s << naoConferida;
+        QTest::newRow("no 301, reissue that cannot hold it")
+            << 0.0 << 1 << u"A - Reenvios Devido a Atualizações de Dados"_s << QString();
     }
 
     void comparacaoCom301()
     {
         QFETCH(double, total301);
-        QFETCH(QString, anoMes);
-        QFETCH(QString, responsavel);
-        QFETCH(QString, entidades);
-        QFETCH(QString, correcao);
+        QFETCH(int, execucao);
+        QFETCH(QString, tipoEnvio);
+        QFETCH(QString, erro);
         marco();
-        base.estado.TotalReceitaBR.deixa(total301, {anoMes, responsavel, entidades});
+        g().escolhas.ComboTipoEnvio = tipoEnvio;
+        base.estado.TotalReceitaBR.limpa();
+        if (execucao <= 0) {
+            ChaveTotal chave = g().chaveTotais();
+            chave.Execucao += execucao;
+            base.estado.TotalReceitaBR.deixa(total301, chave);
+        }
         base.escreve(QStringLiteral("401"));
 
         // The two short histories of the month are logged in any case.
         const QStringList log = base.linhasLog();
-        QCOMPARE(log.size(), correcao.isEmpty() ? 2 : 3);
-        if (!correcao.isEmpty()) {
-            // The difference carries no line of the file.
-            QCOMPARE(log.last(), u"10|401 - TALÕES DE RECEITAS ORÇAMENTÁRIAS|VALOR DA RECEITA|SOMA DESTE CAMPO ESTA "
-                                 u"DIFERENTE DO VALOR DECLARADO NO CAMPO 12 DO REGISTRO 301.|"_s
-                                     + correcao + u"| ---- |"_s);
-        }
+        QCOMPARE(log.size(), erro.isEmpty() ? 2 : 3);
+        // The row carries no line of the file.
+        if (!erro.isEmpty())
+            QCOMPARE(log.last(), u"10|401 - TALÕES DE RECEITAS ORÇAMENTÁRIAS|VALOR DA RECEITA|"_s + erro + u'|');
         QCOMPARE(base.estado.TotalErros, int(log.size()));
         QCOMPARE(base.linhasOficio(), QStringList{"1||8|1780.75"});
         // 401 leaves the total as it found it.

@@ -2,7 +2,9 @@
 // 2013): each document against its hand-written expected file and error-log
 // rows, 501 without the manager of the procurement unit, the contract with
 // three commitments written once with the manager of its first
-// commitment's unit, 507's municipality code as typed in the window, the
+// commitment's unit, the contract without commitment written without
+// manager and logged, telephones as their digits (more than eleven
+// logged), 507's municipality code as typed in the window, the
 // group in a run and its delivery kinds; and the codes the documents derive
 // (modality, criterion, vehicle, role, publication sequence, municipality).
 

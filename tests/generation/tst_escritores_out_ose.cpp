@@ -2,11 +2,12 @@
 // works document (901, .OSE) on a fixture database: each against its
 // hand-written expected file and error-log rows, the allowance paid in the
 // month after its liquidation, the transfers only for the prefecture, the
-// works whatever the entity, the transfer identifier, and the order of the
-// two groups in a run.
+// works whatever the entity, the transfer identifier, a commitment number
+// longer than its field, and the order of the two groups in a run.
 
 #include "escritores_out.h"
 #include "geracao_teste.h"
+#include "numero_empenho_longo.h"
 
 #include <QtTest>
 
@@ -44,6 +45,16 @@ private slots:
     {
         QFETCH(CasoDocumento, caso);
         base.verificaDocumento(caso);
+    }
+
+    // A commitment number of more than eight digits: cut in field 19, logged.
+    void numeroEmpenhoLongo()
+    {
+        base.executa(QStringLiteral("UPDATE DESPES SET NEMPG = 123456789 WHERE PKEMP = 11"));
+        const auto desfaz = qScopeGuard([this] { base.executa(QStringLiteral("UPDATE DESPES SET NEMPG = 502 WHERE PKEMP = 11")); });
+        base.novaExecucao(QStringLiteral("04"), Responsavel::PR, QStringLiteral("1"));
+        verificaNumeroEmpenhoLongo(base, QStringLiteral("805"), QStringLiteral("DA201304.OUT"), QStringLiteral("123456789"),
+                                   QStringLiteral("1"), 19, 1);
     }
 
     // A month without payments of allowances (or without works) leaves no file.

@@ -134,21 +134,32 @@ private slots:
         QVERIFY(!total.valorPara({"201304", "PR", "1,2,3"}));
         QVERIFY(!total.valorPara({"201303", "CA", "1,2,3"}));
         QVERIFY(!total.valorPara({"201303", "PR", "1"}));
+        QVERIFY(!total.valorPara({"201303", "PR", "1,2,3", 1}));
         // A later document of another month replaces it.
         total.deixa(10, {"201304", "PR", "1,2,3"});
         QVERIFY(!total.valorPara(marco));
         QCOMPARE(total.valorPara({"201304", "PR", "1,2,3"}).value_or(-1), 10.0);
     }
 
-    void totaisSobrevivemANovaExecucao()
+    // A total counts in the run that left it, for its month, responsibility
+    // and entities; the next run of the same choices does not compare with it.
+    void totaisValemNaSuaExecucao()
     {
         GeracaoTeste base(Banco::nenhum());
+        Gerador &g = base.gerador();
+        g.iniciaExecucao();
         base.configura(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1,2"));
-        base.estado.TotalReceitaBR.deixa(99.5, base.gerador().chaveTotais());
-        base.gerador().iniciaExecucao();
-        QCOMPARE(base.estado.TotalReceitaBR.valorPara({"201303", "PR", "1,2"}).value_or(-1), 99.5);
-        base.gerador().escolhas.ComboResponsavel = QStringLiteral("CA - Câmara Municipal");
-        QVERIFY(!base.estado.TotalReceitaBR.valorPara(base.gerador().chaveTotais()));
+        const ChaveTotal chave = g.chaveTotais();
+        base.estado.TotalReceitaBR.deixa(99.5, chave);
+        QCOMPARE(base.estado.TotalReceitaBR.valorPara(g.chaveTotais()).value_or(-1), 99.5);
+        g.escolhas.ComboResponsavel = QStringLiteral("CA - Câmara Municipal");
+        QVERIFY(!base.estado.TotalReceitaBR.valorPara(g.chaveTotais()));
+        g.iniciaExecucao();
+        base.configura(QStringLiteral("03"), Responsavel::PR, QStringLiteral("1,2"));
+        QCOMPARE(g.chaveTotais().Execucao, chave.Execucao + 1);
+        QVERIFY(!base.estado.TotalReceitaBR.valorPara(g.chaveTotais()));
+        // Kept all the same, until a document leaves another.
+        QCOMPARE(base.estado.TotalReceitaBR.valorPara(chave).value_or(-1), 99.5);
     }
 
     void arquivosDeTrabalho()

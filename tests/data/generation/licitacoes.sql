@@ -8,7 +8,8 @@
 --   managers: the procurement unit 030110 (501), the units 2101001 and
 --   2201001 (contract K1); unit 2102001 has none.
 --   commissions: 1 (permanent) with a president, a member with a short
---   name and no address, and a substitute; 7 (special, no end date) whose
+--   name and no address, and a substitute with a telephone of twelve
+--   digits; 7 (special, no end date) whose
 --   members' roles are empty, null and unknown; 12 without members.
 --   processes: 001 homologated in March with commissions 1 and 7; 002
 --   homologated on the month's last day with commission 1, a short object,
@@ -100,7 +101,7 @@ VALUES (1, '111.111.111-11', 'Marta Lúcia Prado', 'Rua das Flores, 10', '(88)35
 INSERT INTO MEMBROS (CODCOMISS, CPF, NOME, ENDERECO, TELEFONE, CARGO)
 VALUES (1, '222.222.222-22', 'Ana', NULL, NULL, 'membro');
 INSERT INTO MEMBROS (CODCOMISS, CPF, NOME, ENDERECO, TELEFONE, CARGO)
-VALUES (1, '333.333.333-33', 'Carlos Eduardo Sá', 'Av. Central, 200', NULL, 'SUPLENTE');
+VALUES (1, '333.333.333-33', 'Carlos Eduardo Sá', 'Av. Central, 200', '55(88)3521-5010', 'SUPLENTE');
 INSERT INTO MEMBROS (CODCOMISS, CPF, NOME, ENDERECO, TELEFONE, CARGO)
 VALUES (7, '444.444.444-44', 'João Batista Lima', 'Rua Sete, 7', NULL, '');
 INSERT INTO MEMBROS (CODCOMISS, CPF, NOME, ENDERECO, TELEFONE, CARGO)

@@ -18,6 +18,8 @@ private slots:
 
     void readString_data();
     void readString();
+    void readUntrimmedString_data();
+    void readUntrimmedString();
     void readMissingFile();
     void unreadableFile();
 
@@ -123,6 +125,31 @@ void TstIniFile::readString()
 
     put(file);
     QCOMPARE(IniFile(path()).readString(section, key, QStringLiteral("<default>")), expected);
+}
+
+// The value with its blanks: a value of blanks only is not an empty one.
+void TstIniFile::readUntrimmedString_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("trimmed");
+    QTest::addColumn<QString>("untrimmed");
+
+    QTest::newRow("blanks only") << QByteArray("[A]\r\nk=  \t \r\n") << "" << "  \t ";
+    QTest::newRow("empty") << QByteArray("[A]\r\nk=\r\n") << "" << "";
+    QTest::newRow("blanks around") << QByteArray("[A]\r\n k = a b \r\n") << "a b" << " a b ";
+    QTest::newRow("missing key") << QByteArray("[A]\r\nj=  \r\n") << "<default>" << "<default>";
+}
+
+void TstIniFile::readUntrimmedString()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, trimmed);
+    QFETCH(QString, untrimmed);
+
+    put(file);
+    const IniFile ini(path());
+    QCOMPARE(ini.readString("A", "k", "<default>"), trimmed);
+    QCOMPARE(ini.readUntrimmedString("A", "k", "<default>"), untrimmed);
 }
 
 void TstIniFile::readMissingFile()
