@@ -3,16 +3,22 @@
 //
 // The month is generated for the prefecture consolidated (every entity of the
 // year that is neither the chamber nor out of the consolidation, as the
-// generation window lists them), without a window, the files going to a
-// temporary folder. The module's side is the engine's run of the group
-// (Gerador::executaEscritores with only that group checked: the group's
-// preparation, every writer, the document files, the error log and the
-// cover-letter rows). The raw side runs, through the client API, every query
-// that run sent to the database (each writer's query as the engine sent it,
-// the manager look-ups, the expenditure trial balance's queries), with the
-// same values, decoding every column. Both sides use the same connection and
-// take turns; each line gives the median and minimum of each side, the ratio
-// of the medians, the rows fetched and the process's peak memory.
+// generation window lists them), the files going to a temporary folder. The
+// engine's side is the month's run (geracao::ExecucaoGeracao, as the window
+// runs it, without a window) with only the group checked: the checks, the
+// entity list, the work files, the group's preparation, every writer, the
+// document files put in place, the error log, the cover-letter rows and the
+// label data. The raw side runs, through the client API, every query that
+// run's documents sent to the database (each writer's query as the engine
+// sent it, the manager look-ups, the expenditure trial balance's queries),
+// with the same values, decoding every column. They take turns; each line
+// gives the median and minimum of each side, the ratio of the medians, the
+// rows fetched and the process's peak memory.
+//
+// The whole month has a third side, what the user waits for: the real
+// generation window (offscreen, 1280x800), its choices set, "Gerar Arquivos"
+// clicked, timed from the click to the end of the final message (the run on
+// its own thread and connection, the window painted as it goes).
 //
 //   bench_documentos [database.fdb] [--mes MM] [--rodadas N] [--escala 1,4,16]
 //                    [--grupos .DCR,.BAL] [--lentas N]
@@ -26,12 +32,20 @@
 #include "basedados.h"
 #include "database.h"
 #include "documentos.h"
+#include "execucao.h"
 #include "gerador.h"
+#include "instalacao.h"
 #include "municipio.h"
 #include "pastas.h"
 #include "raw.h"
+#include "recordingmessageservice.h"
+#include "ugerararquivotxt.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,25 +72,10 @@ struct Opcoes
     int lentas = 0;   // how many of the slowest raw queries each group lists
 };
 
-// The installation the module finds through velk.ini: ARQ2013/VELK2013.FDB
-// below the temporary folder.
-QString caminhoBase(const QTemporaryDir &pasta)
-{
-    return QDir(pasta.path()).filePath(QStringLiteral("ARQ") + kAno + QStringLiteral("/VELK") + kAno
-                                       + QStringLiteral(".FDB"));
-}
-
 // A generated municipality at `escala` (0: the sample, or the copy of `base`).
-void preparaInstalacao(const QTemporaryDir &pasta, const QString &base, double escala)
+void preparaBanco(const QTemporaryDir &pasta, const QString &base, double escala)
 {
-    setProgramFolder(pasta.path());
-    QDir(pasta.path()).mkpath(QStringLiteral("ARQ") + kAno);
-    QFile ini(QDir(pasta.path()).filePath(QStringLiteral("velk.ini")));
-    if (!ini.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot write velk.ini");
-    ini.write(("[VELK]\r\nano=" + kAno + "\r\nCaminho_Base_Dados=" + pasta.path() + "/\r\n").toUtf8());
-    ini.close();
-    const QString destino = caminhoBase(pasta);
+    const QString destino = bench::preparaInstalacao(pasta.path());
     if (escala > 0) {
         bench::print(QStringLiteral("generating the municipality at scale %1 ...").arg(escala));
         const double ms = bench::timed([&] { bench::geraMunicipio(destino, escala); });
@@ -92,71 +91,65 @@ void preparaInstalacao(const QTemporaryDir &pasta, const QString &base, double e
     }
 }
 
-// The choices and run values of a consolidated prefecture run of the month,
-// as the generation window sets them before its writers.
-void configura(geracao::Gerador &g, const QTemporaryDir &pasta, int mes)
+// The boxes of the month's run, which the benchmark records and answers.
+widgets::RecordingMessageService &caixas()
 {
-    static const QStringList meses{QStringLiteral("01 - Janeiro"),  QStringLiteral("02 - Fevereiro"),
-                                   QStringLiteral("03 - Março"),    QStringLiteral("04 - Abril"),
-                                   QStringLiteral("05 - Maio"),     QStringLiteral("06 - Junho"),
-                                   QStringLiteral("07 - Julho"),    QStringLiteral("08 - Agosto"),
-                                   QStringLiteral("09 - Setembro"), QStringLiteral("10 - Outubro"),
-                                   QStringLiteral("11 - Novembro"), QStringLiteral("12 - Dezembro")};
-    Escolhas &e = g.escolhas;
-    e.EdCaminho = pasta.path() + QStringLiteral("/SIM/");
-    e.EdMunicipio = QStringLiteral("063");
-    e.EdEmpresa = QStringLiteral("1");
-    e.CboMesSIM = meses.at(mes - 1);
-    e.CboMesSIMIndice = mes;
-    e.ComboResponsavel = QStringLiteral("PR - Prefeitura");
-    e.ComboResponsavelIndice = 0;
-    e.CheckConsolidar = true;
-    e.CkZipar = false;
-
-    geracao::EstadoGeracao &estado = g.estado();
-    estado.defineMes(kAno.toInt(), mes);
-    estado.DiretorioSaida = e.EdCaminho + e.mes() + u'\\';
-    estado.AnoMesInicial = kAno + QStringLiteral("01");
-    estado.DataInicioExercicio = kAno + QStringLiteral("0101");
-    estado.ExercicioMes = kAno + e.mes();
-    estado.NumeroLote = QStringLiteral("4711");
-    estado.LetraResponsavel.clear();
-    QDir().mkpath(caminhoNativo(estado.DiretorioSaida));
-
-    estado.ListaEntidades.clear();
-    fb::Transaction t(g.dm().Conexao(), fb::Transaction::ReadOnly);
-    for (const QVariantList &linha :
-         fb::queryAll(t, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE TIPO NOT IN (2,99) ORDER BY EMPRESA")))
-        estado.ListaEntidades << linha.at(0).toLongLong();
-    t.commit();
-    if (estado.ListaEntidades.isEmpty())
-        throw std::runtime_error("the database has no entity to consolidate");
+    static widgets::RecordingMessageService servico;
+    return servico;
 }
 
-// Checks the groups whose extension is in `extensoes` (all when empty).
-void marcaGrupos(Escolhas &e, const QStringList &extensoes)
+// The run ended as a user's run ends: with its documents and its final message.
+void confereFim(bool concluida)
 {
-    for (const GrupoDocumentos &grupo : geracao::gruposDocumentos())
-        e.*grupo.marcado = extensoes.isEmpty() || extensoes.contains(grupo.extensao);
-    e.CheckTOD = extensoes.isEmpty();
+    const QStringList textos = caixas().texts();
+    if (!concluida || textos.isEmpty()
+        || !(textos.last().startsWith(QLatin1String("Arquivos Gerados")) || textos.last().startsWith(QLatin1String("Nenhum"))))
+        throw std::runtime_error("the run did not end: " + textos.join(QStringLiteral(" / ")).toStdString());
+    caixas().clear();
 }
 
-// One run of the engine over the checked groups, from a fresh error log and
-// cover letter as a run starts; only the writers are timed.
-double geraModulo(geracao::Gerador &g)
+// One run of the engine, timed from its start to its final message.
+double geraModulo(geracao::Gerador &g, const Escolhas &escolhas)
 {
-    g.iniciaExecucao();
-    g.recriaArquivoTrabalho(geracao::ArquivoTrabalho::Log);
-    g.recriaArquivoTrabalho(geracao::ArquivoTrabalho::Oficio);
-    return bench::timed([&] { g.executaEscritores(); });
+    geracao::ResultadoExecucao fim;
+    const double ms = bench::timed([&] {
+        geracao::ExecucaoGeracao execucao(g);
+        execucao.inicia();
+        fim = execucao.executa(escolhas);
+    });
+    confereFim(fim.fim == geracao::ResultadoExecucao::Fim::Concluida);
+    return ms;
 }
 
-// The queries a run sends, in order.
-QList<ConsultaMontada> consultasDaGeracao(geracao::Gerador &g)
+// The generation window with the choices of the month, as a user leaves them.
+void preencheJanela(TfrmGeraArquivoTXT &janela, const Escolhas &e)
+{
+    janela.EdCaminho->setText(e.EdCaminho);
+    janela.EdMunicipio->setText(e.EdMunicipio);
+    janela.EdEmpresa->setText(e.EdEmpresa);
+    janela.CboMesSIM->setCurrentIndex(e.CboMesSIMIndice);
+    janela.CboMesSIMChange();
+    janela.ComboResponsavel->setCurrentIndex(e.ComboResponsavelIndice);
+    janela.ComboTipoEnvio->setCurrentIndex(0);
+    janela.CheckConsolidar->setChecked(e.CheckConsolidar);
+    janela.CkZipar->setChecked(false);
+}
+
+// One month through the window: "Gerar Arquivos" clicked, timed until the
+// final message has been answered and the handler returns.
+double geraPelaJanela(TfrmGeraArquivoTXT &janela)
+{
+    const double ms = bench::timed([&] { janela.BtnGeraArq->click(); });
+    confereFim(janela.BtnEtiqueta->isEnabled());
+    return ms;
+}
+
+// The queries a run's documents send, in order.
+QList<ConsultaMontada> consultasDaGeracao(geracao::Gerador &g, const Escolhas &escolhas)
 {
     QList<ConsultaMontada> consultas;
     g.aoConsultar = [&](const ConsultaMontada &c) { consultas << c; };
-    geraModulo(g);
+    geraModulo(g, escolhas);
     g.aoConsultar = nullptr;
     return consultas;
 }
@@ -175,7 +168,7 @@ qint64 buscaBruta(fb::Connection &conexao, const QList<ConsultaMontada> &consult
 
 struct Medida
 {
-    bench::Runs modulo, bruto;
+    bench::Runs modulo, bruto, janela;
 };
 
 // The `quantas` queries of a run that take the raw fetch longest, with
@@ -195,9 +188,9 @@ void listaLentas(fb::Connection &conexao, const QList<ConsultaMontada> &consulta
 
 // Interleaved runs of the checked groups: the module's generation against
 // the raw fetch of the queries it sent.
-Medida mede(geracao::Gerador &g, const QString &nome, int rodadas, int lentas)
+Medida mede(geracao::Gerador &g, const Escolhas &escolhas, const QString &nome, int rodadas, int lentas)
 {
-    const QList<ConsultaMontada> consultas = consultasDaGeracao(g);   // also the warm-up
+    const QList<ConsultaMontada> consultas = consultasDaGeracao(g, escolhas);   // also the warm-up
     fb::Connection &conexao = g.dm().Conexao();
     const qint64 linhas = buscaBruta(conexao, consultas);
     Medida m;
@@ -206,7 +199,7 @@ Medida mede(geracao::Gerador &g, const QString &nome, int rodadas, int lentas)
         return m;
     }
     bench::interleave(
-        rodadas, [&] { return geraModulo(g); },
+        rodadas, [&] { return geraModulo(g, escolhas); },
         [&] { return bench::timed([&] { buscaBruta(conexao, consultas); }); }, &m.modulo, &m.bruto);
     bench::printComparison(QStringLiteral("%1 (%2 queries, %3 rows)").arg(nome, -11).arg(consultas.size()).arg(linhas),
                            m.modulo, m.bruto);
@@ -258,44 +251,81 @@ Opcoes leOpcoes(const QStringList &args)
     return o;
 }
 
+// The whole month from the window, from the engine and from the client
+// API, taking turns.
+Medida medeMes(geracao::Gerador &g, const Escolhas &escolhas, int rodadas, int lentas)
+{
+    const QList<ConsultaMontada> consultas = consultasDaGeracao(g, escolhas);   // also the warm-up
+    fb::Connection &conexao = g.dm().Conexao();
+    const qint64 linhas = buscaBruta(conexao, consultas);
+    TfrmGeraArquivoTXT janela;
+    janela.resize(1280, 800);
+    janela.show();
+    QCoreApplication::processEvents();
+    preencheJanela(janela, escolhas);
+    geraPelaJanela(janela);   // the window's warm-up
+    Medida m;
+    for (int r = 0; r < rodadas; ++r) {
+        const std::function<void()> lados[] = {
+            [&] { m.janela.ms.push_back(geraPelaJanela(janela)); },
+            [&] { m.modulo.ms.push_back(geraModulo(g, escolhas)); },
+            [&] { m.bruto.ms.push_back(bench::timed([&] { buscaBruta(conexao, consultas); })); },
+        };
+        // Each side goes first in turn.
+        for (int i = 0; i < 3; ++i)
+            lados[(r + i) % 3]();
+    }
+    bench::printComparison(QStringLiteral("whole month (%1 queries, %2 rows)").arg(consultas.size()).arg(linhas),
+                           m.modulo, m.bruto);
+    bench::print(QStringLiteral("whole month from the window: median %1 ms (min %2), window/raw %3x, window/engine %4x")
+                     .arg(m.janela.median(), 0, 'f', 1)
+                     .arg(m.janela.min(), 0, 'f', 1)
+                     .arg(m.janela.median() / m.bruto.median(), 0, 'f', 2)
+                     .arg(m.janela.median() / m.modulo.median(), 0, 'f', 2));
+    if (lentas > 0)
+        listaLentas(conexao, consultas, lentas);
+    return m;
+}
+
 // Every group and the whole month on one installation; the whole month's figures.
 Medida medeInstalacao(const Opcoes &opcoes, double escala)
 {
     QTemporaryDir pasta;
     if (!pasta.isValid())
         throw std::runtime_error("cannot create a temporary folder");
-    preparaInstalacao(pasta, opcoes.base, escala);
+    preparaBanco(pasta, opcoes.base, escala);
     Tdm dm;
     Exercicio = kAno;
     geracao::EstadoGeracao estado;
     geracao::Gerador g(dm, estado);
-    configura(g, pasta, opcoes.mes);
     const QString qual = escala > 0 ? QStringLiteral("scale %1").arg(escala)
         : opcoes.base.isEmpty()     ? QStringLiteral("sample municipality")
                                     : opcoes.base;
-    bench::print(QStringLiteral("%1, month %2, prefecture consolidated (%3 entities), %4 runs per side")
+    bench::print(QStringLiteral("%1, month %2, prefecture consolidated, %3 runs per side")
                      .arg(qual)
                      .arg(opcoes.mes, 2, 10, QLatin1Char('0'))
-                     .arg(estado.ListaEntidades.size())
                      .arg(opcoes.rodadas));
     Medida ultima;
     for (const GrupoDocumentos &grupo : geracao::gruposDocumentos()) {
         if (!opcoes.grupos.isEmpty() && !opcoes.grupos.contains(grupo.extensao))
             continue;
-        marcaGrupos(g.escolhas, {grupo.extensao});
-        ultima = mede(g, grupo.extensao, opcoes.rodadas, opcoes.lentas);
+        ultima = mede(g, bench::escolhasDoMes(pasta.path(), opcoes.mes, {grupo.extensao}), grupo.extensao,
+                      opcoes.rodadas, opcoes.lentas);
     }
     if (!opcoes.grupos.isEmpty())
         return ultima;
-    marcaGrupos(g.escolhas, {});
-    return mede(g, QStringLiteral("whole month"), opcoes.rodadas, opcoes.lentas);
+    return medeMes(g, bench::escolhasDoMes(pasta.path(), opcoes.mes), opcoes.rodadas, opcoes.lentas);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The window is measured as it paints, without a display of its own.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    caixas();
     Opcoes opcoes;
     try {
         opcoes = leOpcoes(app.arguments());
@@ -318,6 +348,15 @@ int main(int argc, char **argv)
                              .arg(opcoes.escalas.first())
                              .arg(meses.last().modulo.median() / meses.first().modulo.median(), 0, 'f', 2)
                              .arg(meses.last().bruto.median() / meses.first().bruto.median(), 0, 'f', 2));
+            bench::print(QStringLiteral("whole month from the window at each scale:"));
+            for (qsizetype i = 0; i < meses.size(); ++i)
+                bench::print(QStringLiteral("  scale %1: window %2 ms, engine %3 ms, raw %4 ms: window/raw %5x, engine/raw %6x")
+                                 .arg(opcoes.escalas.at(i))
+                                 .arg(meses.at(i).janela.median(), 0, 'f', 0)
+                                 .arg(meses.at(i).modulo.median(), 0, 'f', 0)
+                                 .arg(meses.at(i).bruto.median(), 0, 'f', 0)
+                                 .arg(meses.at(i).janela.median() / meses.at(i).bruto.median(), 0, 'f', 2)
+                                 .arg(meses.at(i).modulo.median() / meses.at(i).bruto.median(), 0, 'f', 2));
         }
         return 0;
     });

@@ -5,17 +5,20 @@
 //
 // --existente takes the database already at <arquivo.fdb> (made by an
 // earlier run at that scale) instead of making it.
-// With --documentos it then runs, from the engine (no window), the
-// generation of every document group of the month MM (June by default; 00
-// is the budget run) for the prefecture consolidated with every entity,
-// and prints what each document wrote: its lines and its rows in the error
-// log. --erros adds the first error of every kind a document logged.
+// With --documentos it then runs the month's run of the engine (no window)
+// over every document group of the month MM (June by default; 00 is the
+// budget run) for the prefecture consolidated, and prints what each
+// document wrote: its lines and its rows in the error log. --erros adds the
+// first error of every kind a document logged. The program is built on the
+// engine alone, without the toolkit's widgets.
 
 #include "municipio.h"
 
 #include "basedados.h"
 #include "documentos.h"
+#include "execucao.h"
 #include "gerador.h"
+#include "instalacao.h"
 #include "painel.h"
 #include "pastas.h"
 #include "raw.h"
@@ -54,14 +57,6 @@ private:
     QElapsedTimer m_relogio;
 };
 
-const QStringList kMeses{QStringLiteral("00 - Gerar Orçamento"), QStringLiteral("01 - Janeiro"),
-                         QStringLiteral("02 - Fevereiro"),      QStringLiteral("03 - Março"),
-                         QStringLiteral("04 - Abril"),          QStringLiteral("05 - Maio"),
-                         QStringLiteral("06 - Junho"),          QStringLiteral("07 - Julho"),
-                         QStringLiteral("08 - Agosto"),         QStringLiteral("09 - Setembro"),
-                         QStringLiteral("10 - Outubro"),        QStringLiteral("11 - Novembro"),
-                         QStringLiteral("12 - Dezembro")};
-
 // Runs every group of the month for the prefecture consolidated in an
 // installation of its own whose year database is `arquivo`, and prints
 // each document's lines and error-log rows.
@@ -70,49 +65,23 @@ void geraDocumentos(const QString &arquivo, int mes, bool erros)
     QTemporaryDir pasta;
     if (!pasta.isValid())
         throw std::runtime_error("cannot create a temporary folder");
-    setProgramFolder(pasta.path());
-    const QString banco = QDir(pasta.path()).filePath(QStringLiteral("ARQ2013/VELK2013.FDB"));
-    QDir(pasta.path()).mkpath(QStringLiteral("ARQ2013"));
     // The installation reads its year database from its own folder.
-    if (!QFile::copy(arquivo, banco))
+    if (!QFile::copy(arquivo, bench::preparaInstalacao(pasta.path())))
         throw std::runtime_error("cannot copy the database into the installation");
-    QFile ini(QDir(pasta.path()).filePath(QStringLiteral("velk.ini")));
-    if (!ini.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot write velk.ini");
-    ini.write(("[VELK]\r\nano=2013\r\nCaminho_Base_Dados=" + pasta.path() + "/\r\n").toUtf8());
-    ini.close();
 
     Tdm dm;
     Exercicio = QStringLiteral("2013");
     geracao::EstadoGeracao estado;
     PainelCronometro painel;
     geracao::Gerador g(dm, estado, &painel);
-    g.iniciaExecucao();
-    g.recriaArquivoTrabalho(geracao::ArquivoTrabalho::Log);
-    g.recriaArquivoTrabalho(geracao::ArquivoTrabalho::Oficio);
-    geracao::Escolhas &e = g.escolhas;
-    const QString mm = QString::asprintf("%02d", mes == 0 ? 1 : mes);
-    e.EdCaminho = pasta.path() + QStringLiteral("/SIM/");
-    e.EdMunicipio = QString::fromLatin1(bench::kCodigoMunicipio);
-    e.EdEmpresa = QStringLiteral("1");
-    e.CboMesSIM = kMeses.at(mes);
-    e.CboMesSIMIndice = mes;
-    e.ComboResponsavel = QStringLiteral("PR - Prefeitura");
-    e.ComboResponsavelIndice = 0;
-    estado.defineMes(2013, mm.toInt());
-    estado.DiretorioSaida = e.EdCaminho + QString::asprintf("%02d", mes) + u'\\';
-    for (const QString &codigo : QString::fromLatin1(bench::kEntidadesMunicipio).split(u','))
-        estado.ListaEntidades << codigo.toLongLong();
-    estado.AnoMesInicial = QStringLiteral("201301");
-    estado.DataInicioExercicio = QStringLiteral("20130101");
-    estado.ExercicioMes = QStringLiteral("2013") + mm;
-    estado.NumeroLote = QStringLiteral("1");
-    QDir().mkpath(caminhoNativo(estado.DiretorioSaida));
-
+    geracao::ExecucaoGeracao execucao(g);
+    execucao.inicia();
     QElapsedTimer relogio;
     relogio.start();
-    g.executaEscritores();
+    const geracao::ResultadoExecucao fim = execucao.executa(bench::escolhasDoMes(pasta.path(), mes));
     const qint64 ms = relogio.elapsed();
+    if (fim.fim != geracao::ResultadoExecucao::Fim::Concluida)
+        throw std::runtime_error("the run did not end: " + painel.erros.join(u' ').toStdString());
 
     // Error-log rows per document (the code that begins TIPO), and the
     // first row of every kind of error.
@@ -130,7 +99,7 @@ void geraDocumentos(const QString &arquivo, int mes, bool erros)
                                        + log->value(i, log->fieldIndex(QStringLiteral("CORRIGIR"))).toString().trimmed());
     }
     print(QStringLiteral("documents of %1/2013, prefecture consolidated (entities %2): %3 ms")
-              .arg(QString::asprintf("%02d", mes), QString::fromLatin1(bench::kEntidadesMunicipio))
+              .arg(QString::asprintf("%02d", mes), estado.textoListaEntidades())
               .arg(ms));
     print(QStringLiteral("%1 %2 %3 %4")
               .arg(QStringLiteral("document"), -56)

@@ -26,8 +26,6 @@ namespace bench {
 
 // The municipality's court code as the generation window takes it.
 inline constexpr const char *kCodigoMunicipio = "063";
-// Every entity of the municipality, as a generation's entity list.
-inline constexpr const char *kEntidadesMunicipio = "1,2,3,4,5,6";
 
 // Creates an embedded database at `arquivo` (which must not exist) with the
 // stand-in product's whole schema and fills it with a year (2013) of a

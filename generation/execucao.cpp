@@ -70,26 +70,28 @@ QString arquivoParametros()
 
 void gravaParametros(const Escolhas &e)
 {
-    profile::IniFile ini(arquivoParametros());
+    const auto booleano = [](bool marcado) { return marcado ? QStringLiteral("1") : QStringLiteral("0"); };
+    QList<std::pair<QString, QString>> valores;
     const std::pair<const char *, QString> textos[] = {
         {"CAMINHO", e.EdCaminho}, {"UNIDADE", e.EdMunicipio}, {"EMPRESA", e.EdEmpresa}};
     for (const auto &[chave, valor] : textos) {
         if (!e.ParametrosMantidos.contains(QLatin1String(chave)))
-            ini.writeString(kSecao, QLatin1String(chave), valor);
+            valores.append({QLatin1String(chave), valor});
     }
-    ini.writeString(kSecao, QStringLiteral("NEMPRESA"), e.LblNome);
-    ini.writeInteger(kSecao, QStringLiteral("REFERENCIA"), e.CboMesSIMIndice);
-    ini.writeInteger(kSecao, QStringLiteral("RESPONSAVELENVIO"), e.ComboResponsavelIndice);
-    ini.writeInteger(kSecao, QStringLiteral("TIPOENVIO"), e.ComboTipoEnvioIndice);
-    ini.writeBool(kSecao, QStringLiteral("CheckConsolidar"), e.CheckConsolidar);
+    valores.append({QStringLiteral("NEMPRESA"), e.LblNome});
+    valores.append({QStringLiteral("REFERENCIA"), QString::number(e.CboMesSIMIndice)});
+    valores.append({QStringLiteral("RESPONSAVELENVIO"), QString::number(e.ComboResponsavelIndice)});
+    valores.append({QStringLiteral("TIPOENVIO"), QString::number(e.ComboTipoEnvioIndice)});
     const std::pair<const char *, bool> caixas[] = {
-        {"CheckORC", e.CheckORC}, {"CheckCPF", e.CheckCPF}, {"CheckBAS", e.CheckBAS}, {"CheckBAL", e.CheckBAL},
-        {"CheckDCR", e.CheckDCR}, {"CheckLCO", e.CheckLCO}, {"CheckDCD", e.CheckDCD}, {"CheckCRD", e.CheckCRD},
-        {"CheckCTR", e.CheckCTR}, {"CheckPAT", e.CheckPAT}, {"CheckOSE", e.CheckOSE}, {"CheckOUT", e.CheckOUT},
-        {"CheckTOD", e.CheckTOD},
+        {"CheckConsolidar", e.CheckConsolidar}, {"CheckORC", e.CheckORC}, {"CheckCPF", e.CheckCPF},
+        {"CheckBAS", e.CheckBAS},   {"CheckBAL", e.CheckBAL}, {"CheckDCR", e.CheckDCR}, {"CheckLCO", e.CheckLCO},
+        {"CheckDCD", e.CheckDCD},   {"CheckCRD", e.CheckCRD}, {"CheckCTR", e.CheckCTR}, {"CheckPAT", e.CheckPAT},
+        {"CheckOSE", e.CheckOSE},   {"CheckOUT", e.CheckOUT}, {"CheckTOD", e.CheckTOD},
     };
     for (const auto &[chave, marcada] : caixas)
-        ini.writeBool(kSecao, QLatin1String(chave), marcada);
+        valores.append({QLatin1String(chave), booleano(marcada)});
+    // One write of the file: every choice or, when it cannot be written, none.
+    profile::IniFile(arquivoParametros()).writeStrings(kSecao, valores);
 }
 
 void definePeriodo(EstadoGeracao &e, const QString &mesEscolhido)

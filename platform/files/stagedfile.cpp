@@ -48,16 +48,22 @@ bool syncHandle(int handle, int *code)
     return false;
 }
 
-// Asks the system to start writing the file's data now, without waiting, so
-// that the files of a set go to the disk together rather than one by one.
-void startWriteBack(int handle)
-{
 #if defined(Q_OS_LINUX)
-    ::sync_file_range(handle, 0, 0, SYNC_FILE_RANGE_WRITE);
-#else
-    Q_UNUSED(handle);
-#endif
+// Every file of a folder's file system on the disk in one call: the files of
+// a set reach the disk together, one wait rather than one per file.
+void syncFileSystemOf(const QString &folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    const int handle = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        throw WriteError(folder, systemReason(errno));
+    const bool synced = ::syncfs(handle) == 0;
+    const int code = errno;
+    ::close(handle);
+    if (!synced)
+        throw WriteError(folder, systemReason(code));
 }
+#endif
 
 } // namespace
 
@@ -187,16 +193,19 @@ void Publication::publish()
     std::erase_if(files, [](const std::unique_ptr<StagedFile> &f) { return !f->isClosed(); });
 
     // Every new file on the disk before any takes its place.
+    QSet<QString> folders;
     for (const auto &file : files)
-        startWriteBack(file->m_file.handle());
+        folders.insert(QFileInfo(file->path()).absolutePath());
+#if defined(Q_OS_LINUX)
+    for (const QString &folder : std::as_const(folders))
+        syncFileSystemOf(folder);
+#else
     for (const auto &file : files)
         file->sync();
+#endif
 
-    QSet<QString> folders;
-    for (const auto &file : files) {
+    for (const auto &file : files)
         file->rename();
-        folders.insert(QFileInfo(file->path()).absolutePath());
-    }
     for (const QString &path : removals) {
         if (QFileInfo::exists(path) && !QFile::remove(path))
             throw WriteError(path, QStringLiteral("the old file cannot be removed"));

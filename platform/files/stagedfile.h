@@ -11,8 +11,9 @@
 //     month.remove(folder + "/OR201303.BAS");   // no longer part of the set
 //     month.publish();
 //
-// publish() first brings every temporary file to the disk, then renames
-// each over its place, removes the files named by remove(), and brings the
+// publish() first brings every temporary file to the disk (on Linux with
+// one sync of the folder's file system, elsewhere file by file), then
+// renames each over its place, removes the files named by remove(), and brings the
 // folders' new entries to the disk. Until it begins, the old files are
 // untouched; a failure is reported with the file it concerns. Whatever was
 // not published when the Publication goes is removed (its temporary files),

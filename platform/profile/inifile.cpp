@@ -419,22 +419,29 @@ QStringList IniFile::sections() const
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
+    writeStrings(section, {{key, value}});
+}
+
+void IniFile::writeStrings(const QString &section, const QList<std::pair<QString, QString>> &values)
+{
     const QString sectionName = trimBlanks(section);
-    const QString keyName = trimBlanks(key);
     rejectIf(sectionName.isEmpty(), m_path, QStringLiteral("empty section name"));
     rejectIf(hasLineBreak(sectionName) || sectionName.contains(u']'), m_path,
              QStringLiteral("invalid section name \"%1\"").arg(sectionName));
-    rejectIf(keyName.isEmpty(), m_path, QStringLiteral("empty key name"));
-    rejectIf(hasLineBreak(keyName) || keyName.contains(u'=') || keyName.startsWith(u'[')
-                 || keyName.startsWith(u';'),
-             m_path, QStringLiteral("invalid key name \"%1\"").arg(keyName));
-    rejectIf(hasLineBreak(value), m_path,
-             QStringLiteral("the value of \"%1\" holds a line break").arg(keyName));
     Document doc = Document::load(m_path);
     doc.encode(sectionName, m_path, QStringLiteral("section name"));
-    const QByteArray encodedKey = doc.encode(keyName, m_path, QStringLiteral("key name"));
-    const QByteArray encodedValue = doc.encode(value, m_path, QStringLiteral("value"));
-    doc.set(sectionName, keyName, encodedKey, encodedValue);
+    for (const auto &[key, value] : values) {
+        const QString keyName = trimBlanks(key);
+        rejectIf(keyName.isEmpty(), m_path, QStringLiteral("empty key name"));
+        rejectIf(hasLineBreak(keyName) || keyName.contains(u'=') || keyName.startsWith(u'[')
+                     || keyName.startsWith(u';'),
+                 m_path, QStringLiteral("invalid key name \"%1\"").arg(keyName));
+        rejectIf(hasLineBreak(value), m_path,
+                 QStringLiteral("the value of \"%1\" holds a line break").arg(keyName));
+        const QByteArray encodedKey = doc.encode(keyName, m_path, QStringLiteral("key name"));
+        const QByteArray encodedValue = doc.encode(value, m_path, QStringLiteral("value"));
+        doc.set(sectionName, keyName, encodedKey, encodedValue);
+    }
 
     try {
         files::writeWhole(m_path, doc.bytes());

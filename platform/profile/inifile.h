@@ -25,7 +25,10 @@
 //   A missing file reads as empty; a file that exists but cannot be read
 //   raises ProfileError.
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 #include <QStringList>
 
 #include <stdexcept>
@@ -89,6 +92,10 @@ public:
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
+    // Writes several keys of a section in order, as writeString() each, in
+    // one write of the file: all of them, or (when one is refused or the
+    // file cannot be written) none.
+    void writeStrings(const QString &section, const QList<std::pair<QString, QString>> &values);
 
 private:
     QString m_path;

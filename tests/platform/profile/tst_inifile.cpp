@@ -28,6 +28,7 @@ private slots:
     void writeFailure_data();
     void writeFailure();
     void fullDiskKeepsTheSettings();
+    void severalKeysAllOrNone();
 
     void readNumbers_data();
     void readNumbers();
@@ -300,6 +301,18 @@ void TstIniFile::fullDiskKeepsTheSettings()
     QCOMPARE(content(), before);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.ini"});
 #endif
+}
+
+// Several keys in one write: all of them in order, or none when one is refused.
+void TstIniFile::severalKeysAllOrNone()
+{
+    put("[VARUR]\r\nCAMINHO=C:\\SIM\\\r\n[OUTRA]\r\nX=1\r\n");
+    const QByteArray before = content();
+    IniFile ini(path());
+    QVERIFY_THROWS_EXCEPTION(ProfileError, ini.writeStrings("VARUR", {{"UNIDADE", "63"}, {"EMPRESA", "a\r\nb"}}));
+    QCOMPARE(content(), before);
+    ini.writeStrings("VARUR", {{"CAMINHO", "D:\\SIM\\"}, {"UNIDADE", "063"}, {"CheckTOD", "1"}});
+    QCOMPARE(content(), QByteArray("[VARUR]\r\nCAMINHO=D:\\SIM\\\r\nUNIDADE=063\r\nCheckTOD=1\r\n[OUTRA]\r\nX=1\r\n"));
 }
 
 void TstIniFile::readNumbers_data()

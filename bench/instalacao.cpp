@@ -1,0 +1,51 @@
+#include "instalacao.h"
+
+#include "documentos.h"
+#include "pastas.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace bench {
+
+QString preparaInstalacao(const QString &pasta)
+{
+    setProgramFolder(pasta);
+    QDir(pasta).mkpath(QStringLiteral("ARQ2013"));
+    QFile ini(QDir(pasta).filePath(QStringLiteral("velk.ini")));
+    if (!ini.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write velk.ini");
+    ini.write(("[VELK]\r\nano=2013\r\nCaminho_Base_Dados=" + pasta + "/\r\n").toUtf8());
+    ini.close();
+    return QDir(pasta).filePath(QStringLiteral("ARQ2013/VELK2013.FDB"));
+}
+
+geracao::Escolhas escolhasDoMes(const QString &pasta, int mes, const QStringList &extensoes)
+{
+    static const QStringList meses{
+        QStringLiteral("00 - Gerar Orçamento"), QStringLiteral("01 - Janeiro"), QStringLiteral("02 - Fevereiro"),
+        QStringLiteral("03 - Março"),           QStringLiteral("04 - Abril"),   QStringLiteral("05 - Maio"),
+        QStringLiteral("06 - Junho"),           QStringLiteral("07 - Julho"),   QStringLiteral("08 - Agosto"),
+        QStringLiteral("09 - Setembro"),        QStringLiteral("10 - Outubro"), QStringLiteral("11 - Novembro"),
+        QStringLiteral("12 - Dezembro")};
+    geracao::Escolhas e;
+    e.EdCaminho = pasta + QStringLiteral("/SIM/");
+    QDir().mkpath(e.EdCaminho);
+    e.EdMunicipio = QStringLiteral("063");
+    e.EdEmpresa = QStringLiteral("1");
+    e.LblNome = QStringLiteral("1 - PREFEITURA");
+    e.CboMesSIM = meses.at(mes);
+    e.CboMesSIMIndice = mes;
+    e.ComboResponsavel = QStringLiteral("PR - Prefeitura");
+    e.ComboResponsavelIndice = 0;
+    e.CheckConsolidar = true;
+    e.CkZipar = false;
+    for (const geracao::GrupoDocumentos &grupo : geracao::gruposDocumentos())
+        e.*grupo.marcado = extensoes.isEmpty() || extensoes.contains(grupo.extensao);
+    e.CheckTOD = extensoes.isEmpty();
+    return e;
+}
+
+} // namespace bench

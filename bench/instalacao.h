@@ -1,0 +1,25 @@
+#pragma once
+
+// A month's run of the module on an installation of the benchmarks' own, in a
+// folder of their choice: velk.ini naming the year 2013 and its database
+// folder, and the window's choices of a run for the prefecture consolidated,
+// as the generation run (geracao::ExecucaoGeracao) takes them.
+
+#include "geracao.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace bench {
+
+// Writes velk.ini in `pasta`, makes the year's folders and makes `pasta`
+// the program's folder. Returns the path where the year's database must
+// be (ARQ2013/VELK2013.FDB), for the caller to make or copy.
+QString preparaInstalacao(const QString &pasta);
+
+// The choices of a run of month `mes` (1 to 12; 0 the budget) for the
+// prefecture consolidated, the groups of `extensoes` checked (every group
+// and "Marcar Todos" when empty), the files going to pasta/SIM/ (made).
+geracao::Escolhas escolhasDoMes(const QString &pasta, int mes, const QStringList &extensoes = {});
+
+} // namespace bench
