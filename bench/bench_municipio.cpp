@@ -1,7 +1,7 @@
 // Makes a municipality at a scale factor in a new embedded database and
 // prints the rows of its main tables and the time it took.
 //
-//   bench_municipio <arquivo.fdb> <escala> [--documentos [MM]] [--erros] [--existente]
+//   bench_municipio <arquivo.fdb> <escala> [--documentos [MM]] [--erros] [--existente] [--planos [MM]]
 //
 // --existente takes the database already at <arquivo.fdb> (made by an
 // earlier run at that scale) instead of making it.
@@ -11,10 +11,16 @@
 // document wrote: its lines and its rows in the error log. --erros adds the
 // first error of every kind a document logged. The program is built on the
 // engine alone, without the toolkit's widgets.
+//
+// The database is made with the statistics of its indexes computed, as a
+// database in use has them. --planos makes it without them instead, runs
+// the month MM (June by default), computes them, and prints the queries of
+// the month whose plan they change.
 
 #include "municipio.h"
 
 #include "basedados.h"
+#include "database.h"
 #include "documentos.h"
 #include "execucao.h"
 #include "gerador.h"
@@ -126,6 +132,56 @@ void geraDocumentos(const QString &arquivo, int mes, bool erros)
     setProgramFolder(QString());
 }
 
+// The plans of the month's queries before and after the statistics of the
+// indexes are computed; those that change are printed.
+void comparaPlanos(const QString &arquivo, int mes)
+{
+    QTemporaryDir pasta;
+    if (!pasta.isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+    if (!QFile::copy(arquivo, bench::preparaInstalacao(pasta.path())))
+        throw std::runtime_error("cannot copy the database into the installation");
+    Tdm dm;
+    Exercicio = QStringLiteral("2013");
+    geracao::EstadoGeracao estado;
+    geracao::PainelMemoria painel;
+    geracao::Gerador g(dm, estado, &painel);
+    QStringList consultas;
+    g.aoConsultar = [&](const geracao::ConsultaMontada &c) {
+        if (!consultas.contains(c.sql))
+            consultas << c.sql;
+    };
+    geracao::ExecucaoGeracao execucao(g);
+    execucao.inicia();
+    if (execucao.executa(bench::escolhasDoMes(pasta.path(), mes)).fim != geracao::ResultadoExecucao::Fim::Concluida)
+        throw std::runtime_error("the run did not end: " + painel.erros.join(u' ').toStdString());
+    const auto planos = [&] {
+        QStringList lista;
+        fb::Transaction t(dm.Conexao(), fb::Transaction::ReadOnly);
+        for (const QString &sql : std::as_const(consultas))
+            lista << bench::rawPlan(t, sql);
+        t.commit();
+        return lista;
+    };
+    const QStringList antes = planos();
+    bench::calculaEstatisticas(dm.Conexao());
+    dm.Desconecta();   // the plans of a new attachment
+    const QStringList depois = planos();
+    int mudaram = 0;
+    for (qsizetype i = 0; i < consultas.size(); ++i) {
+        if (antes.at(i) == depois.at(i))
+            continue;
+        ++mudaram;
+        print(QStringLiteral("  %1").arg(consultas.at(i).simplified().left(140)));
+        print(QStringLiteral("    without statistics: %1").arg(antes.at(i).simplified()));
+        print(QStringLiteral("    with statistics:    %1").arg(depois.at(i).simplified()));
+    }
+    print(QStringLiteral("%1 of the month's %2 distinct queries change their plan with the indexes' statistics")
+              .arg(mudaram)
+              .arg(consultas.size()));
+    setProgramFolder(QString());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -134,7 +190,7 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     const double escala = args.size() > 2 ? args[2].toDouble() : 0.0;
     if (args.size() < 3 || escala <= 0) {
-        print(QStringLiteral("usage: bench_municipio <arquivo.fdb> <escala > 0> [--documentos [MM]] [--erros] [--existente]"));
+        print(QStringLiteral("usage: bench_municipio <arquivo.fdb> <escala > 0> [--documentos [MM]] [--erros] [--existente] [--planos [MM]]"));
         return 2;
     }
     const QString arquivo = QFileInfo(args[1]).absoluteFilePath();
@@ -150,8 +206,18 @@ int main(int argc, char **argv)
         QElapsedTimer relogio;
         relogio.start();
         const bool existente = args.contains(QStringLiteral("--existente"));
-        if (!existente)
+        const int planos = args.indexOf(QStringLiteral("--planos"));
+        if (!existente && planos > 0) {
+            fb::ConnectParams p;
+            p.database = arquivo;
+            p.user = QStringLiteral("QRTVELK8");
+            fb::Connection conexao;
+            db::createDatabase(conexao, p.database, p, false, false);
+            bench::preencheMunicipio(conexao, escala);
+            conexao.close();
+        } else if (!existente) {
             bench::geraMunicipio(arquivo, escala);
+        }
         const qint64 ms = relogio.elapsed();
         fb::ConnectParams p;
         p.database = arquivo;
@@ -172,6 +238,10 @@ int main(int argc, char **argv)
             c.close();
         }
         print(QStringLiteral("file size %1 MB").arg(QFileInfo(arquivo).size() / 1048576.0, 0, 'f', 0));
+        if (planos > 0) {
+            const int mesPlanos = planos + 1 < args.size() && !args[planos + 1].startsWith(u'-') ? args[planos + 1].toInt() : 6;
+            comparaPlanos(arquivo, mesPlanos);
+        }
         if (documentos > 0)
             geraDocumentos(arquivo, mes, args.contains(QStringLiteral("--erros")));
         return 0;

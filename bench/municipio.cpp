@@ -421,7 +421,24 @@ void geraMunicipio(const QString &arquivo, double escala)
     fb::Connection conexao;
     db::createDatabase(conexao, p.database, p, false, false);
     preencheMunicipio(conexao, escala);
+    calculaEstatisticas(conexao);
     conexao.close();
+}
+
+void calculaEstatisticas(fb::Connection &conexao)
+{
+    fb::Transaction leitura(conexao, fb::Transaction::ReadOnly);
+    const QList<QVariantList> indices = fb::queryAll(
+        leitura, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    leitura.commit();
+    fb::Transaction t(conexao);
+    for (const QVariantList &indice : indices) {
+        // The name comes from the database's own catalogue; quoted as an identifier.
+        QString nome = indice.at(0).toString();
+        nome.replace(u'"', QStringLiteral("\"\""));
+        fb::Statement(t, QStringLiteral("SET STATISTICS INDEX \"%1\"").arg(nome)).execute();
+    }
+    t.commit();
 }
 
 QList<QPair<QString, qint64>> contagens(fb::Connection &conexao)

@@ -37,6 +37,11 @@ void geraMunicipio(const QString &arquivo, double escala);
 // schema and no rows.
 void preencheMunicipio(fb::Connection &conexao, double escala);
 
+// The selectivity of every index of the database computed anew (SET
+// STATISTICS INDEX), as a database in use has it; geraMunicipio() does it
+// after filling.
+void calculaEstatisticas(fb::Connection &conexao);
+
 // What it made: the rows of every main table, in a fixed order, to print.
 QList<QPair<QString, qint64>> contagens(fb::Connection &conexao);
 

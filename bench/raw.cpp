@@ -233,6 +233,16 @@ RawResult rawFetch(fb::Transaction &transaction, const QString &sql, const QVari
     return r;
 }
 
+QString rawPlan(fb::Transaction &transaction, const QString &sql)
+{
+    Prepared p(transaction, sql, false);
+    fb::Status status(p.c->master);
+    const char *plan = p.stmt->getPlan(status.get(), false);
+    if (status.failed())
+        fail(p.c, status, sql);
+    return plan ? QString::fromUtf8(plan).trimmed() : QString();
+}
+
 void rawInsert(fb::Transaction &transaction, const QString &sql, const QList<QVariantList> &rows)
 {
     Prepared p(transaction, sql, true);

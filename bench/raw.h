@@ -28,6 +28,9 @@ struct RawResult
 // column of every row.
 RawResult rawFetch(fb::Transaction &transaction, const QString &sql, const QVariantList &params = {});
 
+// The engine's plan of a query, as it would run it now.
+QString rawPlan(fb::Transaction &transaction, const QString &sql);
+
 // Inserts the rows (texts or nulls) with one prepared statement, each
 // parameter laid out as a text of its declared size, in the transaction.
 void rawInsert(fb::Transaction &transaction, const QString &sql, const QList<QVariantList> &rows);
