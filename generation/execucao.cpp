@@ -259,7 +259,7 @@ void ExecucaoGeracao::executaPassos(ResultadoExecucao &resultado)
     defineValoresExercicio(e, escolhas);
 
     // The entity rows are saved with the run.
-    m_g.salvaArquivoTrabalho(ArquivoTrabalho::Entidade);
+    m_g.salvaArquivoTrabalho(ArquivoTrabalho::Entidade, ds::Dataset::Xml, files::Sync::Later);
 
     // The documents.
     m_g.executaEscritores();
@@ -270,12 +270,15 @@ void ExecucaoGeracao::executaPassos(ResultadoExecucao &resultado)
     // The progress of the run is cleared.
     m_g.limpaProgresso();
 
-    // The end of the run.
+    // The end of the run. What it saved is on the disk before it says so:
+    // the documents are already; the work files with one wait here.
+    if (e.TotalErros > 0)
+        m_g.salvaArquivoTrabalho(ArquivoTrabalho::Log, ds::Dataset::Xml, files::Sync::Later);
+    m_g.sincronizaArquivosTrabalho();
     resultado.fim = ResultadoExecucao::Fim::Concluida;
     if (e.TotalErros > 0) {
         m_g.mensagem(kAtencao, widgets::MessageIcon::Warning,
                      QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
-        m_g.salvaArquivoTrabalho(ArquivoTrabalho::Log);
         resultado.comErros = true;
         m_g.painel()->mostraPaginaErros();
     } else {
@@ -441,7 +444,7 @@ void ExecucaoGeracao::gravaEtiqueta()
     et->field(QStringLiteral("BACKUP")).setAsString(disco + QStringLiteral(" Disco BACKUP 1/1"));
     et->field(QStringLiteral("PREFEITO")).setAsString(QStringLiteral("Ass.: ") + prefeito);
     et->post();
-    m_g.salvaArquivoTrabalho(ArquivoTrabalho::Etiqueta);
+    m_g.salvaArquivoTrabalho(ArquivoTrabalho::Etiqueta, ds::Dataset::Xml, files::Sync::Later);
 }
 
 // Step 22, whatever ended the run: the progress cleared and, after a run
@@ -449,6 +452,14 @@ void ExecucaoGeracao::gravaEtiqueta()
 void ExecucaoGeracao::passoFinal(const ResultadoExecucao &resultado)
 {
     m_g.limpaProgresso();
+    // A run that stopped keeps what it saved: its cover letter and entities.
+    if (resultado.documentosIniciados && resultado.fim != ResultadoExecucao::Fim::Concluida) {
+        try {
+            m_g.sincronizaArquivosTrabalho();
+        } catch (const ErroGeracao &) {
+            // the run has given its one message
+        }
+    }
     // A run that ended at a check made no files, and one stopped by the
     // user or by an error has given its one message.
     if (!m_g.escolhas.CkZipar || resultado.fim != ResultadoExecucao::Fim::Concluida)

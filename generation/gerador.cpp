@@ -202,13 +202,13 @@ void Gerador::executaEscritores()
         descartaDocumento();
         try {
             publicaDocumentos();
-            salvaArquivoTrabalho(ArquivoTrabalho::Oficio, ds::Dataset::Binary, files::Sync::Now);
+            salvaArquivoTrabalho(ArquivoTrabalho::Oficio, ds::Dataset::Binary, files::Sync::Later);
         } catch (const std::exception &) {
         }
         throw;
     }
     publicaDocumentos();
-    salvaArquivoTrabalho(ArquivoTrabalho::Oficio, ds::Dataset::Binary, files::Sync::Now);
+    salvaArquivoTrabalho(ArquivoTrabalho::Oficio, ds::Dataset::Binary, files::Sync::Later);
 }
 
 void Gerador::publicaDocumentos()

@@ -111,8 +111,12 @@ public:
     static QString caminhoArquivoTrabalho(ArquivoTrabalho qual);
     ds::Dataset *datasetTrabalho(ArquivoTrabalho qual) const;
     // Deletes the work file, recreates its dataset empty with its fields
-    // and saves it as an XML data packet (run steps 7 and 17).
+    // and saves it as an XML data packet (run steps 7 and 17), without
+    // waiting for the disk (sincronizaArquivosTrabalho()).
     void recriaArquivoTrabalho(ArquivoTrabalho qual);
+    // The work files saved without waiting for the disk reach it (the run
+    // does it before its final message). Throws ErroGeracao.
+    void sincronizaArquivosTrabalho();
     // Saves the dataset to its work file (XML data packet; the cover letter
     // is saved by ESCREVE_OFICIO in the binary format). Throws ErroGeracao.
     void salvaArquivoTrabalho(ArquivoTrabalho qual, ds::Dataset::FileFormat formato = ds::Dataset::Xml,
@@ -138,9 +142,10 @@ public:
     // writers 103 and 104 and the .ORC writers; for other months every
     // checked group, after the group's own preparation (the .BAL letter,
     // the .PAT date range). A writer not registered is skipped. The
-    // cover letter is saved after each group. When the writers end,
-    // however they end, the finished documents are put in place together
-    // and the cover letter reaches the disk. Throws Abortado on a stop.
+    // cover letter is saved after each group and when the writers end,
+    // however they end (without waiting for the disk); the finished
+    // documents are put in place together then, on the disk. Throws
+    // Abortado on a stop.
     void executaEscritores();
     // Calls one writer by code (nothing when none is registered for it).
     // Outside a whole run its document is put in place when it ends, and

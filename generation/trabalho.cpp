@@ -4,6 +4,8 @@
 
 #include "gerador.h"
 
+#include "stagedfile.h"
+
 #include "basedados.h"
 #include "fbdecimal.h"
 #include "funcoes.h"
@@ -125,7 +127,21 @@ void Gerador::recriaArquivoTrabalho(ArquivoTrabalho qual)
         break;
     }
     dataset->createDataSet();
-    salvaArquivoTrabalho(qual);
+    salvaArquivoTrabalho(qual, ds::Dataset::Xml, files::Sync::Later);
+}
+
+void Gerador::sincronizaArquivosTrabalho()
+{
+    QStringList caminhos;
+    for (const ArquivoTrabalho qual :
+         {ArquivoTrabalho::Log, ArquivoTrabalho::Oficio, ArquivoTrabalho::Entidade, ArquivoTrabalho::Etiqueta})
+        caminhos << caminhoArquivoTrabalho(qual);
+    try {
+        files::syncFiles(caminhos);
+    } catch (const files::WriteError &e) {
+        throw ErroGeracao(QStringLiteral("Não foi possível gravar no disco o arquivo de trabalho %1.\r%2")
+                              .arg(QDir::toNativeSeparators(e.path()), e.reason()));
+    }
 }
 
 namespace {

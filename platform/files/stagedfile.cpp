@@ -221,6 +221,30 @@ void Publication::discard()
     m_removals.clear();
 }
 
+void syncFiles(const QStringList &paths)
+{
+    QSet<QString> folders;
+    for (const QString &path : paths) {
+        if (!QFileInfo::exists(path))
+            continue;
+        folders.insert(QFileInfo(path).absolutePath());
+#if !defined(Q_OS_LINUX)
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+            throw WriteError(path, file.errorString());
+        int code = 0;
+        if (!syncHandle(file.handle(), &code))
+            throw WriteError(path, systemReason(code));
+#endif
+    }
+    for (const QString &folder : std::as_const(folders)) {
+#if defined(Q_OS_LINUX)
+        syncFileSystemOf(folder);
+#endif
+        syncFolder(folder);
+    }
+}
+
 void syncFolder(const QString &folder)
 {
 #if defined(Q_OS_WIN)

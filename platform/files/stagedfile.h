@@ -102,6 +102,12 @@ private:
     QStringList m_removals;
 };
 
+// Brings files written earlier without waiting for the disk (Sync::Later)
+// to the disk, with their folders' entries: on Linux with one sync of each
+// file system, elsewhere file by file. A path that does not exist is passed
+// over. Throws WriteError naming the file or folder that failed.
+void syncFiles(const QStringList &paths);
+
 // Brings the entries of a folder (new names, renames, removals) to the
 // disk, where the system allows it. Throws WriteError.
 void syncFolder(const QString &folder);
