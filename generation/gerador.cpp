@@ -216,6 +216,15 @@ void Gerador::publicaDocumentos()
     try {
         m_documentos.publish();
     } catch (const files::WriteError &e) {
+        // A document whose file did not take its place is not delivered:
+        // its row shows the error image, whatever it counted.
+        for (qsizetype i = 0; i < m_linhas.size(); ++i) {
+            LinhaStatus &linha = m_linhas[i];
+            if (linha.colunas.size() == 4 && !QFileInfo(caminhoNativo(linha.colunas.at(3))).isFile()) {
+                linha.imagem = ImagemErros;
+                m_painel->completaLinhaStatus(int(i), {}, ImagemErros);
+            }
+        }
         throw FileError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(e.path(), e.reason()));
     }
 }
@@ -425,7 +434,7 @@ void Gerador::GRAVA_LINHA(const QString &linha)
     try {
         m_arquivo->write(bytes);
     } catch (const files::WriteError &e) {
-        throw FileError(QStringLiteral("Erro de gravação no arquivo %1: %2").arg(caminhoDocumento(), e.reason()));
+        throw FileError(QStringLiteral("Erro de gravação no arquivo %1: %2").arg(caminhoNativo(caminhoDocumento()), e.reason()));
     }
     m_estado.UltimaLinha = linha;
     ++m_linhasDocumento;
@@ -522,7 +531,7 @@ void Gerador::ESCREVE_ESTATUS()
         try {
             m_arquivo = &m_documentos.stage(nativo);
         } catch (const files::WriteError &e) {
-            throw FileError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, e.reason()));
+            throw FileError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(nativo, e.reason()));
         }
         m_linhasDocumento = 0;
         m_estado.StatusDocumento = kStatusGravado;
@@ -577,7 +586,7 @@ void Gerador::fechaDocumento(bool manter)
         arquivo->close();
     } catch (const files::WriteError &e) {
         m_documentos.drop(*arquivo);
-        throw FileError(QStringLiteral("Erro ao fechar o arquivo %1: %2").arg(caminhoDocumento(), e.reason()));
+        throw FileError(QStringLiteral("Erro ao fechar o arquivo %1: %2").arg(caminhoNativo(caminhoDocumento()), e.reason()));
     }
     m_tamanhoDocumento = arquivo->size();
     if (!m_publicaNoFim)

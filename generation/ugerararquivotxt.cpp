@@ -427,6 +427,9 @@ QWidget *TfrmGeraArquivoTXT::montaPaginaGeracao()
     EdMunicipio = new QLineEdit(pEnt);
     EdMunicipio->setObjectName(QStringLiteral("EdMunicipio"));
     EdMunicipio->setMaximumWidth(80);
+    // The other windows (the payroll comparison) read the municipality from
+    // the settings: it is saved as soon as it is typed, not only on closing.
+    connect(EdMunicipio, &QLineEdit::editingFinished, this, &TfrmGeraArquivoTXT::gravaMunicipio);
     gEnt->addWidget(EdMunicipio, 1, 0);
     BtnEntidade = new QPushButton(pEnt);
     BtnEntidade->setObjectName(QStringLiteral("BtnEntidade"));
@@ -917,6 +920,16 @@ void TfrmGeraArquivoTXT::BtnAbrirClick()
         EdCaminho->setText(pasta);
 }
 
+void TfrmGeraArquivoTXT::gravaMunicipio()
+{
+    if (!m_mostrado || m_emExecucao)
+        return;
+    executaProtegido(this, [this] {
+        if (!EdMunicipio->text().isEmpty() || !m_parametrosLongos.contains(QStringLiteral("UNIDADE")))
+            profile::IniFile(arquivoParametros()).writeString(kSecao, QStringLiteral("UNIDADE"), EdMunicipio->text());
+    });
+}
+
 void TfrmGeraArquivoTXT::BtnEntidadeClick()
 {
     TFrmPesquisaEmpresa pesquisa(this);
@@ -926,6 +939,7 @@ void TfrmGeraArquivoTXT::BtnEntidadeClick()
                          + pesquisa.texto(QStringLiteral("NOME")));
         EdEmpresa->setText(pesquisa.texto(QStringLiteral("EMPRESA")));
     }
+    gravaMunicipio();
     EdMunicipio->setFocus();
 }
 

@@ -136,6 +136,8 @@ public:
     void CheckBoxXMLClick();
     void BtnAbrirClick();
     void BtnEntidadeClick();
+    // The municipality typed or chosen, saved at once (UNIDADE).
+    void gravaMunicipio();
     void LstStatusResize();
     void LstStatusDblClick();
     void BtnGeraArqClick();

@@ -163,6 +163,12 @@ private slots:
         QVERIFY2(base.painel.erros.first().contains(QLatin1String("UG201303.BAS")), qPrintable(base.painel.erros.first()));
         QCOMPARE(base.caixas().texts(), QStringList());
         QCOMPARE(base.painel.todos, 0);
+        // The rows of the files that did not take their place show the error
+        // image; those in place keep theirs.
+        QStringList imagens;
+        for (const PainelMemoria::Linha &linha : std::as_const(base.painel.linhas))
+            imagens << linha.arquivo.left(2) + u'=' + QString::number(linha.imagem);
+        QCOMPARE(imagens, (QStringList{"GE=1", "CB=1", "XC=1", "UG=0", "OD=0"}));
         for (const QString &entrada : entradas())
             QVERIFY2(!entrada.contains(QLatin1String(".~")), qPrintable(entrada));
     }

@@ -287,6 +287,23 @@ private slots:
         QCOMPARE(m_amb.caixas().count(), 0);
     }
 
+    // The municipality typed is in the settings as soon as the user leaves
+    // its edit, for the windows that read it while this one stays open.
+    void municipioGravadoAoSairDaEdicao()
+    {
+        m_amb.escreveParametros({"UNIDADE=063", "CAMINHO=D:\\ENVIO\\"});
+        auto w = abre();
+        w->EdMunicipio->setFocus();
+        w->EdMunicipio->selectAll();
+        QTest::keyClicks(w->EdMunicipio, "77");
+        QCOMPARE(profile::IniFile(m_amb.arquivoParametros()).readString(kSecao, "UNIDADE"), QString("063"));
+        QTest::keyClick(w->EdMunicipio, Qt::Key_Return);
+        const profile::IniFile ini(m_amb.arquivoParametros());
+        QCOMPARE(ini.readString(kSecao, "UNIDADE"), QString("77"));
+        QCOMPARE(ini.readString(kSecao, "CAMINHO"), QString("D:\\ENVIO\\"));
+        QCOMPARE(m_amb.caixas().count(), 0);
+    }
+
     // A folder longer than the edit holds is not cut: the user is told, the
     // edit stays empty and the value in the file is not written back cut.
     void caminhoLongoDemaisNaoVoltaCortado()
