@@ -1,6 +1,7 @@
 #include "trataerros.h"
 
 #include "apperror.h"
+#include "basedados.h"
 #include "bandreport.h"
 #include "field.h"
 #include "firebird.h"
@@ -194,6 +195,10 @@ void TrataErro(const QString &erro, const ErrorBoxOptions &options)
 
 namespace {
 
+const QString kConexaoPerdida = QString::fromUtf8(
+    "A conexão com a Base de Dados foi perdida. A operação não foi concluída (uma geração de arquivos em "
+    "andamento ficou incompleta); a conexão será refeita na próxima ação.\r\r");
+
 void mostraErroAplicacao(QWidget *janela, const QString &texto)
 {
     widgets::MessageRequest r;
@@ -244,7 +249,19 @@ bool executaProtegido(QWidget *janela, const std::function<void()> &acao, ErrosD
     } catch (const ParadaSilenciosa &) {
         // the user has been told already, or asked for the stop
     } catch (const fb::Error &e) {
-        erroDoBanco(e.message());
+        if (e.isConnectionLost()) {
+            // The attachment is dropped, so the next action connects again.
+            if (dm) {
+                try {
+                    dm->Desconecta();
+                } catch (const fb::Error &) {
+                    // a connection already gone: it is closed all the same
+                }
+            }
+            mostraErroAplicacao(janela, kConexaoPerdida + e.message());
+        } else {
+            erroDoBanco(e.message());
+        }
     } catch (const ds::Error &e) {
         erroDoBanco(e.message());
     } catch (const std::exception &e) {

@@ -35,6 +35,16 @@ void Error::setSystemError(System kind, qint64 code)
     m_systemCode = code;
 }
 
+bool Error::isConnectionLost() const
+{
+    for (const qint64 code : {qint64(isc_network_error), qint64(isc_net_read_err), qint64(isc_net_write_err),
+                              qint64(isc_lost_db_connection), qint64(isc_att_shutdown), qint64(isc_shutdown)}) {
+        if (hasCode(code))
+            return true;
+    }
+    return false;
+}
+
 bool Error::isMissingFile() const
 {
     // ENOENT on Unix; ERROR_FILE_NOT_FOUND and ERROR_PATH_NOT_FOUND on Windows

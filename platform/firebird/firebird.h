@@ -65,6 +65,9 @@ public:
     // The database file (or its folder) does not exist; not a file that is
     // there but cannot be opened (locked, damaged, empty, a folder).
     bool isMissingFile() const;
+    // The connection to the database is gone (the server stopped or the
+    // network failed): the attachment is of no more use.
+    bool isConnectionLost() const;
 
 private:
     QString m_message;

@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <ibase.h>
+
 #include <functional>
 #include <stdexcept>
 
@@ -114,6 +116,17 @@ private slots:
             << std::function<void()>([] { throw 42; })
             << QStringList{caixaAplicacao(QString::fromUtf8("Ocorreu um erro inesperado."))}
             << QStringList{caixaAplicacao(QString::fromUtf8("Ocorreu um erro inesperado."))};
+        // A lost connection is said in Portuguese, whatever the engine's words.
+        const QString perdida = QString::fromUtf8(
+            "A conexão com a Base de Dados foi perdida. A operação não foi concluída (uma geração de arquivos em "
+            "andamento ficou incompleta); a conexão será refeita na próxima ação.\r\r"
+            "Error reading data from the connection.");
+        QTest::newRow("the connection lost")
+            << std::function<void()>([] {
+                   throw fb::Error(QStringLiteral("Error reading data from the connection."), -902,
+                                   QList<qint64>{isc_network_error, isc_net_read_err});
+               })
+            << QStringList{caixaAplicacao(perdida)} << QStringList{caixaAplicacao(perdida)};
         QTest::newRow("the connection refused: the module is ending")
             << std::function<void()>([] { throw ConexaoCancelada(); }) << QStringList() << QStringList();
         QTest::newRow("a silent stop")
