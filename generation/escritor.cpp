@@ -179,11 +179,6 @@ bool Linha::exigeLargura(const QString &valor, int largura, int posicao, const Q
     return true;
 }
 
-void Linha::soma(double valor)
-{
-    m_g.estado().ValorDocumento += valor;
-}
-
 void Linha::soma(const fb::Decimal &valor, double EstadoGeracao::*total)
 {
     double &t = m_g.estado().*total;

@@ -26,8 +26,10 @@
 // The entity list is the one thing pasted: {ENTIDADES} becomes the run's
 // entity numbers joined by "," (numbers from the database, checked).
 //
-// A writer that does not fit the table writes its document with the
-// framework's operations (Gerador) and registers a plain function.
+// Every line is a list of fields. A record of several lines, or of a line
+// chosen by its values, writes them through `escreve` (Linha::gravaLinha);
+// a document whose records are not a query (the expenditure trial balance)
+// gives the table it fills through `quadro`.
 //
 // Registration (registro_escritores.h): each group's source file holds a
 // RegistraEscritores object with its writers; the engine finds them by code.
@@ -165,11 +167,10 @@ public:
                       const QString &solucao);
 
     // --- totals and run
-    // Adds to the document's value total ValorDocumento (the cover-letter value).
-    void soma(double valor);
     // Adds an exact amount (a NUMERIC column) to a value total of the
-    // document, ValorDocumento unless another is named: the total stays the
-    // exact sum at the amount's scale, without the drift of adding doubles.
+    // document, ValorDocumento (the cover-letter value) unless another is
+    // named: the total stays the exact sum at the amount's scale, without
+    // the drift of adding doubles.
     void soma(const fb::Decimal &valor, double EstadoGeracao::*total = &EstadoGeracao::ValorDocumento);
     // Stops the run after this document (the stop is tested when it closes).
     void cancela();

@@ -108,7 +108,7 @@ const Documento k303{
           u"ORDER BY 3, 4, 2, 1"_s,
     .parametros = parametrosUnidadeReceita,
     .campos = camposExtraOrcamentaria(codigo("OR", 2), codigo("UO", 2)),
-    .verifica = [](Linha &l) { l.soma(l.numero("ACUMULADO")); },
+    .verifica = [](Linha &l) { l.soma(l.decimal("ACUMULADO")); },
 };
 
 const Documento k304{
@@ -133,7 +133,7 @@ const Documento k304{
     .campos = camposExtraOrcamentaria(
         calculado([](const Linha &l) { return TextoSIM(ZerosEsquerda(2, l.texto("IDCODLO").left(2)), 2); }),
         calculado([](const Linha &l) { return TextoSIM(ZerosEsquerda(2, l.texto("IDCODLO").mid(2, 2)), 2); })),
-    .verifica = [](Linha &l) { l.soma(l.numero("ACUMULADO")); },
+    .verifica = [](Linha &l) { l.soma(l.decimal("ACUMULADO")); },
 };
 
 // 302 is written from the expenditure trial balance, not from a query: one
