@@ -136,26 +136,6 @@ QString DocumentoSIM::linhaTabela() const
         + tipos + u'|' + descricao;
 }
 
-// Characters 15-22 and 24-30 of the fixed-column row with "|" read as ","
-// and the blanks dropped.
-static QString colunaSemBrancos(const QString &linha, int inicio, int tamanho)
-{
-    QString coluna = linha.mid(inicio - 1, tamanho);
-    coluna.replace(u'|', u',');
-    coluna.remove(u' ');
-    return coluna;
-}
-
-QString DocumentoSIM::responsaveisPermitidos() const
-{
-    return colunaSemBrancos(linhaTabela(), 15, 8);
-}
-
-QString DocumentoSIM::tiposEnvioPermitidos() const
-{
-    return colunaSemBrancos(linhaTabela(), 24, 7);
-}
-
 QString DocumentoSIM::itemCheckXML() const
 {
     return prefixo + extensao + u' ' + codigo + u'-' + descricao;

@@ -34,9 +34,6 @@ struct DocumentoSIM
 
     // The row as fixed-column text: "101 |GE.BAS  |PR|CA|  |O| |E|A|GESTORES".
     QString linhaTabela() const;
-    // "PR,CA," / "O,,E,A": the flag columns with "|" read as "," and without blanks.
-    QString responsaveisPermitidos() const;
-    QString tiposEnvioPermitidos() const;
     // The item of the check list CheckXML: "GE.BAS 101-GESTORES".
     QString itemCheckXML() const;
     // Whether the responsibility ("PR", "CA", "UG") may send the document

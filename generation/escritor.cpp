@@ -1,5 +1,5 @@
 // The writer frame: the current record, the fields of a line, the shared
-// checks, the declarative writer's contract and the registry.
+// checks, the declarative writer's contract and its registration.
 
 #include "escritor.h"
 
@@ -35,10 +35,9 @@ const QString &Coluna::nomeDoLiteral(const char *literal)
     return nome.texto;
 }
 
-ds::Field Registro::campo(Coluna coluna) const
+ds::ConstField Registro::campo(Coluna coluna) const
 {
-    // Reading moves nothing: the dataset is only asked for the current row's value.
-    return const_cast<ds::Dataset &>(m_consulta).field(coluna);
+    return m_consulta.field(coluna);
 }
 
 bool Registro::nulo(Coluna coluna) const
@@ -48,7 +47,7 @@ bool Registro::nulo(Coluna coluna) const
 
 QString Registro::texto(Coluna coluna) const
 {
-    const ds::Field f = campo(coluna);
+    const ds::ConstField f = campo(coluna);
     if (f.isNull())
         return {};
     switch (f.type()) {
@@ -64,25 +63,25 @@ QString Registro::texto(Coluna coluna) const
 
 double Registro::numero(Coluna coluna) const
 {
-    const ds::Field f = campo(coluna);
+    const ds::ConstField f = campo(coluna);
     return f.isNull() ? 0.0 : f.asFloat();
 }
 
 fb::Decimal Registro::decimal(Coluna coluna) const
 {
-    const ds::Field f = campo(coluna);
+    const ds::ConstField f = campo(coluna);
     return f.isNull() ? fb::Decimal() : f.asDecimal();
 }
 
 QDate Registro::data(Coluna coluna) const
 {
-    const ds::Field f = campo(coluna);
+    const ds::ConstField f = campo(coluna);
     return f.isNull() ? QDate() : f.asDate();
 }
 
 QTime Registro::hora(Coluna coluna) const
 {
-    const ds::Field f = campo(coluna);
+    const ds::ConstField f = campo(coluna);
     return f.isNull() ? QTime() : f.asTime();
 }
 
@@ -132,7 +131,6 @@ void Linha::erro(int posicao, const QString &titulo, const QString &erro, const 
                  const QString &solucao)
 {
     m_g.ESCREVE_ERRO(posicao, titulo, erro, valor, solucao);
-    m_g.estado().StatusDocumento = kStatusComErros;
 }
 
 bool Linha::exigeValor(const QString &valor, int posicao, const QString &titulo, const QString &erroTexto,
@@ -181,11 +179,6 @@ bool Linha::exigeLargura(const QString &valor, int largura, int posicao, const Q
     return true;
 }
 
-void Linha::soma(double valor)
-{
-    m_g.estado().ValorDocumento += valor;
-}
-
 void Linha::soma(const fb::Decimal &valor, double EstadoGeracao::*total)
 {
     double &t = m_g.estado().*total;
@@ -195,11 +188,6 @@ void Linha::soma(const fb::Decimal &valor, double EstadoGeracao::*total)
 void Linha::cancela()
 {
     m_g.estado().Cancelado = true;
-}
-
-void Linha::gravaLinha(const QStringList &campos)
-{
-    m_g.GRAVA_LINHA(campos.join(m_g.estado().Separador));
 }
 
 void Linha::gravaLinha(const QList<Campo> &campos)
@@ -249,6 +237,11 @@ Campo data(const QString &coluna)
 Campo valor(const QString &coluna, int decimais)
 {
     return {[coluna, decimais](const Linha &l) { return ValorComPonto(l.numero(coluna), decimais); }};
+}
+
+Campo valor(std::function<double(const Linha &)> quantia, int decimais)
+{
+    return {[quantia = std::move(quantia), decimais](const Linha &l) { return ValorComPonto(quantia(l), decimais); }};
 }
 
 Campo bruto(const QString &coluna)
@@ -334,19 +327,25 @@ void escreveDocumento(Gerador &g, const Documento &d)
 {
     if (!g.INICIA_DOCUMENTO(d.codigo))
         return;
-    const QString sql = d.montaSql ? d.montaSql(g) : d.sql;
-    g.ABRE_SQL(sql, d.parametros ? d.parametros(g) : QList<QPair<QString, QVariant>>());
+    ds::Dataset *dados = nullptr;
+    if (d.quadro) {
+        dados = &d.quadro(g);
+    } else {
+        const QString sql = d.montaSql ? d.montaSql(g) : d.sql;
+        g.ABRE_SQL(sql, d.parametros ? d.parametros(g) : QList<QPair<QString, QVariant>>());
+        dados = &g.aux();
+    }
     if (d.aposConsulta)
         d.aposConsulta(g);
-    if (g.aux().isEmpty()) {
+    if (dados->isEmpty()) {
         if (d.semRegistros)
             d.semRegistros(g);
         else
             g.SEM_REGISTROS();
     } else {
-        g.INICIA_REGISTROS();
-        const Registro registro(g.aux());
-        while (!g.aux().eof()) {
+        g.INICIA_REGISTROS(*dados);
+        const Registro registro(*dados);
+        while (!dados->eof()) {
             Linha linha(g, registro);
             if (d.escreve) {
                 d.escreve(linha);
@@ -356,7 +355,7 @@ void escreveDocumento(Gerador &g, const Documento &d)
                 if (d.verifica)
                     d.verifica(linha);
             }
-            g.PROXIMO_REGISTRO();
+            g.PROXIMO_REGISTRO(*dados);
         }
         if (d.aposRegistros)
             d.aposRegistros(g);
@@ -412,7 +411,6 @@ bool comparaTotal(Gerador &g, const TotalTransportado &total, double valorDocume
     }
     e.UltimaLinha.clear();
     g.ESCREVE_ERRO(c.posicao, c.titulo, erro, valor, solucao);
-    e.StatusDocumento = kStatusComErros;
     return true;
 }
 
@@ -436,25 +434,6 @@ Escritor::Escritor(const Documento &documento)
     : codigo(documento.codigo)
     , escreve([documento](Gerador &g) { escreveDocumento(g, documento); })
 {
-}
-
-Escritor::Escritor(const QString &codigo, FuncaoEscritor escreve) : codigo(codigo), escreve(std::move(escreve)) {}
-
-static RegistroEscritores &registroGlobal()
-{
-    static RegistroEscritores registro;
-    return registro;
-}
-
-const RegistroEscritores &escritoresRegistrados()
-{
-    return registroGlobal();
-}
-
-RegistraEscritores::RegistraEscritores(std::initializer_list<Escritor> escritores)
-{
-    for (const Escritor &e : escritores)
-        registroGlobal().registra(e);
 }
 
 } // namespace geracao

@@ -26,13 +26,16 @@
 // The entity list is the one thing pasted: {ENTIDADES} becomes the run's
 // entity numbers joined by "," (numbers from the database, checked).
 //
-// A writer that does not fit the table writes its document with the
-// framework's operations (Gerador) and registers a plain function.
+// Every line is a list of fields. A record of several lines, or of a line
+// chosen by its values, writes them through `escreve` (Linha::gravaLinha);
+// a document whose records are not a query (the expenditure trial balance)
+// gives the table it fills through `quadro`.
 //
-// Registration: each group's source file holds a RegistraEscritores object
-// with its writers; the engine finds them by code (escritoresRegistrados()).
+// Registration (registro_escritores.h): each group's source file holds a
+// RegistraEscritores object with its writers; the engine finds them by code.
 
 #include "gerador.h"
+#include "registro_escritores.h"
 
 #include "fbdecimal.h"
 
@@ -44,7 +47,6 @@
 #include <QVariant>
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
 
 namespace geracao {
@@ -89,7 +91,7 @@ public:
     bool nulo(Coluna coluna) const;
 
 private:
-    ds::Field campo(Coluna coluna) const;
+    ds::ConstField campo(Coluna coluna) const;
     const ds::Dataset &m_consulta;
 };
 
@@ -165,17 +167,16 @@ public:
                       const QString &solucao);
 
     // --- totals and run
-    // Adds to the document's value total ValorDocumento (the cover-letter value).
-    void soma(double valor);
     // Adds an exact amount (a NUMERIC column) to a value total of the
-    // document, ValorDocumento unless another is named: the total stays the
-    // exact sum at the amount's scale, without the drift of adding doubles.
+    // document, ValorDocumento (the cover-letter value) unless another is
+    // named: the total stays the exact sum at the amount's scale, without
+    // the drift of adding doubles.
     void soma(const fb::Decimal &valor, double EstadoGeracao::*total = &EstadoGeracao::ValorDocumento);
     // Stops the run after this document (the stop is tested when it closes).
     void cancela();
-    // Writes a line for this record: the table's line is written by the
-    // frame; a writer with its own `escreve` writes its lines here.
-    void gravaLinha(const QStringList &campos);
+    // Writes a line of these fields for this record, then their checks:
+    // the table's line is written by the frame; a writer with its own
+    // `escreve` writes its lines here.
     void gravaLinha(const QList<Campo> &campos);
 
 private:
@@ -212,6 +213,8 @@ Campo telefone(const QString &coluna, int largura, int posicao, std::function<QS
 Campo data(const QString &coluna);
 // An amount with `decimais` decimals and a point.
 Campo valor(const QString &coluna, int decimais = 2);
+// An amount computed from the record and the run, written as valor() writes a column.
+Campo valor(std::function<double(const Linha &)> quantia, int decimais = 2);
 // The column as it is read.
 Campo bruto(const QString &coluna);
 // A fixed text.
@@ -244,18 +247,22 @@ struct Documento
 {
     QString codigo;
     // The query (see the top of this file), fixed or made for the run.
-    QString sql;
+    QString sql = {};
     std::function<QString(const Gerador &)> montaSql = {};
     // More named parameters of the query.
     std::function<QList<QPair<QString, QVariant>>(const Gerador &)> parametros = {};
+    // Instead of a query: the records are the rows of a table the writer
+    // fills in memory for the run (the expenditure trial balance), given
+    // open; the frame reads them in the table's order.
+    std::function<ds::Dataset &(Gerador &)> quadro = {};
     // The fields of the record's line, in layout order.
-    QList<Campo> campos;
+    QList<Campo> campos = {};
     // The record's checks, after its line is written.
     std::function<void(Linha &)> verifica = {};
     // Replaces the table's line: the writer writes the record's line(s)
     // with Linha::gravaLinha and makes its checks.
     std::function<void(Linha &)> escreve = {};
-    // After the query ran, records or not (a total set to 0).
+    // After the query ran (or the table was filled), records or not (a total set to 0).
     std::function<void(Gerador &)> aposConsulta = {};
     // A query without records: by default SEM_REGISTROS (status "3", or the
     // mandatory-document error); a document with a rule of its own for an
@@ -289,41 +296,5 @@ bool comparaTotal(Gerador &g, const TotalTransportado &total, double valorDocume
 // (parametrosUnidadeReceita), not joined to every row.
 QString colunasUnidadeReceita();
 QList<QPair<QString, QVariant>> parametrosUnidadeReceita(const Gerador &g);
-
-// --- registration ----------------------------------------------------------------
-
-using FuncaoEscritor = std::function<void(Gerador &)>;
-
-struct Escritor
-{
-    QString codigo;
-    FuncaoEscritor escreve;
-
-    Escritor(const Documento &documento);
-    Escritor(const QString &codigo, FuncaoEscritor escreve);
-};
-
-class RegistroEscritores
-{
-public:
-    void registra(const Escritor &escritor) { m_escritores.insert(escritor.codigo, escritor.escreve); }
-    // The writer of a code; empty when none is registered.
-    FuncaoEscritor escritor(const QString &codigo) const { return m_escritores.value(codigo); }
-    bool contem(const QString &codigo) const { return m_escritores.contains(codigo); }
-
-private:
-    QHash<QString, FuncaoEscritor> m_escritores;
-};
-
-// The writers of every group, registered by their group files.
-const RegistroEscritores &escritoresRegistrados();
-
-// Registers a group's writers when the program starts: one object of this
-// type in each group's source file.
-class RegistraEscritores
-{
-public:
-    RegistraEscritores(std::initializer_list<Escritor> escritores);
-};
 
 } // namespace geracao

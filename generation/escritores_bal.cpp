@@ -10,8 +10,7 @@
 #include "funcoes_tce.h"
 #include "ubalancetedespesa.h"
 
-#include <array>
-#include <vector>
+#include <utility>
 
 namespace geracao {
 
@@ -43,19 +42,24 @@ QString somaDoMes(const QString &data, const QString &quantia)
 // month and up to its end; the estimate of the procedure's rows whose month
 // is negative (annulments above the receipts) is repeated on a line of its
 // own, without revenue, when it is positive. TotalReceitaBR sums the month.
+QList<Campo> camposReceita(const QList<Campo> &valores)
+{
+    return QList<Campo>{inicio(), codigo("OR", 2), codigo("UO", 2),
+                        calculado([](const Linha &r) { return TextoSIM(SoNumeros(r.texto("CODRE")) + u"00"_s, 12); }),
+                        anoMesInicial(), kLetra}
+        + valores;
+}
+const QList<Campo> kReceita = camposReceita({valor("ORCADA_INICIAL"), fixo(kZero), fixo(kZero), valor("MES"), valor("ATUAL")});
+const QList<Campo> kReceitaOrcadaMesNegativo =
+    camposReceita({valor("ORCADA_MES_NEGATIVO"), fixo(kZero), fixo(kZero), fixo(kZero), fixo(kZero)});
+
 void linhasReceita(Linha &l)
 {
-    const QList<Campo> inicioLinha{inicio(), codigo("OR", 2), codigo("UO", 2),
-                                   calculado([](const Linha &r) { return TextoSIM(SoNumeros(r.texto("CODRE")) + u"00"_s, 12); }),
-                                   anoMesInicial(), kLetra};
-    const QString inicioTexto = montaLinha(l, inicioLinha);
-    l.gravaLinha(QStringList{inicioTexto, ValorComPonto(l.numero("ORCADA_INICIAL"), 2), kZero, kZero,
-                             ValorComPonto(l.numero("MES"), 2), ValorComPonto(l.numero("ATUAL"), 2)});
-    l.estado().ValorDocumento2 += l.numero("MES");
-    l.soma(l.numero("ATUAL"));
-    const double orcadaMesNegativo = l.numero("ORCADA_MES_NEGATIVO");
-    if (orcadaMesNegativo > 0)
-        l.gravaLinha(QStringList{inicioTexto, ValorComPonto(orcadaMesNegativo, 2), kZero, kZero, kZero, kZero});
+    l.gravaLinha(kReceita);
+    l.soma(l.decimal("MES"), &EstadoGeracao::ValorDocumento2);
+    l.soma(l.decimal("ATUAL"));
+    if (fb::Decimal() < l.decimal("ORCADA_MES_NEGATIVO"))
+        l.gravaLinha(kReceitaOrcadaMesNegativo);
 }
 
 const Documento k301{
@@ -104,7 +108,7 @@ const Documento k303{
           u"ORDER BY 3, 4, 2, 1"_s,
     .parametros = parametrosUnidadeReceita,
     .campos = camposExtraOrcamentaria(codigo("OR", 2), codigo("UO", 2)),
-    .verifica = [](Linha &l) { l.soma(l.numero("ACUMULADO")); },
+    .verifica = [](Linha &l) { l.soma(l.decimal("ACUMULADO")); },
 };
 
 const Documento k304{
@@ -129,112 +133,97 @@ const Documento k304{
     .campos = camposExtraOrcamentaria(
         calculado([](const Linha &l) { return TextoSIM(ZerosEsquerda(2, l.texto("IDCODLO").left(2)), 2); }),
         calculado([](const Linha &l) { return TextoSIM(ZerosEsquerda(2, l.texto("IDCODLO").mid(2, 2)), 2); })),
-    .verifica = [](Linha &l) { l.soma(l.numero("ACUMULADO")); },
+    .verifica = [](Linha &l) { l.soma(l.decimal("ACUMULADO")); },
 };
 
-// 302 is written from the expenditure trial balance, not from the writers'
-// query: one line per allocation, and five cover-letter rows of month sums.
-void GERA_302_BD(Gerador &g)
+// 302 is written from the expenditure trial balance, not from a query: one
+// line per allocation, and five cover-letter rows of month sums.
+
+// The trial balance of the run's entities and month in the module's table.
+ds::Dataset &quadro302(Gerador &g)
 {
-    if (!g.INICIA_DOCUMENTO(u"302"_s))
-        return;
-    EstadoGeracao &e = g.estado();
+    const EstadoGeracao &e = g.estado();
+    const TBalanceteDespesa balancete(e.ListaEntidades, e.DataInicial, e.DataFinal);
     ds::Dataset &quadro = *g.dm().cdsXML;
-    TBalanceteDespesa::DataInicialBalancete = e.DataInicial;
-    TBalanceteDespesa::DataFinalBalancete = e.DataFinal;
-    TBalanceteDespesa::GeraQuadro(g.dm().Conexao(), quadro, g.listaEntidadesSQL(),
-                                  [&g](const QStringList &linhas) { g.adicionaSQL(linhas); }, g.painel());
+    balancete.geraQuadro(g.dm().Conexao(), quadro, [&g](const QStringList &linhas) { g.adicionaSQL(linhas); },
+                         g.painel());
     if (g.aoConsultar) {
-        for (const QString &sql : TBalanceteDespesa::consultas(g.listaEntidadesSQL()))
-            g.aoConsultar({sql, {}});
+        for (const QString &sql : balancete.consultas())
+            g.aoConsultar(g.montaConsulta(sql, balancete.parametros()));
     }
+    return quadro;
+}
 
-    const ChaveTotal chave = g.chaveTotais();
-    e.TotalPagoBD.deixa(0.0, chave);
-    e.TotalLiquidadoBD.deixa(0.0, chave);
-    // Month sums for the cover letter: commitments, liquidations, payments,
-    // supplementations and annulments of allocation.
-    const std::array<QString, 5> colunasOficio{u"VLREMPENHO_MES"_s, u"VLRLIQ_MES"_s, u"VLRPAGO_MES"_s,
-                                               u"VLRSUPLEMENTADO_MES"_s, u"VLRANULACAODOTAC_MES"_s};
-    std::array<double, 5> somas{};
+// A budget unit whose court code is not a number has no UO: its line
+// carries the code as stored, and the code is logged.
+const Campo kUnidade302 = calculado([](const Linha &l) {
+    return TextoSIM(ZerosEsquerda(2, l.texto(l.nulo("UO") ? "UO_TCE" : "UO")), 2);
+});
 
-    const int linhas = quadro.recordCount();
-    if (linhas == 0) {
-        e.StatusDocumento = kStatusSemRegistros;
-        g.FINALIZA_DOCUMENTO();
-        return;
-    }
-    const auto coluna = [&quadro](const char *nome) { return quadro.fieldIndex(QLatin1String(nome)); };
-    const int cOR = coluna("OR"), cUO = coluna("UO"), cCodigoUO = coluna("UO_TCE");
-    const int cFuncao = coluna("FUNCAO"), cSubfuncao = coluna("SUBFUNCAO"), cPrograma = coluna("PROGRAMA");
-    const int cTipo = coluna("PROJTIP"), cProjeto = coluna("PROJATIV"), cAcao = coluna("ACAO");
-    const int cCategoria = coluna("CATEC"), cReferencia = coluna("REFERENCIA");
+QList<Campo> campos302()
+{
+    QList<Campo> campos{inicio(),           codigo("OR", 2),    kUnidade302,
+                        codigo("FUNCAO", 2), codigo("SUBFUNCAO", 3), codigo("PROGRAMA", 4),
+                        texto("PROJTIP", 1), codigo("PROJATIV", 3),  codigo("ACAO", 4),
+                        digitos("CATEC", 8), calculado([](const Linha &l) { return SoNumeros(l.texto("REFERENCIA")); }),
+                        kLetra};
     // Fields 15 to 37.
-    std::vector<int> cValores;
-    for (const char *nome :
+    for (const char *coluna :
          {"VLRORCAMENTO", "VLRSUPLEMENTADO_MES", "VLRSUPLEMENTADO", "VLRANULACAODOTAC_MES", "VLRANULACAODOTAC",
           "VLRSUBTRAIDO_MES", "VLRSUBTRAIDO", "VLRACRESCIMO_MES", "VLRACRESCIMO", "VLRSALDODOTAC", "VLREMPENHO_MES",
           "VLREMPENHO", "VLRANULACAOEMP_MES", "VLRANULACAOEMP", "VLREMPPAGAR", "VLRLIQ_MES", "VLRLIQ",
           "VLRESTORNOLIQ_MES", "VLRESTORNOLIQ", "VLRPAGO_MES", "VLRPAGO", "VLRESTORNOPAG_MES", "VLRESTORNOPAG"})
-        cValores.push_back(coluna(nome));
-    std::array<int, 5> cOficio{};
-    for (size_t i = 0; i < colunasOficio.size(); ++i)
-        cOficio[i] = quadro.fieldIndex(colunasOficio[i]);
-
-    const auto codigoTexto = [](const QString &valor, int largura) {
-        return TextoSIM(ZerosEsquerda(largura, valor), largura);
-    };
-    // Fields 1 to 3 and 14 are the same on every line.
-    QString inicio = TextoSIM(e.CodigoDocumento, 3) + e.Separador + TextoSIM(g.escolhas.EdMunicipio, 3) + e.Separador
-        + Exercicio + u"00"_s;
-    inicio.reserve(400);
-    const QString letra = TextoSIM(e.LetraResponsavel, 1);
-    // The document drives the document progress bar itself.
-    g.painel()->progressoParte(0, linhas);
-    for (int linha = 0; linha < linhas; ++linha) {
-        e.HouveRegistros = true;
-        const auto texto = [&](int c) { return quadro.value(linha, c).toString(); };
-        const bool uoValido = quadro.value(linha, cUO).isValid();
-        const QString uo = uoValido ? texto(cUO) : texto(cCodigoUO);
-        // The line is written field after field into one text.
-        QString texto302 = inicio;
-        const auto campo = [&](const QString &valor) {
-            texto302 += e.Separador;
-            texto302 += valor;
-        };
-        campo(codigoTexto(texto(cOR), 2));
-        campo(codigoTexto(uo, 2));
-        campo(codigoTexto(texto(cFuncao), 2));
-        campo(codigoTexto(texto(cSubfuncao), 3));
-        campo(codigoTexto(texto(cPrograma), 4));
-        campo(TextoSIM(texto(cTipo), 1));
-        campo(codigoTexto(texto(cProjeto), 3));
-        campo(codigoTexto(texto(cAcao), 4));
-        campo(TextoSIM(SoNumeros(texto(cCategoria)), 8));
-        campo(SoNumeros(texto(cReferencia)));
-        campo(letra);
-        for (const int c : cValores)
-            campo(ValorComPonto(quadro.value(linha, c).toDouble(), 2));
-        g.GRAVA_LINHA(texto302);
-        if (!uoValido) {
-            const Registro vazio(quadro);
-            Linha l(g, vazio);
-            l.exigeCodigoNumerico(Unidade::Orcamentaria, 5, uo);
-        }
-        for (size_t i = 0; i < somas.size(); ++i)
-            somas[i] += quadro.value(linha, cOficio[i]).toDouble();
-        g.painel()->progressoParte(linha + 1, linhas);
-    }
-    e.TotalLiquidadoBD.deixa(somas[1], chave);
-    e.TotalPagoBD.deixa(somas[2], chave);
-    static const char16_t *const kObservacoes[] = {u"Empenhado", u"Liquidado", u"Pago", u"Suplementado",
-                                                   u"Dot. anulação"};
-    for (int i = 0; i < 5; ++i)
-        g.ESCREVE_OFICIO(2 + i, QString::fromUtf16(kObservacoes[i]), somas[size_t(i)]);
-    g.FINALIZA_DOCUMENTO();
+        campos << valor(QString::fromLatin1(coluna));
+    return campos;
 }
 
-const RegistraEscritores registro{k301, {u"302"_s, GERA_302_BD}, k303, k304};
+// The exact sum of a column of amounts of the trial balance (amounts in cents).
+double somaDoQuadro(Gerador &g, const QString &coluna)
+{
+    const ds::Dataset &quadro = *g.dm().cdsXML;
+    const int c = quadro.fieldIndex(coluna);
+    fb::Decimal soma(0, 2);
+    for (int linha = 0; linha < quadro.recordCount(); ++linha)
+        soma = soma + fb::Decimal::fromDouble(quadro.value(linha, c).toDouble(), 2);
+    return soma.toDouble();
+}
+
+const Documento k302{
+    .codigo = u"302"_s,
+    .quadro = quadro302,
+    .campos = campos302(),
+    .verifica =
+        [](Linha &l) {
+            if (l.nulo("UO"))
+                l.exigeCodigoNumerico(Unidade::Orcamentaria, 5, l.texto("UO_TCE"));
+        },
+    .aposConsulta =
+        [](Gerador &g) {
+            const ChaveTotal chave = g.chaveTotais();
+            g.estado().TotalPagoBD.deixa(0.0, chave);
+            g.estado().TotalLiquidadoBD.deixa(0.0, chave);
+        },
+    .aposRegistros =
+        [](Gerador &g) {
+            const ChaveTotal chave = g.chaveTotais();
+            g.estado().TotalLiquidadoBD.deixa(somaDoQuadro(g, u"VLRLIQ_MES"_s), chave);
+            g.estado().TotalPagoBD.deixa(somaDoQuadro(g, u"VLRPAGO_MES"_s), chave);
+        },
+    // The month sums of commitments, liquidations, payments,
+    // supplementations and annulments of allocation.
+    .oficio =
+        [](Gerador &g) {
+            const std::pair<const char16_t *, const char16_t *> linhas[] = {
+                {u"VLREMPENHO_MES", u"Empenhado"},         {u"VLRLIQ_MES", u"Liquidado"},
+                {u"VLRPAGO_MES", u"Pago"},                 {u"VLRSUPLEMENTADO_MES", u"Suplementado"},
+                {u"VLRANULACAODOTAC_MES", u"Dot. anulação"}};
+            int ordem = 2;
+            for (const auto &[coluna, observacao] : linhas)
+                g.ESCREVE_OFICIO(ordem++, QString::fromUtf16(observacao), somaDoQuadro(g, QString::fromUtf16(coluna)));
+        },
+};
+
+const RegistraEscritores registro{k301, k302, k303, k304};
 
 } // namespace
 

@@ -437,7 +437,6 @@ const Documento k612{
         + u" AND B.EXTRA = 'N' AND A.VADEM > 0 AND Z.EMPRESA IN ({ENTIDADES})\n"
           u"GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14\n"
           u"ORDER BY 1, 2, 7, 13, 10"_s,
-    .campos = {},
     .escreve = liquidacao,
     // The payroll total of the month starts from nothing as soon as the
     // query has run: an empty month leaves 0 for 958.
@@ -472,7 +471,6 @@ const Documento k610{
         + noMes(u"A.DATAE"_s)
         + u" AND A.VADEM < 0 AND Z.EMPRESA IN ({ENTIDADES})\n"
           u"ORDER BY 1, 2, 5, 7, 6"_s,
-    .campos = {},
     .escreve = comGestor(inicioEmpenho(u"DTEMP"_s)
                          + QList<Campo>{
                              data("DTLIQ"),

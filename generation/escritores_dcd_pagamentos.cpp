@@ -203,7 +203,6 @@ const Documento k604{
         + u" AND B.VADEM > 0\n"
           u"GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, S.APAGAR\n"
           u"ORDER BY 1, 2, 5, 6"_s,
-    .campos = {},
     .escreve = notaPagamento,
     .aposRegistros =
         [](Gerador &g) {
@@ -270,7 +269,6 @@ const Documento k605{
         + u"\n  AND B.VADEM > 0 AND S.BANCO <> '000'\n"
           u"GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15\n"
           u"ORDER BY 1, 2, 5, 6, 14"_s,
-    .campos = {},
     .escreve = chequePagamento,
     // A month with payments must have their bank documents: an empty month
     // keeps its empty file and says where the splits are made.
@@ -280,7 +278,6 @@ const Documento k605{
                            u"TABELA VAZIA"_s,
                            u"FAÇA O RATEIO NO MENU DO SISTEMA CONTAS > CONTA CORRENTE > 6-ORDEM DE PAGAMENTO > 8-EFETUAR "
                            u"RATEIO DOS CHEQUES"_s);
-            g.estado().StatusDocumento = kStatusComErros;
         },
     .oficio = oficioSemValor,
 };
@@ -336,7 +333,6 @@ const Documento k611{
         + anoMesDe(u"A.DTPAG"_s) + u", A.DTPAG, Z.EMPRESA\n"_s + pagamentosDoMes()
         + u"  AND C.EXTRA = 'N' AND B.VADEM < 0\n"
           u"ORDER BY 1, 2, 5, 6"_s,
-    .campos = {},
     .escreve = comGestor(inicioEmpenho(u"DTEMP"_s) + kPagamento
                          + QList<Campo>{
                              data("DTPAG"),
@@ -404,30 +400,37 @@ QString transferencias(const QString &tabela, const QString &lancamento, const Q
         + noMes(u"T.DTLAN"_s) + u" AND Z.EMPRESA IN ({ENTIDADES}) AND CO.BANCO <> '000'\n"_s;
 }
 
+// The bank document of a transfer (fields 9 and 15).
+DocumentoBancario documento607(const Linha &l)
+{
+    return documentoTransferencia(l.texto("CHEQUE"), l.texto("LANC"));
+}
+
+const QList<Campo> kCampos607{
+    documento(),
+    municipio(),
+    data("DATA"),
+    calculado([](const Linha &) { return QString::number(g_sequencia607.numero); }),
+    texto("TIPO", 1),
+    codigo("BANCO_ORIG", 4),
+    numeroBancario(u"AGENCIA_ORIG"_s, 6),
+    numeroBancario(u"CONTA_ORIG"_s, 10),
+    calculado([](const Linha &l) { return TextoSIM(documento607(l).numero, 20); }),
+    codigo("BANCO_DEST", 4),
+    numeroBancario(u"AGENCIA_DEST"_s, 6),
+    numeroBancario(u"CONTA_DEST"_s, 10),
+    valor("VALOR"),
+    texto("HISTO", 255),
+    calculado([](const Linha &l) { return documento607(l).tipo; }),
+    calculado([](const Linha &l) { return l.estado().ExercicioMes; }),
+};
+
 void transferencia(Linha &l)
 {
     const QString data = DataAAAAMMDD(l.data("DATA"));
     g_sequencia607.numero = sequenciaTransferencia(data, g_sequencia607.data, g_sequencia607.numero);
     g_sequencia607.data = data;
-    const DocumentoBancario documento = documentoTransferencia(l.texto("CHEQUE"), l.texto("LANC"));
-    l.gravaLinha(QStringList{
-        TextoSIM(l.estado().CodigoDocumento, 3),
-        TextoSIM(l.escolhas().EdMunicipio, 3),
-        data,
-        QString::number(g_sequencia607.numero),
-        TextoSIM(l.texto("TIPO"), 1),
-        codigoBancario(l.texto("BANCO_ORIG"), 4),
-        codigoBancario(SoNumeros(l.texto("AGENCIA_ORIG")), 6),
-        codigoBancario(SoNumeros(l.texto("CONTA_ORIG")), 10),
-        TextoSIM(documento.numero, 20),
-        codigoBancario(l.texto("BANCO_DEST"), 4),
-        codigoBancario(SoNumeros(l.texto("AGENCIA_DEST")), 6),
-        codigoBancario(SoNumeros(l.texto("CONTA_DEST")), 10),
-        ValorComPonto(l.numero("VALOR"), 2),
-        TextoSIM(l.texto("HISTO"), 255),
-        documento.tipo,
-        l.estado().ExercicioMes,
-    });
+    l.gravaLinha(kCampos607);
     l.tamanhoMinimo(14, u"DESCRIÇÃO DO MOTIVO P/ O ESTORNO OU TRANSFERENCIA FINANCEIRA"_s, l.texto("HISTO"));
 }
 
@@ -439,7 +442,6 @@ const Documento k607{
     .sql = transferencias(u"TRANSFERENCIA"_s, u"NTRANSF"_s, u"CHEQN"_s, u"NOME"_s, 1) + u"UNION ALL\n"_s
         + transferencias(u"TRANSFENTIDADE"_s, u"TRANSFENTIDADE"_s, u"CHEQUE"_s, u"HISTO"_s, 2)
         + u"ORDER BY 2, 13, 1"_s,
-    .campos = {},
     .escreve = transferencia,
     .aposConsulta = [](Gerador &) { g_sequencia607 = SequenciaDoDia(); },
     .oficio = oficioSemValor,
@@ -453,36 +455,22 @@ const QString kOrgaoUnidadeDaExtra =
 
 // Fields 1 to 6 of 614 and 615: document, municipality, exercise, OR, UO
 // and the court code of the extra-budget account as its digits, unquoted.
-QString inicioExtra(const Linha &l)
+QList<Campo> inicioExtra()
 {
-    return montaLinha(l, {inicio(), codigo("OR", 2), codigo("UO", 2)}) + l.estado().Separador
-        + ZerosEsquerda(9, codigoContaExtra(l.texto("COD_TCE")).digitos);
+    return {inicio(), codigo("OR", 2), codigo("UO", 2),
+            calculado([](const Linha &l) { return ZerosEsquerda(9, codigoContaExtra(l.texto("COD_TCE")).digitos); })};
 }
 
 // A payment split that records the part withheld from the payment.
 const QString kDesconto = u"UPPER(%1.CHEQN) = 'DESCONTO'"_s;
 
-void despesaExtra(Linha &l)
+// A field of the account and document that paid an extra-budget expenditure.
+Campo daContaPagamento(std::function<QString(const ContaPagamento &)> parte)
 {
-    const ContaPagamento c = contaPagamentoExtra(l.texto("BALCO_CONTA"), l.texto("BANCO"), l.texto("AGENCIA"),
-                                                 l.texto("CONTAC"), l.texto("CHEQN"), l.texto("ID"));
-    l.gravaLinha(QStringList{
-        inicioExtra(l),
-        codigoBancario(c.banco, 4),
-        codigoBancario(c.agencia, 6),
-        codigoBancario(c.conta, 10),
-        TextoSIM(c.documento.numero, 20),
-        anoMes(l),
-        TextoSIM(l.texto("ID"), 8),
-        DataAAAAMMDD(l.data("DTLAN")),
-        ValorComPonto(l.numero("VALOR"), 2),
-        ValorComPonto(l.numero("DESCO"), 2),
-        c.documento.tipo,
-        TextoSIM(l.texto("NOME"), 60),
+    return calculado([parte = std::move(parte)](const Linha &l) {
+        return parte(contaPagamentoExtra(l.texto("BALCO_CONTA"), l.texto("BANCO"), l.texto("AGENCIA"),
+                                         l.texto("CONTAC"), l.texto("CHEQN"), l.texto("ID")));
     });
-    l.soma(l.decimal("VALOR"));
-    verificaCodigoContaExtra(l, 6, l.texto("COD_TCE"), false);
-    l.tamanhoMinimo(17, u"NOME DO CREDOR"_s, l.texto("NOME"));
 }
 
 const Documento k614{
@@ -511,28 +499,33 @@ const Documento k614{
         + noMes(u"R.DTLAN"_s) + u"\n  AND (R.CHEQN IS NULL OR NOT "_s + kDesconto.arg(u"R"_s)
         + u")\n"
           u"ORDER BY 1, 2, 3, 14"_s,
-    .campos = {},
-    .escreve = despesaExtra,
+    .campos = inicioExtra()
+        + QList<Campo>{
+            daContaPagamento([](const ContaPagamento &c) { return codigoBancario(c.banco, 4); }),
+            daContaPagamento([](const ContaPagamento &c) { return codigoBancario(c.agencia, 6); }),
+            daContaPagamento([](const ContaPagamento &c) { return codigoBancario(c.conta, 10); }),
+            daContaPagamento([](const ContaPagamento &c) { return TextoSIM(c.documento.numero, 20); }),
+            anoMesRegistro(),
+            texto("ID", 8),
+            data("DTLAN"),
+            valor("VALOR"),
+            valor("DESCO"),
+            daContaPagamento([](const ContaPagamento &c) { return c.documento.tipo; }),
+            texto("NOME", 60),
+        },
+    .verifica =
+        [](Linha &l) {
+            l.soma(l.decimal("VALOR"));
+            verificaCodigoContaExtra(l, 6, l.texto("COD_TCE"), false);
+            l.tamanhoMinimo(17, u"NOME DO CREDOR"_s, l.texto("NOME"));
+        },
 };
 
 // --- 615 XE: reversals of extra-budget expenditure ------------------------------------------------
 
-void estornoExtra(Linha &l)
+void verificaEstornoExtra(Linha &l)
 {
-    l.gerador().BUSCA_GESTOR(l.texto("CODLO"));
-    const QString codigoTCE = l.texto("COD_TCE");
-    l.gravaLinha(QStringList{
-        inicioExtra(l),
-        codigoBancario(l.texto("BANCO"), 4),
-        codigoBancario(SoNumeros(l.texto("AGENCIA")), 6),
-        codigoBancario(SoNumeros(l.texto("CONTAC")), 10),
-        TextoSIM(numeroDocumentoEstorno(l.texto("CHEQN"), l.texto("ID")), 20),
-        DataAAAAMMDD(l.data("DTLAN")),
-        anoMes(l),
-        TextoSIM(l.estado().GestorNome, 40),
-        TextoSIM(l.texto("PRODU"), 255),
-    });
-    verificaCodigoContaExtra(l, 6, codigoTCE);
+    verificaCodigoContaExtra(l, 6, l.texto("COD_TCE"));
     l.tamanhoMinimo(13, u"NOME DO RESPONSAVEL PELO ESTORNO"_s, l.estado().GestorNome);
     l.tamanhoMinimo(14, u"JUSTIFICATIVA PARA O ESTORNO DA DESPESA EXTRA"_s, l.texto("PRODU"));
 }
@@ -552,8 +545,20 @@ const Documento k615{
         + noMes(u"A.DATAE"_s)
         + u"\n"
           u"ORDER BY 1, 2, 12"_s,
-    .campos = {},
-    .escreve = estornoExtra,
+    .escreve = comGestor(inicioExtra()
+                             + QList<Campo>{
+                                 codigo("BANCO", 4),
+                                 numeroBancario(u"AGENCIA"_s, 6),
+                                 numeroBancario(u"CONTAC"_s, 10),
+                                 calculado([](const Linha &l) {
+                                     return TextoSIM(numeroDocumentoEstorno(l.texto("CHEQN"), l.texto("ID")), 20);
+                                 }),
+                                 data("DTLAN"),
+                                 anoMesRegistro(),
+                                 calculado([](const Linha &l) { return TextoSIM(l.estado().GestorNome, 40); }),
+                                 texto("PRODU", 255),
+                             },
+                         verificaEstornoExtra),
     .oficio = oficioSemValor,
 };
 

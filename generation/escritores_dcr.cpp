@@ -115,29 +115,57 @@ const QString kAnulado = u"COALESCE(SUM(A.VAREC) * -1, 0) AS VAREC"_s;
 // Field 6 of the budget documents: the revenue code's digits and "00".
 const Campo kCodigoReceita = calculado([](const Linha &l) { return TextoSIM(SoNumeros(l.texto("CODRE")) + u"00"_s, 12); });
 
-// Fields 1 to 5 of every line, then the document's field 6.
-QString inicioTalao(const Linha &l, const Campo &campo6)
+// How a receipt's payer and document are derived from its record (401 and 403 differ).
+using ContribuinteDe = Contribuinte (*)(const Linha &);
+using DocumentoDe = DocumentoReceita (*)(const Linha &);
+
+// A receipt of 401 or 403: fields 1 to 5, the document's field 6, then
+// fields 7 to 20 with the payer and the document of the record.
+QList<Campo> camposTalao(const Campo &campo6, ContribuinteDe contribuinte, DocumentoDe documento)
 {
-    return montaLinha(l, {inicio(), codigo("OR", 2), codigo("UO", 2), campo6});
+    const auto doContribuinte = [contribuinte](QString Contribuinte::*parte, int largura) {
+        return calculado([=](const Linha &l) { return TextoSIM(contribuinte(l).*parte, largura); });
+    };
+    return {inicio(),
+            codigo("OR", 2),
+            codigo("UO", 2),
+            campo6,
+            texto("NLANC", 8),
+            data("DTLAN"),
+            anoMesInicial(),
+            valor("VAREC"),
+            texto("HISTO", 255),
+            doContribuinte(&Contribuinte::tipo, 1),
+            doContribuinte(&Contribuinte::identificacao, 25),
+            doContribuinte(&Contribuinte::nome, 60),
+            calculado([documento](const Linha &l) { return TextoSIM(ZerosEsquerda(4, documento(l).banco), 4); }),
+            calculado([](const Linha &l) { return TextoSIM(aparaBrancos(l.texto("AGENCIA")), 6); }),
+            codigo("CONTAC", 10),
+            calculado([documento](const Linha &l) { return TextoSIM(aparaBrancos(documento(l).numero), 20); }),
+            data("DTREC"),
+            calculado([documento](const Linha &l) { return documento(l).tipo; })};
 }
 
-// Fields 7 to 20 of a receipt of 401 or 403.
-QStringList camposTalao(const Linha &l, const Contribuinte &c, const DocumentoReceita &d)
+Contribuinte contribuinte401(const Linha &l)
 {
-    return {TextoSIM(l.texto("NLANC"), 8),
-            DataAAAAMMDD(l.data("DTLAN")),
-            l.estado().AnoMesInicial,
-            ValorComPonto(l.numero("VAREC"), 2),
-            TextoSIM(l.texto("HISTO"), 255),
-            TextoSIM(c.tipo, 1),
-            TextoSIM(c.identificacao, 25),
-            TextoSIM(c.nome, 60),
-            TextoSIM(ZerosEsquerda(4, d.banco), 4),
-            TextoSIM(aparaBrancos(l.texto("AGENCIA")), 6),
-            TextoSIM(ZerosEsquerda(10, l.texto("CONTAC")), 10),
-            TextoSIM(aparaBrancos(d.numero), 20),
-            DataAAAAMMDD(l.data("DTREC")),
-            d.tipo};
+    return contribuinteOrcamentario(l.texto("INSMF"), l.texto("NOME"), l.texto("NLANC"));
+}
+
+DocumentoReceita documento401(const Linha &l)
+{
+    return documentoReceita(l.texto("BALCO"), l.texto("BANCO"), l.texto("CHEQUE"), l.texto("NLANC"),
+                            Numeracao::ZerosAVinte);
+}
+
+Contribuinte contribuinte403(const Linha &l)
+{
+    return contribuinteExtraOrcamentario(l.texto("INSMF"), l.texto("NOME"), l.texto("NLANC"));
+}
+
+DocumentoReceita documento403(const Linha &l)
+{
+    return documentoReceita(l.texto("BALCO_CONTA"), l.texto("BANCO"), l.texto("CHEQUE"), l.texto("NLANC"),
+                            Numeracao::SemZeros);
 }
 
 // Fields 7 to 13 of an annulment of 402 or 404: the amount is positive.
@@ -159,12 +187,9 @@ const Documento k401{
                        u"       F.INSMF, F.NOME, SUM(A.VAREC) AS VAREC"_s,
                        u"LEFT JOIN DESFOR F ON F.CODIF = A.CODIF\n"_s, u"R.EXTRA = 'N'"_s, 14, u"4, 5"_s),
     .parametros = parametrosUnidadeReceita,
-    .escreve =
+    .campos = camposTalao(kCodigoReceita, contribuinte401, documento401),
+    .verifica =
         [](Linha &l) {
-            const DocumentoReceita d = documentoReceita(l.texto("BALCO"), l.texto("BANCO"), l.texto("CHEQUE"),
-                                                        l.texto("NLANC"), Numeracao::ZerosAVinte);
-            const Contribuinte c = contribuinteOrcamentario(l.texto("INSMF"), l.texto("NOME"), l.texto("NLANC"));
-            l.gravaLinha(QStringList{inicioTalao(l, kCodigoReceita)} + camposTalao(l, c, d));
             l.soma(l.decimal("VAREC"));
             l.tamanhoMinimo(11, u"HISTORICO DA RECEITA ORÇAMENTÁRIA"_s, l.texto("HISTO"));
         },
@@ -202,15 +227,12 @@ const Documento k403{
                        u"LEFT JOIN DESFOR G ON G.CODIF = H.CODIF\n"_s,
                        u"R.EXTRA = 'S' AND A.VAREC > 0"_s, 17, u"1, 2, 4, 6"_s),
     .parametros = parametrosUnidadeReceita,
-    .escreve =
+    .campos = camposTalao(calculado([](const Linha &l) { return ZerosEsquerda(9, SoNumeros(l.texto("COD_TCE"))); }),
+                          contribuinte403, documento403),
+    .verifica =
         [](Linha &l) {
-            const DocumentoReceita d = documentoReceita(l.texto("BALCO_CONTA"), l.texto("BANCO"), l.texto("CHEQUE"),
-                                                        l.texto("NLANC"), Numeracao::SemZeros);
-            const Contribuinte c = contribuinteExtraOrcamentario(l.texto("INSMF"), l.texto("NOME"), l.texto("NLANC"));
-            const Campo codigoExtra = calculado([](const Linha &r) { return ZerosEsquerda(9, SoNumeros(r.texto("COD_TCE"))); });
-            l.gravaLinha(QStringList{inicioTalao(l, codigoExtra)} + camposTalao(l, c, d));
             l.tamanhoMinimo(11, u"HISTORICO DA RECEITA EXTRA-ORÇAMENTÁRIA"_s, l.texto("HISTO"));
-            l.tamanhoMinimo(14, u"NOME OU RAZÃO SOCIAL DO CONTRIBUINTE"_s, c.nome);
+            l.tamanhoMinimo(14, u"NOME OU RAZÃO SOCIAL DO CONTRIBUINTE"_s, contribuinte403(l).nome);
         },
     .oficio = oficioSemValor,
 };

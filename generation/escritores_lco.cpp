@@ -403,7 +403,6 @@ Documento contratos(const QString &codigo, const QString &sql, const QList<Campo
     return Documento{
         .codigo = codigo,
         .sql = sql,
-        .campos = {},
         .escreve =
             [campos, verifica](Linha &l) {
                 if (l.nulo(u"CODLO"_s)) {

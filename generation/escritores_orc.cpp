@@ -38,21 +38,16 @@ const Campo kCategoria = digitos("CATEC", 8);
 
 // 200: the supplementation percentage and the limit it gives over the
 // total; without a percentage the limit is the total.
-void linhaOrcamento(Linha &l)
+double percentual(const Linha &l)
 {
-    const double total = l.numero("VALOR");
-    QString percentual = u"0.00"_s;
-    QString limite = ValorComPonto(total, 2);
-    if (!EstaEmBranco(l.texto("PERC"))) {
-        const double p = l.numero("PERC");
-        percentual = ValorComPonto(p, 2);
-        limite = ValorComPonto(p * total / 100.0 + total, 2);
-    }
-    l.gravaLinha(QStringList{TextoSIM(l.estado().CodigoDocumento, 3), TextoSIM(l.escolhas().EdMunicipio, 3),
-                             Exercicio + u"00"_s, TextoSIM(l.texto("NUM_LEI"), 10), ValorComPonto(total, 2),
-                             percentual, limite, DataAAAAMMDD(l.data("DTLEI")), DataAAAAMMDD(l.data("DTLEI")),
-                             DataAAAAMMDD(l.data("DTPUBLIC"))});
-    if (aparaBrancos(percentual) == u"0.00")
+    return EstaEmBranco(l.texto("PERC")) ? 0.0 : l.numero("PERC");
+}
+
+const Campo kPercentual = valor(percentual);
+
+void verificaOrcamento(Linha &l)
+{
+    if (aparaBrancos(kPercentual.escreve(l)) == u"0.00")
         l.erro(6, u"VALOR DO PERCENTUAL"_s, u"VALOR DO PERCENTUAL DE SUPLEMENTAÇÃO NÃO INFORMADO"_s, u"0.00"_s,
                kSolucaoParametros);
     if (l.nulo("DTLEI"))
@@ -69,7 +64,10 @@ const Documento k200{
            u"       P.DTPUBLICACAO AS DTPUBLIC\n"
            u"FROM RDB$DATABASE\n"
            u"LEFT JOIN (SELECT FIRST 1 LEI, PERCE, DTLEI, DTPUBLICACAO FROM PARAMORC ORDER BY CODIGO) P ON 1 = 1"_s,
-    .escreve = linhaOrcamento,
+    .campos = {inicio(), texto("NUM_LEI", 10), valor("VALOR"), kPercentual,
+               valor([](const Linha &l) { return percentual(l) * l.numero("VALOR") / 100.0 + l.numero("VALOR"); }),
+               data("DTLEI"), data("DTLEI"), data("DTPUBLIC")},
+    .verifica = verificaOrcamento,
 };
 
 const Documento k201{

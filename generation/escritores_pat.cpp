@@ -72,7 +72,6 @@ Documento comGestor(const QString &codigo, const QString &sql, const QList<Campo
     return Documento{
         .codigo = codigo,
         .sql = sql,
-        .campos = {},
         .escreve =
             [campos, verifica](Linha &l) {
                 l.gerador().BUSCA_GESTOR(l.texto("CODLO"));

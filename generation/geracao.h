@@ -150,8 +150,6 @@ struct EstadoGeracao
     QString CodigoDocumento;
     QString NomeArquivo;
     QString DescricaoDocumento;
-    QString ResponsaveisPermitidos;   // "PR,CA," for 101
-    QString TiposEnvioPermitidos;     // "O,,E,A" for 101
     QString StatusDocumento;
     QString UltimaLinha;              // the last line written to the document
     QString StatusErro;               // "ERRO" once the document logged an error

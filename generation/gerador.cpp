@@ -5,11 +5,11 @@
 
 #include "basedados.h"
 #include "documentos.h"
-#include "escritor.h"
 #include "funcoes.h"
 #include "funcoes_tce.h"
 #include "painel.h"
 #include "pastas.h"
+#include "registro_escritores.h"
 #include "win1252.h"
 
 #include <QDate>
@@ -102,11 +102,6 @@ widgets::MessageButton Gerador::mensagem(const QString &titulo, widgets::Message
     return m_painel->mensagem(pedido);
 }
 
-QString Gerador::texto(const QString &campo)
-{
-    return Registro(aux()).texto(campo);
-}
-
 // ---------------------------------------------------------------------------
 // The run
 
@@ -168,7 +163,7 @@ void Gerador::executaEscritor(const QString &codigo)
 {
     const FuncaoEscritor escritor = escritoresRegistrados().escritor(codigo);
     if (!escritor)
-        return;
+        paraPorParametrizacao();
     try {
         escritor(*this);
     } catch (...) {
@@ -304,15 +299,9 @@ bool Gerador::INICIA_DOCUMENTO(const QString &codigo)
     descartaDocumento();
 
     const DocumentoSIM *documento = procuraDocumento(codigo);
-    if (!documento) {
-        m_estado.Cancelado = true;
-        mensagem(kAtencao, widgets::MessageIcon::Warning,
-                 QStringLiteral("Erro de Parametrização dos Arquivos. Contate o Suporte.\rOperação Cancelada!!"));
-        throw Abortado();
-    }
+    if (!documento)
+        paraPorParametrizacao();
     m_documento = documento;
-    m_estado.ResponsaveisPermitidos = documento->responsaveisPermitidos();
-    m_estado.TiposEnvioPermitidos = documento->tiposEnvioPermitidos();
     const bool elegivel = documento->elegivel(escolhas.responsavel(), escolhas.tipoEnvio());
 
     m_estado.CodigoDocumento = documento->codigo;
@@ -325,6 +314,14 @@ bool Gerador::INICIA_DOCUMENTO(const QString &codigo)
         return false;
     ESCREVE_ESTATUS();
     return true;
+}
+
+void Gerador::paraPorParametrizacao()
+{
+    m_estado.Cancelado = true;
+    mensagem(kAtencao, widgets::MessageIcon::Warning,
+             QStringLiteral("Erro de Parametrização dos Arquivos. Contate o Suporte.\rOperação Cancelada!!"));
+    throw Abortado();
 }
 
 bool Gerador::ARQUIVO_SELECIONADO() const
@@ -395,22 +392,22 @@ QVariant Gerador::consultaValor(const ConsultaMontada &consulta) const
     return valor;
 }
 
-void Gerador::INICIA_REGISTROS()
+void Gerador::INICIA_REGISTROS(ds::Dataset &registros)
 {
     m_estado.HouveRegistros = true;
     m_parte = 0;
-    m_parteMaximo = aux().recordCount();
+    m_parteMaximo = registros.recordCount();
     m_painel->progressoParte(m_parte, m_parteMaximo);
     m_estado.ValorDocumento = 0.0;
     m_estado.ValorDocumento2 = 0.0;
     m_estado.ValorDocumento3 = 0.0;
     m_estado.Sequencia = 1;
-    aux().first();
+    registros.first();
 }
 
-void Gerador::PROXIMO_REGISTRO()
+void Gerador::PROXIMO_REGISTRO(ds::Dataset &registros)
 {
-    aux().next();
+    registros.next();
     avancaParte();
 }
 
@@ -451,7 +448,6 @@ void Gerador::VERIFICA_TAMANHO_MINIMO(int posicao, const QString &titulo, const 
         : QStringLiteral("CAMPO COM TAMANHO INVÁLIDO. VALOR DO CAMPO: \"") + valor + QStringLiteral("\" ");
     ESCREVE_ERRO(posicao, titulo,
                  QStringLiteral("CONTEÚDO DO CAMPO ESTA MENOR QUE O TAMANHO MÍNIMO (5 CARACTER)."), texto, solucao);
-    m_estado.StatusDocumento = kStatusComErros;
 }
 
 void Gerador::BUSCA_GESTOR(const QString &codigo)
@@ -495,7 +491,6 @@ void Gerador::SEM_REGISTROS()
     ESCREVE_ERRO(0, QStringLiteral("ARQUIVO OBRIGATÓRIO"),
                  QStringLiteral("ARQUIVO OBRIGATÓRIO E NÃO ESTA PRESENTE NESTA GERAÇÃO."),
                  QStringLiteral("SEM REGISTRO"), solucao);
-    m_estado.StatusDocumento = kStatusComErros;
 }
 
 void Gerador::FINALIZA_DOCUMENTO()

@@ -141,13 +141,14 @@ public:
     // order, for the month of the choices (step 16): for "00" the .BAS
     // writers 103 and 104 and the .ORC writers; for other months every
     // checked group, after the group's own preparation (the .BAL letter,
-    // the .PAT date range). A writer not registered is skipped. The
-    // cover letter is saved after each group and when the writers end,
-    // however they end (without waiting for the disk); the finished
-    // documents are put in place together then, on the disk. Throws
-    // Abortado on a stop.
+    // the .PAT date range). A document without a registered writer stops
+    // the run as an unknown document does. The cover letter is saved after
+    // each group and when the writers end, however they end (without
+    // waiting for the disk); the finished documents are put in place
+    // together then, on the disk. Throws Abortado on a stop.
     void executaEscritores();
-    // Calls one writer by code (nothing when none is registered for it).
+    // Calls one writer by code; none registered for it stops the run as
+    // INICIA_DOCUMENTO does for a code that is not a document (Abortado).
     // Outside a whole run its document is put in place when it ends, and
     // the cover letter saved with each of its rows. A failure inside the
     // writer discards the document's unfinished file.
@@ -197,9 +198,11 @@ public:
     // heard like the others: a value a document reads once instead of
     // joining it to every row.
     QVariant consultaValor(const ConsultaMontada &consulta) const;
-    void INICIA_REGISTROS();
+    // The record loop over the document's records (cdsAux, or the table a
+    // writer filled): the first record, then the next, with the progress.
+    void INICIA_REGISTROS(ds::Dataset &registros);
     void GRAVA_LINHA(const QString &linha);
-    void PROXIMO_REGISTRO();
+    void PROXIMO_REGISTRO(ds::Dataset &registros);
     void VERIFICA_TAMANHO_MINIMO(int posicao, const QString &titulo, const QString &valor,
                                  const QString &solucao = {});
     // The first manager of a unit into GestorCPF ... GestorNomeacao (all
@@ -215,14 +218,13 @@ public:
 
     // The writers' query (cdsAux of the data module).
     ds::Dataset &aux();
-    // A column of cdsAux's current row as text ("" when null): dates as
-    // dd/mm/yyyy, numbers with a point.
-    QString texto(const QString &campo);
 
     // ListaEntidades as text for an IN list (throws ErroGeracao when it is empty).
     QString listaEntidadesSQL() const;
 
     // --- error log and cover-letter rows ----------------------------------------
+    // A failed check of the current document: its error-log row (with the
+    // last line written) and the document's status "0", in one call.
     void ESCREVE_ERRO(int posicao, const QString &titulo, const QString &erro, const QString &valor,
                       const QString &solucao);
     // Adds a cover-letter row (LINHAS: the lines written to the document so
@@ -273,6 +275,9 @@ public:
     const QStringList &arquivosGerados() const { return m_arquivosGerados; }
 
 private:
+    // A code the program does not know as a document, or a document without
+    // its writer: the run stops after "Erro de Parametrização dos Arquivos".
+    [[noreturn]] void paraPorParametrizacao();
     void fechaDocumento(bool manter);
     void descartaDocumento();
     void publicaDocumentos();

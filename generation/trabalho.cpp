@@ -193,6 +193,7 @@ void Gerador::ESCREVE_ERRO(int posicao, const QString &titulo, const QString &er
 {
     ++m_estado.TotalErros;
     m_estado.StatusErro = QStringLiteral("ERRO");
+    m_estado.StatusDocumento = kStatusComErros;
     m_painel->mostraContaErros(textoContaErros(m_estado.TotalErros));
 
     CdsLOG->append();

@@ -8,7 +8,6 @@
 
 #include <QDate>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <array>
 #include <deque>
@@ -17,8 +16,6 @@
 
 namespace geracao {
 
-QDate TBalanceteDespesa::DataInicialBalancete;
-QDate TBalanceteDespesa::DataFinalBalancete;
 const QString TBalanceteDespesa::kIndice =
     QStringLiteral("OR;UO;EMPRESA;FUNCAO;SUBFUNCAO;PROGRAMA;PROJATIV;ACAO;CATEC");
 
@@ -98,20 +95,17 @@ enum Coluna {
     cVLRORCAMENTO,
 };
 
-// The date as the literal 'DD.MM.YYYY' that the queries compare with.
-QString dataLiteral(const QDate &data, const char *nome)
+// The day a query compares with, given.
+void exigeData(const QDate &data, const char *nome)
 {
     if (!data.isValid())
         throw ErroGeracao(QStringLiteral("A data %1 do balancete da despesa não foi definida.").arg(QLatin1String(nome)));
-    return u'\'' + data.toString(QStringLiteral("dd.MM.yyyy")) + u'\'';
 }
 
-QString listaDeEntidades(const QString &lista)
+// The name of the parameter of the n-th entity (from 1).
+QString nomeEntidade(qsizetype n)
 {
-    static const QRegularExpression numeros(QStringLiteral("^\\d+(,\\d+)*$"));
-    if (!numeros.match(lista).hasMatch())
-        throw ErroGeracao(QStringLiteral("A lista de entidades do balancete da despesa (\"%1\") não é válida.").arg(lista));
-    return lista;
+    return QStringLiteral("ENTIDADE_%1").arg(n);
 }
 
 QString sqlAlocacoes(const QString &lista)
@@ -132,7 +126,7 @@ QString sqlAlocacoes(const QString &lista)
 
 // The sums of one kind of movement per allocation row of the entities, up to
 // the whole of the month's last day.
-QString sqlMovimentos(Movimento movimento, const QString &lista, const QString &inicio, const QString &fim)
+QString sqlMovimentos(Movimento movimento, const QString &lista)
 {
     const Fonte &f = kFontes[movimento];
     const QString valor = QLatin1String(f.valor);
@@ -144,17 +138,17 @@ QString sqlMovimentos(Movimento movimento, const QString &lista, const QString &
         if (s.filtro)
             condicao += QStringLiteral(" AND ") + QLatin1String(s.filtro);
         if (s.mes)
-            condicao += QStringLiteral(" AND %1 >= CAST(%2 AS DATE)").arg(QLatin1String(f.data), inicio);
+            condicao += QStringLiteral(" AND %1 >= CAST(:DATA_INICIAL AS DATE)").arg(QLatin1String(f.data));
         colunas << QStringLiteral("SUM(CASE WHEN %1 THEN %2%3 ELSE 0 END) AS %4")
                        .arg(condicao, s.negativos ? QStringLiteral("-") : QString(), valor, QLatin1String(s.coluna));
     }
     return QStringLiteral("SELECT %1\n"
                           "FROM %2\n"
                           "INNER JOIN DESDIS D ON D.FICHA = %3\n"
-                          "WHERE D.EXTRA = 'N' AND D.EMPRESA IN (%4) AND %5 < CAST(%6 AS DATE) + 1\n"
+                          "WHERE D.EXTRA = 'N' AND D.EMPRESA IN (%4) AND %5 < CAST(:DATA_FINAL AS DATE) + 1\n"
                           "GROUP BY %3")
         .arg(colunas.join(QStringLiteral(",\n       ")), QLatin1String(f.tabelas), QLatin1String(f.ficha), lista,
-             QLatin1String(f.data), fim);
+             QLatin1String(f.data));
 }
 
 // An amount of a grouped query in cents.
@@ -258,19 +252,40 @@ const QList<ds::FieldDef> &TBalanceteDespesa::campos()
     return lista;
 }
 
-QStringList TBalanceteDespesa::consultas(const QString &listaEntidades)
+TBalanceteDespesa::TBalanceteDespesa(const QList<qint64> &entidades, const QDate &inicio, const QDate &fim)
+    : m_entidades(entidades)
+    , m_inicio(inicio)
+    , m_fim(fim)
 {
-    const QString lista = listaDeEntidades(listaEntidades);
-    const QString inicio = dataLiteral(DataInicialBalancete, "inicial");
-    const QString fim = dataLiteral(DataFinalBalancete, "final");
+    if (m_entidades.isEmpty())
+        throw ErroGeracao(QStringLiteral("A lista de entidades do balancete da despesa está vazia."));
+    exigeData(m_inicio, "inicial");
+    exigeData(m_fim, "final");
+}
+
+QStringList TBalanceteDespesa::consultas() const
+{
+    QStringList nomes;
+    for (qsizetype i = 1; i <= m_entidades.size(); ++i)
+        nomes << u':' + nomeEntidade(i);
+    const QString lista = nomes.join(QStringLiteral(", "));
     QStringList sql{sqlAlocacoes(lista)};
     for (int m = 0; m < kMovimentos; ++m)
-        sql << sqlMovimentos(Movimento(m), lista, inicio, fim);
+        sql << sqlMovimentos(Movimento(m), lista);
     return sql;
 }
 
-void TBalanceteDespesa::GeraQuadro(fb::Connection &conexao, ds::Dataset &tabela, const QString &listaEntidades,
-                                   const MemoSQL &memo, PainelGeracao *painel)
+QList<QPair<QString, QVariant>> TBalanceteDespesa::parametros() const
+{
+    QList<QPair<QString, QVariant>> valores{{QStringLiteral("DATA_INICIAL"), m_inicio},
+                                            {QStringLiteral("DATA_FINAL"), m_fim}};
+    for (qsizetype i = 0; i < m_entidades.size(); ++i)
+        valores.append({nomeEntidade(i + 1), m_entidades.at(i)});
+    return valores;
+}
+
+void TBalanceteDespesa::geraQuadro(fb::Connection &conexao, ds::Dataset &tabela, const MemoSQL &memo,
+                                   PainelGeracao *painel) const
 {
     Espera espera(painel);
 
@@ -280,7 +295,16 @@ void TBalanceteDespesa::GeraQuadro(fb::Connection &conexao, ds::Dataset &tabela,
     tabela.createDataSet();
     tabela.setIndexFieldNames(QString());
 
-    const QStringList sql = consultas(listaEntidades);
+    const QStringList sql = consultas();
+    const QList<QPair<QString, QVariant>> valores = parametros();
+    // Every named parameter of a query gets its value.
+    const auto vincula = [&valores](fb::Statement &consulta) {
+        const QStringList nomes = consulta.parameterNames();
+        for (const auto &[nome, valor] : valores) {
+            if (nomes.contains(nome))
+                consulta.bind(nome, valor);
+        }
+    };
     if (memo) {
         memo(QStringList{QStringLiteral(" "),
                          QStringLiteral("-- ############ 302 - BALANCETES DE DESPESAS ORÇAMENTÁRIAS (BD.BAL) ############"),
@@ -288,7 +312,7 @@ void TBalanceteDespesa::GeraQuadro(fb::Connection &conexao, ds::Dataset &tabela,
              + sql);
     }
     // The year and month of the trial balance: "201303".
-    const QString referencia = DataInicialBalancete.toString(QStringLiteral("yyyyMM"));
+    const QString referencia = m_inicio.toString(QStringLiteral("yyyyMM"));
 
     // The allocations in the order of their first row; the rows of each.
     std::deque<Alocacao> alocacoes;   // grows without moving what it holds
@@ -297,6 +321,7 @@ void TBalanceteDespesa::GeraQuadro(fb::Connection &conexao, ds::Dataset &tabela,
     fb::Transaction transacao(conexao, fb::Transaction::ReadOnly);
     {
         fb::Statement linhas(transacao, sql.at(0));
+        vincula(linhas);
         linhas.open();
         while (linhas.fetch()) {
             QVariant valores[9];
@@ -324,6 +349,7 @@ void TBalanceteDespesa::GeraQuadro(fb::Connection &conexao, ds::Dataset &tabela,
     }
     for (int m = 0; m < kMovimentos; ++m) {
         fb::Statement somas(transacao, sql.at(1 + m));
+        vincula(somas);
         const int colunas = int(somas.columns().size());
         std::vector<int> destino(size_t(colunas), -1);
         for (int c = 1; c < colunas; ++c)

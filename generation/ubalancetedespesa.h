@@ -7,9 +7,8 @@
 // and cumulated up to the month's last day, and the two balances. The 302
 // document (BD.BAL) is written from it.
 //
-//     TBalanceteDespesa::DataInicialBalancete = QDate(2013, 3, 1);
-//     TBalanceteDespesa::DataFinalBalancete = QDate(2013, 3, 31);
-//     TBalanceteDespesa::GeraQuadro(dm->Conexao(), *dm->cdsXML, "1,2,3");
+//     const TBalanceteDespesa balancete({1, 2, 3}, QDate(2013, 3, 1), QDate(2013, 3, 31));
+//     balancete.geraQuadro(dm->Conexao(), *dm->cdsXML);
 //
 // An allocation is a combination of power and budget unit (their court
 // codes), entity, function, subfunction, programme, project or activity,
@@ -21,14 +20,17 @@
 //
 // The sums are computed by the database, per allocation row, in a few
 // grouped queries read in one transaction; the rows are then added up per
-// allocation with exact decimals and stored as doubles.
+// allocation with exact decimals and stored as doubles. The entities and
+// the dates are bound to the queries, never written into their text.
 
 #include "dataset.h"
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -43,13 +45,10 @@ class PainelGeracao;
 class TBalanceteDespesa
 {
 public:
-    TBalanceteDespesa() = delete;
-
-    // First and last day of the reference month (set by the 302 writer
-    // from DataInicial and DataFinal); they keep their values until the
-    // next trial balance.
-    static QDate DataInicialBalancete;
-    static QDate DataFinalBalancete;
+    // The trial balance of the entities for the reference month, from its
+    // first day `inicio` to its last day `fim`. Throws ErroGeracao for an
+    // empty entity list or a day not given.
+    TBalanceteDespesa(const QList<qint64> &entidades, const QDate &inicio, const QDate &fim);
 
     // The columns of the result table: the 34 of the trial balance (OR, UO,
     // EMPRESA, FUNCAO, SUBFUNCAO, PROGRAMA, PROJTIP, PROJATIV, ACAO, CATEC,
@@ -64,20 +63,26 @@ public:
     // Receives the SQL memo lines: the document's banner and the queries.
     using MemoSQL = std::function<void(const QStringList &linhas)>;
 
-    // Builds the trial balance of the entities (`listaEntidades`: entity
-    // numbers joined by ",") into `tabela`: closes it, gives it the columns
-    // (emptying it), fills and indexes it and leaves it open on its first
-    // row. Shows the wait window on the panel while it works (when there is
-    // one) and removes it in every case. Throws ErroGeracao for an
-    // entity list or a date that is not well formed, fb::Error for a
+    // Builds the trial balance into `tabela`: closes it, gives it the
+    // columns (emptying it), fills and indexes it and leaves it open on its
+    // first row. Shows the wait window on the panel while it works (when
+    // there is one) and removes it in every case. Throws fb::Error for a
     // database error (the rows appended so far stay).
-    static void GeraQuadro(fb::Connection &conexao, ds::Dataset &tabela, const QString &listaEntidades,
-                           const MemoSQL &memo = {}, PainelGeracao *painel = nullptr);
+    void geraQuadro(fb::Connection &conexao, ds::Dataset &tabela, const MemoSQL &memo = {},
+                    PainelGeracao *painel = nullptr) const;
 
-    // The queries GeraQuadro runs for an entity list and the current dates:
-    // the allocation rows, then the movement sums per allocation row of
-    // DESALD, DESPES, VIEWLIQ and DESSUB.
-    static QStringList consultas(const QString &listaEntidades);
+    // The queries geraQuadro runs, with their named parameters: the
+    // allocation rows, then the movement sums per allocation row of DESALD,
+    // DESPES, VIEWLIQ and DESSUB. The entities are :ENTIDADE_1,
+    // :ENTIDADE_2 ..., the days :DATA_INICIAL and :DATA_FINAL.
+    QStringList consultas() const;
+    // The values of those parameters.
+    QList<QPair<QString, QVariant>> parametros() const;
+
+private:
+    QList<qint64> m_entidades;
+    QDate m_inicio;
+    QDate m_fim;
 };
 
 } // namespace geracao

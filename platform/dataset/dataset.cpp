@@ -353,9 +353,9 @@ const QVariant *Dataset::Private::shownValues(int position) const
 }
 
 // ---------------------------------------------------------------------------
-// Field and RowRef
+// ConstField, Field and RowRef
 
-const FieldDef &Field::def() const
+const FieldDef &ConstField::def() const
 {
     return m_dataset->d->defs.at(m_index);
 }
@@ -368,19 +368,19 @@ static const QVariant &currentStored(const Dataset::Private *d, int field)
     return d->shownValues(d->pos)[field];
 }
 
-bool Field::isNull() const { return !currentStored(m_dataset->d.get(), m_index).isValid(); }
-QVariant Field::value() const { return values::toPublic(def(), currentStored(m_dataset->d.get(), m_index)); }
-QString Field::asString() const { return values::asString(def(), currentStored(m_dataset->d.get(), m_index)); }
-qint64 Field::asLargeInt() const { return values::asLargeInt(def(), currentStored(m_dataset->d.get(), m_index)); }
-double Field::asFloat() const { return values::asFloat(def(), currentStored(m_dataset->d.get(), m_index)); }
-fb::Decimal Field::asDecimal() const { return values::asDecimal(def(), currentStored(m_dataset->d.get(), m_index)); }
-QDate Field::asDate() const { return values::asDate(def(), currentStored(m_dataset->d.get(), m_index)); }
-QDateTime Field::asDateTime() const { return values::asDateTime(def(), currentStored(m_dataset->d.get(), m_index)); }
-QTime Field::asTime() const { return values::asTime(def(), currentStored(m_dataset->d.get(), m_index)); }
-bool Field::asBoolean() const { return values::asBoolean(def(), currentStored(m_dataset->d.get(), m_index)); }
-QString Field::displayText() const { return values::displayText(def(), currentStored(m_dataset->d.get(), m_index)); }
+bool ConstField::isNull() const { return !currentStored(m_dataset->d.get(), m_index).isValid(); }
+QVariant ConstField::value() const { return values::toPublic(def(), currentStored(m_dataset->d.get(), m_index)); }
+QString ConstField::asString() const { return values::asString(def(), currentStored(m_dataset->d.get(), m_index)); }
+qint64 ConstField::asLargeInt() const { return values::asLargeInt(def(), currentStored(m_dataset->d.get(), m_index)); }
+double ConstField::asFloat() const { return values::asFloat(def(), currentStored(m_dataset->d.get(), m_index)); }
+fb::Decimal ConstField::asDecimal() const { return values::asDecimal(def(), currentStored(m_dataset->d.get(), m_index)); }
+QDate ConstField::asDate() const { return values::asDate(def(), currentStored(m_dataset->d.get(), m_index)); }
+QDateTime ConstField::asDateTime() const { return values::asDateTime(def(), currentStored(m_dataset->d.get(), m_index)); }
+QTime ConstField::asTime() const { return values::asTime(def(), currentStored(m_dataset->d.get(), m_index)); }
+bool ConstField::asBoolean() const { return values::asBoolean(def(), currentStored(m_dataset->d.get(), m_index)); }
+QString ConstField::displayText() const { return values::displayText(def(), currentStored(m_dataset->d.get(), m_index)); }
 
-int Field::asInteger() const
+int ConstField::asInteger() const
 {
     const qint64 v = asLargeInt();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
@@ -388,7 +388,7 @@ int Field::asInteger() const
     return int(v);
 }
 
-QVariant Field::oldValue() const
+QVariant ConstField::oldValue() const
 {
     const Dataset::Private *d = m_dataset->d.get();
     d->requireActive();
@@ -401,7 +401,7 @@ QVariant Field::oldValue() const
     return values::toPublic(def(), source[m_index]);
 }
 
-void Field::setValue(const QVariant &value) { m_dataset->d->setFieldValue(m_index, value); }
+void Field::setValue(const QVariant &value) { m_writable->d->setFieldValue(index(), value); }
 void Field::setAsString(const QString &value) { setValue(value); }
 void Field::setAsInteger(qint64 value) { setValue(QVariant(value)); }
 void Field::setAsFloat(double value) { setValue(QVariant(value)); }
@@ -506,6 +506,14 @@ Field Dataset::field(int index)
 {
     fieldDef(index);
     return Field(this, index);
+}
+
+ConstField Dataset::field(const QString &name) const { return ConstField(this, d->requireField(name)); }
+
+ConstField Dataset::field(int index) const
+{
+    fieldDef(index);
+    return ConstField(this, index);
 }
 
 void Dataset::setRequired(const QString &field, bool required) { d->defs[d->requireField(field)].required = required; }

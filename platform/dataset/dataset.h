@@ -46,12 +46,12 @@ namespace ds {
 
 class Dataset;
 
-// One field of a dataset's current row: read with the as... accessors, write
-// with the setters (the dataset must be in edit or insert state).
-class Field
+// One field of a dataset's current row, read only: what a const dataset
+// gives (a reader of a query that must not move it or change it).
+class ConstField
 {
 public:
-    Field(Dataset *dataset, int index) : m_dataset(dataset), m_index(index) {}
+    ConstField(const Dataset *dataset, int index) : m_dataset(dataset), m_index(index) {}
 
     int index() const { return m_index; }
     const FieldDef &def() const;
@@ -72,6 +72,18 @@ public:
     bool asBoolean() const;
     QString displayText() const;  // after the display format; empty when null
 
+private:
+    const Dataset *m_dataset;
+    int m_index;
+};
+
+// One field of a dataset's current row: read with the as... accessors, write
+// with the setters (the dataset must be in edit or insert state).
+class Field : public ConstField
+{
+public:
+    Field(Dataset *dataset, int index) : ConstField(dataset, index), m_writable(dataset) {}
+
     void setValue(const QVariant &value);
     void setAsString(const QString &value);
     void setAsInteger(qint64 value);
@@ -84,8 +96,7 @@ public:
     void clear();
 
 private:
-    Dataset *m_dataset;
-    int m_index;
+    Dataset *m_writable;
 };
 
 // Read access to one stored row, for filters.
@@ -201,6 +212,8 @@ public:
     const FieldDef &fieldDef(int index) const;
     Field field(const QString &name);            // throws ds::Error when absent
     Field field(int index);
+    ConstField field(const QString &name) const;
+    ConstField field(int index) const;
     // Properties that may change while the dataset is open.
     void setRequired(const QString &field, bool required);
     void setFieldReadOnly(const QString &field, bool readOnly);
@@ -355,6 +368,7 @@ signals:
     void newRecord();
 
 private:
+    friend class ConstField;
     friend class Field;
     std::unique_ptr<Private> d;
 };

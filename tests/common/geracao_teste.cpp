@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <QDate>
 #include <QDir>
@@ -347,12 +346,4 @@ void preencheJanela(TfrmGeraArquivoTXT &janela, const QString &saida, const Esco
     janela.CheckTOD->setChecked(false);
     for (QCheckBox *caixa : janela.caixasGrupos())
         caixa->setChecked(escolha.grupos.contains(caixa->objectName().mid(5)));
-}
-
-void geraPelaJanela(TfrmGeraArquivoTXT &janela, const QString &saida, const EscolhaJanela &escolha)
-{
-    janela.resize(1100, 700);
-    janela.show();
-    preencheJanela(janela, saida, escolha);
-    QTest::mouseClick(janela.BtnGeraArq, Qt::LeftButton);
 }

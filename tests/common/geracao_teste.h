@@ -157,9 +157,6 @@ struct EscolhaJanela
 // Fills the generation window as a person does before "Gerar Arquivos":
 // the output folder (native), the choices and "Marcar Todos" unchecked.
 void preencheJanela(TfrmGeraArquivoTXT &janela, const QString &saida, const EscolhaJanela &escolha = {});
-// A run from the window: shown at 1100x700 (the status list reads whole),
-// filled as above, and "Gerar Arquivos" clicked.
-void geraPelaJanela(TfrmGeraArquivoTXT &janela, const QString &saida, const EscolhaJanela &escolha);
 
 // The contents of a file; empty when it cannot be read.
 QByteArray conteudoArquivo(const QString &caminho);

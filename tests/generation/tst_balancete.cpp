@@ -2,7 +2,8 @@
 // and their order, the sums of allocations that share a classification in
 // different budget units, the month's limits, reallocations, annulments and
 // reversals, the balances, budget units whose court code is not a number,
-// an empty trial balance, inputs that are refused, and the wait window.
+// an empty trial balance, the bound entities and days, inputs that are
+// refused, and the wait window.
 
 #include "aguarde.h"
 #include "geracao_teste.h"
@@ -21,11 +22,15 @@ class TstBalancete : public QObject
     GeracaoTeste base{Banco::script(QStringLiteral("generation/orc_bal.sql"))};
     ds::Dataset quadro;
 
-    void gera(const QString &mes, const QString &lista, const TBalanceteDespesa::MemoSQL &memo = {})
+    static TBalanceteDespesa balancete(const QString &mes, const QList<qint64> &entidades)
     {
-        TBalanceteDespesa::DataInicialBalancete = QDate(2013, mes.toInt(), 1);
-        TBalanceteDespesa::DataFinalBalancete = QDate(2013, mes.toInt(), TBalanceteDespesa::DataInicialBalancete.daysInMonth());
-        TBalanceteDespesa::GeraQuadro(base.tdm().Conexao(), quadro, lista, memo, &base.painel);
+        const QDate inicio(2013, mes.toInt(), 1);
+        return TBalanceteDespesa(entidades, inicio, QDate(2013, inicio.month(), inicio.daysInMonth()));
+    }
+
+    void gera(const QString &mes, const QList<qint64> &entidades, const TBalanceteDespesa::MemoSQL &memo = {})
+    {
+        balancete(mes, entidades).geraQuadro(base.tdm().Conexao(), quadro, memo, &base.painel);
     }
 
 private slots:
@@ -34,7 +39,7 @@ private slots:
     // unit's code as stored beside it.
     void alocacoesEmOrdem()
     {
-        gera(QStringLiteral("03"), QStringLiteral("1,2,3"));
+        gera(QStringLiteral("03"), {1, 2, 3});
         QCOMPARE(quadro.fieldCount(), 35);
         QCOMPARE(quadro.indexFieldNames(), TBalanceteDespesa::kIndice);
         QStringList linhas;
@@ -105,7 +110,7 @@ private slots:
         QFETCH(int, linha);
         QFETCH(QString, coluna);
         QFETCH(double, valor);
-        gera(mes, QStringLiteral("1,2,3"));
+        gera(mes, {1, 2, 3});
         QCOMPARE(quadro.recordCount(), 8);
         QCOMPARE(quadro.value(linha, quadro.fieldIndex(coluna)).toDouble(), valor);
     }
@@ -113,7 +118,7 @@ private slots:
     // Every movement column of an allocation without movements is 0.
     void alocacaoSemMovimentos()
     {
-        gera(QStringLiteral("03"), QStringLiteral("1,2,3"));
+        gera(QStringLiteral("03"), {1, 2, 3});
         quadro.setPosition(2);
         QCOMPARE(quadro.field("VLRORCAMENTO").asFloat(), 1500.0);
         for (int c = quadro.fieldIndex(QStringLiteral("VLRSUPLEMENTADO_MES"));
@@ -127,10 +132,10 @@ private slots:
     // allocation has a category missing from its table gives none.
     void novoQuadroSubstituiOAnterior()
     {
-        gera(QStringLiteral("03"), QStringLiteral("1,2,3"));
-        gera(QStringLiteral("03"), QStringLiteral("2"));
+        gera(QStringLiteral("03"), {1, 2, 3});
+        gera(QStringLiteral("03"), {2});
         QCOMPARE(quadro.recordCount(), 2);
-        gera(QStringLiteral("03"), QStringLiteral("4"));
+        gera(QStringLiteral("03"), {4});
         QVERIFY(quadro.isActive());
         QCOMPARE(quadro.recordCount(), 0);
     }
@@ -141,39 +146,58 @@ private slots:
     {
         QStringList memo;
         QString espera;
-        gera(QStringLiteral("03"), QStringLiteral("1,2,3"), [&](const QStringList &linhas) {
+        gera(QStringLiteral("03"), {1, 2, 3}, [&](const QStringList &linhas) {
             memo = linhas;
             espera = base.painel.espera;
         });
         QVERIFY(espera.contains(QLatin1String("Processando o Balancete da Despesa")));
         QCOMPARE(memo.value(1),
                  QStringLiteral("-- ############ 302 - BALANCETES DE DESPESAS ORÇAMENTÁRIAS (BD.BAL) ############"));
-        QCOMPARE(memo.mid(3), TBalanceteDespesa::consultas(QStringLiteral("1,2,3")));
+        QCOMPARE(memo.mid(3), balancete(QStringLiteral("03"), {1, 2, 3}).consultas());
         QCOMPARE(base.painel.espera, QString());
     }
 
-    // The entity list pasted into the SQL is refused unless it is what the
-    // run makes; the dates must be set.
+    // The entities and the days are bound: the text of a query carries no
+    // value, and every parameter it names has one.
+    void consultasSemValores()
+    {
+        const TBalanceteDespesa b = balancete(QStringLiteral("03"), {7, 42});
+        QStringList nomes;
+        for (const auto &parametro : b.parametros())
+            nomes << parametro.first;
+        QCOMPARE(nomes, (QStringList{"DATA_INICIAL", "DATA_FINAL", "ENTIDADE_1", "ENTIDADE_2"}));
+        QCOMPARE(b.parametros().at(0).second, QVariant(QDate(2013, 3, 1)));
+        QCOMPARE(b.parametros().at(1).second, QVariant(QDate(2013, 3, 31)));
+        QCOMPARE(b.parametros().at(3).second, QVariant(qint64(42)));
+        const QStringList consultas = b.consultas();
+        QCOMPARE(consultas.size(), 5);
+        for (const QString &sql : consultas) {
+            QVERIFY2(sql.contains(QLatin1String("IN (:ENTIDADE_1, :ENTIDADE_2)")), qPrintable(sql));
+            QVERIFY2(!sql.contains(QLatin1String("42")) && !sql.contains(QLatin1String("2013")), qPrintable(sql));
+            QStringList usados;
+            fb::rewriteNamedParameters(sql, &usados);
+            for (const QString &nome : usados)
+                QVERIFY2(nomes.contains(nome), qPrintable(nome));
+        }
+    }
+
+    // A trial balance needs entities and both days.
     void entradasRecusadas_data()
     {
-        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QList<qint64>>("entidades");
         QTest::addColumn<QDate>("inicio");
         QTest::addColumn<QDate>("fim");
-        QTest::newRow("list with SQL") << "1) OR (1=1" << QDate(2013, 3, 1) << QDate(2013, 3, 31);
-        QTest::newRow("empty list") << "" << QDate(2013, 3, 1) << QDate(2013, 3, 31);
-        QTest::newRow("no first day") << "1" << QDate() << QDate(2013, 3, 31);
-        QTest::newRow("no last day") << "1" << QDate(2013, 3, 1) << QDate();
+        QTest::newRow("no entity") << QList<qint64>() << QDate(2013, 3, 1) << QDate(2013, 3, 31);
+        QTest::newRow("no first day") << QList<qint64>{1} << QDate() << QDate(2013, 3, 31);
+        QTest::newRow("no last day") << QList<qint64>{1} << QDate(2013, 3, 1) << QDate();
     }
 
     void entradasRecusadas()
     {
-        QFETCH(QString, lista);
+        QFETCH(QList<qint64>, entidades);
         QFETCH(QDate, inicio);
         QFETCH(QDate, fim);
-        TBalanceteDespesa::DataInicialBalancete = inicio;
-        TBalanceteDespesa::DataFinalBalancete = fim;
-        QVERIFY_THROWS_EXCEPTION(ErroGeracao, TBalanceteDespesa::GeraQuadro(base.tdm().Conexao(), quadro, lista, {},
-                                                                            &base.painel));
+        QVERIFY_THROWS_EXCEPTION(ErroGeracao, TBalanceteDespesa(entidades, inicio, fim));
         QCOMPARE(base.painel.espera, QString());
     }
 };

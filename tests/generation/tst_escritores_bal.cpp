@@ -146,7 +146,8 @@ private slots:
             int(sql.indexOf(QStringLiteral("-- ############ 302 - BALANCETES DE DESPESAS ORÇAMENTÁRIAS (BD.BAL) ############")));
         QVERIFY(banner > 0);
         QVERIFY(sql.value(banner + 2).contains(QLatin1String("FROM DESDIS D")));
-        QVERIFY(sql.value(banner + 2).contains(QLatin1String("D.EMPRESA IN (1,2,3)")));
+        // The entities are bound, named in the text.
+        QVERIFY(sql.value(banner + 2).contains(QLatin1String("D.EMPRESA IN (:ENTIDADE_1, :ENTIDADE_2, :ENTIDADE_3)")));
         // The document's progress bar ends full.
         QCOMPARE(base.painel.parte, 8);
         QCOMPARE(base.painel.parteMaximo, 8);

@@ -39,26 +39,45 @@ private slots:
         QCOMPARE(dosGrupos, codigos);
     }
 
+    // Every document of the table has exactly one writer, and no code
+    // outside the table has one; a second writer of a code is noticed.
+    void cadaDocumentoTemUmEscritor()
+    {
+        const RegistroEscritores &registro = escritoresRegistrados();
+        QStringList semEscritor;
+        for (const DocumentoSIM &d : tabelaDocumentos()) {
+            if (!registro.contem(d.codigo))
+                semEscritor << d.codigo;
+        }
+        QCOMPARE(semEscritor, QStringList());
+        QCOMPARE(registro.repetidos(), QStringList());
+        QCOMPARE(registro.codigos().size(), tabelaDocumentos().size());
+
+        RegistroEscritores outro;
+        outro.registra({u"101"_s, [](Gerador &) {}});
+        outro.registra({u"101"_s, [](Gerador &) {}});
+        QCOMPARE(outro.codigos(), QStringList{u"101"_s});
+        QCOMPARE(outro.repetidos(), QStringList{u"101"_s});
+    }
+
     void linhasDaTabela_data()
     {
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("linha");
-        QTest::addColumn<QString>("responsaveis");
-        QTest::addColumn<QString>("tipos");
         QTest::addColumn<QString>("item");
-        QTest::newRow("101") << "101" << "101 |GE.BAS  |PR|CA|  |O| |E|A|GESTORES" << "PR,CA," << "O,,E,A"
+        QTest::newRow("101") << "101" << "101 |GE.BAS  |PR|CA|  |O| |E|A|GESTORES"
                              << "GE.BAS 101-GESTORES";
-        QTest::newRow("103") << "103" << "103 |OR.BAS  |PR|  |  |O| | |A|ÓRGÃOS" << "PR,," << "O,,,A"
+        QTest::newRow("103") << "103" << "103 |OR.BAS  |PR|  |  |O| | |A|ÓRGÃOS"
                              << "OR.BAS 103-ÓRGÃOS";
         QTest::newRow("301") << "301" << "301 |BR.BAL  |PR|  |UG| |M| | |BALANCETES DE RECEITAS ORÇAMENTÁRIAS"
-                             << "PR,,UG" << ",M,," << "BR.BAL 301-BALANCETES DE RECEITAS ORÇAMENTÁRIAS";
+                             << "BR.BAL 301-BALANCETES DE RECEITAS ORÇAMENTÁRIAS";
         // The double blank of 404 stays.
         QTest::newRow("404") << "404"
                              << "404 |AX.DCR  |PR|CA|UG| | |E| |ANULAÇÕES DE TALÕES DE RECEITAS  EXTRA-ORÇAMENTÁRIAS"
-                             << "PR,CA,UG" << ",,E," << "AX.DCR 404-ANULAÇÕES DE TALÕES DE RECEITAS  EXTRA-ORÇAMENTÁRIAS";
+                             << "AX.DCR 404-ANULAÇÕES DE TALÕES DE RECEITAS  EXTRA-ORÇAMENTÁRIAS";
         QTest::newRow("999") << "999"
                              << "999 |RC.CTR  |PR|CA|UG| |M| | |RESPONSÁVEIS PELA GERAÇÃO E ENVIO DE CONTAS MENSAIS"
-                             << "PR,CA,UG" << ",M,," << "RC.CTR 999-RESPONSÁVEIS PELA GERAÇÃO E ENVIO DE CONTAS MENSAIS";
+                             << "RC.CTR 999-RESPONSÁVEIS PELA GERAÇÃO E ENVIO DE CONTAS MENSAIS";
     }
 
     void linhasDaTabela()
@@ -67,8 +86,6 @@ private slots:
         const DocumentoSIM *d = procuraDocumento(codigo);
         QVERIFY(d);
         QTEST(d->linhaTabela(), "linha");
-        QTEST(d->responsaveisPermitidos(), "responsaveis");
-        QTEST(d->tiposEnvioPermitidos(), "tipos");
         QTEST(d->itemCheckXML(), "item");
         QVERIFY(itensCheckXML().contains(d->itemCheckXML()));
     }

@@ -244,6 +244,11 @@ private slots:
         makeOficio(ds);
         QCOMPARE(ds.fieldIndex("ordem"), 1);
         QCOMPARE(ds.field("Nome").name(), QString("NOME"));
+        // A const dataset gives its fields to read, by name or index.
+        const Dataset &reader = ds;
+        QCOMPARE(reader.field("nome").name(), QString("NOME"));
+        QCOMPARE(reader.field(1).name(), QString("ORDEM"));
+        QVERIFY_THROWS_EXCEPTION(ds::Error, reader.field("NADA"));
         try {
             ds.field("NADA");
             QFAIL("an unknown field must fail");
@@ -299,6 +304,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ds::Error, ds.field("NOME").setAsString("y"));
         ds.cancel();
         QCOMPARE(ds.field("NOME").asString(), QString("x"));
+        QCOMPARE(std::as_const(ds).field("NOME").asString(), QString("x"));
     }
 
     void readOnlyAndNoInsertModes()
