@@ -67,31 +67,6 @@ QString parametroVarur(const QString &chave)
 }
 
 // ---------------------------------------------------------------------------
-// qrAux
-
-void ComandoSQL::setSQL(const QString &sql)
-{
-    m_sql = sql;
-    m_params.clear();
-}
-
-void ComandoSQL::setParam(const QString &name, const QVariant &value)
-{
-    m_params.insert(name, value);
-}
-
-int ComandoSQL::ExecSQL()
-{
-    fb::Transaction transaction(m_dm.Conexao());
-    fb::Statement statement(transaction, m_sql);
-    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
-        statement.bind(it.key(), it.value());
-    const int rows = statement.execute();
-    transaction.commit();
-    return rows;
-}
-
-// ---------------------------------------------------------------------------
 // Tdm
 
 Tdm::Tdm(QObject *parent)
@@ -127,41 +102,17 @@ void Tdm::criaDatasets()
     qrCliente = dataset(QStringLiteral("SELECT * FROM CADCLI"));
     cdsCadCli = dataset(QStringLiteral("select * from cadcli"));
     cdsAux = dataset({});
-    cdsClasse = dataset({});
     qrAtualiza = dataset({});
-
-    cdsGestor = dataset(QStringLiteral("SELECT * FROM VARUR_GEST WHERE CODLO =:TIPO"));
-    cdsGestor->setFieldDefs({
-        ds::FieldDef::integer(QStringLiteral("CODIGO")).setRequired(),
-        ds::FieldDef::text(QStringLiteral("CPF"), 18),
-        ds::FieldDef::text(QStringLiteral("INGRESSO"), 1),
-        ds::FieldDef::text(QStringLiteral("VINCULO"), 1),
-        ds::FieldDef::text(QStringLiteral("NOMEACAO"), 10),
-        ds::FieldDef::date(QStringLiteral("DT_INICIO")),
-        ds::FieldDef::date(QStringLiteral("DT_FIM")),
-        ds::FieldDef::text(QStringLiteral("NOME"), 40),
-        ds::FieldDef::text(QStringLiteral("CARGO"), 2),
-        ds::FieldDef::text(QStringLiteral("TIPO"), 1),
-        ds::FieldDef::text(QStringLiteral("CODLO"), 8),
-        ds::FieldDef::text(QStringLiteral("CODAUDESP"), 2),
-        ds::FieldDef::text(QStringLiteral("CODIGO_ORG"), 2),
-    });
-    cdsGestor->setPersistentFields(true);
-    cdsGestor->setUpdateTable(QStringLiteral("VARUR_GEST"));
-    cdsGestor->setParam(QStringLiteral("TIPO"), QString());
 
     cdsXML = new ds::Dataset(this);
 
     CdsNomesArquivos = new ds::Dataset(this);
     CdsNomesArquivos->setFieldDefs({ds::FieldDef::text(QStringLiteral("Endereco"), 100)});
     CdsNomesArquivos->createDataSet();
-
-    qrAux = new ComandoSQL(*this);
 }
 
 Tdm::~Tdm()
 {
-    delete qrAux;
     try {
         m_conexao.close();
     } catch (const fb::Error &) {

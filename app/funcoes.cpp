@@ -1,7 +1,5 @@
 #include "funcoes.h"
 
-#include "pastas.h"
-
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -286,6 +284,15 @@ QString DigitoModulo11(const QString &texto)
     for (qsizetype i = 0; i < l; ++i)
         soma += (digitos[i].unicode() - '0') * (l + 1 - i);
     return QString::number((soma * 10) % 11 % 10);
+}
+
+QString caminhoNativo(const QString &caminho)
+{
+    if (QDir::separator() != u'/')
+        return caminho;
+    QString native = caminho;
+    native.replace(u'\\', u'/');
+    return native;
 }
 
 int ContaLinhas(const QString &arquivo)

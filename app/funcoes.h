@@ -45,6 +45,9 @@ QString FormataNumero(const QString &mascara, double numero);
 double Arredonda(double numero, int decimais);
 // Modulus 11 check digit of the digits of the text ("0" when it has none).
 QString DigitoModulo11(const QString &texto);
+// The path text as a native path: "\" becomes "/" where "/" is the
+// separator. Nothing else changes (a drive letter stays where it is).
+QString caminhoNativo(const QString &caminho);
 // Number of lines of a text file (a last line without a line end counts).
 // Raises FileError when the file cannot be opened or read.
 int ContaLinhas(const QString &arquivo);

@@ -1,6 +1,5 @@
 #include "pastas.h"
 
-#include "funcoes.h"
 #include "inifile.h"
 
 #include <QCoreApplication>
@@ -185,15 +184,6 @@ QString programFolder()
 void setProgramFolder(const QString &folder)
 {
     programFolderSetting() = folder;
-}
-
-QString caminhoNativo(const QString &caminho)
-{
-    if (QDir::separator() != u'/')
-        return caminho;
-    QString native = caminho;
-    native.replace(u'\\', u'/');
-    return native;
 }
 
 QString raizVelk(const QString &caminho)

@@ -4,10 +4,12 @@
 // texts of RetornaCaminho and their native form at the file-system boundary.
 //
 // Path texts are computed as VELK writes them, with "\" separators (and "/"
-// on the server side of a Linux server); caminhoNativo() turns such a text
-// into a path for this machine just before a file or folder is touched.
+// on the server side of a Linux server); caminhoNativo() (funcoes.h) turns
+// such a text into a path for this machine just before a file or folder is
+// touched.
 
 #include "apperror.h"
+#include "funcoes.h"
 
 #include <QString>
 
@@ -16,10 +18,6 @@
 QString programFolder();
 // Sets the program folder (tests, tools); an empty text restores the default.
 void setProgramFolder(const QString &folder);
-
-// The path text as a native path: "\" becomes "/" where "/" is the
-// separator. Nothing else changes (a drive letter stays where it is).
-QString caminhoNativo(const QString &caminho);
 
 // The path up to and including the first "VELK_8" (found without regard to
 // case, always returned in upper case), or the whole path when it has none.

@@ -1,3 +1,4 @@
+#include "funcoes.h"
 #include "pastas.h"
 
 #include <QCoreApplication>
