@@ -30,17 +30,6 @@ namespace {
 const QString kSecao = QStringLiteral("VARUR");
 const QString kChave = QStringLiteral("BLOCO_NOTAS");
 
-// The plain box: the application's caption, no icon.
-void mostra(QWidget *janela, const QString &texto)
-{
-    widgets::MessageRequest r;
-    r.caption = captionOf(MessageKind::Custom);
-    r.icon = widgets::MessageIcon::None;
-    r.text = texto;
-    r.parent = janela;
-    widgets::showMessage(r);
-}
-
 } // namespace
 
 QString TfrmCaminhoNotas::arquivoParametros()
@@ -139,7 +128,7 @@ void TfrmCaminhoNotas::BtnSalvarClick()
     if (executaProtegido(this, [this] {
             profile::IniFile(arquivoParametros()).writeString(kSecao, kChave, edCaminho->text());
         }))
-        mostra(this, kSalvo);
+        MensagemSimples(this, kSalvo);
 }
 
 void TfrmCaminhoNotas::BitHelpClick()

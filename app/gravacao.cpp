@@ -3,8 +3,6 @@
 #include "basedados.h"
 #include "trataerros.h"
 
-namespace cadastros {
-
 bool postaRegistro(ds::Dataset &dados)
 {
     if (dados.state() != ds::Dataset::Edit && dados.state() != ds::Dataset::Insert)
@@ -39,5 +37,3 @@ bool gravaAlteracoes(ds::Dataset &dados, const QString &tabela, const QStringLis
     TrataErro(aplicado.refused.first().message);
     return false;
 }
-
-} // namespace cadastros

@@ -1,8 +1,8 @@
 #pragma once
 
-// Saving what a register window edited: the pending changes of its dataset
-// go to the database in one transaction on the module's connection, all of
-// them or none.
+// Saving what a register or payroll window edited: the pending changes of
+// its dataset go to the database in one transaction on the module's
+// connection, all of them or none.
 //
 //     if (!postaRegistro(*cds))
 //         return;                                   // the user saw why
@@ -17,8 +17,6 @@
 
 #include <QString>
 #include <QStringList>
-
-namespace cadastros {
 
 // Posts the record in edit or insert state. A refused post (a required
 // field left empty, a value that does not fit) shows the translated
@@ -38,5 +36,3 @@ bool postaRegistro(ds::Dataset &dados);
 bool gravaAlteracoes(ds::Dataset &dados, const QString &tabela, const QStringList &chave,
                      ds::ApplyOptions::WhereMode modo = ds::ApplyOptions::WhereKey,
                      ds::ApplyResult *resultado = nullptr);
-
-} // namespace cadastros

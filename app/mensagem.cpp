@@ -57,3 +57,13 @@ int Mensagem(const QString &texto, MessageKind tipo, const widgets::MessageButto
     r.beep = true;
     return int(widgets::showMessage(r));
 }
+
+void MensagemSimples(QWidget *janela, const QString &texto)
+{
+    widgets::MessageRequest r;
+    r.caption = captionOf(MessageKind::Custom);
+    r.icon = MessageIcon::None;
+    r.text = texto;
+    r.parent = janela;
+    widgets::showMessage(r);
+}

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 // The application's title: the caption of its own boxes and of its error box.
 inline const QString kTituloAplicacao = QStringLiteral("VAR-UR [2012]");
 
@@ -33,3 +35,8 @@ QString captionOf(MessageKind kind);
 int Mensagem(const QString &texto, MessageKind tipo, const widgets::MessageButtons &botoes,
              widgets::MessageButton botaoPadrao, int contextoAjuda = 0, const QStringList &legendas = {},
              const QString &titulo = {});
+
+// The plain box of a window: the application's title as its caption, no
+// icon, `texto` and OK, owned by `janela` (which may be null), without the
+// beep of Mensagem.
+void MensagemSimples(QWidget *janela, const QString &texto);

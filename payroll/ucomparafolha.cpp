@@ -140,15 +140,8 @@ TfrmComparaFolha::TfrmComparaFolha(QWidget *parent)
     cdsDados->setObjectName(QStringLiteral("cdsDados"));
     cdsDados->setFieldDefs(folha::camposArquivoFolha());
 
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(6);
-    coluna->addWidget(new widgets::TitleBand(titulo, this, widgets::TitleBand::Banner));
-
-    auto *corpo = new QVBoxLayout;
-    corpo->setContentsMargins(12, 0, 12, 0);
-    corpo->setSpacing(6);
-    coluna->addLayout(corpo, 1);
+    QVBoxLayout *corpo = widgets::bannerLayout(this, titulo, 6, 0);
+    auto *coluna = static_cast<QVBoxLayout *>(layout());
 
     // The month and the buttons of the search.
     auto *grupo = new QGroupBox(QString::fromUtf8(" Selecione a Referência "), this);

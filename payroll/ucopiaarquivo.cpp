@@ -48,15 +48,7 @@ TfrmCopiaArquivo::TfrmCopiaArquivo(QWidget *parent)
     setWindowTitle(titulo);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 10);
-    coluna->setSpacing(8);
-    coluna->addWidget(new widgets::TitleBand(titulo, this, widgets::TitleBand::Banner));
-
-    auto *corpo = new QVBoxLayout;
-    corpo->setContentsMargins(12, 0, 12, 0);
-    corpo->setSpacing(8);
-    coluna->addLayout(corpo, 1);
+    QVBoxLayout *corpo = widgets::bannerLayout(this, titulo);
 
     auto *rotulo = new QLabel(QStringLiteral("Copiar Arquivo de Orgem para Destino"), this);
     QFont negrito = rotulo->font();

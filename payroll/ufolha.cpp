@@ -2,6 +2,7 @@
 
 #include "basedados.h"
 #include "dataset.h"
+#include "gravacao.h"
 #include "mensagem.h"
 #include "pesquisas.h"
 #include "trataerros.h"
@@ -49,15 +50,7 @@ TFrmFolha::TFrmFolha(QWidget *parent)
     cdsFOLHA->setObjectName(QStringLiteral("cdsFOLHA"));
     cdsFOLHA->setCommandText(kConsulta);
 
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 10);
-    coluna->setSpacing(8);
-    coluna->addWidget(new widgets::TitleBand(titulo, this, widgets::TitleBand::Banner));
-
-    auto *corpo = new QVBoxLayout;
-    corpo->setContentsMargins(12, 0, 12, 0);
-    corpo->setSpacing(8);
-    coluna->addLayout(corpo, 1);
+    QVBoxLayout *corpo = widgets::bannerLayout(this, titulo);
 
     auto *grupo = new QGroupBox(QStringLiteral(" Relacione os Campos e Clique em \"Adicionar Item\": "), this);
     widgets::FormLayout campos(grupo);
@@ -147,17 +140,7 @@ bool TFrmFolha::reabre()
 
 bool TFrmFolha::aplica()
 {
-    if (!cdsFOLHA->hasPendingChanges())
-        return reabre();
-    const bool aplicado = executaProtegido(
-        this,
-        [this] {
-            ds::ApplyOptions opcoes;
-            opcoes.keyFields = {QStringLiteral("CATEC"), QStringLiteral("TIPO")};
-            cdsFOLHA->applyUpdates(dm->Conexao(), kTabela, opcoes);
-        },
-        ErrosDoBanco::Traduzidos);
-    if (!aplicado) {
+    if (!gravaAlteracoes(*cdsFOLHA, kTabela, {QStringLiteral("CATEC"), QStringLiteral("TIPO")})) {
         cdsFOLHA->cancelUpdates();
         return false;
     }

@@ -47,17 +47,6 @@ void aviso(const QString &texto)
     Mensagem(texto, MessageKind::Warning, widgets::Buttons::Ok, widgets::MessageButton::Ok);
 }
 
-// The plain message box: the application's caption, no icon, OK.
-void mensagemSimples(QWidget *janela, const QString &texto)
-{
-    widgets::MessageRequest r;
-    r.caption = captionOf(MessageKind::Custom);
-    r.icon = widgets::MessageIcon::None;
-    r.text = texto;
-    r.parent = janela;
-    widgets::showMessage(r);
-}
-
 } // namespace
 
 QString TfrmImportaFolha::textoRegistros(int registros)
@@ -77,16 +66,7 @@ TfrmImportaFolha::TfrmImportaFolha(QWidget *parent)
     setWindowTitle(QString::fromUtf8("Importação dos Arquivos de Folha"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 10);
-    coluna->setSpacing(8);
-    coluna->addWidget(new widgets::TitleBand(QString::fromUtf8("Importação de Dados da Folha de Pagamento"), this,
-                                             widgets::TitleBand::Banner));
-
-    auto *corpo = new QVBoxLayout;
-    corpo->setContentsMargins(12, 0, 12, 0);
-    corpo->setSpacing(8);
-    coluna->addLayout(corpo, 1);
+    QVBoxLayout *corpo = widgets::bannerLayout(this, QString::fromUtf8("Importação de Dados da Folha de Pagamento"));
 
     // The folder of the files and the month.
     const QString rotuloPasta =
@@ -238,7 +218,7 @@ void TfrmImportaFolha::mostraFalha(const folha::ResultadoTipo &resultado)
     // A database refusal goes through the module's error translation first.
     if (!resultado.erroBanco.isEmpty())
         TrataErro(resultado.erroBanco);
-    mensagemSimples(this, resultado.mensagem());
+    MensagemSimples(this, resultado.mensagem());
 }
 
 void TfrmImportaFolha::BitImportarClick()
@@ -309,5 +289,5 @@ void TfrmImportaFolha::BitImportarClick()
         ErrosDoBanco::Traduzidos);
     if (!concluida)
         return;
-    mensagemSimples(this, kFim);
+    MensagemSimples(this, kFim);
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QUrl>
+#include <QWidget>
 #include <QtTest>
 
 using widgets::MessageButton;
@@ -91,6 +92,28 @@ private slots:
         QCOMPARE(boxes.last().caption, expectedCaption);
         QCOMPARE(boxes.last().icon, expectedIcon);
         QCOMPARE(boxes.last().text, QString("texto"));
+    }
+
+    void plainBoxOfAWindow_data()
+    {
+        QTest::addColumn<bool>("withWindow");
+        QTest::newRow("owned by the window") << true;
+        QTest::newRow("no window") << false;
+    }
+
+    void plainBoxOfAWindow()
+    {
+        QFETCH(bool, withWindow);
+        QWidget janela;
+        RecordingMessageService boxes;
+        MensagemSimples(withWindow ? &janela : nullptr, QString::fromUtf8("Parâmetro Salvo Com Sucesso!"));
+        QCOMPARE(boxes.count(), 1);
+        const widgets::RecordedMessage &m = boxes.last();
+        QCOMPARE(m.caption, QString("VAR-UR [2012]"));
+        QCOMPARE(m.icon, MessageIcon::None);
+        QCOMPARE(m.text, QString::fromUtf8("Parâmetro Salvo Com Sucesso!"));
+        QCOMPARE(m.buttons, widgets::Buttons::Ok);
+        QCOMPARE(m.hasParent, withWindow);
     }
 
     void importQuestionGoesOnOnlyOnYes_data()
