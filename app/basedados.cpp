@@ -159,11 +159,11 @@ void Tdm::Abre(ds::Dataset *dataset)
     dataset->open();
 }
 
-DatabaseLogin Tdm::login() const
+LoginBanco Tdm::login() const
 {
-    DatabaseLogin l;
-    l.user = m_params.user.isEmpty() ? kUsuarioPadrao : m_params.user;
-    l.password = m_params.password;
+    LoginBanco l;
+    l.usuario = m_params.user.isEmpty() ? kUsuarioPadrao : m_params.user;
+    l.senha = m_params.password;
     return l;
 }
 
@@ -173,7 +173,7 @@ bool Tdm::resolveLogin(bool servidor)
 {
     if (m_loginResolvido)
         return true;
-    DatabaseLogin l;
+    LoginBanco l;
     const QString usuarioAmbiente = qEnvironmentVariable("ISC_USER");
     QString usuarioIni;
     try {
@@ -181,16 +181,16 @@ bool Tdm::resolveLogin(bool servidor)
     } catch (const std::exception &) {
         // an unreadable settings file leaves the default user
     }
-    l.user = !usuarioAmbiente.isEmpty() ? usuarioAmbiente
+    l.usuario = !usuarioAmbiente.isEmpty() ? usuarioAmbiente
              : !usuarioIni.isEmpty()    ? usuarioIni
                                         : kUsuarioPadrao;
-    l.password = qEnvironmentVariable("ISC_PASSWORD");
+    l.senha = qEnvironmentVariable("ISC_PASSWORD");
     // The embedded engine checks no password; a server does. A program
     // without windows asks nobody: the server refuses the empty password.
-    if (servidor && l.password.isEmpty() && m_pedeLogin && !m_pedeLogin(l))
+    if (servidor && l.senha.isEmpty() && m_pedeLogin && !m_pedeLogin(l))
         return false;
-    m_params.user = l.user;
-    m_params.password = l.password;
+    m_params.user = l.usuario;
+    m_params.password = l.senha;
     m_loginResolvido = true;
     return true;
 }

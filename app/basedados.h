@@ -20,8 +20,8 @@
 //     dm->qrAtualiza->setCommandText("SELECT COUNT(*) AS TOT FROM DESDIS");
 //     dm->Abre(dm->qrAtualiza);
 
-#include "apperror.h"
-#include "databaselogin.h"
+#include "erros.h"
+#include "loginbanco.h"
 #include "dataset.h"
 #include "firebird.h"
 
@@ -100,10 +100,10 @@ public:
     // the product's schema owner; the password from ISC_PASSWORD, or from
     // the login prompt when a server installation needs one. Kept in memory
     // only, for the connections the module makes in code.
-    DatabaseLogin login() const;
+    LoginBanco login() const;
     // Asks the user for the login (user prefilled); false when cancelled.
-    // The program sets the login dialog (logindialog.h); tests their own.
-    using PedeLogin = std::function<bool(DatabaseLogin &login)>;
+    // The program sets the login dialog (pedelogin.h); tests their own.
+    using PedeLogin = std::function<bool(LoginBanco &login)>;
     void setPedeLogin(PedeLogin pede) { m_pedeLogin = std::move(pede); }
 
     // True once the module has been told to end (year database missing,

@@ -5,7 +5,7 @@
 #include "mensagem.h"
 #include "messageservice.h"
 #include "pastas.h"
-#include "programa.h"
+#include "programlaunch.h"
 #include "trataerros.h"
 #include "windowkit.h"
 

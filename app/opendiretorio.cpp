@@ -231,7 +231,7 @@ void TfrmOpenDiretorio::DeletarPastaClick()
         return;
     }
     const int resposta = Mensagem(QString::fromUtf8("Deseja realmente excluir a pasta\n") + m_textoSelecao + u'?',
-                                  MessageKind::Confirmation, widgets::Buttons::YesNo, widgets::MessageButton::No);
+                                  TipoMensagem::Confirmacao, widgets::Buttons::YesNo, widgets::MessageButton::No);
     if (resposta != int(widgets::MessageButton::Yes))
         return;
     const QString pasta = QDir::cleanPath(m_pasta);

@@ -1,6 +1,6 @@
 #include "trataerros.h"
 
-#include "apperror.h"
+#include "erros.h"
 #include "bandreport.h"
 #include "field.h"
 #include "firebird.h"
@@ -100,7 +100,7 @@ void showError(const QString &text)
 
 // Who blocked the database and why, from the year's database over a
 // connection of its own. Raises whatever the way there raises.
-QString blockedDatabaseText(const QString &erro, const DatabaseLogin &login)
+QString blockedDatabaseText(const QString &erro, const LoginBanco &login)
 {
     const VelkIni ini = VelkIni::ler();
     const QString database = RetornaCaminho(QStringLiteral("B")) + QStringLiteral("VELK") + ini.ano
@@ -108,8 +108,8 @@ QString blockedDatabaseText(const QString &erro, const DatabaseLogin &login)
 
     fb::ConnectParams params;
     params.database = fb::isRemotePath(database) ? database : caminhoNativo(database);
-    params.user = login.user;
-    params.password = login.password;
+    params.user = login.usuario;
+    params.password = login.senha;
     params.clientLibrary = ini.DLL;
 
     fb::Connection connection;
@@ -137,7 +137,7 @@ QString blockedDatabaseText(const QString &erro, const DatabaseLogin &login)
 
 } // namespace
 
-void TrataErro(const QString &erro, const ErrorBoxOptions &options)
+void TrataErro(const QString &erro, const OpcoesTrataErro &options)
 {
     const QString u = Maiusculas(erro);
     bool shown = false;
@@ -146,8 +146,8 @@ void TrataErro(const QString &erro, const ErrorBoxOptions &options)
         showBox(MessageIcon::Warning, QString::fromUtf8("Atenção"), kDeadlockIntro + erro,
                 QApplication::activeWindow());
         shown = true;
-        if (options.endApplication)
-            options.endApplication();
+        if (options.encerraAplicacao)
+            options.encerraAplicacao();
         else
             QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
     }
@@ -208,7 +208,7 @@ void mostraErroAplicacao(QWidget *janela, const QString &texto)
 
 QString textoDoErro(const std::exception &erro)
 {
-    if (const auto *e = dynamic_cast<const AppError *>(&erro))
+    if (const auto *e = dynamic_cast<const ErroAplicacao *>(&erro))
         return e->message();
     if (const auto *e = dynamic_cast<const fb::Error *>(&erro))
         return e->message();

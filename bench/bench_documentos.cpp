@@ -69,7 +69,7 @@ QString caminhoBase(const QTemporaryDir &pasta)
 // A generated municipality at `escala` (0: the sample, or the copy of `base`).
 void preparaInstalacao(const QTemporaryDir &pasta, const QString &base, double escala)
 {
-    setProgramFolder(pasta.path());
+    definePastaPrograma(pasta.path());
     QDir(pasta.path()).mkpath(QStringLiteral("ARQ") + kAno);
     QFile ini(QDir(pasta.path()).filePath(QStringLiteral("velk.ini")));
     if (!ini.open(QIODevice::WriteOnly))

@@ -70,7 +70,7 @@ void geraDocumentos(const QString &arquivo, int mes, bool erros)
     QTemporaryDir pasta;
     if (!pasta.isValid())
         throw std::runtime_error("cannot create a temporary folder");
-    setProgramFolder(pasta.path());
+    definePastaPrograma(pasta.path());
     const QString banco = QDir(pasta.path()).filePath(QStringLiteral("ARQ2013/VELK2013.FDB"));
     QDir(pasta.path()).mkpath(QStringLiteral("ARQ2013"));
     // The installation reads its year database from its own folder.
@@ -154,7 +154,7 @@ void geraDocumentos(const QString &arquivo, int mes, bool erros)
         for (auto it = exemplos.cbegin(); it != exemplos.cend(); ++it)
             print(QStringLiteral("  %1: %2").arg(it.key().left(3), it.value()));
     }
-    setProgramFolder(QString());
+    definePastaPrograma(QString());
 }
 
 } // namespace

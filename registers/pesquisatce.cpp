@@ -330,7 +330,7 @@ void TFrmPesquisaTCE::done(int resultado)
         // What was typed is neither saved nor dropped without the user's word.
         const int resposta =
             Mensagem(QStringLiteral("As alterações da tabela não foram gravadas.\rDeseja descartá-las e sair?"),
-                     MessageKind::Confirmation, widgets::Buttons::YesNo, widgets::MessageButton::No, 0,
+                     TipoMensagem::Confirmacao, widgets::Buttons::YesNo, widgets::MessageButton::No, 0,
                      {QStringLiteral("&Sim"), QStringLiteral("&Não")}, QStringLiteral("Atenção"));
         if (resposta != int(widgets::MessageButton::Yes))
             return;
@@ -343,14 +343,14 @@ void TFrmPesquisaTCE::done(int resultado)
 void TFrmPesquisaTCE::ImportarClick()
 {
     const int resposta = Mensagem(QStringLiteral("Deseja realmente importa os dados novamente deste XML?"),
-                                  MessageKind::Confirmation, widgets::Buttons::YesNo, widgets::MessageButton::No, 0,
+                                  TipoMensagem::Confirmacao, widgets::Buttons::YesNo, widgets::MessageButton::No, 0,
                                   {QStringLiteral("&Sim"), QStringLiteral("&Não")}, QStringLiteral("Atenção"));
     if (resposta != int(widgets::MessageButton::Yes))
         return;
     TFrmImportaXML importa;
     importa.PathXML = PathXML;
     importa.PathTXT = PathTXT;
-    widgets::MostraFormFundo(&importa);
+    MostraFormFundo(&importa);
     if (executaProtegido(this, [this] { abreTabelaCodigos(*cdsTabela, PathXML); }))
         filtra();
 }

@@ -263,10 +263,10 @@ void TstBaseDados::usuario()
     RecordingMessageService caixas;
     Tdm modulo;
     bool pediu = false;
-    modulo.setPedeLogin([&pediu](DatabaseLogin &) { return pediu = true; });
+    modulo.setPedeLogin([&pediu](LoginBanco &) { return pediu = true; });
     QVERIFY(modulo.ConexaoBeforeConnect());
-    QCOMPARE(modulo.login().user, usuario);
-    QCOMPARE(modulo.login().password, QString());
+    QCOMPARE(modulo.login().usuario, usuario);
+    QCOMPARE(modulo.login().senha, QString());
     // The embedded engine needs no password: nobody is asked for one.
     QVERIFY(!pediu);
 }
@@ -297,10 +297,10 @@ void TstBaseDados::servidorPedeSenha()
     Tdm modulo;
     int pedidos = 0;
     QString usuarioSugerido;
-    modulo.setPedeLogin([&](DatabaseLogin &login) {
+    modulo.setPedeLogin([&](LoginBanco &login) {
         ++pedidos;
-        usuarioSugerido = login.user;
-        login.password = "digitada";
+        usuarioSugerido = login.usuario;
+        login.senha = "digitada";
         return responde;
     });
     QVERIFY(!modulo.ConexaoBeforeConnect());

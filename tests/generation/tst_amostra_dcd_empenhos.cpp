@@ -9,7 +9,7 @@
 
 #include "gerador.h"
 #include "janelas_geracao.h"
-#include "ugerararquivotxt.h"
+#include "gerararquivotxt.h"
 
 #include <QTemporaryDir>
 #include <QTreeWidget>

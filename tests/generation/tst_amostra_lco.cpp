@@ -10,7 +10,7 @@
 #include "geracao_teste.h"
 
 #include "janelas_geracao.h"
-#include "ugerararquivotxt.h"
+#include "gerararquivotxt.h"
 
 #include <QTemporaryDir>
 #include <QTreeWidget>
