@@ -137,7 +137,7 @@ QString blockedDatabaseText(const QString &erro, const LoginBanco &login)
 
 } // namespace
 
-void TrataErro(const QString &erro, const OpcoesTrataErro &options)
+void TrataErro(const QString &erro, const OpcoesTrataErro &opcoes)
 {
     const QString u = Maiusculas(erro);
     bool shown = false;
@@ -146,8 +146,8 @@ void TrataErro(const QString &erro, const OpcoesTrataErro &options)
         showBox(MessageIcon::Warning, QString::fromUtf8("Atenção"), kDeadlockIntro + erro,
                 QApplication::activeWindow());
         shown = true;
-        if (options.encerraAplicacao)
-            options.encerraAplicacao();
+        if (opcoes.encerraAplicacao)
+            opcoes.encerraAplicacao();
         else
             QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
     }
@@ -174,7 +174,7 @@ void TrataErro(const QString &erro, const OpcoesTrataErro &options)
     if (u.contains(kBlockedKeyword) || u.contains(kCatastrophicKeyword)) {
         std::optional<QString> text;
         try {
-            text = blockedDatabaseText(erro, options.login);
+            text = blockedDatabaseText(erro, opcoes.login);
         } catch (...) {
             // No velk.ini, no database, no table: the generic box tells the
             // user, even when an earlier rule showed a box already.

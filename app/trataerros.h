@@ -56,7 +56,7 @@ struct OpcoesTrataErro
 
 // Shows the boxes for one error text. Raises nothing: a failure while
 // reading the blocked database's details gives the generic box instead.
-void TrataErro(const QString &erro, const OpcoesTrataErro &options = {});
+void TrataErro(const QString &erro, const OpcoesTrataErro &opcoes = {});
 
 // How the guard shows a failed statement or dataset operation.
 enum class ErrosDoBanco {
