@@ -18,7 +18,7 @@
 #include "glifos.h"
 #include "idioma.h"
 #include "janelas.h"
-#include "logindialog.h"
+#include "pedelogin.h"
 #include "messagedialog.h"
 #include "principalvarur.h"
 
@@ -112,7 +112,7 @@ int main(int argc, char *argv[])
     VigiaEncerramento vigia;
     Tdm dataModule;   // the global dm
     // A server installation without a password in the environment asks for the login.
-    dataModule.setPedeLogin([](DatabaseLogin &login) { return pedeLoginBanco(login); });
+    dataModule.setPedeLogin([](LoginBanco &login) { return pedeLoginBanco(login); });
     // A missing year database ends the module (also when found after start-up).
     QObject::connect(&dataModule, &Tdm::encerrado, &app, [] { QCoreApplication::exit(1); });
     TFrmPrincipalVARUR janela(QApplication::arguments());

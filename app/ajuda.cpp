@@ -12,13 +12,13 @@
 #include <QToolButton>
 #include <QUrl>
 
-QString helpFilePath()
+QString arquivoAjuda()
 {
     const QString name = QStringLiteral("VELK9.chm");
-    const QDir folder(programFolder());
+    const QDir folder(pastaPrograma());
     if (!folder.exists(name)) {
         // A copy whose name differs in case only (a case-sensitive file system).
-        const QStringList found = matchingFiles(folder.path(), name);
+        const QStringList found = arquivosDaMascara(folder.path(), name);
         if (!found.isEmpty())
             return folder.filePath(found.first());
     }
@@ -28,7 +28,7 @@ QString helpFilePath()
 void AbreAjuda(const QString &topico)
 {
     Q_UNUSED(topico)   // a generic viewer cannot go to a page of the file
-    const QString file = helpFilePath();
+    const QString file = arquivoAjuda();
     if (QFileInfo(file).isFile()) {
         // The viewer's own errors are not observed.
         QDesktopServices::openUrl(QUrl::fromLocalFile(file));

@@ -14,7 +14,7 @@ class QToolButton;
 class QWidget;
 
 // The help file's full path (native), whether or not it exists.
-QString helpFilePath();
+QString arquivoAjuda();
 
 void AbreAjuda(const QString &topico);
 

@@ -67,31 +67,6 @@ QString parametroVarur(const QString &chave)
 }
 
 // ---------------------------------------------------------------------------
-// qrAux
-
-void ComandoSQL::setSQL(const QString &sql)
-{
-    m_sql = sql;
-    m_params.clear();
-}
-
-void ComandoSQL::setParam(const QString &name, const QVariant &value)
-{
-    m_params.insert(name, value);
-}
-
-int ComandoSQL::ExecSQL()
-{
-    fb::Transaction transaction(m_dm.Conexao());
-    fb::Statement statement(transaction, m_sql);
-    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
-        statement.bind(it.key(), it.value());
-    const int rows = statement.execute();
-    transaction.commit();
-    return rows;
-}
-
-// ---------------------------------------------------------------------------
 // Tdm
 
 Tdm::Tdm(QObject *parent)
@@ -127,41 +102,17 @@ void Tdm::criaDatasets()
     qrCliente = dataset(QStringLiteral("SELECT * FROM CADCLI"));
     cdsCadCli = dataset(QStringLiteral("select * from cadcli"));
     cdsAux = dataset({});
-    cdsClasse = dataset({});
     qrAtualiza = dataset({});
-
-    cdsGestor = dataset(QStringLiteral("SELECT * FROM VARUR_GEST WHERE CODLO =:TIPO"));
-    cdsGestor->setFieldDefs({
-        ds::FieldDef::integer(QStringLiteral("CODIGO")).setRequired(),
-        ds::FieldDef::text(QStringLiteral("CPF"), 18),
-        ds::FieldDef::text(QStringLiteral("INGRESSO"), 1),
-        ds::FieldDef::text(QStringLiteral("VINCULO"), 1),
-        ds::FieldDef::text(QStringLiteral("NOMEACAO"), 10),
-        ds::FieldDef::date(QStringLiteral("DT_INICIO")),
-        ds::FieldDef::date(QStringLiteral("DT_FIM")),
-        ds::FieldDef::text(QStringLiteral("NOME"), 40),
-        ds::FieldDef::text(QStringLiteral("CARGO"), 2),
-        ds::FieldDef::text(QStringLiteral("TIPO"), 1),
-        ds::FieldDef::text(QStringLiteral("CODLO"), 8),
-        ds::FieldDef::text(QStringLiteral("CODAUDESP"), 2),
-        ds::FieldDef::text(QStringLiteral("CODIGO_ORG"), 2),
-    });
-    cdsGestor->setPersistentFields(true);
-    cdsGestor->setUpdateTable(QStringLiteral("VARUR_GEST"));
-    cdsGestor->setParam(QStringLiteral("TIPO"), QString());
 
     cdsXML = new ds::Dataset(this);
 
     CdsNomesArquivos = new ds::Dataset(this);
     CdsNomesArquivos->setFieldDefs({ds::FieldDef::text(QStringLiteral("Endereco"), 100)});
     CdsNomesArquivos->createDataSet();
-
-    qrAux = new ComandoSQL(*this);
 }
 
 Tdm::~Tdm()
 {
-    delete qrAux;
     try {
         m_conexao.close();
     } catch (const fb::Error &) {
@@ -208,11 +159,11 @@ void Tdm::Abre(ds::Dataset *dataset)
     dataset->open();
 }
 
-DatabaseLogin Tdm::login() const
+LoginBanco Tdm::login() const
 {
-    DatabaseLogin l;
-    l.user = m_params.user.isEmpty() ? kUsuarioPadrao : m_params.user;
-    l.password = m_params.password;
+    LoginBanco l;
+    l.usuario = m_params.user.isEmpty() ? kUsuarioPadrao : m_params.user;
+    l.senha = m_params.password;
     return l;
 }
 
@@ -222,7 +173,7 @@ bool Tdm::resolveLogin(bool servidor)
 {
     if (m_loginResolvido)
         return true;
-    DatabaseLogin l;
+    LoginBanco l;
     const QString usuarioAmbiente = qEnvironmentVariable("ISC_USER");
     QString usuarioIni;
     try {
@@ -230,16 +181,16 @@ bool Tdm::resolveLogin(bool servidor)
     } catch (const std::exception &) {
         // an unreadable settings file leaves the default user
     }
-    l.user = !usuarioAmbiente.isEmpty() ? usuarioAmbiente
+    l.usuario = !usuarioAmbiente.isEmpty() ? usuarioAmbiente
              : !usuarioIni.isEmpty()    ? usuarioIni
                                         : kUsuarioPadrao;
-    l.password = qEnvironmentVariable("ISC_PASSWORD");
+    l.senha = qEnvironmentVariable("ISC_PASSWORD");
     // The embedded engine checks no password; a server does. A program
     // without windows asks nobody: the server refuses the empty password.
-    if (servidor && l.password.isEmpty() && m_pedeLogin && !m_pedeLogin(l))
+    if (servidor && l.senha.isEmpty() && m_pedeLogin && !m_pedeLogin(l))
         return false;
-    m_params.user = l.user;
-    m_params.password = l.password;
+    m_params.user = l.usuario;
+    m_params.password = l.senha;
     m_loginResolvido = true;
     return true;
 }

@@ -14,23 +14,19 @@
 // throws ConexaoCancelada, and nothing of the start-up runs after it.
 //
 // No transaction stays open between user actions: every dataset here reads
-// in a read transaction of its own that ends with the read, qrAux runs each
-// statement in a short transaction that commits it, and the windows' saves
-// begin and end their own transactions on Conexao().
+// in a read transaction of its own that ends with the read, and the windows'
+// saves begin and end their own transactions on Conexao().
 //
 //     dm->qrAtualiza->setCommandText("SELECT COUNT(*) AS TOT FROM DESDIS");
 //     dm->Abre(dm->qrAtualiza);
-//     dm->qrAux->setSQL("UPDATE DESDIS SET BALCO_TCE = NULL");
-//     dm->qrAux->ExecSQL();
 
-#include "apperror.h"
-#include "databaselogin.h"
+#include "erros.h"
+#include "loginbanco.h"
 #include "dataset.h"
 #include "firebird.h"
 
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -45,28 +41,6 @@ class ConexaoCancelada : public ParadaSilenciosa
 {
 public:
     ConexaoCancelada() : ParadaSilenciosa("connection refused; the module is ending") {}
-};
-
-// A free SQL statement that returns no rows (qrAux). Every ExecSQL runs in a
-// short transaction of its own on the module's connection and commits it;
-// a failure rolls it back and throws fb::Error.
-class ComandoSQL
-{
-public:
-    explicit ComandoSQL(Tdm &dm) : m_dm(dm) {}
-
-    void setSQL(const QString &sql);
-    const QString &sql() const { return m_sql; }
-    // Values of the statement's :name parameters; cleared by setSQL.
-    void setParam(const QString &name, const QVariant &value);
-    void clearParams() { m_params.clear(); }
-    // Runs the statement and returns the rows it affected.
-    int ExecSQL();
-
-private:
-    Tdm &m_dm;
-    QString m_sql;
-    QVariantMap m_params;
 };
 
 class Tdm : public QObject
@@ -126,10 +100,10 @@ public:
     // the product's schema owner; the password from ISC_PASSWORD, or from
     // the login prompt when a server installation needs one. Kept in memory
     // only, for the connections the module makes in code.
-    DatabaseLogin login() const;
+    LoginBanco login() const;
     // Asks the user for the login (user prefilled); false when cancelled.
-    // The program sets the login dialog (logindialog.h); tests their own.
-    using PedeLogin = std::function<bool(DatabaseLogin &login)>;
+    // The program sets the login dialog (pedelogin.h); tests their own.
+    using PedeLogin = std::function<bool(LoginBanco &login)>;
     void setPedeLogin(PedeLogin pede) { m_pedeLogin = std::move(pede); }
 
     // True once the module has been told to end (year database missing,
@@ -141,11 +115,8 @@ public:
     ds::Dataset *qrCliente = nullptr;         // SELECT * FROM CADCLI
     ds::Dataset *cdsCadCli = nullptr;         // select * from cadcli (generation window)
     ds::Dataset *cdsAux = nullptr;            // the query of each SIM document writer
-    ds::Dataset *cdsGestor = nullptr;         // VARUR_GEST of one unit (parameter TIPO)
-    ds::Dataset *cdsClasse = nullptr;         // expenditure trial balance, free text
     ds::Dataset *cdsXML = nullptr;            // the trial balance result, in memory
     ds::Dataset *CdsNomesArquivos = nullptr;  // paths of the generated files (Endereco)
-    ComandoSQL *qrAux = nullptr;              // free SQL without rows
     ds::Dataset *qrAtualiza = nullptr;        // free SQL with rows
 
 signals:

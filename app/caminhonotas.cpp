@@ -5,7 +5,7 @@
 #include "mensagem.h"
 #include "messageservice.h"
 #include "pastas.h"
-#include "programa.h"
+#include "programlaunch.h"
 #include "trataerros.h"
 #include "windowkit.h"
 
@@ -29,17 +29,6 @@ namespace {
 
 const QString kSecao = QStringLiteral("VARUR");
 const QString kChave = QStringLiteral("BLOCO_NOTAS");
-
-// The plain box: the application's caption, no icon.
-void mostra(QWidget *janela, const QString &texto)
-{
-    widgets::MessageRequest r;
-    r.caption = captionOf(MessageKind::Custom);
-    r.icon = widgets::MessageIcon::None;
-    r.text = texto;
-    r.parent = janela;
-    widgets::showMessage(r);
-}
 
 } // namespace
 
@@ -139,7 +128,7 @@ void TfrmCaminhoNotas::BtnSalvarClick()
     if (executaProtegido(this, [this] {
             profile::IniFile(arquivoParametros()).writeString(kSecao, kChave, edCaminho->text());
         }))
-        mostra(this, kSalvo);
+        MensagemSimples(this, kSalvo);
 }
 
 void TfrmCaminhoNotas::BitHelpClick()

@@ -26,7 +26,7 @@ public:
     explicit TfrmCaminhoNotas(QWidget *parent = nullptr);
 
     // The settings file: RetornaCaminho("D") + "TCMCEPARAM.ini", native.
-    // Raises FolderError when the data folder cannot be made.
+    // Raises ErroPasta when the data folder cannot be made.
     static QString arquivoParametros();
     // The stored editor path; empty when the file or the key is missing.
     static QString caminhoEditor();

@@ -1,7 +1,5 @@
 #include "funcoes.h"
 
-#include "pastas.h"
-
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -170,7 +168,7 @@ QString SubstituiCaracteres(const QString &texto, const QString &conjunto,
     return result;
 }
 
-QString fixedPointText(double value, int decimals)
+QString textoPontoFixo(double value, int decimals)
 {
     if (std::isnan(value))
         return QStringLiteral("NAN");
@@ -241,7 +239,7 @@ QString FormataNumero(const QString &mascara, double numero)
     const int decimals = comma < 0 ? 0 : int(mascara.size() - comma - 1);
 
     // The Brazilian rendering keeps digits, the sign and the decimal comma.
-    QString s = fixedPointText(numero, decimals);
+    QString s = textoPontoFixo(numero, decimals);
     s.replace(u'.', u',');
     if (!s.contains(u','))
         s += u',';
@@ -275,7 +273,7 @@ double Arredonda(double numero, int decimais)
 {
     if (!std::isfinite(numero))
         return numero;
-    return fixedPointText(numero, decimais).toDouble();
+    return textoPontoFixo(numero, decimais).toDouble();
 }
 
 QString DigitoModulo11(const QString &texto)
@@ -288,11 +286,20 @@ QString DigitoModulo11(const QString &texto)
     return QString::number((soma * 10) % 11 % 10);
 }
 
+QString caminhoNativo(const QString &caminho)
+{
+    if (QDir::separator() != u'/')
+        return caminho;
+    QString native = caminho;
+    native.replace(u'\\', u'/');
+    return native;
+}
+
 int ContaLinhas(const QString &arquivo)
 {
     QFile file(caminhoNativo(arquivo));
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Não foi possível abrir o arquivo %1 (%2)")
+        throw ErroArquivo(QStringLiteral("Não foi possível abrir o arquivo %1 (%2)")
                             .arg(arquivo, file.errorString()));
     // A line ends at CR LF, LF or a lone CR.
     int lines = 0;
@@ -302,7 +309,7 @@ int ContaLinhas(const QString &arquivo)
     for (;;) {
         const qint64 n = file.read(buffer, sizeof buffer);
         if (n < 0)
-            throw FileError(QStringLiteral("Não foi possível ler o arquivo %1 (%2)")
+            throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1 (%2)")
                                 .arg(arquivo, file.errorString()));
         if (n == 0)
             break;
@@ -324,7 +331,7 @@ int ContaLinhas(const QString &arquivo)
     return open ? lines + 1 : lines;
 }
 
-QStringList matchingFiles(const QString &folder, const QString &pattern)
+QStringList arquivosDaMascara(const QString &folder, const QString &pattern)
 {
     const QRegularExpression expression = maskExpression(pattern);
     QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
@@ -339,6 +346,6 @@ void ApagaArquivos(const QString &mascara)
     const QString folder = native.left(slash + 1);
     const QString pattern = native.mid(slash + 1);
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    for (const QString &name : matchingFiles(dir.path(), pattern))
+    for (const QString &name : arquivosDaMascara(dir.path(), pattern))
         QFile::remove(dir.filePath(name));
 }

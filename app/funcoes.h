@@ -6,7 +6,7 @@
 // "Space" is the one character U+0020 throughout: tabs and other white
 // space are ordinary characters to these routines.
 
-#include "apperror.h"
+#include "erros.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,8 +45,11 @@ QString FormataNumero(const QString &mascara, double numero);
 double Arredonda(double numero, int decimais);
 // Modulus 11 check digit of the digits of the text ("0" when it has none).
 QString DigitoModulo11(const QString &texto);
+// The path text as a native path: "\" becomes "/" where "/" is the
+// separator. Nothing else changes (a drive letter stays where it is).
+QString caminhoNativo(const QString &caminho);
 // Number of lines of a text file (a last line without a line end counts).
-// Raises FileError when the file cannot be opened or read.
+// Raises ErroArquivo when the file cannot be opened or read.
 int ContaLinhas(const QString &arquivo);
 // Deletes the ordinary files that match the mask ("C:\X\*.BAS"): * and ?
 // wildcards, names compared without regard to case. Files that cannot be
@@ -59,8 +62,8 @@ void ApagaArquivos(const QString &mascara);
 // holds reliably, so 1.005 counts as 1.005 and not 1.00499999...), then the
 // decimal digits are rounded, halves away from zero. No thousands separator,
 // a leading '-' for negative results, no "-0". Independent of the locale.
-QString fixedPointText(double value, int decimals);
+QString textoPontoFixo(double value, int decimals);
 
 // Names of the ordinary, non-hidden files in a folder (a native path) that
 // match a Windows wildcard pattern (* and ?), compared without regard to case.
-QStringList matchingFiles(const QString &folder, const QString &pattern);
+QStringList arquivosDaMascara(const QString &folder, const QString &pattern);

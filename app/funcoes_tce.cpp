@@ -110,7 +110,7 @@ using DateFormat = QString (*)(const QDate &);
 
 QString dateField(double value, DateFormat format)
 {
-    return value == 0.0 ? QStringLiteral("0") : format(dateFromValue(value));
+    return value == 0.0 ? QStringLiteral("0") : format(dataDoValor(value));
 }
 
 QString dateField(const QDate &date, DateFormat format)
@@ -120,12 +120,12 @@ QString dateField(const QDate &date, DateFormat format)
 
 } // namespace
 
-QDate dateFromValue(double value)
+QDate dataDoValor(double value)
 {
     return kDayZero.addDays(qint64(std::trunc(value)));
 }
 
-double dateTimeValue(const QDateTime &dateTime)
+double valorDataHora(const QDateTime &dateTime)
 {
     if (!dateTime.isValid())
         return 0.0;
@@ -218,7 +218,7 @@ QString ZerosEsquerda(int largura, const QString &texto)
 
 QString ValorComPonto(double valor, int decimais)
 {
-    return fixedPointText(valor, decimais);
+    return textoPontoFixo(valor, decimais);
 }
 
 QString DataAAAAMMDD(double data)
@@ -233,7 +233,7 @@ QString DataAAAAMMDD(const QDate &data)
 
 QString DataAAAAMMDD(const QDateTime &data)
 {
-    return dateField(dateTimeValue(data), yyyymmdd);
+    return dateField(valorDataHora(data), yyyymmdd);
 }
 
 QString AnoAA(double data)
@@ -248,7 +248,7 @@ QString AnoAA(const QDate &data)
 
 QString AnoAA(const QDateTime &data)
 {
-    return dateField(dateTimeValue(data), yy);
+    return dateField(valorDataHora(data), yy);
 }
 
 QString SoNumeros(const QString &texto)
@@ -264,7 +264,7 @@ QString ZerosAntes(const QString &texto, int largura)
 int UltimoDiaMes(int mes, int ano)
 {
     if (mes < 1 || mes > 12 || ano < 1 || ano > 9999)
-        throw ConversionError(QStringLiteral("Data inválida: mês %1 do ano %2").arg(mes).arg(ano));
+        throw ErroConversao(QStringLiteral("Data inválida: mês %1 do ano %2").arg(mes).arg(ano));
     // The day before the first day of the following month.
     const QDate next = mes == 12 ? QDate(ano + 1, 1, 1) : QDate(ano, mes + 1, 1);
     return next.addDays(-1).day();

@@ -7,7 +7,7 @@
 // its fraction the time of day; 0.0 stands for no date (an empty date
 // column). The QDate/QDateTime overloads treat a null or invalid date as no date.
 
-#include "apperror.h"
+#include "erros.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -31,7 +31,7 @@ QString AnoAA(const QDateTime &data);
 QString SoNumeros(const QString &texto);
 // "0" put in front up to `largura`; never cut, never cleaned.
 QString ZerosAntes(const QString &texto, int largura);
-// Day number of the month's last day; ConversionError for a month outside
+// Day number of the month's last day; ErroConversao for a month outside
 // 1..12 or a year outside 1..9999.
 int UltimoDiaMes(int mes, int ano);
 // Quotes, backslash, slash and CR become spaces, hyphens go, accents go,
@@ -43,5 +43,5 @@ QString RemoveAcentos(const QString &texto);
 QString CaracteresValidos(const QString &texto);
 
 // Date-time values as the database layer and the writers exchange them.
-QDate dateFromValue(double value);
-double dateTimeValue(const QDateTime &dateTime);
+QDate dataDoValor(double value);
+double valorDataHora(const QDateTime &dateTime);

@@ -188,7 +188,7 @@ void TFrmPesquisaLiquidacao::pesquisar()
         const int numero = empenho.toInt(&ok);
         if (!ok) {
             cdsLocLiq->close();
-            widgets::showMessage(captionOf(MessageKind::Custom), widgets::MessageIcon::Error,
+            widgets::showMessage(legendaDe(TipoMensagem::Aplicacao), widgets::MessageIcon::Error,
                                  QString::fromUtf8("'%1' não é um número de empenho válido.").arg(empenho));
             return;
         }

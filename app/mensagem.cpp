@@ -6,18 +6,18 @@ using widgets::MessageIcon;
 
 namespace {
 
-MessageIcon iconOf(MessageKind kind)
+MessageIcon iconeDe(TipoMensagem tipo)
 {
-    switch (kind) {
-    case MessageKind::Warning:
+    switch (tipo) {
+    case TipoMensagem::Atencao:
         return MessageIcon::Warning;
-    case MessageKind::Error:
+    case TipoMensagem::Erro:
         return MessageIcon::Error;
-    case MessageKind::Information:
+    case TipoMensagem::Informacao:
         return MessageIcon::Information;
-    case MessageKind::Confirmation:
+    case TipoMensagem::Confirmacao:
         return MessageIcon::Question;
-    case MessageKind::Custom:
+    case TipoMensagem::Aplicacao:
         break;
     }
     return MessageIcon::None;
@@ -25,35 +25,45 @@ MessageIcon iconOf(MessageKind kind)
 
 } // namespace
 
-QString captionOf(MessageKind kind)
+QString legendaDe(TipoMensagem tipo)
 {
-    switch (kind) {
-    case MessageKind::Warning:
+    switch (tipo) {
+    case TipoMensagem::Atencao:
         return QString::fromUtf8("Atenção");
-    case MessageKind::Error:
+    case TipoMensagem::Erro:
         return QStringLiteral("Erro");
-    case MessageKind::Information:
+    case TipoMensagem::Informacao:
         return QString::fromUtf8("Informação");
-    case MessageKind::Confirmation:
+    case TipoMensagem::Confirmacao:
         return QString::fromUtf8("Confirmação");
-    case MessageKind::Custom:
+    case TipoMensagem::Aplicacao:
         break;
     }
     return QGuiApplication::applicationDisplayName();
 }
 
-int Mensagem(const QString &texto, MessageKind tipo, const widgets::MessageButtons &botoes,
+int Mensagem(const QString &texto, TipoMensagem tipo, const widgets::MessageButtons &botoes,
              widgets::MessageButton botaoPadrao, int contextoAjuda, const QStringList &legendas,
              const QString &titulo)
 {
     Q_UNUSED(contextoAjuda)
     widgets::MessageRequest r;
-    r.caption = titulo.isEmpty() ? captionOf(tipo) : titulo;
-    r.icon = iconOf(tipo);
+    r.caption = titulo.isEmpty() ? legendaDe(tipo) : titulo;
+    r.icon = iconeDe(tipo);
     r.text = texto;
     r.buttons = botoes;
     r.defaultButton = botaoPadrao;
     r.buttonCaptions = legendas;
     r.beep = true;
     return int(widgets::showMessage(r));
+}
+
+void MensagemSimples(QWidget *janela, const QString &texto)
+{
+    widgets::MessageRequest r;
+    r.caption = legendaDe(TipoMensagem::Aplicacao);
+    r.icon = MessageIcon::None;
+    r.text = texto;
+    r.parent = janela;
+    widgets::showMessage(r);
 }

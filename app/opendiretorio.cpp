@@ -43,18 +43,6 @@ private:
     QIcon m_disco;
 };
 
-
-// A plain box of the application (its title, no icon, OK).
-void aviso(QWidget *janela, const QString &texto)
-{
-    widgets::MessageRequest r;
-    r.caption = captionOf(MessageKind::Custom);
-    r.icon = widgets::MessageIcon::None;
-    r.text = texto;
-    r.parent = janela;
-    widgets::showMessage(r);
-}
-
 } // namespace
 
 QString TfrmOpenDiretorio::motivoNomeInvalido(const QString &nome)
@@ -206,7 +194,7 @@ void TfrmOpenDiretorio::mostraSelecao()
 void TfrmOpenDiretorio::NovaPastaClick()
 {
     if (m_pasta.isEmpty() || !QFileInfo(m_pasta).isDir()) {
-        aviso(this, kInvalido);
+        MensagemSimples(this, kInvalido);
         return;
     }
     QInputDialog caixa(this);
@@ -221,16 +209,16 @@ void TfrmOpenDiretorio::NovaPastaClick()
     const QString nome = caixa.textValue();
     const QString motivo = motivoNomeInvalido(nome);
     if (!motivo.isEmpty()) {
-        aviso(this, kNomeInvalido + u'\n' + motivo);
+        MensagemSimples(this, kNomeInvalido + u'\n' + motivo);
         return;
     }
     const QString nova = caminhoNativo(m_textoSelecao + nome);
     if (QFileInfo::exists(nova)) {
-        aviso(this, kJaExiste);
+        MensagemSimples(this, kJaExiste);
         return;
     }
     if (!QDir().mkpath(nova) || !QFileInfo(nova).isDir()) {
-        aviso(this, QString::fromUtf8("Não foi possível criar a pasta:\n") + m_textoSelecao + nome);
+        MensagemSimples(this, QString::fromUtf8("Não foi possível criar a pasta:\n") + m_textoSelecao + nome);
         return;
     }
     setSelectedFolder(nova);
@@ -239,18 +227,18 @@ void TfrmOpenDiretorio::NovaPastaClick()
 void TfrmOpenDiretorio::DeletarPastaClick()
 {
     if (m_pasta.isEmpty() || !QFileInfo(m_pasta).isDir()) {
-        aviso(this, kInvalido);
+        MensagemSimples(this, kInvalido);
         return;
     }
     const int resposta = Mensagem(QString::fromUtf8("Deseja realmente excluir a pasta\n") + m_textoSelecao + u'?',
-                                  MessageKind::Confirmation, widgets::Buttons::YesNo, widgets::MessageButton::No);
+                                  TipoMensagem::Confirmacao, widgets::Buttons::YesNo, widgets::MessageButton::No);
     if (resposta != int(widgets::MessageButton::Yes))
         return;
     const QString pasta = QDir::cleanPath(m_pasta);
     QDir pai(pasta);
     const bool temPai = pai.cdUp();
     if (!QDir().rmdir(pasta)) {
-        aviso(this, QString::fromUtf8("A pasta não pôde ser excluída (só uma pasta vazia pode ser excluída):\n")
+        MensagemSimples(this, QString::fromUtf8("A pasta não pôde ser excluída (só uma pasta vazia pode ser excluída):\n")
                         + m_textoSelecao);
         return;
     }
@@ -263,7 +251,7 @@ void TfrmOpenDiretorio::DeletarPastaClick()
 void TfrmOpenDiretorio::SelecionarClick()
 {
     if (m_pasta.isEmpty() || !QFileInfo(caminhoNativo(m_textoSelecao)).isDir()) {
-        aviso(this, kInvalido);
+        MensagemSimples(this, kInvalido);
         return;
     }
     DiretorioSelecionado = m_textoSelecao;

@@ -1,6 +1,5 @@
 #include "pastas.h"
 
-#include "funcoes.h"
 #include "inifile.h"
 
 #include <QCoreApplication>
@@ -27,11 +26,11 @@ int toInteger(const QString &text)
         ok = EhDigito(text[i]);
     const int value = ok ? text.toInt(&ok, 10) : 0;
     if (!ok)
-        throw ConversionError(QStringLiteral("'%1' não é um valor inteiro válido").arg(text));
+        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(text));
     return value;
 }
 
-// The folder exists afterwards, or FolderError. Only the last level is made.
+// The folder exists afterwards, or ErroPasta. Only the last level is made.
 void ensureFolder(const QString &folder)
 {
     const QString native = caminhoNativo(folder);
@@ -39,7 +38,7 @@ void ensureFolder(const QString &folder)
         return;
     QDir().mkdir(native);
     if (!QFileInfo(native).isDir())
-        throw FolderError(QStringLiteral("Não é possível criar o diretório: ") + folder);
+        throw ErroPasta(QStringLiteral("Não é possível criar o diretório: ") + folder);
 }
 
 // Root + "TABDEF\", with one backslash between them.
@@ -176,24 +175,15 @@ private:
 
 } // namespace
 
-QString programFolder()
+QString pastaPrograma()
 {
     const QString &folder = programFolderSetting();
     return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
 }
 
-void setProgramFolder(const QString &folder)
+void definePastaPrograma(const QString &folder)
 {
     programFolderSetting() = folder;
-}
-
-QString caminhoNativo(const QString &caminho)
-{
-    if (QDir::separator() != u'/')
-        return caminho;
-    QString native = caminho;
-    native.replace(u'\\', u'/');
-    return native;
 }
 
 QString raizVelk(const QString &caminho)
@@ -209,11 +199,11 @@ QString VelkIni::separador() const
 
 QString VelkIni::arquivo()
 {
-    const QString folder = programFolder();
+    const QString folder = pastaPrograma();
     const QString name = QStringLiteral("velk.ini");
     const QDir dir(folder);
     if (!dir.exists(name)) {
-        const QStringList found = matchingFiles(folder, name);
+        const QStringList found = arquivosDaMascara(folder, name);
         if (!found.isEmpty())
             return dir.filePath(found.first());
     }

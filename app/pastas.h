@@ -4,22 +4,20 @@
 // texts of RetornaCaminho and their native form at the file-system boundary.
 //
 // Path texts are computed as VELK writes them, with "\" separators (and "/"
-// on the server side of a Linux server); caminhoNativo() turns such a text
-// into a path for this machine just before a file or folder is touched.
+// on the server side of a Linux server); caminhoNativo() (funcoes.h) turns
+// such a text into a path for this machine just before a file or folder is
+// touched.
 
-#include "apperror.h"
+#include "erros.h"
+#include "funcoes.h"
 
 #include <QString>
 
 // The folder of the running program (where velk.ini sits), native, without
 // a trailing separator. Defaults to the executable's folder.
-QString programFolder();
+QString pastaPrograma();
 // Sets the program folder (tests, tools); an empty text restores the default.
-void setProgramFolder(const QString &folder);
-
-// The path text as a native path: "\" becomes "/" where "/" is the
-// separator. Nothing else changes (a drive letter stays where it is).
-QString caminhoNativo(const QString &caminho);
+void definePastaPrograma(const QString &folder);
 
 // The path up to and including the first "VELK_8" (found without regard to
 // case, always returned in upper case), or the whole path when it has none.
@@ -52,7 +50,7 @@ struct VelkIni
 // The folder path for a directory code ("D" data folder, "B" database
 // folder, "TD" table definitions and the rest of the installation's codes),
 // matched without regard to case. Creates the folder for the codes that
-// need it (last level only) and raises FolderError when it cannot;
-// ConversionError when the year or the number after "DA"/"BA" is not a
+// need it (last level only) and raises ErroPasta when it cannot;
+// ErroConversao when the year or the number after "DA"/"BA" is not a
 // whole number.
 QString RetornaCaminho(const QString &codigo);

@@ -5,11 +5,11 @@
 // liquidation) in a read-only grid over the dialog's result dataset.
 //
 // The caller creates the dialog, shows it modally (exec() or
-// widgets::MostraFormFundo), and when the result is OK reads the current
+// MostraFormFundo), and when the result is OK reads the current
 // record of the result dataset, then destroys the dialog:
 //
 //     TFrmPesquisaUnidade pesquisa(this);
-//     if (widgets::MostraFormFundo(&pesquisa) == QDialog::Accepted) {
+//     if (MostraFormFundo(&pesquisa) == QDialog::Accepted) {
 //         edNome->setText(pesquisa.texto("NOME"));
 //         edCodlo->setText(pesquisa.texto("CODLO"));
 //     }

@@ -9,7 +9,7 @@
 #include "janelas.h"
 #include "messageservice.h"
 #include "pastas.h"
-#include "programa.h"
+#include "programlaunch.h"
 #include "trataerros.h"
 #include "windowkit.h"
 
@@ -148,7 +148,7 @@ const QList<Grupo> &grupos()
 // system keeps working). Empty when there is none.
 QString arquivoDoPrograma(const QStringList &nomes)
 {
-    const QDir pasta(programFolder());
+    const QDir pasta(pastaPrograma());
     const QFileInfoList arquivos = pasta.entryInfoList(QDir::Files | QDir::Hidden);
     for (const QString &nome : nomes) {
         for (const QFileInfo &info : arquivos) {
@@ -542,7 +542,7 @@ void TFrmPrincipalVARUR::abreJanela(const QString &classe)
         return;
     }
     std::unique_ptr<QDialog> janela(cria(this));
-    widgets::MostraFormFundo(janela.get());
+    MostraFormFundo(janela.get());
 }
 
 QMdiSubWindow *TFrmPrincipalVARUR::janelaGeracao() const
@@ -614,7 +614,7 @@ void TFrmPrincipalVARUR::DedrixClick()
             widgets::showMessage(kAtencao, widgets::MessageIcon::Information, texto);
             return;
         }
-        if (!widgets::ExecutaPrograma(programa))
+        if (!widgets::launchProgram(programa))
             widgets::showMessage(kAtencao, widgets::MessageIcon::Information, problema);
     } catch (const std::exception &) {
         widgets::showMessage(kAtencao, widgets::MessageIcon::Information, problema);

@@ -1,6 +1,6 @@
 #include "trataerros.h"
 
-#include "apperror.h"
+#include "erros.h"
 #include "basedados.h"
 #include "bandreport.h"
 #include "field.h"
@@ -101,7 +101,7 @@ void showError(const QString &text)
 
 // Who blocked the database and why, from the year's database over a
 // connection of its own. Raises whatever the way there raises.
-QString blockedDatabaseText(const QString &erro, const DatabaseLogin &login)
+QString blockedDatabaseText(const QString &erro, const LoginBanco &login)
 {
     const VelkIni ini = VelkIni::ler();
     const QString database = RetornaCaminho(QStringLiteral("B")) + QStringLiteral("VELK") + ini.ano
@@ -109,8 +109,8 @@ QString blockedDatabaseText(const QString &erro, const DatabaseLogin &login)
 
     fb::ConnectParams params;
     params.database = fb::isRemotePath(database) ? database : caminhoNativo(database);
-    params.user = login.user;
-    params.password = login.password;
+    params.user = login.usuario;
+    params.password = login.senha;
     params.clientLibrary = ini.DLL;
 
     fb::Connection connection;
@@ -138,7 +138,7 @@ QString blockedDatabaseText(const QString &erro, const DatabaseLogin &login)
 
 } // namespace
 
-void TrataErro(const QString &erro, const ErrorBoxOptions &options)
+void TrataErro(const QString &erro, const OpcoesTrataErro &opcoes)
 {
     const QString u = Maiusculas(erro);
     bool shown = false;
@@ -147,8 +147,8 @@ void TrataErro(const QString &erro, const ErrorBoxOptions &options)
         showBox(MessageIcon::Warning, QString::fromUtf8("Atenção"), kDeadlockIntro + erro,
                 QApplication::activeWindow());
         shown = true;
-        if (options.endApplication)
-            options.endApplication();
+        if (opcoes.encerraAplicacao)
+            opcoes.encerraAplicacao();
         else
             QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
     }
@@ -175,7 +175,7 @@ void TrataErro(const QString &erro, const ErrorBoxOptions &options)
     if (u.contains(kBlockedKeyword) || u.contains(kCatastrophicKeyword)) {
         std::optional<QString> text;
         try {
-            text = blockedDatabaseText(erro, options.login);
+            text = blockedDatabaseText(erro, opcoes.login);
         } catch (...) {
             // No velk.ini, no database, no table: the generic box tells the
             // user, even when an earlier rule showed a box already.
@@ -213,7 +213,7 @@ void mostraErroAplicacao(QWidget *janela, const QString &texto)
 
 QString textoDoErro(const std::exception &erro)
 {
-    if (const auto *e = dynamic_cast<const AppError *>(&erro))
+    if (const auto *e = dynamic_cast<const ErroAplicacao *>(&erro))
         return e->message();
     if (const auto *e = dynamic_cast<const fb::Error *>(&erro))
         return e->message();

@@ -10,7 +10,7 @@
 //     text in the application's error box, or, where the window asks for
 //     it (the saves of the register and payroll windows), the boxes of
 //     TrataErro below;
-//   - any other error (AppError and the platform's profile, zip and report
+//   - any other error (ErroAplicacao and the platform's profile, zip and report
 //     errors, any std::exception): its message in the application's error box.
 // The application's error box has the application's title as its caption,
 // the error icon and the message as its text.
@@ -37,7 +37,7 @@
 // Keywords are looked for in the text with a..z upper-cased and nothing
 // else, so accented letters keep their case ("OPERAçãO NãO PERMITIDA...").
 
-#include "databaselogin.h"
+#include "loginbanco.h"
 
 #include <QString>
 
@@ -45,18 +45,18 @@
 
 class QWidget;
 
-struct ErrorBoxOptions
+struct OpcoesTrataErro
 {
     // The login of rule 7's own connection.
-    DatabaseLogin login = DatabaseLogin::fromEnvironment();
+    LoginBanco login = LoginBanco::doAmbiente();
     // Ends the application after the deadlock box. Empty: the application
     // quits once control is back in its event loop.
-    std::function<void()> endApplication;
+    std::function<void()> encerraAplicacao;
 };
 
 // Shows the boxes for one error text. Raises nothing: a failure while
 // reading the blocked database's details gives the generic box instead.
-void TrataErro(const QString &erro, const ErrorBoxOptions &options = {});
+void TrataErro(const QString &erro, const OpcoesTrataErro &opcoes = {});
 
 // How the guard shows a failed statement or dataset operation.
 enum class ErrosDoBanco {

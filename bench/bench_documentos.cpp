@@ -39,7 +39,7 @@
 #include "pastas.h"
 #include "raw.h"
 #include "recordingmessageservice.h"
-#include "ugerararquivotxt.h"
+#include "gerararquivotxt.h"
 
 #include <QApplication>
 #include <QCheckBox>

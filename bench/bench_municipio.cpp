@@ -129,7 +129,7 @@ void geraDocumentos(const QString &arquivo, int mes, bool erros)
         for (auto it = exemplos.cbegin(); it != exemplos.cend(); ++it)
             print(QStringLiteral("  %1: %2").arg(it.key().left(3), it.value()));
     }
-    setProgramFolder(QString());
+    definePastaPrograma(QString());
 }
 
 // The plans of the month's queries before and after the statistics of the
@@ -179,7 +179,7 @@ void comparaPlanos(const QString &arquivo, int mes)
     print(QStringLiteral("%1 of the month's %2 distinct queries change their plan with the indexes' statistics")
               .arg(mudaram)
               .arg(consultas.size()));
-    setProgramFolder(QString());
+    definePastaPrograma(QString());
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 
 #include "database.h"
 #include "firebird.h"
-#include "importafolha.h"
+#include "importadorfolha.h"
 #include "raw.h"
 #include "win1252.h"
 

@@ -12,7 +12,7 @@ namespace bench {
 
 QString preparaInstalacao(const QString &pasta)
 {
-    setProgramFolder(pasta);
+    definePastaPrograma(pasta);
     QDir(pasta).mkpath(QStringLiteral("ARQ2013"));
     QFile ini(QDir(pasta).filePath(QStringLiteral("velk.ini")));
     if (!ini.open(QIODevice::WriteOnly))

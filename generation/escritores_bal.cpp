@@ -8,7 +8,7 @@
 #include "escritor.h"
 #include "funcoes.h"
 #include "funcoes_tce.h"
-#include "ubalancetedespesa.h"
+#include "balancetedespesa.h"
 
 #include <utility>
 

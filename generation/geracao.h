@@ -12,7 +12,7 @@
 // (field MEXER of CADCLI, set when the main window and the generation window
 // are shown); the engine reads it from there.
 
-#include "apperror.h"
+#include "erros.h"
 #include "messageservice.h"
 
 #include <QDate>
@@ -42,10 +42,10 @@ public:
 // A failure of the generation that the user must see (a work file or a
 // cover-letter row that cannot be saved, an unusable entity list, a
 // document file that cannot be written). The run's guard shows message().
-class ErroGeracao : public AppError
+class ErroGeracao : public ErroAplicacao
 {
 public:
-    using AppError::AppError;
+    using ErroAplicacao::ErroAplicacao;
 };
 
 // --- document status ------------------------------------------------------------

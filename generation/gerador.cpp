@@ -220,7 +220,7 @@ void Gerador::publicaDocumentos()
                 m_painel->completaLinhaStatus(int(i), {}, ImagemErros);
             }
         }
-        throw FileError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(e.path(), e.reason()));
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(e.path(), e.reason()));
     }
 }
 
@@ -420,7 +420,7 @@ void Gerador::avancaParte()
 void Gerador::GRAVA_LINHA(const QString &linha)
 {
     if (!m_arquivo)
-        throw FileError(QStringLiteral("O arquivo %1 não está aberto para gravação.").arg(m_estado.NomeArquivo));
+        throw ErroArquivo(QStringLiteral("O arquivo %1 não está aberto para gravação.").arg(m_estado.NomeArquivo));
     bool ok = true;
     QByteArray bytes = fb::win1252::encode(linha, &ok);
     if (!ok)
@@ -431,7 +431,7 @@ void Gerador::GRAVA_LINHA(const QString &linha)
     try {
         m_arquivo->write(bytes);
     } catch (const files::WriteError &e) {
-        throw FileError(QStringLiteral("Erro de gravação no arquivo %1: %2").arg(caminhoNativo(caminhoDocumento()), e.reason()));
+        throw ErroArquivo(QStringLiteral("Erro de gravação no arquivo %1: %2").arg(caminhoNativo(caminhoDocumento()), e.reason()));
     }
     m_estado.UltimaLinha = linha;
     ++m_linhasDocumento;
@@ -526,7 +526,7 @@ void Gerador::ESCREVE_ESTATUS()
         try {
             m_arquivo = &m_documentos.stage(nativo);
         } catch (const files::WriteError &e) {
-            throw FileError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(nativo, e.reason()));
+            throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(nativo, e.reason()));
         }
         m_linhasDocumento = 0;
         m_estado.StatusDocumento = kStatusGravado;
@@ -581,7 +581,7 @@ void Gerador::fechaDocumento(bool manter)
         arquivo->close();
     } catch (const files::WriteError &e) {
         m_documentos.drop(*arquivo);
-        throw FileError(QStringLiteral("Erro ao fechar o arquivo %1: %2").arg(caminhoNativo(caminhoDocumento()), e.reason()));
+        throw ErroArquivo(QStringLiteral("Erro ao fechar o arquivo %1: %2").arg(caminhoNativo(caminhoDocumento()), e.reason()));
     }
     m_tamanhoDocumento = arquivo->size();
     if (!m_publicaNoFim)

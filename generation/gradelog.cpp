@@ -2,7 +2,7 @@
 
 #include "dataset.h"
 #include "imgstatus.h"
-#include "ordenacolunas.h"
+#include "gridcolumns.h"
 
 #include <QDialog>
 #include <QHeaderView>
@@ -47,7 +47,7 @@ GradeLog::GradeLog(QWidget *parent)
     connect(this, &widgets::TVELKDBGrid::drawColumnCell, this, &GradeLog::desenhaCelula);
     connect(this, &widgets::TVELKDBGrid::dblClick, this, &GradeLog::DBGrid1DblClick);
     // DBGrid1TitleClick: the log sorted by the clicked column, then its first record.
-    setOnTitleClick([this](int coluna) { widgets::OrdenaPorColuna(dataset(), dataSource(), coluna); });
+    setOnTitleClick([this](int coluna) { widgets::sortByColumn(dataset(), dataSource(), coluna); });
 }
 
 void GradeLog::setLog(ds::Dataset *cdsLog)
@@ -83,7 +83,7 @@ void GradeLog::ajustaAoLog()
     if (!log || !log->isActive())
         return;
     log->first();
-    widgets::AjustaColunas(this, log);
+    widgets::fitColumnsToContent(this, log);
 }
 
 int GradeLog::colunaDoCampo(const QString &campo) const

@@ -12,7 +12,7 @@
 //
 // The model lists the log's fields in the dataset's own order and the
 // header shows them in the order above, so that the column sizing by field
-// position (AjustaColunas) gives every column the width of its own field.
+// position (fitColumnsToContent) gives every column the width of its own field.
 
 #include "velkdbgrid.h"
 

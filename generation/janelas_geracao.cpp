@@ -1,7 +1,7 @@
 #include "janelas_geracao.h"
 
 #include "janelas.h"
-#include "ugerararquivotxt.h"
+#include "gerararquivotxt.h"
 
 void registrarJanelasGeracao()
 {

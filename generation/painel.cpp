@@ -70,7 +70,7 @@ void PainelMemoria::mostraErro(std::exception_ptr erro)
 {
     try {
         std::rethrow_exception(erro);
-    } catch (const AppError &e) {
+    } catch (const ErroAplicacao &e) {
         erros << e.message();
     } catch (const std::exception &e) {
         erros << QString::fromUtf8(e.what());

@@ -2,7 +2,7 @@
 
 #include "aguarde.h"
 #include "trataerros.h"
-#include "ugerararquivotxt.h"
+#include "gerararquivotxt.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -217,7 +217,7 @@ void PainelJanela::mostraErro(std::exception_ptr erro)
 void PainelJanela::iniciaEspera(const QString &texto)
 {
     emOrdem([this, texto] {
-        m_espera = std::make_unique<widgets::Tfrmaguarde>();
+        m_espera = std::make_unique<Tfrmaguarde>();
         m_espera->pST->setText(texto);
         m_espera->show();
     });

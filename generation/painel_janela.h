@@ -27,9 +27,7 @@
 
 class TfrmGeraArquivoTXT;
 
-namespace widgets {
 class Tfrmaguarde;
-}
 
 class PainelJanela : public QObject, public geracao::PainelGeracao
 {
@@ -84,7 +82,7 @@ private:
 
     TfrmGeraArquivoTXT &m_janela;
     QTimer m_relogio;
-    std::unique_ptr<widgets::Tfrmaguarde> m_espera;
+    std::unique_ptr<Tfrmaguarde> m_espera;
 
     std::mutex m_trava;
     std::vector<std::function<void()>> m_pendentes;

@@ -85,7 +85,7 @@ QString Gerador::nomeArquivoTrabalho(ArquivoTrabalho qual)
 
 QString Gerador::caminhoArquivoTrabalho(ArquivoTrabalho qual)
 {
-    return QDir(programFolder()).filePath(nomeArquivoTrabalho(qual));
+    return QDir(pastaPrograma()).filePath(nomeArquivoTrabalho(qual));
 }
 
 ds::Dataset *Gerador::datasetTrabalho(ArquivoTrabalho qual) const

@@ -1,297 +1,436 @@
 #include "comparafolha.h"
 
+#include "basedados.h"
 #include "dataset.h"
-#include "field.h"
-#include "funcoes_tce.h"
+#include "fundo.h"
 #include "inifile.h"
+#include "mensagem.h"
 #include "pastas.h"
-#include "safewrite.h"
+#include "trataerros.h"
+#include "copiaarquivo.h"
+#include "values.h"
+#include "velkdbgrid.h"
+#include "windowkit.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QStringDecoder>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
 
-namespace folha {
-
-const QString kSemMunicipio = QString::fromUtf8(
-    "O Código do Município não está definido.\r\n"
-    "Informe o \"Cód. Município\" na janela de Geração dos Arquivos do SIM antes de pesquisar.");
-const QString kConferem = QStringLiteral("Os Valores Conferem");
-const QString kNaoConferem =
-    QString::fromUtf8("Valores não Conferem - Analise com Atenção para Localizar as Diferênças");
-const QString kOrigemNaoEncontrada = QString::fromUtf8("Arquivo de Origem Não Encontrado!");
-const QString kSemPastaSaida = QString::fromUtf8(
-    "A pasta de saída dos arquivos do SIM não está definida.\r\n"
-    "Informe o \"Caminho\" na janela de Geração dos Arquivos do SIM antes de copiar.");
+const QString TfrmComparaFolha::kProcessado = QStringLiteral("Arquivo Processado Com Sucesso!");
+const QString TfrmComparaFolha::kAjuda = QString::fromUtf8(
+    "Clique em \"Pesquisar\" para visualizar os dados que serão gerados no\r\n"
+    "Arquivo de Liquidação (\"612\" \"LQ\" \"DCD\")\r\n\r\n"
+    "Referêntes a Folha de Pagamento Conforme Configurado no Menu:\r\n"
+    "> \"Relacionamento das Tabelas\"\r\n"
+    ">>\"Configuração dos Tipos de Folha de Pagamento para LIQUIDAÇÃO\"");
+const QString TfrmComparaFolha::kEscolhaMes = QString::fromUtf8(" <Escolha o Mês>");
 
 namespace {
 
-// Width of the text fields of the file list.
-constexpr int kLargura = 10;
+const QString kBandaLista = QString::fromUtf8("Lista de Liquidações Identificadas como Folha de Pagamento");
+
+// The grids' colours: odd and even rows, and the selected row.
+const QColor kCorImpar(218, 218, 197);
+const QColor kCorPar(210, 230, 210);
+const QColor kCorSelecao(255, 182, 108);
+const QColor kAzul(0, 0, 255);
+const QColor kVermelho(255, 0, 0);
+
+// The plain message box: the application's caption, no icon, OK.
+void mensagem(const QString &texto)
+{
+    Mensagem(texto, TipoMensagem::Aplicacao, widgets::Buttons::Ok, widgets::MessageButton::Ok);
+}
+
+QString arquivoParametros()
+{
+    return caminhoNativo(RetornaCaminho(QStringLiteral("D")) + QStringLiteral("TCMCEPARAM.ini"));
+}
+
+QList<ds::FieldDef> camposLiquidacoes()
+{
+    using ds::FieldDef;
+    return {FieldDef::text(QStringLiteral("CATEC"), 12),
+            FieldDef::text(QStringLiteral("CODIGO_ORG"), 2),
+            FieldDef::integer(QStringLiteral("EMPRESA")),
+            FieldDef::dateTime(QStringLiteral("DATAE")).setFormat(QStringLiteral("dd/mm/yyyy")),
+            FieldDef::integer(QStringLiteral("NEMPG")),
+            FieldDef::dateTime(QStringLiteral("DTLIQ")).setFormat(QStringLiteral("dd/mm/yyyy")),
+            FieldDef::smallInt(QStringLiteral("ANO")),
+            FieldDef::smallInt(QStringLiteral("MES")),
+            FieldDef::fixedText(QStringLiteral("NUMSUB"), 3),
+            FieldDef::text(QStringLiteral("TIPO"), 2),
+            FieldDef::numeric(QStringLiteral("VADEM"), 18, 2).setFormat(QStringLiteral("###,##0.00"))};
+}
+
+widgets::TVELKDBGrid *grade(ds::Dataset *lista, const QString &nome, const QList<widgets::GridColumn> &colunas,
+                            QWidget *pai)
+{
+    auto *g = new widgets::TVELKDBGrid(pai);
+    g->setObjectName(nome);
+    g->setDataset(lista);
+    g->setColumns(colunas);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setCorImpar(kCorImpar);
+    g->setCorPar(kCorPar);
+    g->setCorLinha(kCorSelecao);
+    g->setCorFoco(kCorSelecao);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+// "Title:" and the total of a list, right-aligned under its grid.
+QLabel *linhaTotal(const QString &titulo, const QString &nome, QWidget *pai, QVBoxLayout *coluna)
+{
+    auto *linha = new QHBoxLayout;
+    linha->addStretch(1);
+    auto *rotulo = new QLabel(titulo, pai);
+    auto *total = new QLabel(pai);
+    total->setObjectName(nome);
+    total->setMinimumWidth(widgets::textWidth(total, 18));
+    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    total->setFrameShape(QFrame::StyledPanel);
+    QFont negrito = total->font();
+    negrito.setBold(true);
+    rotulo->setFont(negrito);
+    total->setFont(negrito);
+    linha->addWidget(rotulo);
+    linha->addWidget(total);
+    coluna->addLayout(linha);
+    return total;
+}
+
+QString textoTotal(const std::optional<fb::Decimal> &total)
+{
+    return total ? ds::values::formatNumber(*total, QStringLiteral("\"R$ \"###,##0.00")) : QString();
+}
 
 } // namespace
 
-QStringList itensMeses()
+QString TfrmComparaFolha::arquivoTrabalho()
 {
-    return {QStringLiteral("01 - Janeiro"),  QStringLiteral("02 - Fevereiro"), QString::fromUtf8("03 - Março"),
-            QStringLiteral("04 - Abril"),    QStringLiteral("05 - Maio"),      QStringLiteral("06 - Junho"),
-            QStringLiteral("07 - Julho"),    QStringLiteral("08 - Agosto"),    QStringLiteral("09 - Setembro"),
-            QStringLiteral("10 - Outubro"),  QStringLiteral("11 - Novembro"),  QStringLiteral("12 - Dezembro")};
+    return caminhoNativo(RetornaCaminho(QStringLiteral("TD")) + QStringLiteral("VARUR_FOLHA.XML"));
 }
 
-int mesDaReferencia(const QString &texto)
+TfrmComparaFolha::TfrmComparaFolha(QWidget *parent)
+    : QDialog(parent)
 {
-    const QString mes = texto.left(2);
-    static const QRegularExpression doisDigitos(QStringLiteral("^[0-9]{2}$"));
-    const int numero = doisDigitos.match(mes).hasMatch() ? mes.toInt() : 0;
-    if (numero < 1 || numero > 12)
-        throw MesInvalido(QString::fromUtf8("Mês de referência inválido: \"%1\".\r\nEscolha um mês de 01 a 12 na lista.")
-                              .arg(texto.trimmed()));
-    return numero;
+    widgets::nameAfterClass(this);
+    const QString titulo = QString::fromUtf8("Comparando Liquidações da Folha de Pagamento");
+    setWindowTitle(titulo);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    cdsLIQ = new ds::Dataset(this);
+    cdsLIQ->setObjectName(QStringLiteral("cdsLIQ"));
+    cdsLIQ->setFieldDefs(camposLiquidacoes());
+    cdsLIQ->setPersistentFields(true);
+    cdsLIQ->setCommandText(folha::sqlLiquidacoesFolha());
+    cdsDados = new ds::Dataset(this);
+    cdsDados->setObjectName(QStringLiteral("cdsDados"));
+    cdsDados->setFieldDefs(folha::camposArquivoFolha());
+
+    QVBoxLayout *corpo = widgets::bannerLayout(this, titulo, 6, 0);
+    auto *coluna = static_cast<QVBoxLayout *>(layout());
+
+    // The month and the buttons of the search.
+    auto *grupo = new QGroupBox(QString::fromUtf8(" Selecione a Referência "), this);
+    auto *linhaMes = new QHBoxLayout(grupo);
+    cboMesSIM = widgets::sizedComboBox(18, 12, grupo);
+    cboMesSIM->setObjectName(QStringLiteral("cboMesSIM"));
+    cboMesSIM->setEditable(true);
+    cboMesSIM->setInsertPolicy(QComboBox::NoInsert);
+    cboMesSIM->addItems(folha::itensMeses());
+    cboMesSIM->setCurrentIndex(-1);
+    cboMesSIM->setEditText(kEscolhaMes);
+    BitPesquisar = widgets::makeButton(QStringLiteral("Pesquisar"), QStringLiteral("BitPesquisar"),
+                                       style()->standardIcon(QStyle::SP_FileDialogContentsView), grupo);
+    BitHelp = widgets::makeButton(QStringLiteral("Ajuda"), QStringLiteral("BitHelp"),
+                                  style()->standardIcon(QStyle::SP_MessageBoxQuestion), grupo);
+    BitLimpar = widgets::makeButton(QStringLiteral("Limpar"), QStringLiteral("BitLimpar"),
+                                    style()->standardIcon(QStyle::SP_DialogResetButton), grupo);
+    RzBitBtn2 = widgets::makeButton(QStringLiteral("Fechar"), QStringLiteral("RzBitBtn2"),
+                                    style()->standardIcon(QStyle::SP_DialogCloseButton), grupo);
+    linhaMes->addWidget(cboMesSIM);
+    linhaMes->addWidget(BitPesquisar);
+    linhaMes->addWidget(BitHelp);
+    linhaMes->addStretch(1);
+    linhaMes->addWidget(BitLimpar);
+    linhaMes->addWidget(RzBitBtn2);
+    corpo->addWidget(grupo);
+
+    // The liquidations.
+    corpo->addWidget(new widgets::SectionBand(kBandaLista, this));
+    DBGrid1 = grade(cdsLIQ, QStringLiteral("DBGrid1"),
+                    {{QStringLiteral("CATEC"), std::nullopt, 96},
+                     {QStringLiteral("TIPO"), std::nullopt, 44},
+                     {QStringLiteral("CODIGO_ORG"), QString::fromUtf8("ORGÃO"), 56},
+                     {QStringLiteral("EMPRESA"), QStringLiteral("ENT."), 48},
+                     {QStringLiteral("DATAE"), QStringLiteral("DATA"), 84},
+                     {QStringLiteral("NEMPG"), QStringLiteral("EMPENHO"), 76},
+                     {QStringLiteral("NUMSUB"), QStringLiteral("PARCELA"), 66},
+                     {QStringLiteral("DTLIQ"), QStringLiteral("DT LIQ."), 84},
+                     {QStringLiteral("ANO"), std::nullopt, 48},
+                     {QStringLiteral("MES"), std::nullopt, 40},
+                     {QStringLiteral("VADEM"), QStringLiteral("VALOR"), 110}},
+                    this);
+    corpo->addWidget(DBGrid1, 1);
+    lblTotalLiq = linhaTotal(QString::fromUtf8("Total das Liquidação para Folha:"), QStringLiteral("lblTotalLiq"),
+                             this, corpo);
+
+    // The external file.
+    corpo->addWidget(new QLabel(QString::fromUtf8("Selecione o Arquivo \"958\" \"FP\" \"CPF\" de Folha de Pagamento, "
+                                                  "para Comparação:"),
+                                this));
+    auto *linhaArq = new QHBoxLayout;
+    EditArq = new QLineEdit(this);
+    EditArq->setObjectName(QStringLiteral("EditArq"));
+    EditArqBtn = new QToolButton(this);
+    EditArqBtn->setObjectName(QStringLiteral("EditArqBtn"));
+    EditArqBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    EditArqBtn->setToolTip(QStringLiteral("Selecionar o arquivo"));
+    BitProcesso = widgets::makeButton(QStringLiteral("Processar"), QStringLiteral("BitProcesso"),
+                                      style()->standardIcon(QStyle::SP_MediaPlay), this);
+    BitCopia = widgets::makeButton(QStringLiteral("Copiar Arquivo"), QStringLiteral("BitCopia"),
+                                   style()->standardIcon(QStyle::SP_DialogSaveButton), this);
+    linhaArq->addWidget(EditArq, 1);
+    linhaArq->addWidget(EditArqBtn);
+    linhaArq->addWidget(BitProcesso);
+    linhaArq->addWidget(BitCopia);
+    corpo->addLayout(linhaArq);
+
+    corpo->addWidget(new widgets::SectionBand(kBandaLista, this));
+    DBGrid2 = grade(cdsDados, QStringLiteral("DBGrid2"),
+                    {{QStringLiteral("ARQ"), QStringLiteral("ARQUIVO"), 80},
+                     {QStringLiteral("MUN"), QStringLiteral("MUNICIPIO"), 90},
+                     {QStringLiteral("ORGAO"), QString::fromUtf8("ÓRGÃO"), 70},
+                     {QStringLiteral("UNID"), QStringLiteral("UNIDADE"), 76},
+                     {QStringLiteral("REF"), QString::fromUtf8("REFÊRENCIA"), 96},
+                     {QStringLiteral("DATA"), std::nullopt, 90},
+                     {QStringLiteral("TIPO"), std::nullopt, 50},
+                     {QStringLiteral("VALOR"), std::nullopt, 110}},
+                    this);
+    corpo->addWidget(DBGrid2, 1);
+    lblTotalArq = linhaTotal(QString::fromUtf8("Total do Arquivo da Folha:"), QStringLiteral("lblTotalArq"), this, corpo);
+
+    // The result: white bold text on the colour of the last comparison.
+    pnlResultado = new QLabel(this);
+    pnlResultado->setObjectName(QStringLiteral("pnlResultado"));
+    pnlResultado->setAlignment(Qt::AlignCenter);
+    pnlResultado->setAutoFillBackground(true);
+    pnlResultado->setMinimumHeight(34);
+    pnlResultado->setFrameShape(QFrame::Panel);
+    pnlResultado->setFrameShadow(QFrame::Sunken);
+    QFont grande = pnlResultado->font();
+    grande.setBold(true);
+    grande.setPointSizeF(grande.pointSizeF() * 1.3);
+    pnlResultado->setFont(grande);
+    coluna->addWidget(pnlResultado);
+    mostraResultado(folha::Comparacao::SemResultado);
+
+    connect(BitPesquisar, &QPushButton::clicked, this, &TfrmComparaFolha::BitPesquisarClick);
+    connect(BitHelp, &QPushButton::clicked, this, &TfrmComparaFolha::BitHelpClick);
+    connect(BitLimpar, &QPushButton::clicked, this, &TfrmComparaFolha::BitLimparClick);
+    connect(RzBitBtn2, &QPushButton::clicked, this, &TfrmComparaFolha::RzBitBtn2Click);
+    connect(EditArqBtn, &QToolButton::clicked, this, &TfrmComparaFolha::EditArqBtnClick);
+    connect(BitProcesso, &QPushButton::clicked, this, &TfrmComparaFolha::BitProcessoClick);
+    connect(BitCopia, &QPushButton::clicked, this, &TfrmComparaFolha::BitCopiaClick);
+    resize(960, 680);
 }
 
-Periodo periodoDoMes(int ano, int mes)
+TfrmComparaFolha::~TfrmComparaFolha() = default;
+
+int TfrmComparaFolha::mesEscolhido()
 {
-    Periodo p;
-    p.inicio = QDate(ano, mes, mes == 1 ? 2 : 1);
-    p.fim = QDate(ano, mes, UltimoDiaMes(mes, ano));
-    return p;
-}
-
-QString sqlLiquidacoesFolha()
-{
-    return QStringLiteral(
-        "SELECT D.CATEC, Z.CODIGO_ORG, Z.EMPRESA, D.DATAE, D.NEMPG, A.DATAE AS DTLIQ,\n"
-        "       EXTRACT(YEAR FROM A.DATAE) AS ANO, EXTRACT(MONTH FROM A.DATAE) AS MES,\n"
-        "       CAST('000' AS CHAR(3)) AS NUMSUB,\n"
-        "       CAST(COALESCE(SUBSTRING(D.VARUR_TIPOFOLHA FROM 1 FOR 2), '00') AS VARCHAR(2)) AS TIPO,\n"
-        "       SUM(A.VADEM) AS VADEM\n"
-        "FROM VIEWLIQ A\n"
-        "JOIN DESPES D ON D.PKEMP = A.PKEMP\n"
-        "JOIN DESDIS B ON B.FICHA = D.FICHA\n"
-        "JOIN TABEMPRESA Z ON Z.EMPRESA = B.EMPRESA\n"
-        "JOIN ORGAO_PRESTACAO O ON O.CODIGO_ORG = Z.CODIGO_ORG\n"
-        "JOIN DESFOR C ON C.CODIF = D.CODIF\n"
-        "JOIN VARUR_FOLHA F ON F.CATEC = D.CATEC\n"
-        "    AND F.TIPO = CAST(COALESCE(SUBSTRING(D.VARUR_TIPOFOLHA FROM 1 FOR 2), '00') AS VARCHAR(2))\n"
-        "WHERE A.DATAE >= CAST(:DTINI AS DATE) AND A.DATAE < CAST(:DTFIM AS DATE) + 1\n"
-        "  AND B.EXTRA = 'N'\n"
-        "  AND A.VADEM > 0\n"
-        "  AND O.CODIGO_MUN_ORG = CAST(:MUNICIPIO AS INTEGER)\n"
-        "GROUP BY D.CATEC, Z.CODIGO_ORG, Z.EMPRESA, D.DATAE, D.NEMPG, A.DATAE, D.VARUR_TIPOFOLHA");
-}
-
-int codigoMunicipio(const QString &arquivoParametros)
-{
-    const QString texto =
-        profile::IniFile(arquivoParametros).readString(QStringLiteral("VARUR"), QStringLiteral("UNIDADE")).trimmed();
-    static const QRegularExpression numero(QStringLiteral("^[0-9]{1,9}$"));
-    if (!numero.match(texto).hasMatch() || texto.toInt() == 0)
-        throw AppError(kSemMunicipio);
-    return texto.toInt();
-}
-
-QList<ds::FieldDef> camposArquivoFolha()
-{
-    using ds::FieldDef;
-    return {FieldDef::fixedText(QStringLiteral("ARQ"), kLargura).setLabel(QStringLiteral("ARQUIVO")),
-            FieldDef::fixedText(QStringLiteral("MUN"), kLargura).setLabel(QStringLiteral("MUNICIPIO")),
-            FieldDef::fixedText(QStringLiteral("ORGAO"), kLargura).setLabel(QString::fromUtf8("ÓRGÃO")),
-            FieldDef::fixedText(QStringLiteral("UNID"), kLargura).setLabel(QStringLiteral("UNIDADE")),
-            FieldDef::fixedText(QStringLiteral("REF"), kLargura).setLabel(QString::fromUtf8("REFÊRENCIA")),
-            FieldDef::fixedText(QStringLiteral("TIPO"), 2),
-            FieldDef::date(QStringLiteral("DATA")).setFormat(QStringLiteral("dd/mm/yyyy")),
-            FieldDef::currency(QStringLiteral("VALOR")).setFormat(QStringLiteral("###,##0.00"))};
-}
-
-LinhaFolha interpretaLinhaFolha(const QString &linha, int numeroLinha)
-{
-    const QStringList itens = linha.split(u',');
-    // Item n (from 1), empty when the line has fewer items.
-    const auto item = [&itens](int n) { return n <= itens.size() ? itens.at(n - 1) : QString(); };
-    const auto texto = [&item](int n, int largura) {
-        QString t = item(n);
-        t.remove(u'"');
-        return t.left(largura);
-    };
-    const auto invalido = [numeroLinha](const QString &oQue, const QString &valor) {
-        return LinhaInvalida(QString::fromUtf8("Linha %1 do arquivo: %2 inválido(a): %3.")
-                                 .arg(numeroLinha)
-                                 .arg(oQue, ds::quoteValue(valor)));
-    };
-
-    LinhaFolha l;
-    l.ARQ = texto(1, kLargura);
-    l.MUN = texto(2, kLargura);
-    l.ORGAO = texto(4, kLargura);
-    l.UNID = texto(5, kLargura);
-    l.TIPO = texto(7, 2);
-    if (!item(6).isEmpty()) {
-        const QString ref = item(6);
-        l.REF = (ref.mid(4, 2) + u'/' + ref.left(4)).left(kLargura);
-    }
-
-    const QString data = item(8).trimmed();
-    if (!data.isEmpty()) {
-        static const QRegularExpression oitoDigitos(QStringLiteral("^[0-9]{8}$"));
-        if (oitoDigitos.match(data).hasMatch())
-            l.DATA = QDate(data.left(4).toInt(), data.mid(4, 2).toInt(), data.mid(6, 2).toInt());
-        if (!l.DATA.isValid())
-            throw invalido(QString::fromUtf8("data de emissão (DTEMISFPAG, item 8)"), data);
-    }
-
-    const QString valor = item(10).trimmed();
-    if (!valor.isEmpty()) {
-        static const QRegularExpression quantia(QStringLiteral("^-?[0-9]{1,14}(\\.[0-9]{1,4})?$"));
-        fb::Decimal d;
-        if (!quantia.match(valor).hasMatch() || !fb::Decimal::fromString(valor, 4, &d))
-            throw invalido(QString::fromUtf8("valor (TTPROVORCA, item 10)"), valor);
-        l.VALOR = d;
-    }
-    return l;
-}
-
-void leArquivoFolha(const QString &arquivo, ds::Dataset &lista)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QString::fromUtf8("Não foi possível abrir o arquivo \"%1\": %2")
-                            .arg(QDir::toNativeSeparators(arquivo), f.errorString()));
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw FileError(QString::fromUtf8("Não foi possível ler o arquivo \"%1\": %2")
-                            .arg(QDir::toNativeSeparators(arquivo), f.errorString()));
-    QStringDecoder ansi("windows-1252");
-    const QString conteudo = ansi.decode(bytes);
-
-    // A line ends at CR LF, LF or a lone CR.
-    static const QRegularExpression fimDeLinha(QStringLiteral("\r\n|\r|\n"));
-    QStringList linhas = conteudo.split(fimDeLinha);
-    // A line end after the last line opens no further line.
-    if (!linhas.isEmpty() && linhas.constLast().isEmpty())
-        linhas.removeLast();
-    int numero = 0;
-    fb::Decimal total(0, 4);
-    for (const QString &linha : std::as_const(linhas)) {
-        ++numero;
-        const LinhaFolha l = interpretaLinhaFolha(linha, numero);
-        if (l.VALOR) {
-            try {
-                total = total + *l.VALOR;
-            } catch (const fb::DecimalOverflow &) {
-                throw LinhaInvalida(QString::fromUtf8("Linha %1 do arquivo: com o valor %2 o total do arquivo passa do "
-                                                      "maior valor que a comparação soma.")
-                                        .arg(numero)
-                                        .arg(l.VALOR->toString()));
-            }
-        }
-        lista.append();
-        const auto texto = [&lista](const char *campo, const QString &valor) {
-            if (!valor.isEmpty())
-                lista.field(QLatin1String(campo)).setAsString(valor);
-        };
-        texto("ARQ", l.ARQ);
-        texto("MUN", l.MUN);
-        texto("ORGAO", l.ORGAO);
-        texto("UNID", l.UNID);
-        texto("REF", l.REF);
-        texto("TIPO", l.TIPO);
-        if (l.DATA.isValid())
-            lista.field(QStringLiteral("DATA")).setAsDate(l.DATA);
-        if (l.VALOR)
-            lista.field(QStringLiteral("VALOR")).setAsDecimal(*l.VALOR);
-        lista.post();
-    }
-}
-
-QStringList referenciasForaDoMes(const ds::Dataset &lista, int mes)
-{
-    QStringList fora;
-    if (!lista.isActive())
-        return fora;
-    const QString mm = QStringLiteral("%1/").arg(mes, 2, 10, QLatin1Char('0'));
-    const int f = lista.fieldIndex(QStringLiteral("REF"));
-    for (int r = 0; r < lista.recordCount(); ++r) {
-        const QString ref = lista.value(r, f).toString().trimmed();
-        if (!ref.isEmpty() && !ref.startsWith(mm) && !fora.contains(ref))
-            fora << ref;
-    }
-    return fora;
-}
-
-QStringList referenciasDoArquivoForaDoMes(const QString &arquivo, int mes)
-{
-    ds::Dataset lista;
-    lista.setFieldDefs(camposArquivoFolha());
-    lista.createDataSet();
-    leArquivoFolha(arquivo, lista);
-    return referenciasForaDoMes(lista, mes);
-}
-
-Comparacao comparaTotais(const std::optional<fb::Decimal> &liquidacoes, const std::optional<fb::Decimal> &arquivo)
-{
-    if (!liquidacoes || !arquivo)
-        return Comparacao::SemResultado;
-    return liquidacoes->rescaled(2) == arquivo->rescaled(2) ? Comparacao::Conferem : Comparacao::NaoConferem;
-}
-
-std::optional<fb::Decimal> totalDaLista(const ds::Dataset &lista, const QString &campo)
-{
-    if (!lista.isActive() || lista.isEmpty())
-        return std::nullopt;
-    const QVariant soma = lista.sum(campo);
-    if (!soma.isValid())
-        return fb::Decimal(0, 2);
-    // Exact fields sum to a decimal; the lists here hold no other amounts.
-    if (soma.userType() != qMetaTypeId<fb::Decimal>())
-        throw AppError(QStringLiteral("O campo %1 não é um valor exato.").arg(campo));
-    return soma.value<fb::Decimal>();
-}
-
-QString destinoDaCopia(const QString &pastaSaida, int mes, const QString &origem)
-{
-    if (pastaSaida.trimmed().isEmpty())
-        throw CopiaFalhou(kSemPastaSaida);
-    const qsizetype barra = std::max(origem.lastIndexOf(u'\\'), origem.lastIndexOf(u'/'));
-    const QString nome = origem.mid(barra + 1);
-    return pastaSaida + QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + QDir::separator() + nome;
-}
-
-void copiaArquivo(const QString &origem, const QString &destino)
-{
-    const QString de = caminhoNativo(origem);
-    const QString para = caminhoNativo(destino);
-    if (origem.trimmed().isEmpty() || !QFileInfo(de).isFile())
-        throw CopiaFalhou(kOrigemNaoEncontrada);
-
-    const QFileInfo alvo(para);
-    // A destination without its folder would land beside the program.
-    if (alvo.isRelative())
-        throw CopiaFalhou(QString::fromUtf8("O destino \"%1\" não é um caminho completo: informe a pasta de "
-                                            "destino.")
-                              .arg(destino));
-    if (alvo.fileName().isEmpty() || alvo.isDir())
-        throw CopiaFalhou(QString::fromUtf8("O destino \"%1\" não nomeia um arquivo.").arg(destino));
-    const QString pasta = alvo.absolutePath();
-    if (!QFileInfo(pasta).isDir() && !QDir().mkdir(pasta))
-        throw CopiaFalhou(QString::fromUtf8("Não é possível criar o diretório: ") + QDir::toNativeSeparators(pasta));
-
-    QFile entrada(de);
-    if (!entrada.open(QIODevice::ReadOnly))
-        throw CopiaFalhou(QString::fromUtf8("Não foi possível ler o arquivo de origem \"%1\": %2")
-                              .arg(origem, entrada.errorString()));
-    const QByteArray conteudo = entrada.readAll();
-    if (entrada.error() != QFileDevice::NoError)
-        throw CopiaFalhou(QString::fromUtf8("Não foi possível ler o arquivo de origem \"%1\": %2")
-                              .arg(origem, entrada.errorString()));
-    entrada.close();
+    int mes = 0;
     try {
-        files::writeWhole(para, conteudo);
-    } catch (const files::WriteError &e) {
-        throw CopiaFalhou(QString::fromUtf8("Não foi possível copiar o arquivo para \"%1\": %2").arg(destino, e.reason()));
+        mes = folha::mesDaReferencia(cboMesSIM->currentText());
+    } catch (const folha::MesInvalido &e) {
+        Mensagem(e.message(), TipoMensagem::Atencao, widgets::Buttons::Ok, widgets::MessageButton::Ok);
+        cboMesSIM->setFocus();
+    }
+    return mes;
+}
+
+void TfrmComparaFolha::BitPesquisarClick()
+{
+    const int mes = mesEscolhido();
+    if (mes == 0)
+        return;
+    executaProtegido(this, [&] {
+        const int municipio = folha::codigoMunicipio(arquivoParametros());
+        dm->Conexao();   // opens the connection, which reads the year
+        bool anoValido = false;
+        const int ano = dm->AnoBanco.toInt(&anoValido);
+        if (!anoValido)
+            throw ErroConversao(QString::fromUtf8("Ano do exercício inválido: \"%1\".").arg(dm->AnoBanco));
+        const folha::Periodo periodo = folha::periodoDoMes(ano, mes);
+        cdsLIQ->close();
+        cdsLIQ->setParam(QStringLiteral("DTINI"), periodo.inicio);
+        cdsLIQ->setParam(QStringLiteral("DTFIM"), periodo.fim);
+        cdsLIQ->setParam(QStringLiteral("MUNICIPIO"), municipio);
+        dm->Abre(cdsLIQ);
+    });
+    comparaTotais();
+}
+
+void TfrmComparaFolha::EditArqBtnClick()
+{
+    const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Salvar em ...."),
+                                                         QFileInfo(caminhoNativo(EditArq->text())).path(),
+                                                         QStringLiteral("Arquivos da Folha (FP*.CPF)"));
+    if (!arquivo.isEmpty())
+        EditArq->setText(QDir::toNativeSeparators(arquivo));
+}
+
+void TfrmComparaFolha::BitProcessoClick()
+{
+    const bool processado = executaProtegido(this, [this] {
+        const QString trabalho = arquivoTrabalho();
+        if (QFile::exists(trabalho) && !QFile::remove(trabalho))
+            throw ErroArquivo(QString::fromUtf8("Não foi possível apagar o arquivo de trabalho \"%1\".")
+                                .arg(QDir::toNativeSeparators(trabalho)));
+        // The work file starts as the empty list; it holds the rows only
+        // once the whole file was read.
+        cdsDados->close();
+        cdsDados->setFieldDefs(folha::camposArquivoFolha());
+        cdsDados->createDataSet();
+        cdsDados->saveToFile(trabalho, ds::Dataset::Xml);
+        cdsDados->close();
+        cdsDados->loadFromFile(trabalho);
+
+        folha::leArquivoFolha(caminhoNativo(EditArq->text()), *cdsDados);
+
+        cdsDados->saveToFile(trabalho, ds::Dataset::Xml);
+        cdsDados->close();
+        cdsDados->loadFromFile(trabalho);
+    });
+    // A total that cannot be made is a failure too: one message, no success.
+    if (!comparaTotais() || !processado) {
+        // A file read in part is no ground for a verdict.
+        mostraResultado(folha::Comparacao::SemResultado);
+        return;
+    }
+    // A file of another month than the one chosen is compared only on the user's word.
+    if (const int mes = mesDaLista(); mes > 0) {
+        const QStringList outras = folha::referenciasForaDoMes(*cdsDados, mes);
+        if (!outras.isEmpty() && !confirmaOutroMes(outras, QString::fromUtf8("Deseja comparar assim mesmo?"))) {
+            cdsDados->close();
+            comparaTotais();
+            return;
+        }
+    }
+    mensagem(kProcessado);
+}
+
+int TfrmComparaFolha::mesDaLista() const
+{
+    try {
+        return folha::mesDaReferencia(cboMesSIM->currentText());
+    } catch (const folha::MesInvalido &) {
+        return 0;   // no month chosen: nothing to compare the file's with
     }
 }
 
-} // namespace folha
+bool TfrmComparaFolha::confirmaOutroMes(const QStringList &referencias, const QString &pergunta)
+{
+    const QString texto = QString::fromUtf8("O arquivo é da referência %1, mas o mês escolhido é \"%2\".\r\n%3")
+                              .arg(referencias.join(QStringLiteral(", ")), cboMesSIM->currentText().trimmed(),
+                                   pergunta);
+    return Mensagem(texto, TipoMensagem::Confirmacao, widgets::Buttons::YesNo, widgets::MessageButton::No, 0,
+                    {QStringLiteral("&Sim"), QString::fromUtf8("&Não")}, QString::fromUtf8("Atenção"))
+           == int(widgets::MessageButton::Yes);
+}
+
+void TfrmComparaFolha::BitCopiaClick()
+{
+    const int mes = mesEscolhido();
+    if (mes == 0)
+        return;
+    QString destino;
+    if (!executaProtegido(this, [&] {
+            const QString pastaSaida = profile::IniFile(arquivoParametros())
+                                           .readString(QStringLiteral("VARUR"), QStringLiteral("CAMINHO"));
+            destino = folha::destinoDaCopia(pastaSaida, mes, EditArq->text());
+        }))
+        return;
+    // A file of another month goes into this month's folder only on the
+    // user's word; a file that cannot be read is the copy's to report.
+    QStringList outras;
+    try {
+        outras = folha::referenciasDoArquivoForaDoMes(caminhoNativo(EditArq->text()), mes);
+    } catch (const std::exception &) {
+    }
+    if (!outras.isEmpty() && !confirmaOutroMes(outras, QString::fromUtf8("Deseja copiá-lo para a pasta deste mês "
+                                                                         "assim mesmo?")))
+        return;
+    TfrmCopiaArquivo copia(this);
+    copia.edOrigem->setText(EditArq->text());
+    copia.edDestino->setText(destino);
+    MostraFormFundo(&copia);
+}
+
+void TfrmComparaFolha::BitLimparClick()
+{
+    cdsLIQ->close();
+    cdsDados->close();
+    comparaTotais();
+}
+
+void TfrmComparaFolha::BitHelpClick()
+{
+    Mensagem(kAjuda, TipoMensagem::Informacao, widgets::Buttons::Ok, widgets::MessageButton::Ok, 0, {},
+             QStringLiteral("Ajuda"));
+}
+
+void TfrmComparaFolha::RzBitBtn2Click()
+{
+    close();
+}
+
+bool TfrmComparaFolha::comparaTotais()
+{
+    std::optional<fb::Decimal> liquidacoes;
+    std::optional<fb::Decimal> arquivo;
+    const bool somados = executaProtegido(this, [&] {
+        liquidacoes = folha::totalDaLista(*cdsLIQ, QStringLiteral("VADEM"));
+        arquivo = folha::totalDaLista(*cdsDados, QStringLiteral("VALOR"));
+    });
+    lblTotalLiq->setText(textoTotal(liquidacoes));
+    lblTotalArq->setText(textoTotal(arquivo));
+    mostraResultado(folha::comparaTotais(liquidacoes, arquivo));
+    return somados;
+}
+
+void TfrmComparaFolha::mostraResultado(folha::Comparacao resultado)
+{
+    m_resultado = resultado;
+    QPalette cores = pnlResultado->palette();
+    switch (resultado) {
+    case folha::Comparacao::SemResultado:
+        cores = palette();
+        pnlResultado->clear();
+        break;
+    case folha::Comparacao::Conferem:
+        cores.setColor(QPalette::Window, kAzul);
+        cores.setColor(QPalette::WindowText, Qt::white);
+        pnlResultado->setText(folha::kConferem);
+        break;
+    case folha::Comparacao::NaoConferem:
+        cores.setColor(QPalette::Window, kVermelho);
+        cores.setColor(QPalette::WindowText, Qt::white);
+        pnlResultado->setText(folha::kNaoConferem);
+        break;
+    }
+    pnlResultado->setPalette(cores);
+}

@@ -1,151 +1,98 @@
 #pragma once
 
-// The payroll comparison without its window: the month's date range, the
-// query of the liquidations that the books classify as payroll, the reading
-// of an external payroll file of document 958 (FP*.CPF), the comparison of
-// the two totals and the copy of the file into the delivery's month folder.
-// The windows TfrmComparaFolha and TfrmCopiaArquivo call these.
+// TfrmComparaFolha: puts side by side, for one month of the exercise year,
+// the liquidations that the books classify as payroll (cdsLIQ, "Pesquisar")
+// and an external payroll file of document 958, FP*.CPF (cdsDados,
+// "Processar"), and shows whether their totals agree. Both totals are
+// compared rounded to cents, whichever button was pressed last.
+//
+// The month typed or chosen in the month box is checked (01 to 12) before
+// it is used. The liquidations are those of the entities of the
+// installation's municipality (key UNIDADE of TCMCEPARAM.ini); without that
+// code the search says so. The file list is kept in the work file
+// VARUR_FOLHA.XML of the table-definition folder, an XML data packet that
+// only this window reads. A file of other references than the month chosen
+// is compared, or copied, only after the user says so. "Copiar Arquivo"
+// copies the file into the month's folder of the SIM delivery
+// (TfrmCopiaArquivo), once that folder is set. Nothing here writes to the
+// database.
 
-#include "apperror.h"
-#include "fbdecimal.h"
+#include "comparacaofolha.h"
 
-#include <QDate>
-#include <QList>
+#include <QDialog>
 #include <QString>
-#include <QStringList>
 
-#include <optional>
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
 
 namespace ds {
 class Dataset;
-struct FieldDef;
+}
+namespace widgets {
+class TVELKDBGrid;
 }
 
-namespace folha {
-
-// --- the reference month ---------------------------------------------------------
-
-// The twelve items of the payroll windows' month lists, "01 - Janeiro" to
-// "12 - Dezembro".
-QStringList itensMeses();
-
-// A month box text that does not begin with a month 01 to 12.
-class MesInvalido : public AppError
+class TfrmComparaFolha : public QDialog
 {
+    Q_OBJECT
+
 public:
-    using AppError::AppError;
+    explicit TfrmComparaFolha(QWidget *parent = nullptr);
+    ~TfrmComparaFolha() override;
+
+    // The month's payroll liquidations.
+    ds::Dataset *cdsLIQ = nullptr;
+    // The lines of the external file, kept in the work file.
+    ds::Dataset *cdsDados = nullptr;
+
+    void BitPesquisarClick();
+    void EditArqBtnClick();
+    void BitProcessoClick();
+    void BitCopiaClick();
+    void BitLimparClick();
+    void BitHelpClick();
+    void RzBitBtn2Click();
+
+    // The last comparison shown in the result panel.
+    folha::Comparacao resultado() const { return m_resultado; }
+
+    // The work file (native path).
+    static QString arquivoTrabalho();
+
+    static const QString kProcessado;
+    static const QString kAjuda;
+    static const QString kEscolhaMes;
+
+    QComboBox *cboMesSIM = nullptr;
+    QPushButton *BitPesquisar = nullptr;
+    QPushButton *BitHelp = nullptr;
+    QPushButton *BitLimpar = nullptr;
+    QPushButton *RzBitBtn2 = nullptr;
+    widgets::TVELKDBGrid *DBGrid1 = nullptr;
+    QLabel *lblTotalLiq = nullptr;
+    QLineEdit *EditArq = nullptr;
+    QToolButton *EditArqBtn = nullptr;
+    QPushButton *BitProcesso = nullptr;
+    QPushButton *BitCopia = nullptr;
+    widgets::TVELKDBGrid *DBGrid2 = nullptr;
+    QLabel *lblTotalArq = nullptr;
+    QLabel *pnlResultado = nullptr;
+
+private:
+    // The month of the month box; shows why and returns 0 when it is not 01 to 12.
+    int mesEscolhido();
+    // The month of the month box, without a message; 0 when none is chosen.
+    int mesDaLista() const;
+    // Asks whether to go on with a file of other references than the month
+    // chosen; true on "&Sim".
+    bool confirmaOutroMes(const QStringList &referencias, const QString &pergunta);
+    // Compares the two totals and paints the result panel; refreshes the
+    // totals shown. False when a total could not be made (the user saw why).
+    bool comparaTotais();
+    void mostraResultado(folha::Comparacao resultado);
+
+    folha::Comparacao m_resultado = folha::Comparacao::SemResultado;
 };
-
-// The month of a month box text ("03 - Março", or "03" typed): its first two
-// characters, which must be two digits from 01 to 12. Raises MesInvalido.
-int mesDaReferencia(const QString &texto);
-
-struct Periodo
-{
-    QDate inicio;
-    QDate fim;
-};
-
-// The days whose liquidations are listed: the whole month, except that
-// January starts on the 2nd (the first of January is left out).
-Periodo periodoDoMes(int ano, int mes);
-
-// --- the liquidations --------------------------------------------------------------
-
-// The month's payroll liquidations of the municipality's entities, with the
-// parameters DTINI, DTFIM (dates) and MUNICIPIO (the court's code of the
-// municipality, a number).
-QString sqlLiquidacoesFolha();
-
-// The court's code of the installation's municipality: key UNIDADE of
-// section VARUR of TCMCEPARAM.ini (the code the generation window keeps).
-// Raises AppError with kSemMunicipio when it is missing or not a number.
-int codigoMunicipio(const QString &arquivoParametros);
-extern const QString kSemMunicipio;
-
-// --- the external payroll file ----------------------------------------------------
-
-// The fields of the file list (ARQ, MUN, ORGAO, UNID, REF, TIPO, DATA, VALOR).
-QList<ds::FieldDef> camposArquivoFolha();
-
-// A line whose date or amount does not convert: the message names the line
-// (counted from 1), the item and its text.
-class LinhaInvalida : public AppError
-{
-public:
-    using AppError::AppError;
-};
-
-// One line of the file as the file list keeps it. Items are cut at every
-// comma (a comma inside quotes cuts too); a missing item leaves its field empty.
-struct LinhaFolha
-{
-    QString ARQ, MUN, ORGAO, UNID, REF, TIPO;   // cut to 10 characters (TIPO: 2)
-    QDate DATA;                                 // null when the item is missing or empty
-    std::optional<fb::Decimal> VALOR;           // four decimals; none when missing or empty
-};
-
-// Raises LinhaInvalida when item 8 is not a yyyymmdd date or item 10 not an
-// amount written with a point.
-LinhaFolha interpretaLinhaFolha(const QString &linha, int numeroLinha);
-
-// Appends a row to `lista` (open, with camposArquivoFolha()) for every line
-// of the file (a native path, Windows-1252 text; a line ends at CR LF, LF
-// or a lone CR). Raises FileError when the file cannot be read and
-// LinhaInvalida at the first bad line, or at the line whose amount takes
-// the file's total past what the list can sum: the rows appended before
-// it stay.
-void leArquivoFolha(const QString &arquivo, ds::Dataset &lista);
-
-// The references (REF, "03/2013") of a file list that are not of month
-// `mes`, each once, in the list's order; a line without reference counts
-// as none (the file gives no month to compare).
-QStringList referenciasForaDoMes(const ds::Dataset &lista, int mes);
-// The same for a file not yet read. Raises what leArquivoFolha raises.
-QStringList referenciasDoArquivoForaDoMes(const QString &arquivo, int mes);
-
-// --- the totals ---------------------------------------------------------------------
-
-enum class Comparacao {
-    SemResultado,   // a list is closed or empty
-    Conferem,
-    NaoConferem,
-};
-
-extern const QString kConferem;
-extern const QString kNaoConferem;
-
-// The two totals compared after rounding both to cents, whichever operation
-// asks. A total is none when its list is closed or holds no rows.
-Comparacao comparaTotais(const std::optional<fb::Decimal> &liquidacoes, const std::optional<fb::Decimal> &arquivo);
-
-// The total of a numeric field of a list: none when the list is closed or
-// empty; zero when every value is empty.
-std::optional<fb::Decimal> totalDaLista(const ds::Dataset &lista, const QString &campo);
-
-// --- the copy -----------------------------------------------------------------------
-
-// A copy that did not happen; the message says why.
-class CopiaFalhou : public AppError
-{
-public:
-    using AppError::AppError;
-};
-
-extern const QString kOrigemNaoEncontrada;
-extern const QString kSemPastaSaida;
-
-// The destination of the copy as the window proposes it: the delivery's
-// output folder, the month, the separator and the file name of `origem`.
-// Raises CopiaFalhou with kSemPastaSaida when the folder is not set.
-QString destinoDaCopia(const QString &pastaSaida, int mes, const QString &origem);
-
-// Copies `origem` to `destino` (paths as the user typed them). Creates the
-// destination's folder when missing (that one level); replaces a file of the
-// same name whole (written under a temporary name, then renamed). Raises
-// CopiaFalhou with kOrigemNaoEncontrada when the origin is missing, and with
-// the reason when the destination is no full path or the folder or the
-// file cannot be written.
-void copiaArquivo(const QString &origem, const QString &destino);
-
-} // namespace folha

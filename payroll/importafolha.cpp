@@ -1,208 +1,293 @@
 #include "importafolha.h"
 
-#include "field.h"
-#include "firebird.h"
-#include "win1252.h"
+#include "basedados.h"
+#include "comparacaofolha.h"
+#include "importadorfolha.h"
+#include "inifile.h"
+#include "mensagem.h"
+#include "messageservice.h"
+#include "fundo.h"
+#include "opendiretorio.h"
+#include "pastas.h"
+#include "trataerros.h"
+#include "visualfolha.h"
+#include "windowkit.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStackedLayout>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
 
-#include <vector>
-
-namespace folha {
+const QString TfrmImportaFolha::kPastaInvalida =
+    QString::fromUtf8("Diretório informado não existe ou não está acessível, confira antes de continuar.");
+const QString TfrmImportaFolha::kSemMes = QString::fromUtf8("Selecione o Mês de Referência Antes de Continuar!");
+const QString TfrmImportaFolha::kFim = QString::fromUtf8("Fim da Importação do(s) Arquivo(s)!");
 
 namespace {
 
-bool quatroDigitos(const QString &texto)
-{
-    return texto.size() == 4
-        && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
+const QString kSecao = QStringLiteral("VARUR");
+const QString kChave = QStringLiteral("CAMINHOFOLHA");
 
-// The widths of the table's text columns, in the table's order of the
-// type's columns, as the database defines them (0: not a text column).
-std::vector<int> largurasColunas(fb::Transaction &transacao, const TipoFolha &tipo)
+// The warning box: the message dialog of the warning kind with one OK button.
+void aviso(const QString &texto)
 {
-    fb::Statement consulta(transacao, QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0")
-                                          .arg(tipo.nomesColunas().join(QStringLiteral(", ")), tipo.tabela));
-    std::vector<int> larguras;
-    for (const fb::Column &c : consulta.columns())
-        larguras.push_back(c.charLength());
-    return larguras;
-}
-
-QString sqlInsercao(const TipoFolha &tipo)
-{
-    QStringList marcas;
-    for (qsizetype i = 0; i < tipo.colunas.size(); ++i)
-        marcas << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(tipo.tabela, tipo.nomesColunas().join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
-}
-
-// Whether the items after the table's last column are all empty (a line
-// that ends with a comma, for instance).
-bool sobrasVazias(const QStringList &itens, qsizetype colunas)
-{
-    for (qsizetype i = colunas; i < itens.size(); ++i)
-        if (!TiraVirgula(itens.at(i)).isEmpty())
-            return false;
-    return true;
+    Mensagem(texto, TipoMensagem::Atencao, widgets::Buttons::Ok, widgets::MessageButton::Ok);
 }
 
 } // namespace
 
-QString ResultadoTipo::mensagem() const
+QString TfrmImportaFolha::textoRegistros(int registros)
 {
-    QString texto = QStringLiteral("Erro ao importar arquivo. ") + tabela;
-    QStringList detalhes;
-    if (!arquivo.isEmpty())
-        detalhes << QStringLiteral("Arquivo: ") + QDir::toNativeSeparators(arquivo);
-    if (linha > 0)
-        detalhes << QStringLiteral("Linha: ") + QString::number(linha);
-    if (!campo.isEmpty())
-        detalhes << QStringLiteral("Campo: ") + campo;
-    if (!motivo.isEmpty())
-        detalhes << QStringLiteral("Motivo: ") + motivo;
-    if (!erroBanco.isEmpty())
-        detalhes << QStringLiteral("Erro do banco de dados: ") + erroBanco;
-    if (!detalhes.isEmpty())
-        texto += QStringLiteral("\r\r") + detalhes.join(u'\r');
-    return texto;
+    return QString::number(registros) + QStringLiteral(" Registros");
 }
 
-ImportadorFolha::ImportadorFolha(fb::Connection &conexao)
-    : m_conexao(conexao)
+QString TfrmImportaFolha::arquivoParametros()
 {
+    return caminhoNativo(RetornaCaminho(QStringLiteral("D")) + QStringLiteral("TCMCEPARAM.ini"));
 }
 
-void ImportadorFolha::defineReferencia(const QString &ano, const QString &mes)
+TfrmImportaFolha::TfrmImportaFolha(QWidget *parent)
+    : QDialog(parent)
 {
-    if (!quatroDigitos(ano))
-        throw ReferenciaInvalida(
-            QString::fromUtf8("O ano do exercício \"%1\" (chave ano de velk.ini) não é válido: "
-                              "informe o ano com quatro dígitos.")
-                .arg(ano));
-    bool ok = false;
-    const int numero = mes.toInt(&ok);
-    if (mes.size() != 2 || !ok || numero < 1 || numero > 12 || !mes.at(0).isDigit() || !mes.at(1).isDigit())
-        throw ReferenciaInvalida(QString::fromUtf8("O mês \"%1\" não é válido: informe um mês de 01 a 12.").arg(mes));
-    m_ano = ano;
-    m_mes = mes;
-}
+    widgets::nameAfterClass(this);
+    setWindowTitle(QString::fromUtf8("Importação dos Arquivos de Folha"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-QString ImportadorFolha::arquivoDoTipo(const TipoFolha &tipo, const QString &pasta) const
-{
-    return localizaArquivo(cortaBrancos(nomeArquivoFolha(pasta, tipo.tipo, m_ano, m_mes)));
-}
+    QVBoxLayout *corpo = widgets::bannerLayout(this, QString::fromUtf8("Importação de Dados da Folha de Pagamento"));
 
-ResultadoTipo ImportadorFolha::importa(const TipoFolha &tipo, const QString &pasta)
-{
-    if (m_ano.isEmpty())
-        throw ReferenciaInvalida(QString::fromUtf8("O mês da importação não foi informado."));
+    // The folder of the files and the month.
+    const QString rotuloPasta =
+        QString::fromUtf8("Selecione o Diretório Raiz onde estão os Arquivos \".CPF\":");
+    auto *lblCaminho = new QLabel(rotuloPasta, this);
+    corpo->addWidget(lblCaminho);
+    auto *linhaPasta = new QHBoxLayout;
+    edCaminho = new QLineEdit(this);
+    edCaminho->setObjectName(QStringLiteral("edCaminho"));
+    edCaminho->setToolTip(rotuloPasta + QStringLiteral("\nEx.: C:\\SIM\\FOLHA\\01\\"));
+    lblCaminho->setBuddy(edCaminho);
+    btnAbrir = new QToolButton(this);
+    btnAbrir->setObjectName(QStringLiteral("btnAbrir"));
+    btnAbrir->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    btnAbrir->setToolTip(QString::fromUtf8("Selecionar o diretório"));
+    linhaPasta->addWidget(edCaminho, 1);
+    linhaPasta->addWidget(btnAbrir);
+    corpo->addLayout(linhaPasta);
 
-    ResultadoTipo r;
-    r.tabela = tipo.tabela;
-    r.arquivo = arquivoDoTipo(tipo, pasta);
-    if (r.arquivo.isEmpty())
-        return r;
+    auto *linhaMes = new QHBoxLayout;
+    auto *lblMes = new QLabel(QString::fromUtf8("Informe o Mês a Lançar :"), this);
+    combomes = new QComboBox(this);
+    combomes->setObjectName(QStringLiteral("combomes"));
+    combomes->addItems(folha::itensMeses());
+    combomes->setCurrentIndex(-1);
+    combomes->setMinimumWidth(160);
+    lblMes->setBuddy(combomes);
+    linhaMes->addWidget(lblMes);
+    linhaMes->addWidget(combomes);
+    linhaMes->addStretch(1);
+    corpo->addLayout(linhaMes);
 
-    auto falha = [&r](const QString &motivo) {
-        r.situacao = ResultadoTipo::Falhou;
-        r.registros = 0;
-        r.motivo = motivo;
-        return r;
-    };
-
-    QFile arquivo(r.arquivo);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        return falha(QString::fromUtf8("não foi possível abrir o arquivo (%1)").arg(arquivo.errorString()));
-    const QByteArray conteudo = arquivo.readAll();
-    if (arquivo.error() != QFileDevice::NoError)
-        return falha(QString::fromUtf8("não foi possível ler o arquivo (%1)").arg(arquivo.errorString()));
-    arquivo.close();
-
-    const QString referencia = anoMes();
-    const qsizetype quantidade = tipo.colunas.size();
-    try {
-        fb::Transaction transacao(m_conexao);
-        const QVariant existe = fb::queryValue(
-            transacao, QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE DTREFEDOCU = ?").arg(tipo.tabela),
-            {referencia});
-        if (existe.isValid()) {
-            if (!apagaImportados) {
-                transacao.rollback();
-                return r;
-            }
-            fb::Statement apaga(transacao, QStringLiteral("DELETE FROM %1 WHERE DTREFEDOCU = ?").arg(tipo.tabela));
-            apaga.bind(0, referencia);
-            apaga.execute();
-        }
-
-        const std::vector<int> larguras = largurasColunas(transacao, tipo);
-        fb::Statement insere(transacao, sqlInsercao(tipo));
-        int registros = 0;
-        int numeroLinha = 0;
-        QStringList itens;
-        qsizetype inicio = 0;
-        const qsizetype tamanho = conteudo.size();
-        while (inicio < tamanho) {
-            qsizetype fim = conteudo.indexOf('\n', inicio);
-            if (fim < 0)
-                fim = tamanho;
-            qsizetype corte = fim;
-            if (corte > inicio && conteudo.at(corte - 1) == '\r')
-                --corte;
-            const QString linha = fb::win1252::decode(conteudo.constData() + inicio, corte - inicio);
-            inicio = fim + 1;
-            ++numeroLinha;
-            r.linha = numeroLinha;
-
-            separaItens(linha, itens);
-            if (itens.size() < quantidade)
-                return falha(QString::fromUtf8("a linha tem %1 campo(s); o arquivo %2 deve ter %3")
-                                 .arg(itens.size())
-                                 .arg(tipo.tipo)
-                                 .arg(quantidade));
-            if (itens.size() > quantidade && !sobrasVazias(itens, quantidade))
-                return falha(QString::fromUtf8("a linha tem %1 campos; o arquivo %2 deve ter %3 (um texto sem "
-                                               "aspas com espaços, ou uma vírgula a mais, desloca os campos)")
-                                 .arg(itens.size())
-                                 .arg(tipo.tipo)
-                                 .arg(quantidade));
-            for (qsizetype c = 0; c < quantidade; ++c) {
-                const ColunaFolha &coluna = tipo.colunas.at(c);
-                QString valor = TiraVirgula(itens.at(c));
-                // A date, month, number or amount is checked as the file wrote it:
-                // the comma that the cleaning drops ("1,50" would become 150) is refused.
-                QString motivo = motivoFormato(coluna.formato,
-                                               coluna.formato == Formato::Texto ? valor : cortaBrancos(itens.at(c)),
-                                               referencia);
-                const int largura = larguras[size_t(c)];
-                if (motivo.isEmpty() && largura > 0 && valor.size() > largura)
-                    motivo = QString::fromUtf8("%1 tem %2 caracteres; o máximo é %3")
-                                 .arg(ds::quoteValue(valor))
-                                 .arg(valor.size())
-                                 .arg(largura);
-                if (!motivo.isEmpty()) {
-                    r.campo = QStringLiteral("%1 - %2").arg(c + 1).arg(coluna.nome);
-                    return falha(motivo);
-                }
-                insere.bind(int(c), valor.isEmpty() ? QVariant() : QVariant(std::move(valor)));
-            }
-            insere.run();
-            ++registros;
-        }
-        r.linha = 0;
-        transacao.commit();
-        r.situacao = ResultadoTipo::Importado;
-        r.registros = registros;
-        return r;
-    } catch (const fb::Error &e) {
-        r.erroBanco = e.message();
-        return falha(r.linha > 0 ? QString::fromUtf8("o banco de dados recusou a linha")
-                                 : QString::fromUtf8("o banco de dados recusou a importação do arquivo"));
+    // One row per payroll type: caption, mark (success or failure in the same place), count.
+    auto *grupo = new QGroupBox(this);
+    auto *grade = new QGridLayout(grupo);
+    grade->setHorizontalSpacing(10);
+    grade->setVerticalSpacing(4);
+    int linha = 0;
+    for (const folha::TipoFolha &tipo : folha::tiposFolha()) {
+        const QString n = QString::number(linha + 1);
+        grade->addWidget(new folha::LegendaPontilhada(tipo.legenda, grupo), linha, 0);
+        auto *lugar = new QWidget(grupo);
+        lugar->setFixedSize(20, 20);
+        auto *pilha = new QStackedLayout(lugar);
+        pilha->setStackingMode(QStackedLayout::StackAll);
+        auto *sucesso = new QLabel(lugar);
+        sucesso->setObjectName(QStringLiteral("V") + n);
+        sucesso->setPixmap(folha::marcaSucesso());
+        auto *falha = new QLabel(lugar);
+        falha->setObjectName(QStringLiteral("X") + n);
+        falha->setPixmap(folha::marcaFalha());
+        pilha->addWidget(sucesso);
+        pilha->addWidget(falha);
+        sucesso->hide();
+        falha->hide();
+        grade->addWidget(lugar, linha, 1);
+        auto *contagem = new QLabel(textoRegistros(0), grupo);
+        contagem->setObjectName(QStringLiteral("LabX") + n);
+        contagem->setMinimumWidth(contagem->fontMetrics().horizontalAdvance(QStringLiteral("000000 Registros")));
+        contagem->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grade->addWidget(contagem, linha, 2);
+        V << sucesso;
+        X << falha;
+        LabX << contagem;
+        ++linha;
     }
+    grade->setColumnStretch(0, 1);
+    corpo->addWidget(grupo);
+
+    Progresso = new QProgressBar(this);
+    Progresso->setObjectName(QStringLiteral("Progresso"));
+    Progresso->setRange(0, int(folha::tiposFolha().size()));
+    Progresso->setValue(0);
+    Progresso->setTextVisible(false);
+    Progresso->setFixedHeight(14);
+    corpo->addWidget(Progresso);
+
+    CheckApaga = new QCheckBox(QStringLiteral("Excluir dados ja Importados do Periodo Selecionado?"), this);
+    CheckApaga->setObjectName(QStringLiteral("CheckApaga"));
+    CheckApaga->setChecked(true);
+    corpo->addWidget(CheckApaga);
+
+    auto *botoes = new widgets::ButtonBar(this);
+    BitImportar = widgets::makeButton(QStringLiteral("Importar Arquivos"), QStringLiteral("BitImportar"),
+                                      style()->standardIcon(QStyle::SP_ArrowDown), botoes);
+    BitSair = widgets::makeButton(QStringLiteral("&Voltar"), QStringLiteral("BitSair"),
+                                  style()->standardIcon(QStyle::SP_DialogCloseButton), botoes);
+    botoes->row()->addStretch(1);
+    botoes->row()->addWidget(BitImportar);
+    botoes->row()->addWidget(BitSair);
+    corpo->addWidget(botoes);
+
+    connect(btnAbrir, &QToolButton::clicked, this, &TfrmImportaFolha::btnAbrirClick);
+    connect(BitImportar, &QPushButton::clicked, this, &TfrmImportaFolha::BitImportarClick);
+    connect(BitSair, &QPushButton::clicked, this, &TfrmImportaFolha::BitSairClick);
+    resize(620, 540);
 }
 
-} // namespace folha
+TfrmImportaFolha::~TfrmImportaFolha() = default;
+
+void TfrmImportaFolha::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmImportaFolha::FormShow()
+{
+    if (!executaProtegido(this, [this] { Mexer = VelkIni::ler().ano; }))
+        Mexer.clear();
+    executaProtegido(this, [this] {
+        edCaminho->setText(profile::IniFile(arquivoParametros()).readString(kSecao, kChave));
+    });
+}
+
+void TfrmImportaFolha::btnAbrirClick()
+{
+    TfrmOpenDiretorio escolha(this);
+    if (!edCaminho->text().isEmpty())
+        escolha.setSelectedFolder(edCaminho->text());
+    MostraFormFundo(&escolha);
+    const QString pasta = escolha.DiretorioSelecionado;
+    if (!pasta.isEmpty() && QDir(caminhoNativo(pasta)).exists())
+        edCaminho->setText(pasta);
+}
+
+void TfrmImportaFolha::BitSairClick()
+{
+    close();
+}
+
+void TfrmImportaFolha::habilitaControles(bool habilitar)
+{
+    BitImportar->setEnabled(habilitar);
+    btnAbrir->setEnabled(habilitar);
+    edCaminho->setEnabled(habilitar);
+    combomes->setEnabled(habilitar);
+}
+
+void TfrmImportaFolha::avancaProgresso()
+{
+    Progresso->setValue(Progresso->value() + 1);
+    QCoreApplication::processEvents();
+}
+
+void TfrmImportaFolha::mostraFalha(const folha::ResultadoTipo &resultado)
+{
+    // A database refusal goes through the module's error translation first.
+    if (!resultado.erroBanco.isEmpty())
+        TrataErro(resultado.erroBanco);
+    MensagemSimples(this, resultado.mensagem());
+}
+
+void TfrmImportaFolha::BitImportarClick()
+{
+    const QString pasta = edCaminho->text();
+    if (pasta.isEmpty() || !QFileInfo(caminhoNativo(pasta)).isDir()) {
+        aviso(kPastaInvalida);
+        edCaminho->setFocus();
+        return;
+    }
+    Caminho = pasta;
+    Progresso->setRange(0, int(folha::tiposFolha().size()));
+    Progresso->setValue(0);
+    for (QLabel *contagem : LabX)
+        contagem->setText(textoRegistros(0));
+
+    // The folder is kept even when no month is chosen yet.
+    executaProtegido(this, [this] { profile::IniFile(arquivoParametros()).writeString(kSecao, kChave, Caminho); });
+
+    if (combomes->currentIndex() < 0) {
+        aviso(kSemMes);
+        combomes->setFocus();
+        return;
+    }
+
+    struct Reabilita
+    {
+        TfrmImportaFolha *janela;
+        ~Reabilita() { janela->habilitaControles(true); }
+    } reabilita{this};
+    habilitaControles(false);
+    for (QLabel *marca : X)
+        marca->hide();
+    for (QLabel *marca : V)
+        marca->hide();
+
+    // Only an import that went through every type ends with the closing message.
+    bool concluida = false;
+    executaProtegido(
+        this,
+        [&] {
+            folha::ImportadorFolha importador(dm->Conexao());
+            importador.apagaImportados = CheckApaga->isChecked();
+            try {
+                importador.defineReferencia(Mexer, combomes->currentText().left(2));
+            } catch (const folha::ReferenciaInvalida &e) {
+                aviso(e.message());   // a year or month to correct, before any type
+                return;
+            }
+            const QList<folha::TipoFolha> &tipos = folha::tiposFolha();
+            for (qsizetype i = 0; i < tipos.size(); ++i) {
+                const folha::ResultadoTipo r = importador.importa(tipos.at(i), Caminho);
+                if (r.situacao == folha::ResultadoTipo::Falhou) {
+                    X.at(i)->show();
+                    mostraFalha(r);
+                    return;
+                }
+                if (r.situacao == folha::ResultadoTipo::Importado) {
+                    V.at(i)->show();
+                    LabX.at(i)->setText(textoRegistros(r.registros));
+                } else {
+                    X.at(i)->show();
+                }
+                avancaProgresso();
+            }
+            concluida = true;
+        },
+        ErrosDoBanco::Traduzidos);
+    if (!concluida)
+        return;
+    MensagemSimples(this, kFim);
+}

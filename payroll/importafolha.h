@@ -1,92 +1,80 @@
 #pragma once
 
-// The import of one month's payroll files into SIM951..SIM959, without a
-// window: the import window calls it type by type, and tests and the
-// benchmark drive it directly.
+// TfrmImportaFolha: imports one month's payroll files (.CPF) into the
+// tables SIM951..SIM959, one row per payroll type with its success or
+// failure mark and its row count.
 //
-//     folha::ImportadorFolha importador(dm->Conexao());
-//     importador.defineReferencia("2013", "01");      // ReferenciaInvalida
-//     for (const folha::TipoFolha &tipo : folha::tiposFolha()) {
-//         const folha::ResultadoTipo r = importador.importa(tipo, "C:\\SIM\\01\\");
-//         if (r.situacao == folha::ResultadoTipo::Falhou) { show r.mensagem(); break; }
-//     }
-//
-// Each type is one transaction: the month's former rows of its table are
-// removed and the file's rows inserted, and both commit together or not at
-// all. Every line is checked before it is stored (item count, each value's
-// shape and width); the first line that fails, or a database failure, rolls
-// the type back and its result names the file, the line and the field. The
-// month is a bound parameter everywhere, compared with DTREFEDOCU as text.
+// The folder field keeps the text as typed (this machine tells upper and
+// lower case apart) and is saved in CAMINHOFOLHA of TCMCEPARAM.ini
+// (section VARUR) at every import, before the month is checked. The year
+// is the key ano of velk.ini (Mexer, read when the window is shown). The
+// types are imported in their fixed order by folha::ImportadorFolha, one
+// transaction each; a type that fails is rolled back, its failure mark and
+// a message naming the file, line and field are shown, and the import
+// stops there (the types before it stay committed). Pending window
+// messages are processed only between types.
 
-#include "apperror.h"
-#include "layoutfolha.h"
-
+#include <QDialog>
+#include <QList>
 #include <QString>
 
-namespace fb {
-class Connection;
-}
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
 
 namespace folha {
+struct ResultadoTipo;
+}
 
-// A year or month that cannot name a payroll month.
-class ReferenciaInvalida : public AppError
+class TfrmImportaFolha : public QDialog
 {
+    Q_OBJECT
+
 public:
-    using AppError::AppError;
-};
+    explicit TfrmImportaFolha(QWidget *parent = nullptr);
+    ~TfrmImportaFolha() override;
 
-struct ResultadoTipo
-{
-    enum Situacao {
-        Ignorado,   // no file, or the month is there and may not be replaced
-        Importado,  // committed
-        Falhou,     // rolled back; see the fields below
-    };
-    Situacao situacao = Ignorado;
-    QString tabela;
-    int registros = 0;       // rows committed (Importado)
-    QString arquivo;         // native path of the file found
-    int linha = 0;           // line that failed (from 1); 0 when the failure is not a line's
-    QString campo;           // "37 - DTNASCAGEN"; empty when the failure is not a field's
-    QString motivo;          // why, in the user's words
-    QString erroBanco;       // the database's message, when the database refused
+    // The exercise year (key ano of velk.ini), read by FormShow.
+    QString Mexer;
+    // The folder text of the import in progress (or the last one).
+    QString Caminho;
 
-    // "Erro ao importar arquivo. SIM951" followed by the file, line, field
-    // and reason, one per line.
-    QString mensagem() const;
-};
+    void FormShow();
+    void btnAbrirClick();
+    void BitImportarClick();
+    void BitSairClick();
 
-class ImportadorFolha
-{
-public:
-    explicit ImportadorFolha(fb::Connection &conexao);
+    // TCMCEPARAM.ini of the year's data folder (native path).
+    static QString arquivoParametros();
 
-    // The month imported: a four-digit year and a month 01..12. Throws
-    // ReferenciaInvalida otherwise (and keeps the former month).
-    void defineReferencia(const QString &ano, const QString &mes);
-    QString ano() const { return m_ano; }
-    QString mes() const { return m_mes; }
-    // yyyymm, as DTREFEDOCU holds it.
-    QString anoMes() const { return m_ano + m_mes; }
+    // The system's texts.
+    static const QString kPastaInvalida;
+    static const QString kSemMes;
+    static const QString kFim;
+    // "125 Registros".
+    static QString textoRegistros(int registros);
 
-    // Whether a month already in a table is replaced (ticked "Excluir dados
-    // ja Importados do Periodo Selecionado?") or left alone, skipping the type.
-    bool apagaImportados = true;
+    QLineEdit *edCaminho = nullptr;
+    QToolButton *btnAbrir = nullptr;
+    QComboBox *combomes = nullptr;
+    // One per payroll type, in import order: V1..V9, X1..X9, LabX1..LabX9.
+    QList<QLabel *> V;
+    QList<QLabel *> X;
+    QList<QLabel *> LabX;
+    QProgressBar *Progresso = nullptr;
+    QCheckBox *CheckApaga = nullptr;
+    QPushButton *BitImportar = nullptr;
+    QPushButton *BitSair = nullptr;
 
-    // Imports one type's file from the folder (a path text ending with "\").
-    // Never throws: a failure is the result Falhou. ReferenciaInvalida when
-    // no month was defined.
-    ResultadoTipo importa(const TipoFolha &tipo, const QString &pasta);
-
-    // The file of a type in the folder, found whatever the case of its
-    // name; empty when there is none.
-    QString arquivoDoTipo(const TipoFolha &tipo, const QString &pasta) const;
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
-    fb::Connection &m_conexao;
-    QString m_ano;
-    QString m_mes;
+    void habilitaControles(bool habilitar);
+    void avancaProgresso();
+    void mostraFalha(const folha::ResultadoTipo &resultado);
 };
-
-} // namespace folha

@@ -1,9 +1,9 @@
 #include "janelas_folha.h"
 
 #include "janelas.h"
-#include "ufolha.h"
-#include "ucomparafolha.h"
-#include "uimportafolha.h"
+#include "folha.h"
+#include "comparafolha.h"
+#include "importafolha.h"
 
 void registrarJanelasFolha()
 {

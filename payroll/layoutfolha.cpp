@@ -182,7 +182,7 @@ QString localizaArquivo(const QString &caminhoTexto)
     if (info.fileName().contains(u'*') || info.fileName().contains(u'?'))
         return info.isFile() ? nativo : QString();
     const QDir pasta = info.dir();
-    const QStringList nomes = matchingFiles(pasta.path(), info.fileName());
+    const QStringList nomes = arquivosDaMascara(pasta.path(), info.fileName());
     if (nomes.isEmpty())
         return {};
     const QString escolhido = nomes.contains(info.fileName()) ? info.fileName() : nomes.first();

@@ -72,7 +72,7 @@ void TFRMCCorrente::FormShow()
 void TFRMCCorrente::EscolheCodigo()
 {
     TFrmPesquisaUnidade pesquisa;
-    if (widgets::MostraFormFundo(&pesquisa) != QDialog::Accepted || !pesquisa.temRegistro())
+    if (MostraFormFundo(&pesquisa) != QDialog::Accepted || !pesquisa.temRegistro())
         return;
     if (!cdsDados->isActive() || cdsDados->isEmpty())
         return;

@@ -18,7 +18,6 @@
 #include "tabelastce.h"
 #include "velkdbgrid.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -54,16 +53,6 @@ QString comoPesquisado(const QString &texto)
             semAcentos += c;
     }
     return semAcentos.toUpper();
-}
-
-void mostraSimples(QWidget *dono, const QString &texto)
-{
-    widgets::MessageRequest r;
-    r.caption = QGuiApplication::applicationDisplayName();
-    r.icon = widgets::MessageIcon::None;
-    r.text = texto;
-    r.parent = dono;
-    widgets::showMessage(r);
 }
 
 } // namespace
@@ -313,7 +302,7 @@ bool TFrmPesquisaTCE::SalvarClick()
     if (!executaProtegido(this, [this] { gravaTabelaCodigos(*cdsTabela, PathXML); }))
         return false;
     cdsTabela->mergeChangeLog();
-    mostraSimples(this, QStringLiteral("Dados Gravados com Sucesso!"));
+    MensagemSimples(this, QStringLiteral("Dados Gravados com Sucesso!"));
     return true;
 }
 
@@ -325,7 +314,7 @@ void TFrmPesquisaTCE::SelecionarClick()
 void TFrmPesquisaTCE::ListaDblClick()
 {
     if (emEdicao()) {
-        mostraSimples(this, QStringLiteral("Existe um registro sendo inserido. Verifique!"));
+        MensagemSimples(this, QStringLiteral("Existe um registro sendo inserido. Verifique!"));
         return;
     }
     accept();
@@ -341,7 +330,7 @@ void TFrmPesquisaTCE::done(int resultado)
         // What was typed is neither saved nor dropped without the user's word.
         const int resposta =
             Mensagem(QStringLiteral("As alterações da tabela não foram gravadas.\rDeseja descartá-las e sair?"),
-                     MessageKind::Confirmation, widgets::Buttons::YesNo, widgets::MessageButton::No, 0,
+                     TipoMensagem::Confirmacao, widgets::Buttons::YesNo, widgets::MessageButton::No, 0,
                      {QStringLiteral("&Sim"), QStringLiteral("&Não")}, QStringLiteral("Atenção"));
         if (resposta != int(widgets::MessageButton::Yes))
             return;
@@ -354,14 +343,14 @@ void TFrmPesquisaTCE::done(int resultado)
 void TFrmPesquisaTCE::ImportarClick()
 {
     const int resposta = Mensagem(QStringLiteral("Deseja realmente importa os dados novamente deste XML?"),
-                                  MessageKind::Confirmation, widgets::Buttons::YesNo, widgets::MessageButton::No, 0,
+                                  TipoMensagem::Confirmacao, widgets::Buttons::YesNo, widgets::MessageButton::No, 0,
                                   {QStringLiteral("&Sim"), QStringLiteral("&Não")}, QStringLiteral("Atenção"));
     if (resposta != int(widgets::MessageButton::Yes))
         return;
     TFrmImportaXML importa;
     importa.PathXML = PathXML;
     importa.PathTXT = PathTXT;
-    widgets::MostraFormFundo(&importa);
+    MostraFormFundo(&importa);
     if (executaProtegido(this, [this] { abreTabelaCodigos(*cdsTabela, PathXML); }))
         filtra();
 }
@@ -383,7 +372,7 @@ void TFrmPesquisaTCE::GerarTxtClick()
     });
     if (!gravado)
         return;
-    mostraSimples(this, QStringLiteral("Arquivo TXT criado com Sucesso!\rGravado na Pasta: ") + PathTXT);
+    MensagemSimples(this, QStringLiteral("Arquivo TXT criado com Sucesso!\rGravado na Pasta: ") + PathTXT);
 }
 
 void TFrmPesquisaTCE::AjudaClick()

@@ -3,6 +3,7 @@
 #include "basedados.h"
 #include "ajuda.h"
 #include "gravacao.h"
+#include "mensagem.h"
 #include "messageservice.h"
 #include "trataerros.h"
 #include "velkdbgrid.h"
@@ -225,8 +226,7 @@ bool TFrmRelacionamento::SalvarClick()
     if (!gravaAlteracoes(*cdsDados, m_def.tabela, m_def.chave, m_def.modo))
         return false;   // nothing committed; the changes stay in the grid
     if (m_def.mensagemSemIcone)
-        widgets::showMessage(QGuiApplication::applicationDisplayName(), widgets::MessageIcon::None,
-                             m_def.mensagemSalvo);
+        MensagemSimples(nullptr, m_def.mensagemSalvo);
     else
         widgets::showMessage(m_def.legendaMensagemSalvo, widgets::MessageIcon::Information, m_def.mensagemSalvo);
     if (m_def.recarregaAposSalvar) {

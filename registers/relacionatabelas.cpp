@@ -154,7 +154,7 @@ void TFrmRelacionaTabela::EscolheCodigo()
         dialogo.LbStatus->setText(texto(linha, m_tabela.campoProduto) + QStringLiteral(" - ")
                                   + texto(linha, m_tabela.campoDescricao));
     }
-    const int resultado = m_tabela.dialogoComFundo ? widgets::MostraFormFundo(&dialogo) : dialogo.exec();
+    const int resultado = m_tabela.dialogoComFundo ? MostraFormFundo(&dialogo) : dialogo.exec();
     if (resultado == QDialog::Accepted && dialogo.cdsTabela->isActive() && !dialogo.cdsTabela->isEmpty())
         gravaCodigoEscolhido(m_tabela.campoCodigo, dialogo.CodigoAtual());
     // Codes inserted in the dialog count at once.

@@ -80,16 +80,16 @@ void abreTabelaCodigos(ds::Dataset &tabela, const QString &arquivoDados, bool la
         tabela.loadFromFile(arquivoDados);
     } catch (const ds::FileError &e) {
         if (QFileInfo(arquivoDados).size() == 0)
-            throw FileError(QStringLiteral("O arquivo da tabela de códigos %1 está vazio (0 bytes): uma gravação "
+            throw ErroArquivo(QStringLiteral("O arquivo da tabela de códigos %1 está vazio (0 bytes): uma gravação "
                                            "anterior não chegou ao disco.\rImporte a tabela novamente pelo arquivo "
                                            "texto, ou apague o arquivo para recomeçá-la vazia.")
                                 .arg(arquivoDados));
-        throw FileError(QStringLiteral("Não foi possível abrir a tabela de códigos %1.\rMotivo: %2.")
+        throw ErroArquivo(QStringLiteral("Não foi possível abrir a tabela de códigos %1.\rMotivo: %2.")
                             .arg(arquivoDados, e.reason()));
     }
     if (!tabela.hasField(kCampoCodigo) || !tabela.hasField(kCampoDescricao)) {
         tabela.close();
-        throw FileError(QStringLiteral("O arquivo %1 não é uma tabela de códigos (campos CODIGO e DESCRICAO).")
+        throw ErroArquivo(QStringLiteral("O arquivo %1 não é uma tabela de códigos (campos CODIGO e DESCRICAO).")
                             .arg(arquivoDados));
     }
     tabela.setIndexFieldNames(kCampoCodigo);
@@ -101,9 +101,9 @@ void gravaTabelaCodigos(const ds::Dataset &tabela, const QString &arquivoDados)
     try {
         tabela.saveToFile(arquivoDados, ds::Dataset::Xml);
     } catch (const ds::FileError &e) {
-        throw FileError(QStringLiteral("Não foi possível gravar o arquivo %1.\rMotivo: %2.").arg(arquivoDados, e.reason()));
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1.\rMotivo: %2.").arg(arquivoDados, e.reason()));
     } catch (const ds::Error &e) {
-        throw FileError(QStringLiteral("Não foi possível gravar o arquivo %1.\r%2").arg(arquivoDados, e.message()));
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1.\r%2").arg(arquivoDados, e.message()));
     }
 }
 
@@ -119,7 +119,7 @@ bool leLinhaCodigo(const QString &linha, CodigoTCE *codigo)
 void confereLinhaCodigo(const QString &linha, const CodigoTCE &codigo, int numero)
 {
     const auto recusa = [numero](const QString &motivo) {
-        return FileError(QStringLiteral("Linha %1 do arquivo: %2").arg(numero).arg(motivo));
+        return ErroArquivo(QStringLiteral("Linha %1 do arquivo: %2").arg(numero).arg(motivo));
     };
     // The three bytes of a UTF-8 mark read as Windows-1252 text.
     if (numero == 1 && linha.startsWith(QStringLiteral("\u00EF\u00BB\u00BF")))
@@ -145,10 +145,10 @@ QStringList leArquivoTexto(const QString &arquivo)
 {
     QFile file(arquivo);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Não foi possível abrir o arquivo %1 (%2)").arg(arquivo, file.errorString()));
+        throw ErroArquivo(QStringLiteral("Não foi possível abrir o arquivo %1 (%2)").arg(arquivo, file.errorString()));
     const QByteArray conteudo = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Não foi possível ler o arquivo %1 (%2)").arg(arquivo, file.errorString()));
+        throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1 (%2)").arg(arquivo, file.errorString()));
     QString texto = fb::win1252::decode(conteudo);
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -165,7 +165,7 @@ void gravaArquivoTexto(const QString &arquivo, const QStringList &linhas)
         bool ok = true;
         conteudo += fb::win1252::encode(linha, &ok);
         if (!ok)
-            throw FileError(QStringLiteral("A linha \"%1\" tem caracteres que o arquivo texto (Windows-1252) não "
+            throw ErroArquivo(QStringLiteral("A linha \"%1\" tem caracteres que o arquivo texto (Windows-1252) não "
                                            "representa.")
                                 .arg(linha.trimmed()));
         conteudo += "\r\n";
@@ -173,7 +173,7 @@ void gravaArquivoTexto(const QString &arquivo, const QStringList &linhas)
     try {
         files::writeWhole(arquivo, conteudo);
     } catch (const files::WriteError &e) {
-        throw FileError(QStringLiteral("Não foi possível gravar o arquivo %1 (%2)").arg(arquivo, e.reason()));
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1 (%2)").arg(arquivo, e.reason()));
     }
 }
 

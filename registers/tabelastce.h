@@ -20,10 +20,10 @@
 // Every file is written whole or not at all: the new content goes to a
 // temporary file that replaces the old one only once it is complete, so an
 // interrupted save leaves the previous table as it was. A failed read or
-// write raises FileError (or ds::Error for a damaged packet) with the text
+// write raises ErroArquivo (or ds::Error for a damaged packet) with the text
 // the user is shown.
 
-#include "apperror.h"
+#include "erros.h"
 
 #include <QList>
 #include <QString>
@@ -80,7 +80,7 @@ void gravaTabelaCodigos(const ds::Dataset &tabela, const QString &arquivoDados);
 // (TrimDireita, then TrimEsquerda); characters past 270 are ignored. False
 // for a blank line (EstaEmBranco: empty or spaces only), which is skipped.
 bool leLinhaCodigo(const QString &linha, CodigoTCE *codigo);
-// Refuses, with FileError naming line `numero`, a line read into `codigo`
+// Refuses, with ErroArquivo naming line `numero`, a line read into `codigo`
 // that is no entry of the table: a UTF-8 mark (BOM) at the start of the
 // file, a tab (columns separated otherwise than by their widths), any
 // other control character, a blank code.
@@ -89,10 +89,10 @@ void confereLinhaCodigo(const QString &linha, const CodigoTCE &codigo, int numer
 QString linhaCodigo(const CodigoTCE &codigo);
 
 // The lines of a Windows-1252 text file; a line ends at CR LF, LF or a
-// lone CR. FileError when it cannot be read.
+// lone CR. ErroArquivo when it cannot be read.
 QStringList leArquivoTexto(const QString &arquivo);
 // Writes the lines, each ended by CR LF, in Windows-1252, whole or not at
-// all. FileError when it cannot be written or a character has no
+// all. ErroArquivo when it cannot be written or a character has no
 // Windows-1252 byte.
 void gravaArquivoTexto(const QString &arquivo, const QStringList &linhas);
 
@@ -100,7 +100,7 @@ void gravaArquivoTexto(const QString &arquivo, const QStringList &linhas);
 // row (a code listed twice stays twice; the first line that
 // confereLinhaCodigo refuses stops the import) and the rows replace the
 // data file's content. `progresso` is told each line read (line, count of
-// lines). Returns the number of codes written. Raises FileError or
+// lines). Returns the number of codes written. Raises ErroArquivo or
 // ds::Error; the data file keeps its previous content then.
 int importaArquivoTexto(const QString &arquivoTexto, const QString &arquivoDados,
                         const std::function<void(int lidas, int total)> &progresso = {});

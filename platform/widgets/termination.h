@@ -20,7 +20,7 @@
 //         QObject::connect(&vigia, &widgets::TerminationWatcher::requested, ...);
 //
 // One watcher at a time. Threads inherit the signals held by the thread that
-// starts them, and so do programs: ExecutaPrograma starts its programs with
+// starts them, and so do programs: launchProgram starts its programs with
 // the signals released (SignalsReleased).
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "velkdbgrid.h"
 
 #include "gridimages.h"
-#include "ordenacolunas.h"
+#include "gridcolumns.h"
 
 #include "dataset.h"
 
@@ -378,7 +378,7 @@ void TVELKDBGrid::titleSort(int column)
     if (!d || !d->isActive() || m_model->fieldIndex(column) < 0)
         return;
     try {
-        alternaOrdem(*d, field);
+        toggleSortOrder(*d, field);
     } catch (const std::exception &e) {
         reportDatasetError(e);
     }

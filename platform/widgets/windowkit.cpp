@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -90,6 +91,20 @@ void TitleBand::paintEvent(QPaintEvent *event)
 {
     paintBand(this, kTeal, kTealLight, kTealFrame);
     QLabel::paintEvent(event);
+}
+
+QVBoxLayout *bannerLayout(QWidget *window, const QString &banner, int spacing, int bottomMargin)
+{
+    auto *column = new QVBoxLayout(window);
+    column->setContentsMargins(0, 0, 0, bottomMargin);
+    column->setSpacing(spacing);
+    column->addWidget(new TitleBand(banner, window, TitleBand::Banner));
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(12, 0, 12, 0);
+    body->setSpacing(spacing);
+    column->addLayout(body, 1);
+    return body;
 }
 
 SectionBand::SectionBand(const QString &text, QWidget *parent)

@@ -32,6 +32,7 @@ class QHBoxLayout;
 class QIcon;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace widgets {
 
@@ -67,6 +68,17 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+// Lays out `window` as a column headed by a Banner band of `banner` running
+// from edge to edge and returns the layout of the window's body below it,
+// with 12-pixel margins at its sides: `spacing` between the band, the body
+// and the body's parts, and `bottomMargin` under the body. The window's own
+// layout() is that column (band, body): a part that runs from edge to edge
+// below the body goes there.
+//
+//     QVBoxLayout *body = widgets::bannerLayout(this, title);
+//     body->addWidget(group);
+QVBoxLayout *bannerLayout(QWidget *window, const QString &banner, int spacing = 8, int bottomMargin = 10);
 
 // A lighter band with a dark caption, for the parts of a window below its title.
 class SectionBand : public QLabel

@@ -50,8 +50,6 @@ private slots:
     void servidorPedeSenha_data();
     void servidorPedeSenha();
     void transacoesCurtas();
-    void qrAuxConfirma();
-    void qrAuxFalhaNaoGrava();
     void conjuntosCompartilhados();
 };
 
@@ -265,10 +263,10 @@ void TstBaseDados::usuario()
     RecordingMessageService caixas;
     Tdm modulo;
     bool pediu = false;
-    modulo.setPedeLogin([&pediu](DatabaseLogin &) { return pediu = true; });
+    modulo.setPedeLogin([&pediu](LoginBanco &) { return pediu = true; });
     QVERIFY(modulo.ConexaoBeforeConnect());
-    QCOMPARE(modulo.login().user, usuario);
-    QCOMPARE(modulo.login().password, QString());
+    QCOMPARE(modulo.login().usuario, usuario);
+    QCOMPARE(modulo.login().senha, QString());
     // The embedded engine needs no password: nobody is asked for one.
     QVERIFY(!pediu);
 }
@@ -299,10 +297,10 @@ void TstBaseDados::servidorPedeSenha()
     Tdm modulo;
     int pedidos = 0;
     QString usuarioSugerido;
-    modulo.setPedeLogin([&](DatabaseLogin &login) {
+    modulo.setPedeLogin([&](LoginBanco &login) {
         ++pedidos;
-        usuarioSugerido = login.user;
-        login.password = "digitada";
+        usuarioSugerido = login.usuario;
+        login.senha = "digitada";
         return responde;
     });
     QVERIFY(!modulo.ConexaoBeforeConnect());
@@ -322,44 +320,8 @@ void TstBaseDados::transacoesCurtas()
     Tdm modulo;
     modulo.Abre(modulo.qrCliente);
     QCOMPARE(transacoesAbertas(), 0);
-    modulo.qrAux->setSQL("UPDATE CADCLI SET PRE = 'PREFEITO'");
-    modulo.qrAux->ExecSQL();
-    QCOMPARE(transacoesAbertas(), 0);
-    modulo.cdsGestor->setParam("TIPO", "0101");
-    modulo.Abre(modulo.cdsGestor);
-    QCOMPARE(transacoesAbertas(), 0);
     modulo.qrAtualiza->setCommandText("SELECT COUNT(*) AS TOT FROM VARUR_GEST");
     modulo.Abre(modulo.qrAtualiza);
-    QCOMPARE(transacoesAbertas(), 0);
-}
-
-void TstBaseDados::qrAuxConfirma()
-{
-    RecordingMessageService caixas;
-    Tdm modulo;
-    modulo.qrAux->setSQL("UPDATE VARUR_GEST SET CARGO = :CARGO WHERE CODLO = :CODLO");
-    modulo.qrAux->setParam("CARGO", "01");
-    modulo.qrAux->setParam("CODLO", "0101");
-    QCOMPARE(modulo.qrAux->ExecSQL(), 2);
-    // Committed: another connection sees it.
-    QCOMPARE(m_inst.consulta("SELECT CODIGO, CARGO FROM VARUR_GEST ORDER BY CODIGO"),
-             (QList<QVariantList>{{1, "01"}, {2, QVariant()}, {3, "01"}}));
-    m_inst.executa("UPDATE VARUR_GEST SET CARGO = NULL");
-}
-
-void TstBaseDados::qrAuxFalhaNaoGrava()
-{
-    RecordingMessageService caixas;
-    Tdm modulo;
-    modulo.qrAux->setSQL("INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES (:CGC, 'DUPLICADO', 2013)");
-    modulo.qrAux->setParam("CGC", "1");
-    try {
-        modulo.qrAux->ExecSQL();
-        QFAIL("the key violation was not reported");
-    } catch (const fb::Error &e) {
-        QVERIFY(e.isUniqueViolation());
-    }
-    QCOMPARE(m_inst.consulta("SELECT CLNT1 FROM CADCLI"), (QList<QVariantList>{{"CLIENTE"}}));
     QCOMPARE(transacoesAbertas(), 0);
 }
 
@@ -371,16 +333,6 @@ void TstBaseDados::conjuntosCompartilhados()
 
     modulo.Abre(modulo.qrCliente);
     QCOMPARE(modulo.qrCliente->field("CLNT1").asString(), "CLIENTE");
-
-    modulo.cdsGestor->setParam("TIPO", "0101");
-    modulo.Abre(modulo.cdsGestor);
-    QCOMPARE(modulo.cdsGestor->recordCount(), 2);
-    QCOMPARE(modulo.cdsGestor->fieldCount(), 13);
-    QCOMPARE(modulo.cdsGestor->fieldDef(0).name, "CODIGO");
-    QCOMPARE(modulo.cdsGestor->field("DT_INICIO").type(), ds::FieldType::Date);
-    modulo.cdsGestor->setIndexFieldNames("CODIGO");
-    modulo.cdsGestor->first();
-    QCOMPARE(modulo.cdsGestor->field("DT_INICIO").asDate(), QDate(2013, 1, 1));
 
     QVERIFY(modulo.CdsNomesArquivos->isActive());
     QCOMPARE(modulo.CdsNomesArquivos->fieldDef(0).name, "Endereco");

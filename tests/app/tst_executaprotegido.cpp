@@ -1,4 +1,4 @@
-#include "apperror.h"
+#include "erros.h"
 #include "bandreport.h"
 #include "basedados.h"
 #include "field.h"
@@ -79,7 +79,7 @@ private slots:
             << QStringList{caixaErro(kObrigatorio)};
         const QString arquivo = QString::fromUtf8("O arquivo \"TCMCEPARAM.ini\" não pode ser lido.");
         QTest::newRow("the module's own error")
-            << std::function<void()>([arquivo] { throw FileError(arquivo); }) << QStringList{caixaAplicacao(arquivo)}
+            << std::function<void()>([arquivo] { throw ErroArquivo(arquivo); }) << QStringList{caixaAplicacao(arquivo)}
             << QStringList{caixaAplicacao(arquivo)};
         // A settings file: which, whether read or written, and the system's reason, in Portuguese.
         const QString gravar = QString::fromUtf8("Não foi possível gravar o arquivo de configuração /tmp/TCMCEPARAM.ini."
@@ -167,7 +167,7 @@ private slots:
         QStringList passos;
         const bool ok = executaProtegido(nullptr, [&passos] {
             passos << QStringLiteral("lê");
-            throw FolderError(QStringLiteral("Não é possível criar o diretório: C:\\SIM\\03"));
+            throw ErroPasta(QStringLiteral("Não é possível criar o diretório: C:\\SIM\\03"));
             passos << QStringLiteral("grava");
         });
         QVERIFY(!ok);

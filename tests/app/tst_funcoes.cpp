@@ -336,7 +336,7 @@ void TstFuncoes::contaLinhasMissingFile()
         ContaLinhas(name);
         QFAIL("no error for a missing file");
     } catch (const std::runtime_error &e) {
-        QVERIFY(dynamic_cast<const FileError *>(&e));
+        QVERIFY(dynamic_cast<const ErroArquivo *>(&e));
         QVERIFY2(QString::fromUtf8(e.what()).contains(name), e.what());
     }
 }

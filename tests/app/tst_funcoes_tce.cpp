@@ -222,9 +222,9 @@ void TstFuncoesTce::dateValues()
     QCOMPARE(AnoAA(QDate(2013, 3, 31)), QStringLiteral("13"));
     QCOMPARE(AnoAA(QDateTime(QDate(2009, 1, 1), QTime(8, 0))), QStringLiteral("09"));
 
-    QCOMPARE(dateFromValue(41275.75), QDate(2013, 1, 1));
-    QCOMPARE(dateTimeValue(QDateTime(QDate(2013, 1, 1), QTime(18, 0))), 41275.75);
-    QCOMPARE(dateTimeValue(QDateTime(QDate(1899, 12, 29), QTime(12, 0))), -1.5);
+    QCOMPARE(dataDoValor(41275.75), QDate(2013, 1, 1));
+    QCOMPARE(valorDataHora(QDateTime(QDate(2013, 1, 1), QTime(18, 0))), 41275.75);
+    QCOMPARE(valorDataHora(QDateTime(QDate(1899, 12, 29), QTime(12, 0))), -1.5);
 }
 
 void TstFuncoesTce::ultimoDiaMes_data()
@@ -253,8 +253,8 @@ void TstFuncoesTce::ultimoDiaMes()
 
 void TstFuncoesTce::ultimoDiaMesInvalid()
 {
-    QVERIFY_THROWS_EXCEPTION(ConversionError, UltimoDiaMes(13, 2013));
-    QVERIFY_THROWS_EXCEPTION(ConversionError, UltimoDiaMes(0, 2013));
+    QVERIFY_THROWS_EXCEPTION(ErroConversao, UltimoDiaMes(13, 2013));
+    QVERIFY_THROWS_EXCEPTION(ErroConversao, UltimoDiaMes(0, 2013));
 }
 
 QTEST_GUILESS_MAIN(TstFuncoesTce)

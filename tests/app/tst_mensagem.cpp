@@ -7,13 +7,14 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QUrl>
+#include <QWidget>
 #include <QtTest>
 
 using widgets::MessageButton;
 using widgets::MessageIcon;
 using widgets::RecordingMessageService;
 
-Q_DECLARE_METATYPE(MessageKind)
+Q_DECLARE_METATYPE(TipoMensagem)
 Q_DECLARE_METATYPE(widgets::MessageIcon)
 
 // Stands in for the desktop's viewer: records the files it is asked to open.
@@ -61,26 +62,26 @@ private slots:
 
     void captionAndIconFollowTheKind_data()
     {
-        QTest::addColumn<MessageKind>("kind");
+        QTest::addColumn<TipoMensagem>("kind");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("expectedCaption");
         QTest::addColumn<MessageIcon>("expectedIcon");
 
-        QTest::newRow("warning") << MessageKind::Warning << QString() << QString::fromUtf8("Atenção")
+        QTest::newRow("warning") << TipoMensagem::Atencao << QString() << QString::fromUtf8("Atenção")
                                  << MessageIcon::Warning;
-        QTest::newRow("error") << MessageKind::Error << QString() << "Erro" << MessageIcon::Error;
-        QTest::newRow("information") << MessageKind::Information << QString() << QString::fromUtf8("Informação")
+        QTest::newRow("error") << TipoMensagem::Erro << QString() << "Erro" << MessageIcon::Error;
+        QTest::newRow("information") << TipoMensagem::Informacao << QString() << QString::fromUtf8("Informação")
                                      << MessageIcon::Information;
-        QTest::newRow("confirmation") << MessageKind::Confirmation << QString()
+        QTest::newRow("confirmation") << TipoMensagem::Confirmacao << QString()
                                       << QString::fromUtf8("Confirmação") << MessageIcon::Question;
-        QTest::newRow("custom: the application's title") << MessageKind::Custom << QString() << "VAR-UR [2012]"
+        QTest::newRow("custom: the application's title") << TipoMensagem::Aplicacao << QString() << "VAR-UR [2012]"
                                                          << MessageIcon::None;
-        QTest::newRow("given caption wins") << MessageKind::Error << "Tabelas" << "Tabelas" << MessageIcon::Error;
+        QTest::newRow("given caption wins") << TipoMensagem::Erro << "Tabelas" << "Tabelas" << MessageIcon::Error;
     }
 
     void captionAndIconFollowTheKind()
     {
-        QFETCH(MessageKind, kind);
+        QFETCH(TipoMensagem, kind);
         QFETCH(QString, caption);
         QFETCH(QString, expectedCaption);
         QFETCH(MessageIcon, expectedIcon);
@@ -91,6 +92,28 @@ private slots:
         QCOMPARE(boxes.last().caption, expectedCaption);
         QCOMPARE(boxes.last().icon, expectedIcon);
         QCOMPARE(boxes.last().text, QString("texto"));
+    }
+
+    void plainBoxOfAWindow_data()
+    {
+        QTest::addColumn<bool>("withWindow");
+        QTest::newRow("owned by the window") << true;
+        QTest::newRow("no window") << false;
+    }
+
+    void plainBoxOfAWindow()
+    {
+        QFETCH(bool, withWindow);
+        QWidget janela;
+        RecordingMessageService boxes;
+        MensagemSimples(withWindow ? &janela : nullptr, QString::fromUtf8("Parâmetro Salvo Com Sucesso!"));
+        QCOMPARE(boxes.count(), 1);
+        const widgets::RecordedMessage &m = boxes.last();
+        QCOMPARE(m.caption, QString("VAR-UR [2012]"));
+        QCOMPARE(m.icon, MessageIcon::None);
+        QCOMPARE(m.text, QString::fromUtf8("Parâmetro Salvo Com Sucesso!"));
+        QCOMPARE(m.buttons, widgets::Buttons::Ok);
+        QCOMPARE(m.hasParent, withWindow);
     }
 
     void importQuestionGoesOnOnlyOnYes_data()
@@ -108,7 +131,7 @@ private slots:
         RecordingMessageService boxes;
         boxes.answerNext(answer);
         const int r = Mensagem(QString::fromUtf8("Deseja realmente importa os dados novamente deste XML?"),
-                               MessageKind::Confirmation, widgets::Buttons::YesNo, MessageButton::No, 0,
+                               TipoMensagem::Confirmacao, widgets::Buttons::YesNo, MessageButton::No, 0,
                                {"&Sim", QString::fromUtf8("&Não")}, QString::fromUtf8("Atenção"));
         QCOMPARE(r, result);
         const widgets::RecordedMessage &m = boxes.last();

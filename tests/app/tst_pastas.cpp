@@ -1,3 +1,4 @@
+#include "funcoes.h"
 #include "pastas.h"
 
 #include <QCoreApplication>
@@ -84,19 +85,19 @@ void TstPastas::init()
     m_program = tmp.filePath("prog");
     m_base = windowsText(tmp.filePath("VELK_8/CIDADES/X")) + u'\\';
     m_share = windowsText(tmp.filePath("share")) + u'\\';
-    setProgramFolder(m_program);
+    definePastaPrograma(m_program);
 }
 
 void TstPastas::cleanup()
 {
-    setProgramFolder(QString());
+    definePastaPrograma(QString());
 }
 
 void TstPastas::programFolderDefault()
 {
-    QCOMPARE(programFolder(), m_program);
-    setProgramFolder(QString());
-    QCOMPARE(programFolder(), QCoreApplication::applicationDirPath());
+    QCOMPARE(pastaPrograma(), m_program);
+    definePastaPrograma(QString());
+    QCOMPARE(pastaPrograma(), QCoreApplication::applicationDirPath());
 }
 
 void TstPastas::nativePath()
@@ -269,7 +270,7 @@ void TstPastas::conversionError()
     QFETCH(QString, code);
 
     writeVelk(ini);
-    QVERIFY_THROWS_EXCEPTION(ConversionError, RetornaCaminho(code));
+    QVERIFY_THROWS_EXCEPTION(ErroConversao, RetornaCaminho(code));
 }
 
 void TstPastas::createdFolder_data()
@@ -357,7 +358,7 @@ void TstPastas::folderCannotBeCreated()
     try {
         RetornaCaminho(code);
         QFAIL("no error");
-    } catch (const FolderError &e) {
+    } catch (const ErroPasta &e) {
         QCOMPARE(e.message(), QString::fromUtf8("Não é possível criar o diretório: ") + expand(folder));
     }
 }

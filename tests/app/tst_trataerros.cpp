@@ -66,12 +66,12 @@ private:
     InstalacaoTeste m_inst{Banco::semTabelas()};
     int m_endRequests = 0;
 
-    ErrorBoxOptions options()
+    OpcoesTrataErro options()
     {
-        ErrorBoxOptions o;
-        o.login.user = "QRTVELK8";
-        o.login.password.clear();
-        o.endApplication = [this] { ++m_endRequests; };
+        OpcoesTrataErro o;
+        o.login.usuario = "QRTVELK8";
+        o.login.senha.clear();
+        o.encerraAplicacao = [this] { ++m_endRequests; };
         return o;
     }
 

@@ -5,7 +5,7 @@
 #include "escritor.h"
 #include "execucao.h"
 #include "pastas.h"
-#include "ugerararquivotxt.h"
+#include "gerararquivotxt.h"
 #include "win1252.h"
 
 #include <QCheckBox>

@@ -61,13 +61,13 @@ InstalacaoTeste::InstalacaoTeste(const Banco &banco)
 {
     if (!m_pasta.isValid())
         falha(QStringLiteral("no temporary folder: ") + m_pasta.errorString());
-    setProgramFolder(m_pasta.path());
+    definePastaPrograma(m_pasta.path());
     try {
         criaPasta(pastaAno());
         escreveVelk({QStringLiteral("ano=") + kAnoPadrao, linhaBase()});
         criaBanco(banco);
     } catch (...) {
-        setProgramFolder(QString());
+        definePastaPrograma(QString());
         throw;
     }
 }
@@ -75,7 +75,7 @@ InstalacaoTeste::InstalacaoTeste(const Banco &banco)
 InstalacaoTeste::~InstalacaoTeste()
 {
     fechaConexao();
-    setProgramFolder(QString());
+    definePastaPrograma(QString());
 }
 
 QString InstalacaoTeste::programa() const

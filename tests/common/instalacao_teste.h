@@ -4,7 +4,7 @@
 // velk.ini, the folders or a database.
 //
 // InstalacaoTeste makes, in a temporary folder, what the module finds on a
-// workstation: the program folder (programFolder() while the installation
+// workstation: the program folder (pastaPrograma() while the installation
 // lives) with velk.ini of exercise 2013, the data folder dados/ that
 // velk.ini names, the year's folder dados/ARQ2013 and the year's database
 // VELK2013.FDB on the embedded engine, owned by the product's schema owner.

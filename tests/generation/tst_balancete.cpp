@@ -7,7 +7,7 @@
 
 #include "aguarde.h"
 #include "geracao_teste.h"
-#include "ubalancetedespesa.h"
+#include "balancetedespesa.h"
 
 #include <QApplication>
 #include <QLabel>

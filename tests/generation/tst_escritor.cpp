@@ -183,7 +183,7 @@ private slots:
         {
             FileSizeLimit cheio(64 * 1024);
             QVERIFY(cheio.ok());
-            QVERIFY_THROWS_EXCEPTION(FileError, g().executaEscritor(QStringLiteral("107")));
+            QVERIFY_THROWS_EXCEPTION(ErroArquivo, g().executaEscritor(QStringLiteral("107")));
         }
         base.executa(QStringLiteral("DELETE FROM EXTRA WHERE EXTRA >= 90000"));
         QCOMPARE(conteudoArquivo(arquivo), QByteArray("antigo\r\n"));

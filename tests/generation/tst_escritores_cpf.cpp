@@ -9,7 +9,7 @@
 
 #include "documentos.h"
 #include "escritor.h"
-#include "importafolha.h"
+#include "importadorfolha.h"
 
 #include <QLocale>
 #include <QtTest>

@@ -5,7 +5,7 @@
 #include "acoes.h"
 #include "instalacao_teste.h"
 
-#include "checklistbox.h"
+#include "listamarcacao.h"
 #include "documentos.h"
 #include "gerador.h"
 #include "gradelog.h"
@@ -13,7 +13,7 @@
 #include "inifile.h"
 #include "opendiretorio.h"
 #include "pesquisas.h"
-#include "ugerararquivotxt.h"
+#include "gerararquivotxt.h"
 
 #include <QCheckBox>
 #include <QComboBox>

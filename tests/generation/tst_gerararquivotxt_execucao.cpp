@@ -7,14 +7,14 @@
 #include "geracao_teste.h"
 #include "limitearquivo.h"
 
-#include "checklistbox.h"
+#include "listamarcacao.h"
 #include "gerador.h"
 #include "gradelog.h"
 #include "inifile.h"
 #include "janelas.h"
 #include "janelas_geracao.h"
 #include "principalvarur.h"
-#include "ugerararquivotxt.h"
+#include "gerararquivotxt.h"
 #include "ziparchive.h"
 
 #include <QCheckBox>

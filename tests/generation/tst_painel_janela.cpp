@@ -6,7 +6,7 @@
 #include "instalacao_teste.h"
 
 #include "painel_janela.h"
-#include "ugerararquivotxt.h"
+#include "gerararquivotxt.h"
 
 #include <QProgressBar>
 #include <QThread>

@@ -16,7 +16,7 @@
 #include "inifile.h"
 #include "execucao.h"
 #include "relatorios.h"
-#include "ugerararquivotxt.h"
+#include "gerararquivotxt.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,8 +8,8 @@
 // Runs on any display; scripts/screenshot-payroll runs it under a virtual one.
 
 #include "instalacao_teste.h"
-#include "ucomparafolha.h"
-#include "ucopiaarquivo.h"
+#include "comparafolha.h"
+#include "copiaarquivo.h"
 
 #include <QApplication>
 #include <QComboBox>

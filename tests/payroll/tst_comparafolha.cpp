@@ -1,37 +1,38 @@
-// The payroll comparison without its window: the reference month, the
-// month's date range, a line of the external FP file, a whole file with a
-// bad line, the totals compared in cents, and the copy of the file.
+// The payroll comparison window and the copy window: the month's payroll
+// liquidations, the external file read into the second list and kept in
+// the work file, the verdict after either button, a missing municipality
+// code, a month box that holds no month, a file with a bad line, "Limpar",
+// the help box, and the copy that replaces an existing file.
 
-#include "comparafolha.h"
 #include "dataset.h"
-#include "limitearquivo.h"
+#include "inifile.h"
+#include "instalacao_teste.h"
+#include "comparafolha.h"
+#include "copiaarquivo.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-#include <QtTest>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
-fb::Decimal dec(const QString &texto)
-{
-    fb::Decimal d;
-    if (!fb::Decimal::fromString(texto, 4, &d))
-        qFatal("bad decimal in test");
-    return d;
-}
+const QString kArquivo = arquivoDados(QStringLiteral("payroll/FP201303.CPF"));
+const QString kArquivoInvalido = arquivoDados(QStringLiteral("payroll/FP201303_data_invalida.CPF"));
 
-bool escreve(const QString &arquivo, const QByteArray &conteudo)
+// The rows of a list as their display texts, fields joined by "|".
+QStringList linhas(ds::Dataset *lista)
 {
-    QFile f(arquivo);
-    return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size();
-}
-
-QByteArray le(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    QStringList r;
+    if (!lista->isActive())
+        return r;
+    for (int i = 0; i < lista->recordCount(); ++i) {
+        QStringList campos;
+        for (int f = 0; f < lista->fieldCount(); ++f)
+            campos << lista->displayText(i, f);
+        r << campos.join(u'|');
+    }
+    return r;
 }
 
 } // namespace
@@ -41,418 +42,363 @@ class TstComparaFolha : public QObject
     Q_OBJECT
 
 private slots:
-    void mesDaReferencia_data();
-    void mesDaReferencia();
-    void periodoDoMes_data();
-    void periodoDoMes();
-    void linha_data();
-    void linha();
-    void linhaInvalida_data();
-    void linhaInvalida();
-    void arquivoComLinhaInvalidaGuardaAsAnteriores();
+    void initTestCase();
+    void init();
+    void cleanup();
+    void pesquisaOMes_data();
+    void pesquisaOMes();
+    void conferemDepoisDeQualquerBotao_data();
+    void conferemDepoisDeQualquerBotao();
+    void naoConferem();
+    void processaGuardaOArquivoDeTrabalho();
+    void linhaInvalidaMantemAsAnteriores();
     void arquivoInexistente();
-    void totais_data();
-    void totais();
-    void totalDaLista();
-    void destinoDaCopia();
-    void copiaSubstituiArquivoExistente();
-    void copiaCriaAPastaDoMes();
-    void copiaQueFalha_data();
-    void copiaQueFalha();
-    void arquivoDeFolha_data();
-    void arquivoDeFolha();
-    void referenciasForaDoMes();
+    void semCodigoDoMunicipio_data();
+    void semCodigoDoMunicipio();
+    void mesInvalido_data();
+    void mesInvalido();
+    void limpar();
+    void ajuda();
+    void copiaSubstituiOArquivo();
+    void copiaSemOrigem();
     void copiaSemPastaDeSaida();
+    void arquivoDeOutroMes();
+    void totalQueNaoSomaEUmaFalhaSo();
+
+private:
+    void escolheMes(const QString &texto);
+    void processa(const QString &arquivo);
+    QString pastaTabdef() const { return m_amb.dados() + QStringLiteral("/TABDEF"); }
+
+    ModuloTeste m_amb{Banco::script(QStringLiteral("payroll/comparafolha.sql"))};
+    std::unique_ptr<TfrmComparaFolha> m_janela;
 };
 
-void TstComparaFolha::mesDaReferencia_data()
+void TstComparaFolha::initTestCase()
 {
-    QTest::addColumn<QString>("texto");
-    QTest::addColumn<int>("mes");   // 0: refused
-    QTest::newRow("item of the list") << QString::fromUtf8("03 - Março") << 3;
-    QTest::newRow("typed, two digits") << "12" << 12;
-    QTest::newRow("january") << "01 - Janeiro" << 1;
-    QTest::newRow("initial prompt") << QString::fromUtf8(" <Escolha o Mês>") << 0;
-    QTest::newRow("month 13") << "13 - Treze" << 0;
-    QTest::newRow("month 00") << "00" << 0;
-    QTest::newRow("one digit") << "3" << 0;
-    QTest::newRow("digit and blank") << "3 - Março" << 0;
-    QTest::newRow("empty") << "" << 0;
-    QTest::newRow("sign") << "-1" << 0;
+    QVERIFY(QDir().mkpath(pastaTabdef()));
 }
 
-void TstComparaFolha::mesDaReferencia()
+void TstComparaFolha::init()
 {
-    QFETCH(QString, texto);
-    QFETCH(int, mes);
-    if (mes == 0) {
-        QVERIFY_THROWS_EXCEPTION(folha::MesInvalido, folha::mesDaReferencia(texto));
-        return;
-    }
-    QCOMPARE(folha::mesDaReferencia(texto), mes);
+    m_amb.escreveParametros({QStringLiteral("UNIDADE=063")});
+    m_janela = m_amb.abre<TfrmComparaFolha>();
+    QVERIFY(m_janela);
 }
 
-void TstComparaFolha::periodoDoMes_data()
+void TstComparaFolha::cleanup()
 {
-    QTest::addColumn<int>("ano");
-    QTest::addColumn<int>("mes");
-    QTest::addColumn<QDate>("inicio");
-    QTest::addColumn<QDate>("fim");
-    QTest::newRow("january leaves out the 1st") << 2013 << 1 << QDate(2013, 1, 2) << QDate(2013, 1, 31);
-    QTest::newRow("february of a leap year") << 2012 << 2 << QDate(2012, 2, 1) << QDate(2012, 2, 29);
-    QTest::newRow("february of a common year") << 2013 << 2 << QDate(2013, 2, 1) << QDate(2013, 2, 28);
-    QTest::newRow("month of 30 days") << 2013 << 4 << QDate(2013, 4, 1) << QDate(2013, 4, 30);
-    QTest::newRow("december") << 2013 << 12 << QDate(2013, 12, 1) << QDate(2013, 12, 31);
+    m_janela.reset();
 }
 
-void TstComparaFolha::periodoDoMes()
+void TstComparaFolha::escolheMes(const QString &texto)
 {
-    QFETCH(int, ano);
-    QFETCH(int, mes);
-    QFETCH(QDate, inicio);
-    QFETCH(QDate, fim);
-    const folha::Periodo p = folha::periodoDoMes(ano, mes);
-    QCOMPARE(p.inicio, inicio);
-    QCOMPARE(p.fim, fim);
+    m_janela->cboMesSIM->setEditText(texto);
 }
 
-void TstComparaFolha::linha_data()
+void TstComparaFolha::processa(const QString &arquivo)
 {
-    QTest::addColumn<QString>("linha");
-    // ARQ|MUN|ORGAO|UNID|REF|TIPO
-    QTest::addColumn<QString>("textos");
-    QTest::addColumn<QDate>("data");
-    QTest::addColumn<QString>("valor");   // empty: none
-
-    QTest::newRow("whole line")
-        << R"("958","063","201300","02","01",201303,"1",20130328,201303,1000.10,150.00,0.00)"
-        << "958|063|02|01|03/2013|1" << QDate(2013, 3, 28) << "1000.1000";
-    QTest::newRow("empty line") << "" << "|||||" << QDate() << "";
-    QTest::newRow("fewer items: no date, no amount")
-        << R"("958","063","201300","02","01",201303,"1")" << "958|063|02|01|03/2013|1" << QDate() << "";
-    QTest::newRow("ten items exactly")
-        << R"("958","063","201300","02","01",201312,"1",20131231,201312,7.5)"
-        << "958|063|02|01|12/2013|1" << QDate(2013, 12, 31) << "7.5000";
-    QTest::newRow("more items are ignored")
-        << R"("958","063","201300","02","01",201303,"1",20130328,201303,10.00,1,2,3,"X",4)"
-        << "958|063|02|01|03/2013|1" << QDate(2013, 3, 28) << "10.0000";
-    // The comma inside the quotes cuts too: every later item moves one place.
-    QTest::newRow("quoted comma shifts the items")
-        << R"("958","06,3","201300","02","01",201303)" << R"(958|06|201300|02|/"01"|20)" << QDate() << "";
-    QTest::newRow("texts cut to their widths")
-        << R"("958ABCDEFGHIJ","063","201300","0123456789XY","01",201303,"123",20130328,201303,1.00)"
-        << "958ABCDEFG|063|0123456789|01|03/2013|12" << QDate(2013, 3, 28) << "1.0000";
-    QTest::newRow("negative amount") << R"("958","063","201300","02","01",201303,"1",20130328,201303,-5.25)"
-                                     << "958|063|02|01|03/2013|1" << QDate(2013, 3, 28) << "-5.2500";
+    m_janela->EditArq->setText(arquivo);
+    QTest::mouseClick(m_janela->BitProcesso, Qt::LeftButton);
 }
 
-void TstComparaFolha::linha()
+void TstComparaFolha::pesquisaOMes_data()
 {
-    QFETCH(QString, linha);
-    QFETCH(QString, textos);
-    QFETCH(QDate, data);
-    QFETCH(QString, valor);
-    const folha::LinhaFolha l = folha::interpretaLinhaFolha(linha, 1);
-    QCOMPARE(QStringList({l.ARQ, l.MUN, l.ORGAO, l.UNID, l.REF, l.TIPO}).join(u'|'), textos);
-    QCOMPARE(l.DATA, data);
-    QCOMPARE(l.VALOR ? l.VALOR->toString() : QString(), valor);
+    QTest::addColumn<QString>("mes");
+    QTest::addColumn<QStringList>("linhas");
+    QTest::addColumn<QString>("total");
+    // CATEC|CODIGO_ORG|EMPRESA|DATAE|NEMPG|DTLIQ|ANO|MES|NUMSUB|TIPO|VADEM
+    QTest::newRow("march: first minute and last day")
+        << QString::fromUtf8("03 - Março")
+        << QStringList{"3.1.90.11.00|01|20001|02/01/2013|201|01/03/2013|2013|3|000|F|1.000,10",
+                       "3.1.90.11.00|01|20001|02/01/2013|201|31/03/2013|2013|3|000|F|2.000,20"}
+        << "R$ 3.000,30";
+    QTest::newRow("january leaves out the 1st")
+        << "01 - Janeiro" << QStringList{"3.1.90.11.00|01|20001|02/01/2013|201|02/01/2013|2013|1|000|F|250,00"}
+        << "R$ 250,00";
+    QTest::newRow("typed month without liquidations") << "02" << QStringList{} << "";
 }
 
-void TstComparaFolha::linhaInvalida_data()
+void TstComparaFolha::pesquisaOMes()
 {
-    QTest::addColumn<QString>("linha");
-    QTest::addColumn<QString>("mensagem");
-    QTest::newRow("day 31 of february")
-        << R"("958","063","201300","02","01",201302,"1",20130231,201302,10.00)"
-        << QString::fromUtf8("Linha 7 do arquivo: data de emissão (DTEMISFPAG, item 8) inválido(a): \"20130231\".");
-    QTest::newRow("date with slashes")
-        << R"("958","063","201300","02","01",201302,"1",28/02/2013,201302,10.00)"
-        << QString::fromUtf8("Linha 7 do arquivo: data de emissão (DTEMISFPAG, item 8) inválido(a): \"28/02/2013\".");
-    QTest::newRow("quoted date") << R"("958","063","201300","02","01",201302,"1","20130228",201302,10.00)"
-                                 << QString::fromUtf8("Linha 7 do arquivo: data de emissão (DTEMISFPAG, item 8) "
-                                                      "inválido(a): \"\"20130228\"\".");
-    // A quoted comma in a text item moves the payroll type to the date's place.
-    QTest::newRow("quoted comma before the date")
-        << R"("958","063","2013,00","02","01",201302,"1",20130228,201302,10.00)"
-        << QString::fromUtf8("Linha 7 do arquivo: data de emissão (DTEMISFPAG, item 8) inválido(a): \"\"1\"\".");
-    QTest::newRow("decimal comma amount")
-        << R"("958","063","201300","02","01",201302,"1",20130228,201302,"10,00")"
-        << QString::fromUtf8("Linha 7 do arquivo: valor (TTPROVORCA, item 10) inválido(a): \"\"10\".");
-    QTest::newRow("letters in the amount")
-        << R"("958","063","201300","02","01",201302,"1",20130228,201302,1O.00)"
-        << QString::fromUtf8("Linha 7 do arquivo: valor (TTPROVORCA, item 10) inválido(a): \"1O.00\".");
-    // A value of any length is quoted by its first 40 characters.
-    QTest::newRow("an amount of 100,000 digits")
-        << QStringLiteral(R"("958","063","201300","02","01",201302,"1",20130228,201302,)") + QString(100000, u'9')
-        << QString::fromUtf8("Linha 7 do arquivo: valor (TTPROVORCA, item 10) inválido(a): \"%1...\".")
-               .arg(QString(40, u'9'));
-    QTest::newRow("five decimals") << R"("958","063","201300","02","01",201302,"1",20130228,201302,1.00001)"
-                                   << QString::fromUtf8("Linha 7 do arquivo: valor (TTPROVORCA, item 10) "
-                                                        "inválido(a): \"1.00001\".");
+    QFETCH(QString, mes);
+    QFETCH(QStringList, linhas);
+    QFETCH(QString, total);
+    escolheMes(mes);
+    QTest::mouseClick(m_janela->BitPesquisar, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas().texts(), QStringList{});
+    QVERIFY(m_janela->cdsLIQ->isActive());
+    QStringList obtidas = ::linhas(m_janela->cdsLIQ);
+    obtidas.sort();
+    QCOMPARE(obtidas, linhas);
+    QCOMPARE(m_janela->lblTotalLiq->text(), total);
+    // No file processed: no verdict.
+    QCOMPARE(m_janela->resultado(), folha::Comparacao::SemResultado);
+    QCOMPARE(m_janela->pnlResultado->text(), QString());
 }
 
-void TstComparaFolha::linhaInvalida()
+void TstComparaFolha::conferemDepoisDeQualquerBotao_data()
 {
-    QFETCH(QString, linha);
-    QFETCH(QString, mensagem);
-    try {
-        folha::interpretaLinhaFolha(linha, 7);
-        QFAIL("the line was accepted");
-    } catch (const folha::LinhaInvalida &e) {
-        QCOMPARE(e.message(), mensagem);
-    }
+    QTest::addColumn<bool>("pesquisaPrimeiro");
+    QTest::newRow("search, then file") << true;
+    QTest::newRow("file, then search") << false;
 }
 
-void TstComparaFolha::arquivoComLinhaInvalidaGuardaAsAnteriores()
+void TstComparaFolha::conferemDepoisDeQualquerBotao()
 {
-    ds::Dataset lista;
-    lista.setFieldDefs(folha::camposArquivoFolha());
-    lista.createDataSet();
-    try {
-        folha::leArquivoFolha(QStringLiteral(VARUR_TEST_DATA "/payroll/FP201303_data_invalida.CPF"), lista);
-        QFAIL("the bad line was accepted");
-    } catch (const folha::LinhaInvalida &e) {
-        QVERIFY2(e.message().startsWith(QStringLiteral("Linha 2 do arquivo")), qPrintable(e.message()));
-    }
-    QCOMPARE(lista.recordCount(), 1);
-    lista.first();
-    QCOMPARE(lista.field(QStringLiteral("ORGAO")).asString(), QStringLiteral("02"));
-    QCOMPARE(lista.field(QStringLiteral("VALOR")).asDecimal().toString(), QStringLiteral("1000.1000"));
+    QFETCH(bool, pesquisaPrimeiro);
+    escolheMes(QString::fromUtf8("03 - Março"));
+    if (pesquisaPrimeiro)
+        QTest::mouseClick(m_janela->BitPesquisar, Qt::LeftButton);
+    processa(kArquivo);
+    if (!pesquisaPrimeiro)
+        QTest::mouseClick(m_janela->BitPesquisar, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas().texts(), QStringList{TfrmComparaFolha::kProcessado});
+    QCOMPARE(m_amb.caixas().last().icon, widgets::MessageIcon::None);
+    QCOMPARE(m_janela->lblTotalLiq->text(), QStringLiteral("R$ 3.000,30"));
+    QCOMPARE(m_janela->lblTotalArq->text(), QStringLiteral("R$ 3.000,30"));
+    QCOMPARE(m_janela->resultado(), folha::Comparacao::Conferem);
+    QCOMPARE(m_janela->pnlResultado->text(), QStringLiteral("Os Valores Conferem"));
+    QCOMPARE(m_janela->pnlResultado->palette().color(QPalette::Window), QColor(0, 0, 255));
+    QCOMPARE(m_janela->pnlResultado->palette().color(QPalette::WindowText), QColor(Qt::white));
+}
+
+void TstComparaFolha::naoConferem()
+{
+    processa(kArquivo);
+    escolheMes(QStringLiteral("01 - Janeiro"));
+    QTest::mouseClick(m_janela->BitPesquisar, Qt::LeftButton);
+    QCOMPARE(m_janela->resultado(), folha::Comparacao::NaoConferem);
+    QCOMPARE(m_janela->pnlResultado->text(),
+             QString::fromUtf8("Valores não Conferem - Analise com Atenção para Localizar as Diferênças"));
+    QCOMPARE(m_janela->pnlResultado->palette().color(QPalette::Window), QColor(255, 0, 0));
+}
+
+void TstComparaFolha::processaGuardaOArquivoDeTrabalho()
+{
+    processa(kArquivo);
+    const QStringList esperadas{"958|063|02|01|03/2013|1|28/03/2013|1.000,10",
+                                "958|063|04|01|03/2013|2|28/03/2013|2.000,20"};
+    QCOMPARE(linhas(m_janela->cdsDados), esperadas);
+    // The work file of the table-definition folder holds the same rows, as an XML data packet.
+    const QString trabalho = pastaTabdef() + QStringLiteral("/VARUR_FOLHA.XML");
+    QCOMPARE(TfrmComparaFolha::arquivoTrabalho(), trabalho);
+    QFile f(trabalho);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().startsWith("<?xml"));
+    ds::Dataset copia;
+    copia.loadFromFile(trabalho);
+    QCOMPARE(linhas(&copia), esperadas);
+}
+
+void TstComparaFolha::linhaInvalidaMantemAsAnteriores()
+{
+    escolheMes(QString::fromUtf8("03 - Março"));
+    QTest::mouseClick(m_janela->BitPesquisar, Qt::LeftButton);
+    processa(kArquivo);
+    QCOMPARE(m_janela->resultado(), folha::Comparacao::Conferem);
+    m_amb.caixas().clear();
+
+    processa(kArquivoInvalido);
+    QCOMPARE(m_amb.caixas().count(), 1);
+    QCOMPARE(m_amb.caixas().last().icon, widgets::MessageIcon::Error);
+    QCOMPARE(m_amb.caixas().last().text,
+             QString::fromUtf8("Linha 2 do arquivo: data de emissão (DTEMISFPAG, item 8) inválido(a): \"20130231\"."));
+    // The row before the bad line stays on screen; the file read in part gives no verdict.
+    QCOMPARE(linhas(m_janela->cdsDados), QStringList{"958|063|02|01|03/2013|1|28/03/2013|1.000,10"});
+    QCOMPARE(m_janela->lblTotalArq->text(), QStringLiteral("R$ 1.000,10"));
+    QCOMPARE(m_janela->resultado(), folha::Comparacao::SemResultado);
+    QCOMPARE(m_janela->pnlResultado->text(), QString());
+    // The work file keeps the empty list.
+    ds::Dataset trabalho;
+    trabalho.loadFromFile(TfrmComparaFolha::arquivoTrabalho());
+    QCOMPARE(trabalho.recordCount(), 0);
 }
 
 void TstComparaFolha::arquivoInexistente()
 {
-    ds::Dataset lista;
-    lista.setFieldDefs(folha::camposArquivoFolha());
-    lista.createDataSet();
-    QVERIFY_THROWS_EXCEPTION(FileError, folha::leArquivoFolha(QStringLiteral(VARUR_TEST_DATA "/payroll/nenhum.CPF"),
-                                                               lista));
-    QCOMPARE(lista.recordCount(), 0);
+    processa(m_amb.programa() + QStringLiteral("/FP209912.CPF"));
+    QCOMPARE(m_amb.caixas().count(), 1);
+    QVERIFY2(m_amb.caixas().last().text.startsWith(QString::fromUtf8("Não foi possível abrir o arquivo")),
+             qPrintable(m_amb.caixas().last().text));
+    QVERIFY(m_janela->cdsDados->isActive());
+    QCOMPARE(m_janela->cdsDados->recordCount(), 0);
 }
 
-void TstComparaFolha::totais_data()
+void TstComparaFolha::semCodigoDoMunicipio_data()
 {
-    QTest::addColumn<QString>("liquidacoes");   // empty: list closed or empty
-    QTest::addColumn<QString>("arquivo");
-    QTest::addColumn<int>("resultado");
-    const int sem = int(folha::Comparacao::SemResultado);
-    const int conferem = int(folha::Comparacao::Conferem);
-    const int naoConferem = int(folha::Comparacao::NaoConferem);
-    QTest::newRow("equal") << "3000.30" << "3000.3000" << conferem;
-    QTest::newRow("differ by a cent") << "3000.30" << "3000.3100" << naoConferem;
-    QTest::newRow("differ below a cent") << "3000.30" << "3000.3049" << conferem;
-    QTest::newRow("half a cent rounds away") << "3000.30" << "3000.2950" << conferem;
-    QTest::newRow("just under half a cent") << "3000.30" << "3000.2949" << naoConferem;
-    QTest::newRow("both zero") << "0.00" << "0.0000" << conferem;
-    QTest::newRow("no liquidations") << "" << "3000.3000" << sem;
-    QTest::newRow("no file") << "3000.30" << "" << sem;
+    QTest::addColumn<QStringList>("parametros");
+    QTest::newRow("no key") << QStringList{QStringLiteral("CAMINHO=/sim/")};
+    QTest::newRow("empty") << QStringList{QStringLiteral("UNIDADE=")};
+    QTest::newRow("zeros") << QStringList{QStringLiteral("UNIDADE=000")};
+    QTest::newRow("not a number") << QStringList{QStringLiteral("UNIDADE=6A")};
 }
 
-void TstComparaFolha::totais()
+void TstComparaFolha::semCodigoDoMunicipio()
 {
-    QFETCH(QString, liquidacoes);
-    QFETCH(QString, arquivo);
-    QFETCH(int, resultado);
-    const auto total = [](const QString &t) { return t.isEmpty() ? std::nullopt : std::optional(dec(t)); };
-    QCOMPARE(int(folha::comparaTotais(total(liquidacoes), total(arquivo))), resultado);
+    QFETCH(QStringList, parametros);
+    m_amb.escreveParametros(parametros);
+    escolheMes(QString::fromUtf8("03 - Março"));
+    QTest::mouseClick(m_janela->BitPesquisar, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas().texts(), QStringList{folha::kSemMunicipio});
+    QVERIFY(!m_janela->cdsLIQ->isActive());
 }
 
-void TstComparaFolha::totalDaLista()
+void TstComparaFolha::mesInvalido_data()
 {
-    ds::Dataset lista;
-    lista.setFieldDefs(folha::camposArquivoFolha());
-    QVERIFY(!folha::totalDaLista(lista, QStringLiteral("VALOR")));   // closed
-    lista.createDataSet();
-    QVERIFY(!folha::totalDaLista(lista, QStringLiteral("VALOR")));   // empty
-    // An empty line counts as nothing; 1000.10 + 2000.20 is 3000.30 exactly.
-    for (const char *valor : {"1000.10", "", "2000.20"}) {
-        lista.append();
-        if (*valor)
-            lista.field(QStringLiteral("VALOR")).setAsDecimal(dec(QLatin1String(valor)));
-        lista.post();
-    }
-    const std::optional<fb::Decimal> total = folha::totalDaLista(lista, QStringLiteral("VALOR"));
-    QVERIFY(total);
-    QCOMPARE(total->rescaled(2).toString(), QStringLiteral("3000.30"));
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("copia");   // the copy button, else the search
+    QTest::newRow("prompt, search") << QString::fromUtf8(" <Escolha o Mês>") << false;
+    QTest::newRow("month 13, search") << "13" << false;
+    QTest::newRow("prompt, copy") << QString::fromUtf8(" <Escolha o Mês>") << true;
+    QTest::newRow("month 00, copy") << "00 - Nada" << true;
 }
 
-void TstComparaFolha::destinoDaCopia()
+void TstComparaFolha::mesInvalido()
 {
-    const QString sep = QDir::separator();
-    QCOMPARE(folha::destinoDaCopia(QStringLiteral("/sim/2013/"), 3, QStringLiteral("/folha/marco/FP201303.CPF")),
-             QStringLiteral("/sim/2013/03") + sep + QStringLiteral("FP201303.CPF"));
-    QCOMPARE(folha::destinoDaCopia(QStringLiteral("C:\\SIM\\"), 11, QStringLiteral("D:\\FOLHA\\FP201311.CPF")),
-             QStringLiteral("C:\\SIM\\11") + sep + QStringLiteral("FP201311.CPF"));
+    QFETCH(QString, texto);
+    QFETCH(bool, copia);
+    QCOMPARE(m_janela->cboMesSIM->currentText(), TfrmComparaFolha::kEscolhaMes);
+    escolheMes(texto);
+    m_janela->EditArq->setText(kArquivo);
+    // A copy window would block the test in its modal loop: the check must stop before it.
+    QTest::mouseClick(copia ? m_janela->BitCopia : m_janela->BitPesquisar, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas().count(), 1);
+    QCOMPARE(m_amb.caixas().last().icon, widgets::MessageIcon::Warning);
+    QVERIFY2(m_amb.caixas().last().text.startsWith(QString::fromUtf8("Mês de referência inválido")),
+             qPrintable(m_amb.caixas().last().text));
+    QVERIFY(!m_janela->cdsLIQ->isActive());
 }
 
-void TstComparaFolha::copiaSubstituiArquivoExistente()
+void TstComparaFolha::limpar()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString origem = dir.filePath(QStringLiteral("FP201303.CPF"));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("03")));
-    const QString destino = dir.filePath(QStringLiteral("03/FP201303.CPF"));
-    QVERIFY(escreve(origem, "novo\r\n"));
-    QVERIFY(escreve(destino, "um arquivo antigo e mais longo\r\n"));
-    folha::copiaArquivo(origem, destino);
-    QCOMPARE(le(destino), QByteArray("novo\r\n"));
-    QCOMPARE(le(origem), QByteArray("novo\r\n"));
-    // Nothing else is left in the month folder (no temporary file).
-    QCOMPARE(QDir(dir.filePath(QStringLiteral("03"))).entryList(QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("FP201303.CPF")});
+    escolheMes(QString::fromUtf8("03 - Março"));
+    QTest::mouseClick(m_janela->BitPesquisar, Qt::LeftButton);
+    processa(kArquivo);
+    QCOMPARE(m_janela->resultado(), folha::Comparacao::Conferem);
+    QTest::mouseClick(m_janela->BitLimpar, Qt::LeftButton);
+    QVERIFY(!m_janela->cdsLIQ->isActive());
+    QVERIFY(!m_janela->cdsDados->isActive());
+    QCOMPARE(m_janela->lblTotalLiq->text(), QString());
+    QCOMPARE(m_janela->lblTotalArq->text(), QString());
+    QCOMPARE(m_janela->resultado(), folha::Comparacao::SemResultado);
+    QCOMPARE(m_janela->pnlResultado->text(), QString());
+    QCOMPARE(m_janela->pnlResultado->palette().color(QPalette::Window), m_janela->palette().color(QPalette::Window));
+    // The work file stays until the next "Processar".
+    QVERIFY(QFile::exists(TfrmComparaFolha::arquivoTrabalho()));
 }
 
-void TstComparaFolha::copiaCriaAPastaDoMes()
+void TstComparaFolha::ajuda()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString origem = dir.filePath(QStringLiteral("FP201303.CPF"));
-    QVERIFY(escreve(origem, "linha\r\n"));
-    const QString destino = dir.filePath(QStringLiteral("03/FP201303.CPF"));
-    folha::copiaArquivo(origem, destino);
-    QCOMPARE(le(destino), QByteArray("linha\r\n"));
+    QTest::mouseClick(m_janela->BitHelp, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas().count(), 1);
+    QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Ajuda"));
+    QCOMPARE(m_amb.caixas().last().icon, widgets::MessageIcon::Information);
+    QCOMPARE(m_amb.caixas().last().text,
+             QString::fromUtf8("Clique em \"Pesquisar\" para visualizar os dados que serão gerados no\r\n"
+                               "Arquivo de Liquidação (\"612\" \"LQ\" \"DCD\")\r\n\r\n"
+                               "Referêntes a Folha de Pagamento Conforme Configurado no Menu:\r\n"
+                               "> \"Relacionamento das Tabelas\"\r\n"
+                               ">>\"Configuração dos Tipos de Folha de Pagamento para LIQUIDAÇÃO\""));
 }
 
-void TstComparaFolha::copiaQueFalha_data()
+void TstComparaFolha::copiaSubstituiOArquivo()
 {
-    QTest::addColumn<QString>("origem");    // relative to a temporary folder holding FP.CPF
-    QTest::addColumn<QString>("destino");
-    QTest::addColumn<bool>("discoCheio");
-    QTest::addColumn<QString>("inicio");    // the message starts so
-    QTest::newRow("missing origin") << "NAO.CPF" << "03/FP.CPF" << false
-                                    << QString::fromUtf8("Arquivo de Origem Não Encontrado!");
-    QTest::newRow("origin is a folder") << "pasta" << "03/FP.CPF" << false
-                                        << QString::fromUtf8("Arquivo de Origem Não Encontrado!");
-    // Only the last level is created: a missing parent fails.
-    QTest::newRow("folder two levels down") << "FP.CPF" << "x/03/FP.CPF" << false
-                                            << QString::fromUtf8("Não é possível criar o diretório: ");
-    QTest::newRow("folder part is a file") << "FP.CPF" << "FP.CPF/FP.CPF" << false
-                                           << QString::fromUtf8("Não é possível criar o diretório: ");
-    QTest::newRow("destination is a folder") << "FP.CPF" << "pasta" << false << QString::fromUtf8("O destino ");
-    QTest::newRow("full disk keeps the old file") << "FP.CPF" << "pasta/FP.CPF" << true
-                                                  << QString::fromUtf8("Não foi possível copiar o arquivo para ");
-}
-
-void TstComparaFolha::copiaQueFalha()
-{
-    QFETCH(QString, origem);
-    QFETCH(QString, destino);
-    QFETCH(bool, discoCheio);
-    QFETCH(QString, inicio);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QVERIFY(escreve(dir.filePath(QStringLiteral("FP.CPF")), "uma linha mais longa que o limite\r\n"));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("pasta")));
-    const QString antigo = dir.filePath(QStringLiteral("pasta/FP.CPF"));
-    QVERIFY(escreve(antigo, "antigo\r\n"));
-    QString mensagem;
+    QTemporaryDir saida;
+    QVERIFY(saida.isValid());
+    QVERIFY(QDir(saida.path()).mkdir(QStringLiteral("03")));
+    const QString destino = saida.filePath(QStringLiteral("03/FP201303.CPF"));
     {
-        std::optional<FileSizeLimit> limite;
-        if (discoCheio) {
-            limite.emplace(8);
-            QVERIFY(limite->ok());
-        }
-        try {
-            folha::copiaArquivo(dir.filePath(origem), dir.filePath(destino));
-        } catch (const folha::CopiaFalhou &e) {
-            mensagem = e.message();
-        }
+        QFile antigo(destino);
+        QVERIFY(antigo.open(QIODevice::WriteOnly));
+        antigo.write("um arquivo antigo, mais longo que o novo, que deve sumir por inteiro\r\n");
     }
-    QVERIFY2(!mensagem.isEmpty(), "the copy was reported as done");
-    QVERIFY2(mensagem.startsWith(inicio), qPrintable(mensagem));
-    // A failed copy leaves the old destination as it was, and no temporary file beside it.
-    QCOMPARE(le(antigo), QByteArray("antigo\r\n"));
-    QCOMPARE(QDir(dir.filePath(QStringLiteral("pasta"))).entryList(QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("FP.CPF")});
+    auto copia = m_amb.abre<TfrmCopiaArquivo>();
+    QVERIFY(copia);
+    copia->edOrigem->setText(kArquivo);
+    copia->edDestino->setText(destino);
+    QTest::mouseClick(copia->RzBitBtn3, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas().texts(), QStringList{QStringLiteral("Arquivo Copiado Com Sucesso!")});
+    QFile novo(destino);
+    QVERIFY(novo.open(QIODevice::ReadOnly));
+    QFile original(kArquivo);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(novo.readAll(), original.readAll());
 }
 
-// Whole files: the line ends a file may have, and a total the list cannot sum.
-void TstComparaFolha::arquivoDeFolha_data()
+void TstComparaFolha::copiaSemOrigem()
 {
-    QTest::addColumn<QByteArray>("conteudo");
-    QTest::addColumn<int>("linhas");        // the rows read
-    QTest::addColumn<QString>("total");     // empty: refused
-    QTest::addColumn<QString>("mensagem");  // the refusal starts so
-    const QByteArray a = R"("958","063","201300","02","01",201303,"1",20130328,201303,1000.10)";
-    const QByteArray b = R"("958","063","201300","02","01",201303,"1",20130328,201303,2000.20)";
-    QTest::newRow("CR LF") << a + "\r\n" + b + "\r\n" << 2 << "3000.3000" << QString();
-    QTest::newRow("LF only") << a + "\n" + b << 2 << "3000.3000" << QString();
-    QTest::newRow("lone CR: both records") << a + "\r" + b + "\r" << 2 << "3000.3000" << QString();
-    const QByteArray enorme = R"("958","063","201300","02","01",201303,"1",20130328,201303,99999999999999.0000)";
-    QTest::newRow("a total past what the list sums: refused at its line")
-        << (enorme + "\r\n").repeated(10) << 9 << QString()
-        << QString::fromUtf8("Linha 10 do arquivo: com o valor 99999999999999.0000 o total do arquivo passa");
+    QTemporaryDir saida;
+    QVERIFY(saida.isValid());
+    auto copia = m_amb.abre<TfrmCopiaArquivo>();
+    QVERIFY(copia);
+    copia->edOrigem->setText(saida.filePath(QStringLiteral("FP201303.CPF")));
+    copia->edDestino->setText(saida.filePath(QStringLiteral("03/FP201303.CPF")));
+    QTest::mouseClick(copia->RzBitBtn3, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas().texts(), QStringList{QString::fromUtf8("Arquivo de Origem Não Encontrado!")});
+    QCOMPARE(m_amb.caixas().last().icon, widgets::MessageIcon::None);
+    QVERIFY(!QFile::exists(saida.filePath(QStringLiteral("03"))));
 }
 
-void TstComparaFolha::arquivoDeFolha()
-{
-    QFETCH(QByteArray, conteudo);
-    QFETCH(int, linhas);
-    QFETCH(QString, total);
-    QFETCH(QString, mensagem);
-    QTemporaryDir dir;
-    const QString arquivo = dir.filePath(QStringLiteral("FP201303.CPF"));
-    QVERIFY(escreve(arquivo, conteudo));
-    ds::Dataset lista;
-    lista.setFieldDefs(folha::camposArquivoFolha());
-    lista.createDataSet();
-    QString recusa;
-    try {
-        folha::leArquivoFolha(arquivo, lista);
-    } catch (const folha::LinhaInvalida &e) {
-        recusa = e.message();
-    }
-    QCOMPARE(lista.recordCount(), linhas);
-    if (total.isEmpty()) {
-        QVERIFY2(!mensagem.isEmpty() && recusa.startsWith(mensagem), qPrintable(recusa));
-    } else {
-        QCOMPARE(recusa, QString());
-        QCOMPARE(folha::totalDaLista(lista, QStringLiteral("VALOR"))->toString(), total);
-    }
-}
-
-// The references of a file list that are not of the month chosen.
-void TstComparaFolha::referenciasForaDoMes()
-{
-    ds::Dataset lista;
-    lista.setFieldDefs(folha::camposArquivoFolha());
-    lista.createDataSet();
-    for (const char *ref : {"03/2013", "01/2013", "", "01/2013", "02/2013"}) {
-        lista.append();
-        if (*ref)
-            lista.field(QStringLiteral("REF")).setAsString(QLatin1String(ref));
-        lista.post();
-    }
-    QCOMPARE(folha::referenciasForaDoMes(lista, 3), (QStringList{"01/2013", "02/2013"}));
-    QCOMPARE(folha::referenciasForaDoMes(lista, 1), (QStringList{"03/2013", "02/2013"}));
-}
-
-// Without the delivery's folder there is no destination: the copy never
-// lands in a folder relative to the program.
+// Without the delivery's folder the copy is refused before its window:
+// nothing lands in a folder relative to the program.
 void TstComparaFolha::copiaSemPastaDeSaida()
 {
-    try {
-        folha::destinoDaCopia(QStringLiteral("  "), 3, QStringLiteral("/folha/FP201303.CPF"));
-        QFAIL("a destination without its folder");
-    } catch (const folha::CopiaFalhou &e) {
-        QCOMPARE(e.message(), folha::kSemPastaSaida);
-    }
-    QTemporaryDir dir;
-    const QString origem = dir.filePath(QStringLiteral("FP201303.CPF"));
-    QVERIFY(escreve(origem, "linha\r\n"));
-    const QString antes = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
-    QString mensagem;
-    try {
-        folha::copiaArquivo(origem, QStringLiteral("03/FP201303.CPF"));
-    } catch (const folha::CopiaFalhou &e) {
-        mensagem = e.message();
-    }
-    QDir::setCurrent(antes);
-    QVERIFY2(mensagem.startsWith(QString::fromUtf8("O destino \"03/FP201303.CPF\" não é um caminho completo")),
-             qPrintable(mensagem));
-    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("03"))));
+    escolheMes(QString::fromUtf8("03 - Março"));
+    m_janela->EditArq->setText(kArquivo);
+    QTest::mouseClick(m_janela->BitCopia, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas().texts(), QStringList{folha::kSemPastaSaida});
 }
 
-QTEST_GUILESS_MAIN(TstComparaFolha)
+// A file of another month than the one chosen: the user is told and asked;
+// "&Não" drops it, "&Sim" compares it.
+void TstComparaFolha::arquivoDeOutroMes()
+{
+    escolheMes(QStringLiteral("01 - Janeiro"));
+    m_amb.caixas().answerNext(widgets::MessageButton::No);
+    processa(kArquivo);
+    QCOMPARE(m_amb.caixas().count(), 1);
+    QVERIFY2(m_amb.caixas().last().text.startsWith(
+                 QString::fromUtf8("O arquivo é da referência 03/2013, mas o mês escolhido é \"01 - Janeiro\"")),
+             qPrintable(m_amb.caixas().last().text));
+    QVERIFY(!m_janela->cdsDados->isActive());
+    QCOMPARE(m_janela->resultado(), folha::Comparacao::SemResultado);
+
+    m_amb.caixas().clear();
+    m_amb.caixas().answerNext(widgets::MessageButton::Yes);
+    processa(kArquivo);
+    QCOMPARE(m_amb.caixas().count(), 2);
+    QCOMPARE(m_amb.caixas().last().text, TfrmComparaFolha::kProcessado);
+    QCOMPARE(m_janela->cdsDados->recordCount(), 2);
+
+    // The copy into January's folder asks too.
+    m_amb.caixas().clear();
+    m_amb.escreveParametros({QStringLiteral("UNIDADE=063"), QStringLiteral("CAMINHO=/tmp/")});
+    m_amb.caixas().answerNext(widgets::MessageButton::No);
+    QTest::mouseClick(m_janela->BitCopia, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas().count(), 1);
+    QVERIFY2(m_amb.caixas().last().text.endsWith(QString::fromUtf8("Deseja copiá-lo para a pasta deste mês assim mesmo?")),
+             qPrintable(m_amb.caixas().last().text));
+}
+
+// A file whose total the list cannot sum: one failure, with its line, and
+// no success after it.
+void TstComparaFolha::totalQueNaoSomaEUmaFalhaSo()
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("FP201303.CPF"));
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(R"("958","063","201300","02","01",201303,"1",20130328,201303,99999999999999.0000)"
+                       "\r\n")
+                .repeated(10));
+    f.close();
+    processa(arquivo);
+    QCOMPARE(m_amb.caixas().count(), 1);
+    QVERIFY2(m_amb.caixas().last().text.startsWith(QStringLiteral("Linha 10 do arquivo")),
+             qPrintable(m_amb.caixas().last().text));
+    QCOMPARE(m_janela->resultado(), folha::Comparacao::SemResultado);
+}
+
+QTEST_MAIN(TstComparaFolha)
 #include "tst_comparafolha.moc"

@@ -2,8 +2,8 @@
 
 #include "janelas.h"
 #include "janelas_folha.h"
-#include "ufolha.h"
-#include "uimportafolha.h"
+#include "folha.h"
+#include "importafolha.h"
 
 #include <QDialog>
 #include <QtTest>

@@ -147,8 +147,8 @@ private slots:
         const QString xml = caminho(QStringLiteral("VARUR_FONTE_RECURSO.XML"));
         QVERIFY(QFile::copy(dado(QStringLiteral("fonte.xml")), xml));
         const QByteArray antes = bytes(xml);
-        QVERIFY_THROWS_EXCEPTION(FileError, importaArquivoTexto(m_dir.path(), xml));
-        QVERIFY_THROWS_EXCEPTION(FileError, importaArquivoTexto(caminho(QStringLiteral("nenhum.txt")), xml));
+        QVERIFY_THROWS_EXCEPTION(ErroArquivo, importaArquivoTexto(m_dir.path(), xml));
+        QVERIFY_THROWS_EXCEPTION(ErroArquivo, importaArquivoTexto(caminho(QStringLiteral("nenhum.txt")), xml));
         QCOMPARE(bytes(xml), antes);
         QFile::remove(xml);
     }
@@ -185,7 +185,7 @@ private slots:
         try {
             importaArquivoTexto(txt, xml);
             QFAIL("imported");
-        } catch (const FileError &e) {
+        } catch (const ErroArquivo &e) {
             QVERIFY2(e.message().startsWith(mensagem), qPrintable(e.message()));
         }
         QCOMPARE(bytes(xml), antes);
@@ -205,7 +205,7 @@ private slots:
         try {
             abreTabelaCodigos(tabela, xml);
             QFAIL("opened");
-        } catch (const FileError &e) {
+        } catch (const ErroArquivo &e) {
             QVERIFY2(e.message().startsWith(QStringLiteral("O arquivo da tabela de códigos %1 está vazio").arg(xml)),
                      qPrintable(e.message()));
         }
@@ -256,7 +256,7 @@ private slots:
     {
         const QString txt = caminho(QStringLiteral("fora.txt"));
         gravaArquivoTexto(txt, {QStringLiteral("antes")});
-        QVERIFY_THROWS_EXCEPTION(FileError, gravaArquivoTexto(txt, {QStringLiteral("Código ✓")}));
+        QVERIFY_THROWS_EXCEPTION(ErroArquivo, gravaArquivoTexto(txt, {QStringLiteral("Código ✓")}));
         QCOMPARE(bytes(txt), QByteArray("antes\r\n"));
     }
 
@@ -321,7 +321,7 @@ private slots:
     {
         ds::Dataset tabela;
         const QString amostra = arquivoDados(QStringLiteral("platform/dataset/datapacket_sample.xml"));
-        QVERIFY_THROWS_EXCEPTION(FileError, abreTabelaCodigos(tabela, amostra));
+        QVERIFY_THROWS_EXCEPTION(ErroArquivo, abreTabelaCodigos(tabela, amostra));
         QVERIFY(!tabela.isActive());
     }
 
@@ -337,13 +337,13 @@ private slots:
         try {
             gravaTabelaCodigos(tabela, semPasta);
             QFAIL("no error");
-        } catch (const FileError &e) {
+        } catch (const ErroArquivo &e) {
             QVERIFY2(e.message().contains(semPasta), qPrintable(e.message()));
         }
         // A folder in the file's place: the write cannot replace it.
         const QString ocupado = pasta.filePath(QStringLiteral("OCUPADO.XML"));
         QVERIFY(QDir().mkpath(ocupado));
-        QVERIFY_THROWS_EXCEPTION(FileError, gravaTabelaCodigos(tabela, ocupado));
+        QVERIFY_THROWS_EXCEPTION(ErroArquivo, gravaTabelaCodigos(tabela, ocupado));
         QVERIFY(QFileInfo(ocupado).isDir());
         QCOMPARE(pasta.entryList(QDir::Files | QDir::Hidden), QStringList());   // no temporary file left
     }
@@ -368,9 +368,9 @@ private slots:
         {
             FileSizeLimit limite(512);
             QVERIFY(limite.ok());
-            QVERIFY_THROWS_EXCEPTION(FileError, gravaTabelaCodigos(tabela, xml));
-            QVERIFY_THROWS_EXCEPTION(FileError, gravaArquivoTexto(txt, QStringList(4, QString(270, QLatin1Char('x')))));
-            QVERIFY_THROWS_EXCEPTION(FileError, importaArquivoTexto(txt, xml));
+            QVERIFY_THROWS_EXCEPTION(ErroArquivo, gravaTabelaCodigos(tabela, xml));
+            QVERIFY_THROWS_EXCEPTION(ErroArquivo, gravaArquivoTexto(txt, QStringList(4, QString(270, QLatin1Char('x')))));
+            QVERIFY_THROWS_EXCEPTION(ErroArquivo, importaArquivoTexto(txt, xml));
         }
         QCOMPARE(bytes(xml), tabelaAntes);
         QCOMPARE(bytes(txt), textoAntes);

@@ -119,6 +119,52 @@ private slots:
         QVERIFY(banner.font().pointSizeF() > strip.font().pointSizeF());
     }
 
+    // A window headed by a banner: the band from edge to edge at the top,
+    // the body below it inside 12-pixel side margins, the given spacing and
+    // margin under the body, and a part added to the window's column below.
+    void bannerLayout_data()
+    {
+        QTest::addColumn<int>("spacing");
+        QTest::addColumn<int>("bottomMargin");
+        QTest::newRow("defaults") << -1 << -1;
+        QTest::newRow("close and flush") << 6 << 0;
+    }
+    void bannerLayout()
+    {
+        QFETCH(int, spacing);
+        QFETCH(int, bottomMargin);
+        QWidget window;
+        QVBoxLayout *body = spacing < 0 ? widgets::bannerLayout(&window, QStringLiteral("Folha"))
+                                        : widgets::bannerLayout(&window, QStringLiteral("Folha"), spacing, bottomMargin);
+        if (spacing < 0) {
+            spacing = 8;
+            bottomMargin = 10;
+        }
+        auto *part = new QLabel(QStringLiteral("parte"));
+        part->setFixedHeight(20);
+        body->addWidget(part);
+        body->addStretch(1);
+        auto *below = new QLabel(QStringLiteral("resultado"));
+        below->setFixedHeight(30);
+        qobject_cast<QVBoxLayout *>(window.layout())->addWidget(below);
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const auto *band = window.findChild<widgets::TitleBand *>();
+        QVERIFY(band);
+        QCOMPARE(band->text(), QStringLiteral("Folha"));
+        QVERIFY(band->minimumHeight() >= 38);   // a banner
+        QCOMPARE(band->geometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(band->width(), 400);
+        QCOMPARE(part->x(), 12);
+        QCOMPARE(part->width(), 400 - 24);
+        QCOMPARE(part->y(), band->geometry().bottom() + 1 + spacing);
+        QCOMPARE(below->x(), 0);
+        QCOMPARE(below->width(), 400);
+        QCOMPARE(below->geometry().bottom() + 1, 300 - bottomMargin);
+    }
+
     void sectionBand()
     {
         widgets::SectionBand band(QStringLiteral("Parte"));
