@@ -311,7 +311,7 @@ QVariantMap TFrmCadastro::chaveAtual(const ds::Dataset *dados) const
     if (!dados->isActive() || dados->isEmpty())
         return chave;
     for (const QString &campo : m_def.chave)
-        chave.insert(campo, const_cast<ds::Dataset *>(dados)->field(campo).value());
+        chave.insert(campo, dados->field(campo).value());
     return chave;
 }
 

@@ -48,6 +48,18 @@ bool syncHandle(int handle, int *code)
     return false;
 }
 
+// Asks the system to start writing a finished file's data now, without
+// waiting: by the time the set is published most of it is on the disk, so
+// the one wait at the end is short.
+void startWriteBack(int handle)
+{
+#if defined(Q_OS_LINUX)
+    ::sync_file_range(handle, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(handle);
+#endif
+}
+
 #if defined(Q_OS_LINUX)
 // Every file of a folder's file system on the disk in one call: the files of
 // a set reach the disk together, one wait rather than one per file.
@@ -116,6 +128,7 @@ void StagedFile::close()
     // A failed write of the buffered data shows only here.
     if (!m_file.flush() || m_file.error() != QFileDevice::NoError)
         throw WriteError(m_path, m_file.errorString());
+    startWriteBack(m_file.handle());
     m_closed = true;
 }
 
