@@ -21,13 +21,13 @@
 // its own thread and connection, the window painted as it goes).
 //
 //   bench_documentos [database.fdb] [--mes MM] [--rodadas N] [--escala 1,4,16]
-//                    [--grupos .DCR,.BAL] [--lentas N]
+//                    [--grupos .DCR,.BAL] [--lentas N] [--so-mes]
 //
 // With --escala it generates a municipality at each scale (bench/municipio.h)
 // in a temporary folder, measures it, and ends with the growth of the whole
 // month from the smallest scale to the largest. Without a database or scale
 // it measures the sample municipality of db/. --lentas N lists each group's N
-// slowest queries on the raw side.
+// slowest queries on the raw side; --so-mes measures the whole month only.
 
 #include "basedados.h"
 #include "database.h"
@@ -70,6 +70,7 @@ struct Opcoes
     int mes = 6;
     int rodadas = 5;
     int lentas = 0;   // how many of the slowest raw queries each group lists
+    bool soMes = false;   // the whole month only, not group by group
 };
 
 // A generated municipality at `escala` (0: the sample, or the copy of `base`).
@@ -228,6 +229,8 @@ Opcoes leOpcoes(const QStringList &args)
             o.lentas = valor();
         else if (a == QLatin1String("--rodadas"))
             o.rodadas = valor();
+        else if (a == QLatin1String("--so-mes"))
+            o.soMes = true;
         else if (a == QLatin1String("--grupos") && i + 1 < args.size())
             o.grupos = args.at(++i).toUpper().split(u',');
         else if (a == QLatin1String("--escala") && i + 1 < args.size()) {
@@ -307,7 +310,7 @@ Medida medeInstalacao(const Opcoes &opcoes, double escala)
                      .arg(opcoes.rodadas));
     Medida ultima;
     for (const GrupoDocumentos &grupo : geracao::gruposDocumentos()) {
-        if (!opcoes.grupos.isEmpty() && !opcoes.grupos.contains(grupo.extensao))
+        if (opcoes.soMes || (!opcoes.grupos.isEmpty() && !opcoes.grupos.contains(grupo.extensao)))
             continue;
         ultima = mede(g, bench::escolhasDoMes(pasta.path(), opcoes.mes, {grupo.extensao}), grupo.extensao,
                       opcoes.rodadas, opcoes.lentas);
@@ -331,7 +334,7 @@ int main(int argc, char **argv)
         opcoes = leOpcoes(app.arguments());
     } catch (const std::exception &e) {
         bench::print(QString::fromUtf8(e.what()));
-        bench::print(QStringLiteral("usage: bench_documentos [database.fdb] [--mes MM] [--rodadas N] [--escala 1,4,16] [--grupos .DCR,.BAL] [--lentas N]"));
+        bench::print(QStringLiteral("usage: bench_documentos [database.fdb] [--mes MM] [--rodadas N] [--escala 1,4,16] [--grupos .DCR,.BAL] [--lentas N] [--so-mes]"));
         return 2;
     }
     return bench::guarded([&] {
