@@ -24,21 +24,15 @@ QString preparaInstalacao(const QString &pasta)
 
 geracao::Escolhas escolhasDoMes(const QString &pasta, int mes, const QStringList &extensoes)
 {
-    static const QStringList meses{
-        QStringLiteral("00 - Gerar Orçamento"), QStringLiteral("01 - Janeiro"), QStringLiteral("02 - Fevereiro"),
-        QStringLiteral("03 - Março"),           QStringLiteral("04 - Abril"),   QStringLiteral("05 - Maio"),
-        QStringLiteral("06 - Junho"),           QStringLiteral("07 - Julho"),   QStringLiteral("08 - Agosto"),
-        QStringLiteral("09 - Setembro"),        QStringLiteral("10 - Outubro"), QStringLiteral("11 - Novembro"),
-        QStringLiteral("12 - Dezembro")};
     geracao::Escolhas e;
     e.EdCaminho = pasta + QStringLiteral("/SIM/");
     QDir().mkpath(e.EdCaminho);
     e.EdMunicipio = QStringLiteral("063");
     e.EdEmpresa = QStringLiteral("1");
     e.LblNome = QStringLiteral("1 - PREFEITURA");
-    e.CboMesSIM = meses.at(mes);
+    e.CboMesSIM = geracao::itensMes().at(mes);
     e.CboMesSIMIndice = mes;
-    e.ComboResponsavel = QStringLiteral("PR - Prefeitura");
+    e.ComboResponsavel = geracao::itensResponsavel().at(0);
     e.ComboResponsavelIndice = 0;
     e.CheckConsolidar = true;
     e.CkZipar = false;

@@ -231,6 +231,28 @@ const QList<GrupoDocumentos> &gruposDocumentos()
     return grupos;
 }
 
+const QStringList &itensMes()
+{
+    static const QStringList itens = {
+        QStringLiteral("00 - Gerar Orçamento"), QStringLiteral("01 - Janeiro"),  QStringLiteral("02 - Fevereiro"),
+        QStringLiteral("03 - Março"),           QStringLiteral("04 - Abril"),    QStringLiteral("05 - Maio"),
+        QStringLiteral("06 - Junho"),           QStringLiteral("07 - Julho"),    QStringLiteral("08 - Agosto"),
+        QStringLiteral("09 - Setembro"),        QStringLiteral("10 - Outubro"),  QStringLiteral("11 - Novembro"),
+        QStringLiteral("12 - Dezembro"),
+    };
+    return itens;
+}
+
+const QStringList &itensResponsavel()
+{
+    static const QStringList itens = {
+        QStringLiteral("PR - Prefeitura"),
+        QStringLiteral("CA - Câmara Municipal"),
+        QStringLiteral("UG - Unidades Gestoras"),
+    };
+    return itens;
+}
+
 int maximoDocumentos(const Escolhas &escolhas)
 {
     if (escolhas.CheckTOD)

@@ -64,6 +64,13 @@ struct GrupoDocumentos
 // OSE, CPF, PAT, CTR.
 const QList<GrupoDocumentos> &gruposDocumentos();
 
+// The items of the window's month list ("00 - Gerar Orçamento", "01 -
+// Janeiro" .. "12 - Dezembro") and of its responsibility list ("PR -
+// Prefeitura", "CA - Câmara Municipal", "UG - Unidades Gestoras"): the
+// texts the run reads its choices from.
+const QStringList &itensMes();
+const QStringList &itensResponsavel();
+
 // Maximum of the run's progress bar GTodos: 66 when CheckTOD is checked,
 // otherwise the documents of the checked groups (also of groups whose writers
 // the month does not call).

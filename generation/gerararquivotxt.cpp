@@ -54,18 +54,6 @@ namespace {
 const QString kSecao = QStringLiteral("VARUR");
 const QString kAtencao = QStringLiteral("Atenção");
 
-const QStringList kMeses = {
-    QStringLiteral("00 - Gerar Orçamento"), QStringLiteral("01 - Janeiro"),  QStringLiteral("02 - Fevereiro"),
-    QStringLiteral("03 - Março"),           QStringLiteral("04 - Abril"),    QStringLiteral("05 - Maio"),
-    QStringLiteral("06 - Junho"),           QStringLiteral("07 - Julho"),    QStringLiteral("08 - Agosto"),
-    QStringLiteral("09 - Setembro"),        QStringLiteral("10 - Outubro"),  QStringLiteral("11 - Novembro"),
-    QStringLiteral("12 - Dezembro"),
-};
-const QStringList kResponsaveis = {
-    QStringLiteral("PR - Prefeitura"),
-    QStringLiteral("CA - Câmara Municipal"),
-    QStringLiteral("UG - Unidades Gestoras"),
-};
 const QStringList kTiposEnvio = {
     QStringLiteral("X - Padrão"),
     QStringLiteral("O - Envio por Alterações Estruturais do Orçamento"),
@@ -371,7 +359,7 @@ QWidget *TfrmGeraArquivoTXT::montaPaginaGeracao()
     grade->setSpacing(5);
 
     auto *pMes = new Painel(QStringLiteral("Selecione a Referência"), m_escolhas);
-    CboMesSIM = lista(kMeses, QStringLiteral("< Selecione o Periodo >"), kDicaMes, pMes);
+    CboMesSIM = lista(geracao::itensMes(), QStringLiteral("< Selecione o Periodo >"), kDicaMes, pMes);
     CboMesSIM->setObjectName(QStringLiteral("CboMesSIM"));
     CboMesSIM->setMaxVisibleItems(13);
     pMes->corpo()->addWidget(CboMesSIM);
@@ -379,7 +367,7 @@ QWidget *TfrmGeraArquivoTXT::montaPaginaGeracao()
     grade->addWidget(pMes, 0, 0);
 
     auto *pResp = new Painel(QStringLiteral("Responsabilidade pelo Envio"), m_escolhas);
-    ComboResponsavel = lista(kResponsaveis, QStringLiteral("< Selecione o Responsavel >"), kDicaResponsavel, pResp);
+    ComboResponsavel = lista(geracao::itensResponsavel(), QStringLiteral("< Selecione o Responsavel >"), kDicaResponsavel, pResp);
     ComboResponsavel->setObjectName(QStringLiteral("ComboResponsavel"));
     pResp->corpo()->addWidget(ComboResponsavel);
     pResp->corpo()->addStretch(1);

@@ -90,23 +90,15 @@ QString GeracaoTeste::caminhoSaida() const
 
 Escolhas GeracaoTeste::escolhasDoMes(const QString &mes, Responsavel responsavel) const
 {
-    static const QStringList meses{
-        QStringLiteral("00 - Gerar Orçamento"), QStringLiteral("01 - Janeiro"), QStringLiteral("02 - Fevereiro"),
-        QStringLiteral("03 - Março"),           QStringLiteral("04 - Abril"),   QStringLiteral("05 - Maio"),
-        QStringLiteral("06 - Junho"),           QStringLiteral("07 - Julho"),   QStringLiteral("08 - Agosto"),
-        QStringLiteral("09 - Setembro"),        QStringLiteral("10 - Outubro"), QStringLiteral("11 - Novembro"),
-        QStringLiteral("12 - Dezembro")};
-    static const QStringList responsaveis{QStringLiteral("PR - Prefeitura"), QStringLiteral("CA - Câmara Municipal"),
-                                          QStringLiteral("UG - Unidades Gestoras")};
     Escolhas e;
     const int indice = mes.toInt();
     const int quem = int(responsavel);
     e.EdCaminho = caminhoSaida();
     e.EdMunicipio = QStringLiteral("063");
     e.EdEmpresa = QStringLiteral("1");
-    e.CboMesSIM = meses.at(indice);
+    e.CboMesSIM = itensMes().at(indice);
     e.CboMesSIMIndice = indice;
-    e.ComboResponsavel = responsaveis.at(quem);
+    e.ComboResponsavel = itensResponsavel().at(quem);
     e.ComboResponsavelIndice = quem;
     e.ComboTipoEnvio = QStringLiteral("X - Padrão");
     e.CheckConsolidar = responsavel == Responsavel::PR;
