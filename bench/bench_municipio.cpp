@@ -71,23 +71,16 @@ void geraDocumentos(const QString &arquivo, int mes, bool erros)
     QTemporaryDir pasta;
     if (!pasta.isValid())
         throw std::runtime_error("cannot create a temporary folder");
-    // The installation reads its year database from its own folder.
-    if (!QFile::copy(arquivo, bench::preparaInstalacao(pasta.path())))
-        throw std::runtime_error("cannot copy the database into the installation");
-
+    bench::instalaCopia(pasta.path(), arquivo);
     Tdm dm;
     Exercicio = QStringLiteral("2013");
     geracao::EstadoGeracao estado;
     PainelCronometro painel;
     geracao::Gerador g(dm, estado, &painel);
-    geracao::ExecucaoGeracao execucao(g);
-    execucao.inicia();
     QElapsedTimer relogio;
     relogio.start();
-    const geracao::ResultadoExecucao fim = execucao.executa(bench::escolhasDoMes(pasta.path(), mes));
+    bench::executaMes(g, pasta.path(), mes);
     const qint64 ms = relogio.elapsed();
-    if (fim.fim != geracao::ResultadoExecucao::Fim::Concluida)
-        throw std::runtime_error("the run did not end: " + painel.erros.join(u' ').toStdString());
 
     // Error-log rows per document (the code that begins TIPO), and the
     // first row of every kind of error.
@@ -139,8 +132,7 @@ void comparaPlanos(const QString &arquivo, int mes)
     QTemporaryDir pasta;
     if (!pasta.isValid())
         throw std::runtime_error("cannot create a temporary folder");
-    if (!QFile::copy(arquivo, bench::preparaInstalacao(pasta.path())))
-        throw std::runtime_error("cannot copy the database into the installation");
+    bench::instalaCopia(pasta.path(), arquivo);
     Tdm dm;
     Exercicio = QStringLiteral("2013");
     geracao::EstadoGeracao estado;
@@ -151,10 +143,7 @@ void comparaPlanos(const QString &arquivo, int mes)
         if (!consultas.contains(c.sql))
             consultas << c.sql;
     };
-    geracao::ExecucaoGeracao execucao(g);
-    execucao.inicia();
-    if (execucao.executa(bench::escolhasDoMes(pasta.path(), mes)).fim != geracao::ResultadoExecucao::Fim::Concluida)
-        throw std::runtime_error("the run did not end: " + painel.erros.join(u' ').toStdString());
+    bench::executaMes(g, pasta.path(), mes);
     const auto planos = [&] {
         QStringList lista;
         fb::Transaction t(dm.Conexao(), fb::Transaction::ReadOnly);

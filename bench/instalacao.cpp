@@ -1,6 +1,7 @@
 #include "instalacao.h"
 
 #include "documentos.h"
+#include "execucao.h"
 #include "pastas.h"
 
 #include <QDir>
@@ -20,6 +21,24 @@ QString preparaInstalacao(const QString &pasta)
     ini.write(("[VELK]\r\nano=2013\r\nCaminho_Base_Dados=" + pasta + "/\r\n").toUtf8());
     ini.close();
     return QDir(pasta).filePath(QStringLiteral("ARQ2013/VELK2013.FDB"));
+}
+
+void instalaCopia(const QString &pasta, const QString &arquivo)
+{
+    // The installation reads its year database from its own folder.
+    if (!QFile::copy(arquivo, preparaInstalacao(pasta)))
+        throw std::runtime_error("cannot copy the database into the installation");
+}
+
+void executaMes(geracao::Gerador &g, const QString &pasta, int mes)
+{
+    geracao::ExecucaoGeracao execucao(g);
+    execucao.inicia();
+    const geracao::ResultadoExecucao fim = execucao.executa(escolhasDoMes(pasta, mes));
+    if (fim.erro)
+        std::rethrow_exception(fim.erro);
+    if (fim.fim != geracao::ResultadoExecucao::Fim::Concluida)
+        throw std::runtime_error("the month's run did not get to its end");
 }
 
 geracao::Escolhas escolhasDoMes(const QString &pasta, int mes, const QStringList &extensoes)

@@ -7,6 +7,10 @@
 
 #include "geracao.h"
 
+namespace geracao {
+class Gerador;
+}
+
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +21,17 @@ namespace bench {
 // be (ARQ2013/VELK2013.FDB), for the caller to make or copy.
 QString preparaInstalacao(const QString &pasta);
 
+// An installation in `pasta` whose year database is a copy of `arquivo`.
+void instalaCopia(const QString &pasta, const QString &arquivo);
+
 // The choices of a run of month `mes` (1 to 12; 0 the budget) for the
 // prefecture consolidated, the groups of `extensoes` checked (every group
 // and "Marcar Todos" when empty), the files going to pasta/SIM/ (made).
 geracao::Escolhas escolhasDoMes(const QString &pasta, int mes, const QStringList &extensoes = {});
+
+// The month's run of `mes` for the prefecture consolidated on the engine
+// `g`, every group checked. Throws what ended it when it did not get to
+// its end.
+void executaMes(geracao::Gerador &g, const QString &pasta, int mes);
 
 } // namespace bench
