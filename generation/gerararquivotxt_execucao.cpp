@@ -25,10 +25,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QEventLoop>
-#include <QThread>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QThread>
 #include <QTreeWidget>
+
+#include <atomic>
 
 using geracao::ArquivoTrabalho;
 
@@ -122,21 +124,25 @@ void TfrmGeraArquivoTXT::BtnGeraArqClick()
         Tdm &principal = g.dm();
         const geracao::Escolhas escolhas = this->escolhas();
         QEventLoop espera;
+        // Set by the run's thread as its last act, before the signal that
+        // ends the loop is sent: the loop never waits for a run that ended.
+        std::atomic<bool> terminou = false;
         QThread *linha = QThread::create([&] {
             g.usaModulo(*modulo);
             resultado = execucao.executa(escolhas);
             g.usaModulo(principal);
             // The run's connection ends on the run's thread.
             modulo.reset();
+            terminou = true;
         });
         connect(linha, &QThread::finished, &espera, &QEventLoop::quit);
         m_painel->acompanhaExecucao();
         linha->start();
         // A request to end the program leaves the loop early: the run is
         // asked to stop, and the window waits for it all the same.
-        while (!linha->isFinished()) {
+        while (!terminou) {
             espera.exec();
-            if (!linha->isFinished())
+            if (!terminou)
                 g.estado().Cancelado = true;
         }
         linha->wait();
