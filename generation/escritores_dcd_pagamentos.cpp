@@ -153,11 +153,6 @@ const QString kSolucaoGestor = u"CADASTRE-O AQUI MESMO NO MENU CADASTRO > GESTOR
 
 void notaPagamento(Linha &l)
 {
-    // The total compared with 302 adds the payments 302 counts, whichever
-    // of them get a line: those on budget allocations, the reserve's too,
-    // and not those on extra-budget allocations.
-    if (l.texto("EXTRA") == u"N")
-        l.soma(l.decimal("VAPAG"));
     if (reservaDeContingencia(l))
         return;
     l.gerador().BUSCA_GESTOR(l.texto("CODLO"));
@@ -179,18 +174,35 @@ void notaPagamento(Linha &l)
     l.tamanhoMinimo(16, u"NOME DO RESPONSAVEL PELO PAGAMENTO"_s, e.GestorNome);
 }
 
+// What is still to pay of each commitment at the month's end.
+const QString kSituacao = u"INNER JOIN SITUACAO(CAST(:DATA_FINAL AS DATE)) S ON S.PKEMP = A.PKEMP\n"_s;
+
 // The payments of the month with their commitment, its allocation, units
-// and entity, and what is still to pay of the commitment at the month's end
-// (604 and 611 add the condition on the commitment's sign).
-QString pagamentosDoMes()
+// and entity, and `situacao` (604 and 611 join kSituacao and add the
+// condition on the commitment's sign).
+QString pagamentosDoMes(const QString &situacao = kSituacao)
 {
-    return u"FROM VIEWVAPAG A\n"
-           u"INNER JOIN SITUACAO(CAST(:DATA_FINAL AS DATE)) S ON S.PKEMP = A.PKEMP\n"
-           u"INNER JOIN DESPES B ON B.PKEMP = A.PKEMP\n"
-           u"INNER JOIN DESFOR D ON D.CODIF = B.CODIF\n"
-           u"INNER JOIN DESDIS C ON C.FICHA = B.FICHA\n"_s
+    return u"FROM VIEWVAPAG A\n"_s + situacao
+        + u"INNER JOIN DESPES B ON B.PKEMP = A.PKEMP\n"
+          u"INNER JOIN DESFOR D ON D.CODIF = B.CODIF\n"
+          u"INNER JOIN DESDIS C ON C.FICHA = B.FICHA\n"_s
         + unidadesDaAlocacao(u"C"_s, u"O"_s) + u"WHERE "_s + noMes(u"A.DTPAG"_s)
         + u" AND Z.EMPRESA IN ({ENTIDADES})\n"_s;
+}
+
+// The total 604 compares with the paid total of 302 (field 34): the
+// payments of the month as 302 counts them, each by its own sign, so the
+// positive ones whatever the sign of their commitment, on the budget
+// allocations (the reserve's too). 604's lines follow the commitment's
+// sign instead: a payment reversed on a commitment has its line and does
+// not count here; a payment on an annulment counts here and has no line.
+const QString kPagoComo302 = u"SELECT CAST(SUM(A.VAPAG) AS NUMERIC(18, 2))\n"_s + pagamentosDoMes(QString())
+    + u"  AND C.EXTRA = 'N' AND A.VAPAG > 0"_s;
+
+double pagoComo302(const Gerador &g)
+{
+    const QVariant soma = g.consultaValor(g.montaConsulta(kPagoComo302));
+    return soma.isValid() ? soma.value<fb::Decimal>().toDouble() : 0.0;
 }
 
 const Documento k604{
@@ -198,15 +210,16 @@ const Documento k604{
     // What is still to pay is the commitment's, taken once for each line
     // however many rows of the payment (its payment orders) the line adds up.
     .sql = u"SELECT "_s + kOrgaoUnidadeOuCodlo + u", Z.EMPRESA, B.DATAE AS DTEMP, B.NEMPG, A.NUMSUB, A.PKEMP,\n       "_s
-        + anoMesDe(u"A.DTPAG"_s) + u", A.DTPAG, C.CODLO, C.EXTRA, SUM(A.VAPAG) AS VAPAG, S.APAGAR AS PAGAR\n"_s
+        + anoMesDe(u"A.DTPAG"_s) + u", A.DTPAG, C.CODLO, SUM(A.VAPAG) AS VAPAG, S.APAGAR AS PAGAR\n"_s
         + pagamentosDoMes() + u"  AND "_s + kOrcamentaria
         + u" AND B.VADEM > 0\n"
-          u"GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, S.APAGAR\n"
+          u"GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, S.APAGAR\n"
           u"ORDER BY 1, 2, 5, 6"_s,
     .escreve = notaPagamento,
     .aposRegistros =
         [](Gerador &g) {
             EstadoGeracao &e = g.estado();
+            e.ValorDocumento = pagoComo302(g);
             comparaTotal(g, e.TotalPagoBD, e.ValorDocumento,
                          {.posicao = 10,
                           .titulo = u"VALOR DA NOTA DE PAGAMENTO"_s,

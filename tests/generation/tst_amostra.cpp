@@ -241,6 +241,64 @@ private slots:
         QCOMPARE(numeros.join(u','), campo.section(u'|', 2));
     }
 
+    // March with a payment whose sign differs from its commitment's, on the
+    // maintenance of the health post's generator (commitment 14004, 900.00):
+    // 604 writes its lines by the commitment's sign (the reversal has its
+    // line, the payment of an annulment has none) and counts the payments as
+    // 302 does, each by its own sign, so the month agrees with 302 and ends
+    // without errors.
+    void pagamentoDeSinalContrario_data()
+    {
+        QTest::addColumn<QStringList>("fixture");
+        QTest::addColumn<QString>("empenho");        // field 7 of the commitment's 604 lines
+        QTest::addColumn<QStringList>("valores");    // field 13 of those lines
+        QTest::addColumn<QString>("pago");           // the value of 302's "Pago" row
+        const auto pagamento = [](const QString &valores) {
+            return u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VADEM) VALUES (%1)"_s.arg(valores);
+        };
+        QTest::newRow("paid 100.00, then -40.00 reversed")
+            << QStringList{pagamento(u"14004, 1, DATE '2013-03-18', 100.00"_s),
+                           pagamento(u"14004, 2, DATE '2013-03-19', -40.00"_s)}
+            << "\"00014004\"" << QStringList{"100.00", "-40.00"} << "45420.00";
+        QTest::newRow("an annulment of -30.00 paid 30.00")
+            << QStringList{u"INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CATEC, CATEGORIA, GRUPO, "
+                           u"ELEMENTO, TPEM, PRODU, PKEMPA) VALUES (15100, 15100, 9, 14004, TIMESTAMP '2013-03-20 "
+                           u"00:00:00', -30.00, '3.3.90.36.00', '3', '3', '36', 'OR', "
+                           u"'Anulação: manutenção não realizada', 14004)"_s,
+                           pagamento(u"15100, 1, DATE '2013-03-21', 30.00"_s)}
+            << "\"00015100\"" << QStringList() << "45350.00";
+    }
+
+    void pagamentoDeSinalContrario()
+    {
+        QFETCH(QStringList, fixture);
+        QFETCH(QString, empenho);
+        QFETCH(QStringList, valores);
+        QFETCH(QString, pago);
+        base.executa(fixture);
+        const auto desfaz = qScopeGuard([this] {
+            base.executa(QStringList{u"DELETE FROM DESSUB WHERE PKEMP IN (14004, 15100)"_s,
+                                     u"DELETE FROM DESPES WHERE PKEMP = 15100"_s});
+        });
+        executaMes({u".BAL"_s, u".DCD"_s}, u"03"_s);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(base.caixas().texts(), QStringList{u"Arquivos Gerados Com Sucesso!"_s});
+        QCOMPARE(base.linhasLog(), QStringList());
+        QStringList pagoBD;
+        for (const QString &linha : base.linhasOficio(true)) {
+            if (linha.startsWith(u"302|4|Pago|"))
+                pagoBD << linha.section(u'|', 4);
+        }
+        QCOMPARE(pagoBD, QStringList{pago});
+        QStringList doEmpenho;
+        for (const QString &linha : base.linhasDocumento(u"NP201303.DCD"_s)) {
+            if (linha.section(u',', 6, 6) == empenho)
+                doEmpenho << linha.section(u',', 12, 12);
+        }
+        QCOMPARE(doEmpenho, valores);
+    }
+
     // The school's contract, referred to by three commitments, is written
     // once with its contractor, naming the manager of the education
     // department (the unit of its commitments).

@@ -91,37 +91,49 @@ private slots:
     // 604 against the paid total that 302 left in the same run, over the
     // same payments: March's 302 counts the reserve's 500.00, of which 604
     // writes no line, and not a payment on an extra-budget allocation of a
-    // budget ledger (7.00), of which 604 writes one. A payment entered
-    // between the two is a difference; a 302 of another run leaves nothing
-    // to compare with.
+    // budget ledger (7.00), of which 604 writes one. Both count a payment by
+    // its own sign, whatever its commitment's: a reversal of 402's payment
+    // has its line in 604 and a payment of the annulment 404 has none, and
+    // neither is a difference. A payment entered between the two is one; a
+    // 302 of another run leaves nothing to compare with.
     void comparacao302_data()
     {
         QTest::addColumn<QString>("mes302");
         QTest::addColumn<QString>("mes604");
+        QTest::addColumn<QStringList>("pagamentos");   // "PKEMP|NUMSUB|DTPAG|VADEM" entered before 302
         QTest::addColumn<QString>("pagamentoEntre");   // a payment of 402 entered between 302 and 604
         QTest::addColumn<QStringList>("erros");
+        QTest::addColumn<int>("linhas");               // lines of 604
         const QString inicio = u"10|604 - NOTAS DE PAGAMENTOS|VALOR DA NOTA DE PAGAMENTO|"_s;
-        QTest::newRow("March") << "03" << "03" << "" << QStringList();
-        QTest::newRow("April") << "04" << "04" << "" << QStringList();
+        QTest::newRow("March") << "03" << "03" << QStringList() << "" << QStringList() << 4;
+        QTest::newRow("April") << "04" << "04" << QStringList() << "" << QStringList() << 1;
+        QTest::newRow("March, a payment paid 100.00 and reversed -40.00")
+            << "03" << "03" << QStringList{"2|2|2013-03-20|100.00", "2|3|2013-03-22|-40.00"} << "" << QStringList() << 6;
+        QTest::newRow("March, the annulment paid 30.00")
+            << "03" << "03" << QStringList{"4|2|2013-03-22|30.00"} << "" << QStringList() << 4;
         QTest::newRow("March, paid since")
-            << "03" << "03" << "100.00"
+            << "03" << "03" << QStringList() << "100.00"
             << QStringList{inicio
                            + u"SOMA DESTE CAMPO ESTA DIFERENTE DO VALOR DECLARADO NO CAMPO 34 DO REGISTRO 302.|VALOR "
-                             u"REG. 604: \"12.100,00\" - VALOR REG. 302: \"12.000,00\" =  Diferença: \"-100,00\"| ---- |"_s};
+                             u"REG. 604: \"12.100,00\" - VALOR REG. 302: \"12.000,00\" =  Diferença: \"-100,00\"| ---- |"_s}
+            << 5;
         QTest::newRow("302 of April, in its own run")
-            << "04" << "03" << ""
+            << "04" << "03" << QStringList() << ""
             << QStringList{inicio
                            + u"SOMA DESTE CAMPO NÃO FOI CONFERIDA: O REGISTRO 302 NÃO FOI GERADO NESTA GERAÇÃO.|VALOR "
                              u"REG. 604: \"12.000,00\" - REG. 302 NÃO GERADO|GERE OS REGISTROS 302 E 604 NA MESMA "
-                             u"GERAÇÃO.|"_s};
+                             u"GERAÇÃO.|"_s}
+            << 4;
     }
 
     void comparacao302()
     {
         QFETCH(QString, mes302);
         QFETCH(QString, mes604);
+        QFETCH(QStringList, pagamentos);
         QFETCH(QString, pagamentoEntre);
         QFETCH(QStringList, erros);
+        QFETCH(int, linhas);
         // Commitment 409 on an extra-budget allocation of ledger 3211, paid 7.00 in March.
         base.executa(QStringList{
             u"INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, DOTAC, EXTRA, BALCO) "
@@ -130,9 +142,14 @@ private slots:
             u"VALUES (9, 409, 7, 2, TIMESTAMP '2013-03-04 00:00:00', 7.00, 'OR', 'Restos a pagar')"_s,
             u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VADEM) VALUES (9, 1, DATE '2013-03-18', 7.00)"_s});
         const auto desfaz = qScopeGuard([this] {
-            base.executa(QStringList{u"DELETE FROM DESSUB WHERE PKEMP = 9 OR (PKEMP = 2 AND NUMSUB = 2)"_s,
+            base.executa(QStringList{u"DELETE FROM DESSUB WHERE PKEMP = 9 OR (PKEMP IN (2, 4) AND NUMSUB > 1)"_s,
                                      u"DELETE FROM DESPES WHERE PKEMP = 9"_s, u"DELETE FROM DESDIS WHERE FICHA = 7"_s});
         });
+        for (const QString &pagamento : pagamentos) {
+            const QStringList p = pagamento.split(u'|');
+            base.executa(u"INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VADEM) VALUES (?, ?, ?, ?)"_s,
+                         {p[0].toInt(), p[1].toInt(), QDate::fromString(p[2], Qt::ISODate), p[3].toDouble()});
+        }
         mes(mes302);
         base.escreve(QStringLiteral("302"));
         if (!pagamentoEntre.isEmpty())
@@ -147,8 +164,10 @@ private slots:
                 comparacao << linha;
         QCOMPARE(comparacao, erros);
         // The extra-budget payment has its line all the same.
+        const QStringList np = base.linhasDocumento(u"NP2013"_s + mes604 + u".DCD"_s);
+        QCOMPARE(np.size(), linhas);
         if (mes604 == u"03")
-            QVERIFY(base.linhasDocumento(u"NP201303.DCD"_s).filter(u"\"00000409\""_s).size() == 1);
+            QCOMPARE(np.filter(u"\"00000409\""_s).size(), 1);
     }
 
     // A commitment number of more than eight digits, in every payment document.
