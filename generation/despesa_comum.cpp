@@ -15,12 +15,11 @@ QList<Campo> orgaoUnidade()
 
 Campo numeroEmpenho(const QString &coluna, int posicao)
 {
-    return {[coluna](const Linha &l) { return TextoSIM(ZerosEsquerda(8, SoNumeros(l.texto(coluna))), 8); },
-            [coluna, posicao](Linha &l) {
-                l.exigeLargura(SoNumeros(l.texto(coluna)), 8, posicao, identificacao(l),
-                               u"O SIM ACEITA NO MÁXIMO 8 DÍGITOS NO NÚMERO DO EMPENHO: VERIFIQUE A NUMERAÇÃO DOS "
-                               u"EMPENHOS NO MODULO \"CONTAS\" > DESPESAS > EMPENHO."_s);
-            }};
+    Campo numero = campos::digitos(coluna, 8, posicao, identificacao,
+                                   u"O SIM ACEITA NO MÁXIMO 8 DÍGITOS NO NÚMERO DO EMPENHO: VERIFIQUE A NUMERAÇÃO DOS "
+                                   u"EMPENHOS NO MODULO \"CONTAS\" > DESPESAS > EMPENHO."_s);
+    numero.escreve = [coluna](const Linha &l) { return TextoSIM(ZerosEsquerda(8, SoNumeros(l.texto(coluna))), 8); };
+    return numero;
 }
 
 QList<Campo> inicioEmpenho(const QString &data, const QString &numero)

@@ -220,13 +220,19 @@ Campo digitos(const QString &coluna, int largura)
     return {[coluna, largura](const Linha &l) { return TextoSIM(SoNumeros(l.texto(coluna)), largura); }};
 }
 
+Campo digitos(const QString &coluna, int largura, int posicao, std::function<QString(const Linha &)> registro,
+              const QString &solucao)
+{
+    return {digitos(coluna, largura).escreve,
+            [coluna, largura, posicao, registro = std::move(registro), solucao](Linha &l) {
+                l.exigeLargura(SoNumeros(l.texto(coluna)), largura, posicao, registro(l), solucao);
+            }};
+}
+
 Campo telefone(const QString &coluna, int largura, int posicao, std::function<QString(const Linha &)> registro)
 {
-    return {[coluna, largura](const Linha &l) { return TextoSIM(SoNumeros(l.texto(coluna)), largura); },
-            [coluna, largura, posicao, registro = std::move(registro)](Linha &l) {
-                l.exigeLargura(SoNumeros(l.texto(coluna)), largura, posicao, registro(l),
-                               QStringLiteral("INFORME O TELEFONE COM DDD E NÚMERO, NO MÁXIMO %1 DÍGITOS.").arg(largura));
-            }};
+    return digitos(coluna, largura, posicao, std::move(registro),
+                   QStringLiteral("INFORME O TELEFONE COM DDD E NÚMERO, NO MÁXIMO %1 DÍGITOS.").arg(largura));
 }
 
 Campo data(const QString &coluna)

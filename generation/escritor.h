@@ -205,6 +205,11 @@ Campo codigo(const QString &coluna, int largura);
 Campo zeros(const QString &coluna, int largura);
 // The column's digits, quoted and cut to a width (SoNumeros + TextoSIM).
 Campo digitos(const QString &coluna, int largura);
+// The same, and more digits than the width are logged (exigeLargura) at
+// `posicao` with the record named by `registro`, the whole digits and the
+// solution given.
+Campo digitos(const QString &coluna, int largura, int posicao, std::function<QString(const Linha &)> registro,
+              const QString &solucao);
 // A telephone: its digits, at most `largura` of them, quoted (as a CPF is
 // written); more digits than that are logged (exigeLargura) at `posicao`
 // with the record named by `registro`.

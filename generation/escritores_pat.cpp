@@ -120,12 +120,21 @@ const Documento k982 = comGestor(
         l.tamanhoMinimo(15, u"DESCRIÇÃO DO MOTIVO DA REAVALIAÇÃO OU BAIXA DO BEM"_s, l.texto("HISTORICO_MOV"));
     });
 
+// 983's commitment number: the digits of the asset's number in the court's
+// eight positions. A longer one (a five-digit number with its year,
+// "12345/2013") is cut in the line and logged with the asset and the number
+// as the register holds it.
+const Campo kEmpenhoDoBem = digitos(
+    u"NEMPG_PAT"_s, 8, 8,
+    [](const Linha &l) { return u"BEM: "_s + l.texto("CODIGO_PAT_MOV") + u" - EMPENHO: "_s + l.texto("NEMPG_PAT"); },
+    u"O SIM ACEITA NO MÁXIMO 8 DÍGITOS NO NÚMERO DO EMPENHO: VERIFIQUE O NÚMERO DO EMPENHO NO CADASTRO DO BEM."_s);
+
 const Documento k983{
     .codigo = u"983"_s,
     .sql = sqlBens(u"M.CODIGO_PAT_MOV, P.NEMPG_PAT, M.DATA_MOV,\n       "_s + kColunasUnidade, u"'A'"_s,
                    u"B.CODTCE, O.CODTCE, M.CODIGO_PAT_MOV"_s),
     .campos = {documento(), municipio(), codigo("CODIGO_PAT_MOV", 20), exercicio(), codigo("OR", 2), codigo("UO", 2),
-               data("DATA_MOV"), digitos("NEMPG_PAT", 8), kMesMovimento},
+               data("DATA_MOV"), kEmpenhoDoBem, kMesMovimento},
 };
 
 const RegistraEscritores registro{k980, k981, k982, k983};

@@ -1,9 +1,9 @@
 // The asset documents (.PAT) on the fixture patrimonio.sql: each document of
 // January (every earlier movement), February and March (the month only)
 // against its hand-written expected file and log rows, movements that agree
-// in every column read, a month without revaluations or write-offs, the
-// kinds of delivery that write them, the budget run, and the manager's CPF
-// of 980 to 982.
+// in every column read, a commitment number longer than its field, a month
+// without revaluations or write-offs, the kinds of delivery that write them,
+// the budget run, and the manager's CPF of 980 to 982.
 
 #include "escritores_pat.h"
 #include "geracao_teste.h"
@@ -62,6 +62,46 @@ private slots:
     {
         QFETCH(CasoDocumento, caso);
         base.verificaDocumento(caso);
+    }
+
+    // The commitment number of an asset in its eight positions, in a run of
+    // March: a five-digit number with its year has nine digits, is cut in
+    // the line and logged with the asset and the number as registered;
+    // four digits with the year fill the eight.
+    void numeroEmpenhoDoBem_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("campo");   // field 8 of the asset's line
+        QTest::addColumn<QStringList>("erros");   // its log rows, without the line
+        QTest::newRow("five digits and the year")
+            << "12345/2013" << "\"12345201\""
+            << QStringList{u"8|983 - CONTROLE DE BENS POR NOTAS DE EMPENHOS|BEM: 18108 - EMPENHO: 12345/2013|CONTEÚDO "
+                           u"DO CAMPO ESTA MAIOR QUE O TAMANHO MÁXIMO (8 CARACTERES) E FOI CORTADO NO ARQUIVO.|VALOR "
+                           u"DO CAMPO: \"123452013\"|O SIM ACEITA NO MÁXIMO 8 DÍGITOS NO NÚMERO DO EMPENHO: VERIFIQUE O "
+                           u"NÚMERO DO EMPENHO NO CADASTRO DO BEM."_s};
+        QTest::newRow("four digits and the year") << "1234/2013" << "\"12342013\"" << QStringList();
+    }
+
+    void numeroEmpenhoDoBem()
+    {
+        QFETCH(QString, numero);
+        QFETCH(QString, campo);
+        QFETCH(QStringList, erros);
+        base.executa(u"UPDATE PT_CADPAT SET NEMPG_PAT = ? WHERE CODIGO_PAT = 18108"_s, {numero});
+        const auto desfaz = qScopeGuard(
+            [this] { base.executa(u"UPDATE PT_CADPAT SET NEMPG_PAT = '210/2013' WHERE CODIGO_PAT = 18108"_s); });
+        gera(u"03"_s, Responsavel::PR, u"1"_s);
+        const QStringList linhas = base.linhasDocumento(u"BN201303.PAT"_s);
+        QCOMPARE(linhas.size(), 1);
+        QCOMPARE(linhas.first().section(u',', 7, 7), campo);
+        QStringList esperados;
+        for (const QString &erro : erros)
+            esperados << erro + u'|' + linhas.first();
+        QCOMPARE(base.linhasLog(u"983"_s), esperados);
+        const LinhaStatus *status = base.linhaStatus(u"BN201303.PAT"_s);
+        QVERIFY(status);
+        QCOMPARE(status->imagem, int(erros.isEmpty() ? ImagemGravado : ImagemErros));
+        QCOMPARE(status->colunas.value(0), u"1"_s);
     }
 
     // A month without revaluations or write-offs of the run's entities: 982
