@@ -11,7 +11,7 @@ using F = Formato;
 // The first nine columns of the agents' documents (951, 952, 953, 956, 957).
 QList<ColunaFolha> colunasAgente()
 {
-    return {{"TPDOCUMENT", F::Texto, 3}, {"CDTCMCE", F::Texto, 3},    {"DTVERORCA", F::Data},
+    return {{"TPDOCUMENT", F::Texto, 3}, {"CDTCMCE", F::Texto, 3},    {"DTVERORCA", F::Versao},
             {"CDORGAO", F::Texto, 2},    {"CDUNIDADE", F::Texto, 2},  {"CDCPFAGENT", F::Texto, 11},
             {"FRMINGRESS", F::Texto, 1}, {"TIPOVINCUL", F::Texto, 1}, {"NUEXPENOME", F::Texto, 10}};
 }
@@ -39,7 +39,7 @@ QList<ColunaFolha> colunasItemAgente(const QString &ato)
 // The first eight columns of 958 and 959: the payroll.
 QList<ColunaFolha> colunasFolha()
 {
-    return {{"TPDOCUMENT", F::Texto, 3}, {"CDTCMCE", F::Texto, 3},    {"DTVERORCA", F::Data},
+    return {{"TPDOCUMENT", F::Texto, 3}, {"CDTCMCE", F::Texto, 3},    {"DTVERORCA", F::Versao},
             {"CDORGAO", F::Texto, 2},    {"CDUNIDADE", F::Texto, 2},  {"DTCOMPFPAG", F::AnoMes},
             {"TPFOPAGAME", F::Texto, 2}, {"DTEMISFPAG", F::Data}};
 }

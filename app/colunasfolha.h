@@ -15,7 +15,9 @@ namespace folha {
 // The shape of a column's value.
 enum class Formato {
     Texto,        // any text; the documents clean and quote it
-    Data,         // yyyymmdd, a real date; empty or "0" for no date
+    Data,         // yyyymmdd, a real date; empty, "0" or "00000000" for no date
+    Versao,       // DTVERORCA: the exercise stamp yyyy00 or a date yyyymmdd, as
+                  // the court's layout carries it (6 or 8 digits); empty or "0" allowed
     AnoMes,       // yyyymm, month 01..12; empty allowed
     Numero,       // digits only; empty allowed
     Valor,        // an amount: digits with an optional sign and decimal point; empty allowed

@@ -144,9 +144,16 @@ QString motivoFormato(Formato formato, const QString &valor, const QString &anoM
     case Formato::Texto:
         return {};
     case Formato::Data:
-        if (valor.isEmpty() || valor == u"0" || dataValida(valor))
+        if (valor.isEmpty() || valor == u"0" || valor == u"00000000" || dataValida(valor))
             return {};
         return QString::fromUtf8("data inválida %1 (esperada no formato AAAAMMDD)").arg(ds::quoteValue(valor));
+    case Formato::Versao:
+        // The exercise stamp (201300) or a date: written back as stored, never read as a date.
+        if (valor.isEmpty() || valor == u"0" || ((valor.size() == 6 || valor.size() == 8) && soDigitos(valor)))
+            return {};
+        return QString::fromUtf8("versão do orçamento inválida %1 (esperado o exercício no formato AAAA00 "
+                                 "ou uma data no formato AAAAMMDD)")
+            .arg(ds::quoteValue(valor));
     case Formato::AnoMes:
         if (valor.isEmpty() || anoMesValido(valor))
             return {};

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
+
 namespace cadastros {
 
 namespace {
@@ -32,32 +34,35 @@ bool ehBranco(QChar c)
     return c.unicode() <= 0x20;
 }
 
-// A court code: a whole number, after the blanks at both ends. Leading
-// zeros do not count; more than 18 digits after them cannot be a code.
-bool leCodigo(const QStringList &campos, int campo, const QString &nome, qint64 *codigo, QString *motivo)
+// A court code, without the blanks at both ends; an empty one is refused.
+bool leCodigo(const QStringList &campos, int campo, const QString &nome, QString *codigo, QString *motivo)
 {
-    const QString texto = apara(campos.at(campo));
-    bool ok = !texto.isEmpty();
-    for (const QChar c : texto)
-        ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    if (!ok) {
-        *motivo = QStringLiteral("o código %1 (campo %2) %3 não é um número.").arg(nome).arg(campo + 1).arg(ds::quoteValue(texto));
+    *codigo = apara(campos.at(campo));
+    if (codigo->isEmpty()) {
+        *motivo = QStringLiteral("o código %1 (campo %2) está vazio.").arg(nome).arg(campo + 1);
         return false;
     }
-    qsizetype zeros = 0;
-    while (zeros < texto.size() - 1 && texto.at(zeros) == QLatin1Char('0'))
-        ++zeros;
-    const QString digitos = texto.mid(zeros);
-    if (digitos.size() > 18) {
-        *motivo = QStringLiteral("o código %1 (campo %2) %3 tem %4 dígitos; o máximo é 18.")
-                      .arg(nome)
-                      .arg(campo + 1)
-                      .arg(ds::quoteValue(texto))
-                      .arg(digitos.size());
-        return false;
-    }
-    *codigo = digitos.toLongLong();
     return true;
+}
+
+// The form in which two court codes are equal: a code of digits alone
+// without its leading zeros ("0" for zeros alone), any other code as it is.
+QString chaveCodigo(const QString &codigo)
+{
+    const bool soDigitos = std::all_of(codigo.cbegin(), codigo.cend(),
+                                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    if (codigo.isEmpty() || !soDigitos)
+        return codigo;
+    qsizetype zeros = 0;
+    while (zeros < codigo.size() - 1 && codigo.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    return codigo.mid(zeros);
+}
+
+// The three codes of a unit as one key.
+QStringList chaveUnidade(const QString &ug, const QString &org, const QString &uo)
+{
+    return {chaveCodigo(ug), chaveCodigo(org), chaveCodigo(uo)};
 }
 
 // The text fields kept, with the width of their column in VARUR_GEST: a
@@ -213,37 +218,29 @@ LeituraGestores leArquivoGestores(const QString &caminho)
 
 void procuraUnidades(QList<GestorImportado> &gestores, fb::Connection &conexao)
 {
-    // A court code that is not a whole number never matches; the others are
-    // compared as numbers, so "01" in the database is 1 in the file.
-    const QString comoNumero = QStringLiteral(
-        "CASE WHEN TRIM(%1.CODTCE) SIMILAR TO '[0-9]{1,18}' THEN CAST(TRIM(%1.CODTCE) AS BIGINT) END = ?");
-    const QString sql = QStringLiteral("SELECT U.CODLO FROM TABUNIDADE U "
-                                       "JOIN TABORGAO O ON O.PODER = U.PODER AND O.ORGAO = U.ORGAO "
-                                       "JOIN TABPODER P ON P.PODER = U.PODER WHERE ")
-                        + comoNumero.arg(QLatin1Char('U')) + QStringLiteral(" AND ") + comoNumero.arg(QLatin1Char('P'))
-                        + QStringLiteral(" AND ") + comoNumero.arg(QLatin1Char('O'))
-                        + QStringLiteral(" ORDER BY U.PODER, U.ORGAO, U.UNIDADE");
+    // Every unit with its codes, the first of each set of codes kept; the
+    // codes are compared here, where a code that is not a number is compared
+    // as written.
     fb::Transaction leitura(conexao, fb::Transaction::ReadOnly);
-    fb::Statement consulta(leitura, sql);
-    QHash<QString, QString> encontradas;
-    for (GestorImportado &gestor : gestores) {
-        const QString chave = QStringLiteral("%1/%2/%3").arg(gestor.codigoUG).arg(gestor.codigoOR).arg(gestor.codigoUO);
-        auto it = encontradas.constFind(chave);
-        if (it == encontradas.constEnd()) {
-            consulta.bind(0, gestor.codigoUG);
-            consulta.bind(1, gestor.codigoOR);
-            consulta.bind(2, gestor.codigoUO);
-            consulta.open();
-            QString codlo;
-            if (consulta.fetch()) {
-                codlo = apara(consulta.value(0).toString());
-                consulta.closeCursor();
-            }
-            it = encontradas.insert(chave, codlo);
-        }
-        gestor.codlo = it.value();
-    }
+    const QList<QVariantList> unidades = fb::queryAll(
+        leitura, QStringLiteral("SELECT U.CODLO, U.CODTCE, P.CODTCE, O.CODTCE FROM TABUNIDADE U "
+                                "JOIN TABORGAO O ON O.PODER = U.PODER AND O.ORGAO = U.ORGAO "
+                                "JOIN TABPODER P ON P.PODER = U.PODER "
+                                "ORDER BY U.PODER, U.ORGAO, U.UNIDADE"));
     leitura.commit();
+    QHash<QStringList, QString> porCodigos;
+    for (const QVariantList &u : unidades) {
+        const QString ug = apara(u.at(1).toString());
+        const QString org = apara(u.at(2).toString());
+        const QString uo = apara(u.at(3).toString());
+        if (ug.isEmpty() || org.isEmpty() || uo.isEmpty())
+            continue;   // a blank code matches no line: the file's codes are never empty
+        const QStringList chave = chaveUnidade(ug, org, uo);
+        if (!porCodigos.contains(chave))
+            porCodigos.insert(chave, apara(u.at(0).toString()));
+    }
+    for (GestorImportado &gestor : gestores)
+        gestor.codlo = porCodigos.value(chaveUnidade(gestor.codigoUG, gestor.codigoOR, gestor.codigoUO));
 }
 
 } // namespace cadastros

@@ -12,12 +12,13 @@
 //   10 appointment act                       11 start date, yyyymmdd
 //   13 name                                  15 kind of office
 //   16 the flag "1" (authoriser of expenses) or "0"
-// A line is refused, with its reason, when it has fewer than 16 fields,
-// when a court code is empty, not a whole number or longer than 18 digits
-// after its leading zeros, when a start date of eight characters is not a
-// date, or when a text is longer than its column of VARUR_GEST (CPF 18,
-// form of entry and bond 1, appointment 10, name 40, office 2, flag 1):
-// nothing is cut without a word. Blank lines are skipped.
+// A court code is kept as written: the register writer copies the unit's
+// code unchanged, so it may hold letters ("A1"). A line is refused, with
+// its reason, when it has fewer than 16 fields, when a court code is empty,
+// when a start date of eight characters is not a date, or when a text is
+// longer than its column of VARUR_GEST (CPF 18, form of entry and bond 1,
+// appointment 10, name 40, office 2, flag 1): nothing is cut without a
+// word. Blank lines are skipped.
 //
 //     LeituraGestores leitura = leArquivoGestores(caminho);
 //     if (leitura.ok())
@@ -38,9 +39,9 @@ namespace cadastros {
 struct GestorImportado
 {
     int linha = 0;                 // line of the file, from 1
-    qint64 codigoUG = 0;           // court codes of the managing unit,
-    qint64 codigoOR = 0;           // the organ and the budget unit
-    qint64 codigoUO = 0;
+    QString codigoUG;              // court codes of the managing unit, the
+    QString codigoOR;              // organ and the budget unit, as written
+    QString codigoUO;              // (without the blanks at both ends)
     QString cpf;
     QString ingresso;
     QString vinculo;
@@ -83,8 +84,11 @@ LeituraGestores leArquivoGestores(const QString &caminho);
 
 // Finds each manager's unit: the first unit, in the order of the product's
 // codes, whose court code and whose organ's and budget unit's court codes
-// equal the manager's, compared as numbers (the codes are bound as
-// parameters). Reads in one read-only transaction. Raises fb::Error.
+// equal the manager's. Two codes of digits alone are compared as numbers
+// ("01" in the database is 1 in the file); any other code is compared as
+// written, letter case and zeros included, so "A1" finds the unit whose
+// code is A1 and a number never finds it. No unit found leaves codlo
+// empty. Reads the units in one read-only transaction. Raises fb::Error.
 void procuraUnidades(QList<GestorImportado> &gestores, fb::Connection &conexao);
 
 } // namespace cadastros

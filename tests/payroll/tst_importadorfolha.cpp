@@ -38,6 +38,8 @@ private slots:
     void valoresGuardados();
     void reimportacaoSubstitui();
     void mesExistenteSemExcluir();
+    void valorDoLeiauteAceito_data();
+    void valorDoLeiauteAceito();
     void linhaRecusadaMantemOMes_data();
     void linhaRecusadaMantemOMes();
     void valorEnormeCitadoPeloInicio_data();
@@ -173,6 +175,46 @@ void TstImportadorFolha::mesExistenteSemExcluir()
     QCOMPARE(conta("SIM958"), 2);
 }
 
+void TstImportadorFolha::valorDoLeiauteAceito_data()
+{
+    QTest::addColumn<QString>("sigla");
+    QTest::addColumn<QString>("linha");
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("guardado");
+
+    // The budget version as the court's documents write it: the exercise stamp.
+    QTest::newRow("stamp quoted")
+        << "FP" << R"("958","063","201300","02","01",201301,"1",20130131,201301,1000.10,150.00,0.00)" << "DTVERORCA"
+        << "201300";
+    QTest::newRow("stamp unquoted")
+        << "AF" << R"("959","063",201300,"02","01",201301,"01",20130131,"12345678909","1","2","0012013",101,2500.00,"1",201301)"
+        << "DTVERORCA" << "201300";
+    QTest::newRow("stamp of an agent's document")
+        << "CR" << R"("956","063",201300,"02","01","12345678909","1","2","0012013",101,"0042013","1",20130102,20130103,201301)"
+        << "DTVERORCA" << "201300";
+    QTest::newRow("version as a date")
+        << "FP" << R"("958","063",20130101,"02","01",201301,"1",20130131,201301,1000.10,150.00,0.00)" << "DTVERORCA"
+        << "20130101";
+    // A date left blank as a fixed eight-digit field writes it.
+    QTest::newRow("date of eight zeros")
+        << "CR" << R"("956","063",20130101,"02","01","12345678909","1","2","0012013",101,"0042013","1",20130102,00000000,201301)"
+        << "DTPBEXCONS" << "00000000";
+}
+
+// Values of the court's layout that the stored columns keep as the file wrote them.
+void TstImportadorFolha::valorDoLeiauteAceito()
+{
+    QFETCH(QString, sigla);
+    QFETCH(QString, linha);
+    QFETCH(QString, coluna);
+    QFETCH(QString, guardado);
+    escreve(sigla + QStringLiteral("201301.CPF"), {linha});
+    const ResultadoTipo r = importa(sigla);
+    QVERIFY2(r.situacao == ResultadoTipo::Importado, qPrintable(r.mensagem()));
+    QCOMPARE(r.registros, 1);
+    QCOMPARE(m_inst.valor(QStringLiteral("SELECT %1 FROM %2").arg(coluna, tipo(sigla).tabela)).toString(), guardado);
+}
+
 void TstImportadorFolha::linhaRecusadaMantemOMes_data()
 {
     QTest::addColumn<QString>("linha");
@@ -192,6 +234,9 @@ void TstImportadorFolha::linhaRecusadaMantemOMes_data()
     QTest::newRow("date that does not exist")
         << R"("958","063",20130101,"02","01",201301,"01",20130230,201301,1.00,2.00,3.00)" << "8 - DTEMISFPAG"
         << "20130230";
+    QTest::newRow("version of the year alone")
+        << R"("958","063","2013","02","01",201301,"01",20130131,201301,1.00,2.00,3.00)" << "3 - DTVERORCA"
+        << "\"2013\"";
     QTest::newRow("reference of another month")
         << R"("958","063",20130101,"02","01",201301,"01",20130131,201302,1.00,2.00,3.00)" << "9 - DTREFEDOCU"
         << "201302";

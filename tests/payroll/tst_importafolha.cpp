@@ -28,6 +28,7 @@ private slots:
     void semMesGuardaAPasta();
     void discoCheioMantemAsConfiguracoes();
     void importaTodosOsArquivos();
+    void importaAFolhaDeMarco();
     void pastaSemArquivos();
     void anoInvalido();
     void falhaNoMeioParaAImportacao();
@@ -168,6 +169,23 @@ void TstImportaFolha::importaTodosOsArquivos()
     for (QWidget *w : QList<QWidget *>{m_janela->BitImportar, m_janela->btnAbrir, m_janela->edCaminho,
                                        m_janela->combomes})
         QVERIFY(w->isEnabled());
+}
+
+// The sample payroll file of March carries the exercise stamp as its
+// budget version, as the court's documents write it.
+void TstImportaFolha::importaAFolhaDeMarco()
+{
+    QVERIFY(QFile::copy(arquivoDados(QStringLiteral("payroll/FP201303.CPF")), m_pasta->filePath("FP201303.CPF")));
+    m_janela->edCaminho->setText(textoPasta());
+    m_janela->combomes->setCurrentIndex(2);
+    QCOMPARE(m_janela->combomes->currentText(), QString::fromUtf8("03 - Março"));
+    QTest::mouseClick(m_janela->BitImportar, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas().texts(), QStringList{TfrmImportaFolha::kFim});
+    QCOMPARE(marcas(), (QStringList{"X", "X", "X", "X", "X", "X", "X", "V", "X"}));
+    QCOMPARE(m_janela->LabX.at(7)->text(), QStringLiteral("2 Registros"));
+    QCOMPARE(m_amb.consulta("SELECT DTVERORCA, CDORGAO, TTPROVORCA FROM SIM958 WHERE DTREFEDOCU = '201303' "
+                            "ORDER BY CDORGAO"),
+             (QList<QVariantList>{{"201300", "02", "1000.10"}, {"201300", "04", "2000.20"}}));
 }
 
 void TstImportaFolha::pastaSemArquivos()

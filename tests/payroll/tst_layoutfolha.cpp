@@ -79,6 +79,7 @@ void TstLayoutFolha::motivoFormato_data()
     QTest::addColumn<bool>("aceito");
 
     const int data = int(Formato::Data);
+    const int versao = int(Formato::Versao);
     const int anoMes = int(Formato::AnoMes);
     const int numero = int(Formato::Numero);
     const int valor = int(Formato::Valor);
@@ -91,6 +92,18 @@ void TstLayoutFolha::motivoFormato_data()
     QTest::newRow("date 31 February") << data << "20130231" << false;
     QTest::newRow("date with slashes") << data << "31/01/2013" << false;
     QTest::newRow("date with a comma") << data << "2013,0131" << false;
+    QTest::newRow("date of eight zeros") << data << "00000000" << true;
+    QTest::newRow("date of six zeros") << data << "000000" << false;
+    QTest::newRow("date as the exercise stamp") << data << "201300" << false;
+    QTest::newRow("version as the exercise stamp") << versao << "201300" << true;
+    QTest::newRow("version as a date") << versao << "20130101" << true;
+    QTest::newRow("version empty") << versao << "" << true;
+    QTest::newRow("version zero") << versao << "0" << true;
+    QTest::newRow("version of the year alone") << versao << "2013" << false;
+    QTest::newRow("version of seven digits") << versao << "2013001" << false;
+    QTest::newRow("version with a letter") << versao << "20130A" << false;
+    QTest::newRow("version with a comma") << versao << "2013,00" << false;
+    QTest::newRow("version with a sign") << versao << "-201300" << false;
     QTest::newRow("month") << anoMes << "201312" << true;
     QTest::newRow("month 13") << anoMes << "201313" << false;
     QTest::newRow("month 00") << anoMes << "201300" << false;

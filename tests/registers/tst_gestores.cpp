@@ -517,6 +517,42 @@ private slots:
         QCOMPARE(gestores(), antes + 4);
         m_amb.executa(QStringLiteral("DELETE FROM VARUR_GEST WHERE CODIGO > ?"), {QVariant(9)});
     }
+
+    // The module's own GE.BAS of the sample month, written from the register
+    // fixture (where one managing unit's court code is A1), imports whole:
+    // every manager comes back with his unit. Runs last: it replaces the
+    // database by the fixture's.
+    void importaOProprioGE()
+    {
+        m_w.reset();
+        m_amb.recriaBanco(Banco::script(QStringLiteral("generation/registros.sql")));
+        m_amb.executa(QStringLiteral("DELETE FROM VARUR_GEST"));
+        m_amb.caixas().clear();
+        m_w = std::make_unique<TfrmGestores>();
+        QVERIFY(acoes::mostra(*m_w));
+        TfrmGestores &w = janela();
+        w.escolheArquivo = [] { return arquivoEsperado(QStringLiteral("generation/pr_03/GE201303.BAS")); };
+        clica(w.BtnImportar);
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QVERIFY2(m_amb.caixas().last().text.startsWith(kSucessoImportacao), qPrintable(m_amb.caixas().last().describe()));
+
+        QList<QStringList> lidos;
+        for (const QVariantList &linha :
+             m_amb.consulta(QStringLiteral("SELECT NOME, CPF, INGRESSO, VINCULO, NOMEACAO, DT_INICIO, DT_FIM, CARGO, "
+                                           "TIPO, CODLO FROM VARUR_GEST ORDER BY NOME"))) {
+            QStringList valores;
+            for (const QVariant &v : linha)
+                valores << (v.isNull() ? QStringLiteral("-") : v.toString());
+            lidos << valores;
+        }
+        const QList<QStringList> esperados{
+            {"ANTONIA CLAUDIA SOBRAL", "22233344455", "N", "E", "030/2013", "2013-03-10", "-", "05", "0", "2001001"},
+            {"JOSE ANTONIO FERRER", "12345678909", "E", "L", "001/2013", "2013-01-01", "-", "01", "1", "2001001"},
+            {"LI BO", "98765432100", "N", "E", "-", "2013-02-15", "-", "03", "0", "2101001"},
+            {"MARIA D AVILA  TESOUREIRA", "11122233344", "C", "J", "015/2013", "2013-03-01", "-", "04", "1", "2102001"},
+        };
+        QCOMPARE(lidos, esperados);
+    }
 };
 
 QTEST_MAIN(TstGestores)

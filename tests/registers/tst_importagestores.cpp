@@ -29,6 +29,11 @@ private:
     ModuloTeste m_amb;
 
 private slots:
+    void initTestCase()
+    {
+        m_amb.executa(QStringLiteral("UPDATE TABUNIDADE SET CODTCE = 'A1' WHERE CODLO = '3001001'"));
+    }
+
     void separaCampos_data()
     {
         QTest::addColumn<QString>("linha");
@@ -61,10 +66,9 @@ private slots:
         QTest::addColumn<QString>("motivo");
 
         QTest::newRow("fewer than 16 fields") << QByteArray("\"101\",\"063\",201300,01,\"02\",\"01\"") << "campos";
-        QTest::newRow("unit code not a number") << linhaGE("0A", "02", "01", "20130101") << "campo 4";
+        QTest::newRow("unit code empty") << linhaGE("", "02", "01", "20130101") << "(campo 4) está vazio";
         QTest::newRow("organ code empty") << linhaGE("01", "", "01", "20130101") << "campo 5";
         QTest::newRow("budget unit code blank") << linhaGE("01", "02", "  ", "20130101") << "campo 6";
-        QTest::newRow("negative code") << linhaGE("-1", "02", "01", "20130101") << "campo 4";
         QTest::newRow("month 13") << linhaGE("01", "02", "01", "20131301") << "20131301";
         QTest::newRow("eight characters, not digits") << linhaGE("01", "02", "01", "2013AB01") << "2013AB01";
         // Nothing is cut to its column without a word.
@@ -82,10 +86,6 @@ private slots:
             << linhaGE("01", "02", "01", "20130101").replace("\"31\"", "\"310\"") << "o cargo (campo 15)";
         QTest::newRow("flag of 2 characters")
             << linhaGE("01", "02", "01", "20130101").replace(",0,\"31\",1", ",0,\"31\",10") << "o tipo (campo 16)";
-        QTest::newRow("unit code of 19 digits")
-            << linhaGE("1234567890123456789", "02", "01", "20130101") << "campo 4) \"1234567890123456789\" tem 19 dígitos";
-        QTest::newRow("organ code of 30 digits after its zeros")
-            << linhaGE("01", "000100000000000000000000000000009", "01", "20130101") << "campo 5";
     }
 
     void linhasRecusadas()
@@ -100,21 +100,6 @@ private slots:
         QCOMPARE(leitura.recusadas.size(), 1);
         QCOMPARE(leitura.recusadas.first().linha, 2);
         QVERIFY2(leitura.recusadas.first().motivo.contains(motivo), qPrintable(leitura.recusadas.first().motivo));
-    }
-
-    // Leading zeros are not digits of the code, however many there are.
-    void codigosComZerosAEsquerda()
-    {
-        const LeituraGestores leitura =
-            leGestores(linhaGE("0000000000000000001", "000000000000000000000000000002", "01", "20130101"));
-        QVERIFY(leitura.ok());
-        QList<GestorImportado> gestores = leitura.gestores;
-        QCOMPARE(gestores.first().codigoUG, 1);
-        QCOMPARE(gestores.first().codigoOR, 2);
-        QCOMPARE(gestores.first().codigoUO, 1);
-        procuraUnidades(gestores, dm->Conexao());
-        QCOMPARE(gestores.first().codlo, QStringLiteral("2001001"));
-        QCOMPARE(leGestores(linhaGE("0", "000", "01", "0")).gestores.first().codigoUG, 0);
     }
 
     // A huge bad value is quoted by its first characters only.
@@ -156,9 +141,9 @@ private slots:
         QCOMPARE(leitura.gestores.size(), 4);
         const GestorImportado &g = leitura.gestores.at(1);
         QCOMPARE(g.linha, 2);
-        QCOMPARE(g.codigoUG, 1);
-        QCOMPARE(g.codigoOR, 3);
-        QCOMPARE(g.codigoUO, 1);
+        QCOMPARE(g.codigoUG, QStringLiteral("01"));
+        QCOMPARE(g.codigoOR, QStringLiteral("03"));
+        QCOMPARE(g.codigoUO, QStringLiteral("01"));
         QCOMPARE(g.cpf, QStringLiteral("53608291768"));
         QCOMPARE(g.ingresso, QStringLiteral("N"));
         QCOMPARE(g.vinculo, QStringLiteral("E"));
@@ -183,7 +168,7 @@ private slots:
     {
         const QByteArray bom = linhaGE("01", "02", "01", "20130101");
         // LF, lone CR, a blank line and no line end after the last line.
-        const LeituraGestores leitura = leGestores(bom + "\n" + bom + "\r" + "   \r\n" + linhaGE("01", "02", "X", "0"));
+        const LeituraGestores leitura = leGestores(bom + "\n" + bom + "\r" + "   \r\n" + linhaGE("01", "02", "", "0"));
         QCOMPARE(leitura.gestores.size(), 2);
         QCOMPARE(leitura.recusadas.size(), 1);
         QCOMPARE(leitura.recusadas.first().linha, 4);
@@ -196,51 +181,54 @@ private slots:
         QCOMPARE(leitura.recusadas.first().linha, 0);
     }
 
-    // Court codes compared as numbers: "01" in the database is 1 in the file.
-    void unidades_data()
+    // The unit of a line, found by its three court codes as the file writes
+    // them: codes of digits alone compared as numbers ("01" in the database
+    // is 1 in the file), any other code as written. In this database the
+    // health fund's unit (3001001, organ 05, budget unit 01) has the code A1.
+    void unidadesDoArquivo_data()
     {
-        QTest::addColumn<qint64>("ug");
-        QTest::addColumn<qint64>("org");
-        QTest::addColumn<qint64>("uo");
+        QTest::addColumn<QByteArray>("ug");
+        QTest::addColumn<QByteArray>("org");
+        QTest::addColumn<QByteArray>("uo");
         QTest::addColumn<QString>("codlo");
 
-        QTest::newRow("gabinete") << qint64(1) << qint64(2) << qint64(1) << "2001001";
-        QTest::newRow("encargos") << qint64(1) << qint64(3) << qint64(2) << "2102001";
-        QTest::newRow("fundeb") << qint64(2) << qint64(4) << qint64(2) << "2202001";
-        QTest::newRow("organ of another power") << qint64(1) << qint64(4) << qint64(9) << "";
-        QTest::newRow("unknown") << qint64(9) << qint64(9) << qint64(9) << "";
+        QTest::newRow("gabinete") << QByteArray("01") << QByteArray("02") << QByteArray("01") << "2001001";
+        QTest::newRow("without leading zeros") << QByteArray("1") << QByteArray("2") << QByteArray("1") << "2001001";
+        QTest::newRow("many leading zeros") << QByteArray("0000000000000000001")
+                                            << QByteArray("000000000000000000000000000002") << QByteArray("01")
+                                            << "2001001";
+        QTest::newRow("encargos") << QByteArray("01") << QByteArray("03") << QByteArray("02") << "2102001";
+        QTest::newRow("fundeb") << QByteArray("02") << QByteArray("04") << QByteArray("02") << "2202001";
+        QTest::newRow("organ of another power") << QByteArray("01") << QByteArray("04") << QByteArray("09") << "";
+        QTest::newRow("unknown number") << QByteArray("09") << QByteArray("09") << QByteArray("09") << "";
+        QTest::newRow("number of 19 digits") << QByteArray("1234567890123456789") << QByteArray("02")
+                                             << QByteArray("01") << "";
+        QTest::newRow("code with a letter") << QByteArray("A1") << QByteArray("05") << QByteArray("01") << "3001001";
+        QTest::newRow("code with a letter, quoted and padded")
+            << QByteArray("\" A1 \"") << QByteArray("05") << QByteArray("1") << "3001001";
+        QTest::newRow("letter case counts") << QByteArray("a1") << QByteArray("05") << QByteArray("01") << "";
+        QTest::newRow("a zero before a letter counts") << QByteArray("0A1") << QByteArray("05") << QByteArray("01")
+                                                       << "";
+        QTest::newRow("number against a code with a letter")
+            << QByteArray("1") << QByteArray("05") << QByteArray("01") << "";
+        QTest::newRow("code with a letter of another organ")
+            << QByteArray("A1") << QByteArray("02") << QByteArray("01") << "";
+        QTest::newRow("unknown code with a letter") << QByteArray("B7") << QByteArray("02") << QByteArray("01") << "";
+        QTest::newRow("negative code") << QByteArray("-1") << QByteArray("02") << QByteArray("01") << "";
+        QTest::newRow("organ code with a letter") << QByteArray("01") << QByteArray("0A") << QByteArray("01") << "";
     }
 
-    void unidades()
+    void unidadesDoArquivo()
     {
-        QFETCH(qint64, ug);
-        QFETCH(qint64, org);
-        QFETCH(qint64, uo);
+        QFETCH(QByteArray, ug);
+        QFETCH(QByteArray, org);
+        QFETCH(QByteArray, uo);
         QFETCH(QString, codlo);
-        QList<GestorImportado> gestores(1);
-        gestores[0].codigoUG = ug;
-        gestores[0].codigoOR = org;
-        gestores[0].codigoUO = uo;
+        const LeituraGestores leitura = leGestores(linhaGE(ug, org, uo, "20130101"));
+        QVERIFY2(leitura.ok(), leitura.ok() ? "" : qPrintable(leitura.recusadas.first().motivo));
+        QList<GestorImportado> gestores = leitura.gestores;
         procuraUnidades(gestores, dm->Conexao());
         QCOMPARE(gestores.first().codlo, codlo);
-    }
-
-    // A court code in the database that is not a number matches nothing
-    // and does not break the search of the others.
-    void codigoNaoNumericoNoBanco()
-    {
-        m_amb.executa(QStringLiteral("UPDATE TABUNIDADE SET CODTCE = '1A' WHERE CODLO = '3001001'"));
-        QList<GestorImportado> gestores(2);
-        gestores[0].codigoUG = 1;
-        gestores[0].codigoOR = 5;
-        gestores[0].codigoUO = 1;
-        gestores[1].codigoUG = 1;
-        gestores[1].codigoOR = 2;
-        gestores[1].codigoUO = 1;
-        procuraUnidades(gestores, dm->Conexao());
-        QCOMPARE(gestores[0].codlo, QString());
-        QCOMPARE(gestores[1].codlo, QStringLiteral("2001001"));
-        m_amb.executa(QStringLiteral("UPDATE TABUNIDADE SET CODTCE = '01' WHERE CODLO = '3001001'"));
     }
 };
 
