@@ -143,8 +143,10 @@ private:
 // The module's data module, created at start-up before the main window.
 extern Tdm *dm;
 
-// The year of the generated files: field MEXER of CADCLI, set when the main
-// window is first shown and again when the generation window opens.
+// The exercise year of the windows: field MEXER of CADCLI, set when the main
+// window is first shown and again when the generation window opens. Read on
+// the windows' thread only: a generation run gets the year with the
+// window's choices when it starts (geracao::Escolhas::Exercicio).
 extern QString Exercicio;
 
 // A key of the module's own settings: TCMCEPARAM.ini in the year's data

@@ -60,8 +60,6 @@ using geracao::ConsultaMontada;
 using geracao::Escolhas;
 using geracao::GrupoDocumentos;
 
-const QString kAno = QStringLiteral("2013");
-
 struct Opcoes
 {
     QString base;    // empty: the sample municipality
@@ -298,7 +296,6 @@ Medida medeInstalacao(const Opcoes &opcoes, double escala)
         throw std::runtime_error("cannot create a temporary folder");
     preparaBanco(pasta, opcoes.base, escala);
     Tdm dm;
-    Exercicio = kAno;
     geracao::EstadoGeracao estado;
     geracao::Gerador g(dm, estado);
     const QString qual = escala > 0 ? QStringLiteral("scale %1").arg(escala)

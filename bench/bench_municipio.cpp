@@ -73,7 +73,6 @@ void geraDocumentos(const QString &arquivo, int mes, bool erros)
         throw std::runtime_error("cannot create a temporary folder");
     bench::instalaCopia(pasta.path(), arquivo);
     Tdm dm;
-    Exercicio = QStringLiteral("2013");
     geracao::EstadoGeracao estado;
     PainelCronometro painel;
     geracao::Gerador g(dm, estado, &painel);
@@ -134,7 +133,6 @@ void comparaPlanos(const QString &arquivo, int mes)
         throw std::runtime_error("cannot create a temporary folder");
     bench::instalaCopia(pasta.path(), arquivo);
     Tdm dm;
-    Exercicio = QStringLiteral("2013");
     geracao::EstadoGeracao estado;
     geracao::PainelMemoria painel;
     geracao::Gerador g(dm, estado, &painel);

@@ -44,6 +44,7 @@ void executaMes(geracao::Gerador &g, const QString &pasta, int mes)
 geracao::Escolhas escolhasDoMes(const QString &pasta, int mes, const QStringList &extensoes)
 {
     geracao::Escolhas e;
+    e.Exercicio = QStringLiteral("2013");   // the installation's year
     e.EdCaminho = pasta + QStringLiteral("/SIM/");
     QDir().mkpath(e.EdCaminho);
     e.EdMunicipio = QStringLiteral("063");

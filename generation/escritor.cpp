@@ -3,7 +3,6 @@
 
 #include "escritor.h"
 
-#include "basedados.h"
 #include "documentos.h"
 #include "funcoes.h"
 #include "funcoes_tce.h"
@@ -277,14 +276,14 @@ Campo municipio()
 
 Campo exercicio()
 {
-    return {[](const Linha &) { return Exercicio + QStringLiteral("00"); }};
+    return {[](const Linha &l) { return l.estado().Exercicio + QStringLiteral("00"); }};
 }
 
 Campo inicio()
 {
     return {[](const Linha &l) {
         return TextoSIM(l.estado().CodigoDocumento, 3) + l.estado().Separador + TextoSIM(l.escolhas().EdMunicipio, 3)
-            + l.estado().Separador + Exercicio + QStringLiteral("00");
+            + l.estado().Separador + l.estado().Exercicio + QStringLiteral("00");
     }};
 }
 

@@ -2,7 +2,6 @@
 // (104), bank accounts (106), extra-budget accounts (107), managing units
 // (108) and expense authorisers (109).
 
-#include "basedados.h"
 #include "escritor.h"
 #include "funcoes.h"
 #include "funcoes_tce.h"
@@ -196,7 +195,9 @@ const Documento k107{
            u"FROM EXTRA\n"
            u"ORDER BY 1, 2, 3"_s,
     .campos = {inicio(), zeros("BALCO_TCE", 9),
-               calculado([](const Linha &l) { return Exercicio + l.estado().DataInicial.toString(u"MM"_s); }),
+               calculado([](const Linha &l) {
+                   return l.estado().Exercicio + l.estado().DataInicial.toString(u"MM"_s);
+               }),
                texto("DESCRICAO", 80), valor("SALDO")},
     .verifica =
         [](Linha &l) {

@@ -11,8 +11,6 @@
 #include "funcoes.h"
 #include "funcoes_tce.h"
 
-#include <memory>
-
 namespace geracao {
 
 namespace creditos {
@@ -101,23 +99,20 @@ const Campo kLei = calculado([](const Linha &l) { return TextoSIM(numeroAno(l.te
 Documento movimentos(const QString &codigo, const QString &colunas, const QString &filtro, const QList<Campo> &campos,
                      std::function<void(Linha &)> depois = {})
 {
-    // The previous line's date; null before the document's first line.
-    auto dataAnterior = std::make_shared<QString>();
     const QList<Campo> linha = kMovimento + campos;
     return Documento{
         .codigo = codigo,
         .sql = sqlMovimentos(colunas, filtro),
         .escreve =
-            [dataAnterior, linha, depois](Linha &l) {
+            [linha, depois](Linha &l) {
                 const QString data = DataAAAAMMDD(l.data("DTLAN"));
                 EstadoGeracao &e = l.estado();
-                e.Sequencia = numeroNaData(dataAnterior->isNull() ? 0 : e.Sequencia, *dataAnterior, data);
-                *dataAnterior = data;
+                e.Sequencia = numeroNaData(e.DataSequencia.isNull() ? 0 : e.Sequencia, e.DataSequencia, data);
+                e.DataSequencia = data;
                 l.gravaLinha(linha);
                 if (depois)
                     depois(l);
             },
-        .aposConsulta = [dataAnterior](Gerador &) { *dataAnterior = QString(); },
     };
 }
 

@@ -388,14 +388,6 @@ const Documento k613{
 
 // --- 607 EF: transfers --------------------------------------------------------------------------
 
-// The date of the previous transfer written and its number (field 4).
-struct SequenciaDoDia
-{
-    QString data;
-    int numero = 0;
-};
-SequenciaDoDia g_sequencia607;
-
 // The transfers between accounts and between entities of the month, from an
 // account of the entities that is not the cash.
 QString transferencias(const QString &tabela, const QString &lancamento, const QString &cheque,
@@ -423,7 +415,7 @@ const QList<Campo> kCampos607{
     documento(),
     municipio(),
     data("DATA"),
-    calculado([](const Linha &) { return QString::number(g_sequencia607.numero); }),
+    calculado([](const Linha &l) { return QString::number(l.estado().Sequencia); }),
     texto("TIPO", 1),
     codigo("BANCO_ORIG", 4),
     numeroBancario(u"AGENCIA_ORIG"_s, 6),
@@ -438,11 +430,13 @@ const QList<Campo> kCampos607{
     calculado([](const Linha &l) { return l.estado().ExercicioMes; }),
 };
 
+// Field 4 numbers the transfers within their date (Sequencia of the run).
 void transferencia(Linha &l)
 {
     const QString data = DataAAAAMMDD(l.data("DATA"));
-    g_sequencia607.numero = sequenciaTransferencia(data, g_sequencia607.data, g_sequencia607.numero);
-    g_sequencia607.data = data;
+    EstadoGeracao &e = l.estado();
+    e.Sequencia = sequenciaTransferencia(data, e.DataSequencia, e.DataSequencia.isNull() ? 0 : e.Sequencia);
+    e.DataSequencia = data;
     l.gravaLinha(kCampos607);
     l.tamanhoMinimo(14, u"DESCRIÇÃO DO MOTIVO P/ O ESTORNO OU TRANSFERENCIA FINANCEIRA"_s, l.texto("HISTO"));
 }
@@ -456,7 +450,6 @@ const Documento k607{
         + transferencias(u"TRANSFENTIDADE"_s, u"TRANSFENTIDADE"_s, u"CHEQUE"_s, u"HISTO"_s, 2)
         + u"ORDER BY 2, 13, 1"_s,
     .escreve = transferencia,
-    .aposConsulta = [](Gerador &) { g_sequencia607 = SequenciaDoDia(); },
     .oficio = oficioSemValor,
 };
 

@@ -13,7 +13,6 @@
 
 #include "escritores_lco.h"
 
-#include "basedados.h"
 #include "escritor.h"
 #include "funcoes.h"
 #include "funcoes_tce.h"
@@ -376,7 +375,8 @@ const Documento k507{
                 {u"MUNICIPIO_TCE"_s, numero ? QVariant::fromValue(*numero) : QVariant()}};
         },
     .campos = {documento(), municipio(), data(u"DATAE"_s), texto(u"NUMLIC"_s, 15),
-               calculado([](const Linha &) { return Exercicio + u"00"_s; }), codigo(u"OR"_s, 2), codigo(u"UO"_s, 2),
+               calculado([](const Linha &l) { return l.estado().Exercicio + u"00"_s; }), codigo(u"OR"_s, 2),
+               codigo(u"UO"_s, 2),
                codigo(u"FUNCAO"_s, 2), codigo(u"SUBFUNCAO"_s, 3), codigo(u"PROGRAMA"_s, 4), texto(u"PROJTIP"_s, 1),
                codigo(u"PROJATIV"_s, 3), codigo(u"ACAO"_s, 4), digitos(u"CATEC"_s, 8), valor(u"VALOR"_s),
                kExercicioMes},

@@ -16,7 +16,6 @@
 
 #include "escritores_out.h"
 
-#include "basedados.h"
 #include "despesa_comum.h"
 #include "escritor.h"
 #include "funcoes.h"
@@ -113,7 +112,7 @@ const Documento k807{
           u"         T.NOME\n"
           u"ORDER BY E.EMPRESA, A.DTLAN, A.NLANC"_s,
     .campos = {documento(), municipio(), calculado([](const Linha &l) {
-                   return identificadorTransferencia(l.texto("CODRE"), l.texto("NLANC"), Exercicio,
+                   return identificadorTransferencia(l.texto("CODRE"), l.texto("NLANC"), l.estado().Exercicio,
                                                      l.estado().DataInicial.toString(u"MM"_s));
                }),
                kAnoMesReceita,

@@ -94,13 +94,13 @@ void gravaParametros(const Escolhas &e)
     profile::IniFile(arquivoParametros()).writeStrings(kSecao, valores);
 }
 
-void definePeriodo(EstadoGeracao &e, const QString &mesEscolhido)
+void definePeriodo(EstadoGeracao &e, const QString &exercicio, const QString &mesEscolhido)
 {
     const QString mes = mesEscolhido == u"00" ? QStringLiteral("01") : mesEscolhido;
     bool mesOk = false;
     bool anoOk = false;
     const int m = mes.toInt(&mesOk);
-    const int ano = Exercicio.toInt(&anoOk);
+    const int ano = exercicio.toInt(&anoOk);
     // A year that is not a number gives no dates; the run refuses such a
     // year before any document reads them.
     if (mesOk && anoOk && m >= 1 && m <= 12 && QDate(ano, m, 1).isValid()) {
@@ -108,21 +108,21 @@ void definePeriodo(EstadoGeracao &e, const QString &mesEscolhido)
     } else {
         e.DataInicial = QDate();
         e.DataFinal = QDate();
-        e.AnoMes = Exercicio + mes;
+        e.AnoMes = exercicio + mes;
     }
 }
 
 void defineSaida(EstadoGeracao &e, const Escolhas &escolhas)
 {
-    definePeriodo(e, escolhas.mes());
+    definePeriodo(e, e.Exercicio, escolhas.mes());
     e.DiretorioSaida = escolhas.EdCaminho + escolhas.mes() + QStringLiteral("\\");
 }
 
 void defineValoresExercicio(EstadoGeracao &e, const Escolhas &escolhas)
 {
-    e.AnoMesInicial = Exercicio + QStringLiteral("01");
-    e.DataInicioExercicio = Exercicio + QStringLiteral("0101");
-    e.ExercicioMes = Exercicio + e.AnoMes.right(2);
+    e.AnoMesInicial = e.Exercicio + QStringLiteral("01");
+    e.DataInicioExercicio = e.Exercicio + QStringLiteral("0101");
+    e.ExercicioMes = e.Exercicio + e.AnoMes.right(2);
     // The responsibility's letter names the archive, and is cleared then.
     const int responsavel = escolhas.ComboResponsavelIndice;
     e.LetraResponsavel = responsavel == 0 ? QStringLiteral("P") : responsavel == 1 ? QStringLiteral("C")
@@ -143,6 +143,8 @@ ResultadoExecucao ExecucaoGeracao::executa(const Escolhas &escolhas)
 {
     ResultadoExecucao resultado;
     m_g.escolhas = escolhas;
+    // The run's year is the window's when the run starts.
+    m_g.estado().Exercicio = escolhas.Exercicio;
     try {
         if (verificaEscolhas(resultado) && verificaSaldoAbertura())
             executaPassos(resultado);
@@ -184,8 +186,9 @@ bool ExecucaoGeracao::verificaEscolhas(ResultadoExecucao &resultado)
         m_g.painel()->escolheTipoEnvioPadrao();
     }
     // The year names the files and the dates: four digits.
-    if (Exercicio.size() != 4 || !soDigitos(Exercicio))
-        return recusa(QStringLiteral("O Exercício (") + Exercicio + QStringLiteral(") não é Válido!"),
+    const QString &exercicio = m_g.estado().Exercicio;
+    if (exercicio.size() != 4 || !soDigitos(exercicio))
+        return recusa(QStringLiteral("O Exercício (") + exercicio + QStringLiteral(") não é Válido!"),
                       ResultadoExecucao::Campo::Nenhum);
     if (e.CheckConsolidar && e.ComboResponsavelIndice != 0)
         return recusa(QStringLiteral("Consolidar somente se for Tipo \"PREFEITURA\".\rProcesso Cancelado!"),
@@ -434,7 +437,8 @@ void ExecucaoGeracao::gravaEtiqueta()
 
     // The whole month name after its code, not its first 8 letters:
     // "Fevereiro", and "Gerar Orçamento" for the budget run.
-    const QString disco = mesEtiqueta(m_g.escolhas.CboMesSIM) + QStringLiteral("/") + Exercicio + Espacos(6);
+    const QString disco =
+        mesEtiqueta(m_g.escolhas.CboMesSIM) + QStringLiteral("/") + m_g.estado().Exercicio + Espacos(6);
     ds::Dataset *et = m_g.CdsEtiqueta;
     et->append();
     et->field(QStringLiteral("LISTA")).setAsString(lista);

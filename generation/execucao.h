@@ -84,13 +84,14 @@ void gravaParametros(const Escolhas &escolhas);
 // ("Fevereiro" of "02 - Fevereiro"; "Gerar Orçamento" for the budget run).
 QString mesEtiqueta(const QString &itemMes);
 // DataInicial, DataFinal and AnoMes of the month "MM" ("00" is January) of
-// Exercicio; no dates when the year or the month is not one.
-void definePeriodo(EstadoGeracao &estado, const QString &mes);
+// the year `exercicio`; no dates when the year or the month is not one.
+void definePeriodo(EstadoGeracao &estado, const QString &exercicio, const QString &mes);
 
-// The run's values of the month before its documents: the period and the
-// month's output folder DiretorioSaida (step 5), then the exercise's
-// values AnoMesInicial, DataInicioExercicio, ExercicioMes and the archive's
-// name NomeZip (steps 13 and 14).
+// The run's values of the month before its documents, for the run's year
+// (EstadoGeracao::Exercicio): the period and the month's output folder
+// DiretorioSaida (step 5), then the exercise's values AnoMesInicial,
+// DataInicioExercicio, ExercicioMes and the archive's name NomeZip (steps
+// 13 and 14).
 void defineSaida(EstadoGeracao &estado, const Escolhas &escolhas);
 void defineValoresExercicio(EstadoGeracao &estado, const Escolhas &escolhas);
 

@@ -2,15 +2,16 @@
 
 // The shared state of the SIM generation: the run state that the run, the
 // writer framework, the error log and every document writer read and write
-// (EstadoGeracao, one set for the whole program), the choices of the
-// generation window as a run reads them (Escolhas), the totals that one
-// document leaves for a later one (TotalTransportado), and the interface
-// through which the engine shows its progress (PainelGeracao), so that the
-// engine runs under the window in the program and headless in tests.
+// (EstadoGeracao, one set for each engine, kept between its runs), the
+// choices of the generation window as a run reads them (Escolhas), the
+// totals that one document leaves for a later one (TotalTransportado), and
+// the interface through which the engine shows its progress
+// (PainelGeracao), so that the engine runs under the window in the program
+// and headless in tests.
 //
-// The exercise year `Exercicio` is the program-wide global of basedados.h
-// (field MEXER of CADCLI, set when the main window and the generation window
-// are shown); the engine reads it from there.
+// A run reads nothing program-wide: the exercise year comes with the
+// window's choices and stays in the run state (EstadoGeracao::Exercicio),
+// where the writers read it.
 
 #include "erros.h"
 #include "messageservice.h"
@@ -113,6 +114,9 @@ private:
 
 struct EstadoGeracao
 {
+    // The exercise year of the run, four digits: the window's year
+    // (Escolhas::Exercicio) taken when the run starts.
+    QString Exercicio;
     // First and last day of the reference month (January for the budget
     // run "00"), set by the window when the month is chosen.
     QDate DataInicial;
@@ -158,6 +162,10 @@ struct EstadoGeracao
     double ValorDocumento2 = 0.0;
     double ValorDocumento3 = 0.0;
     int Sequencia = 0;
+    // The date (yyyymmdd) of the last line of a document that numbers its
+    // lines within their date (607, the .CRD documents) in Sequencia; null
+    // before the first line of the document's records (INICIA_REGISTROS).
+    QString DataSequencia;
 
     // A manager of a managing unit (BUSCA_GESTOR).
     QString GestorCPF;
@@ -173,9 +181,6 @@ struct EstadoGeracao
     TotalTransportado TotalFolhaLQ;
 };
 
-// The program's one run state: it outlives the window and is kept between runs.
-EstadoGeracao &estadoGeracao();
-
 // --- the window's choices -----------------------------------------------------------
 
 // One item of the per-document check list CheckXML ("GE.BAS 101-GESTORES").
@@ -189,6 +194,7 @@ struct ItemCheckXML
 // (the window locks its choice controls while it runs).
 struct Escolhas
 {
+    QString Exercicio;                 // the window's exercise year (MEXER of CADCLI when shown)
     QString EdCaminho;                 // output folder, ending with a separator
     QString EdMunicipio;               // municipality code as typed
     QString EdEmpresa;                 // entity code as typed

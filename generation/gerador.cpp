@@ -260,13 +260,13 @@ QList<QPair<QString, QVariant>> Gerador::parametrosPadrao() const
     const EstadoGeracao &e = m_estado;
     if (!e.DataInicial.isValid() || !e.DataFinal.isValid())
         throw ErroGeracao(QStringLiteral("O período da geração (exercício %1, mês %2) não é válido.")
-                              .arg(Exercicio, e.AnoMes.right(2)));
+                              .arg(e.Exercicio, e.AnoMes.right(2)));
     return {
         {QStringLiteral("DATA_INICIAL"), e.DataInicial},
         {QStringLiteral("DATA_FINAL"), e.DataFinal},
         {QStringLiteral("MUNICIPIO"), escolhas.EdMunicipio},
         {QStringLiteral("ANO_MES"), e.AnoMes},
-        {QStringLiteral("EXERCICIO"), Exercicio},
+        {QStringLiteral("EXERCICIO"), e.Exercicio},
         {QStringLiteral("MES"), e.DataFinal.isValid() ? QVariant(e.DataFinal.month()) : QVariant()},
         {QStringLiteral("INICIO_BENS"), e.InicioMovimentoBens ? QVariant(*e.InicioMovimentoBens) : QVariant()},
         {QStringLiteral("FIM_BENS"), e.FimMovimentoBens.isValid() ? QVariant(e.FimMovimentoBens) : QVariant()},
@@ -402,6 +402,7 @@ void Gerador::INICIA_REGISTROS(ds::Dataset &registros)
     m_estado.ValorDocumento2 = 0.0;
     m_estado.ValorDocumento3 = 0.0;
     m_estado.Sequencia = 1;
+    m_estado.DataSequencia = QString();
     registros.first();
 }
 

@@ -7,8 +7,8 @@
 // on which the writer frame of escritor.h writes every document. The run
 // calls the registered writers in the fixed order of the document groups
 // through executaEscritores(). The engine reads the run state (geracao.h),
-// the window's choices taken at the run's start, and shows its progress
-// through a PainelGeracao.
+// the window's choices taken at the run's start (the year among them), and
+// shows its progress through a PainelGeracao.
 //
 // Document files: Windows-1252 text, CR LF line ends, written under a
 // temporary name beside their place. A whole run (executaEscritores) puts
@@ -73,9 +73,10 @@ class Gerador
 {
 public:
     // The engine of the data module `dm` (its connection, cdsAux,
-    // CdsNomesArquivos), on a run state (by default the program's one).
+    // CdsNomesArquivos), on a run state of its owner's that it keeps
+    // between runs (the generation window's; a test's or a benchmark's).
     // Without a panel it shows nothing.
-    explicit Gerador(Tdm &dm, EstadoGeracao &estado = estadoGeracao(), PainelGeracao *painel = nullptr);
+    Gerador(Tdm &dm, EstadoGeracao &estado, PainelGeracao *painel = nullptr);
     ~Gerador();
     Gerador(const Gerador &) = delete;
     Gerador &operator=(const Gerador &) = delete;

@@ -287,7 +287,7 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QString::fromLatin1(kEstiloJanela).arg(objectName()) + QString::fromUtf8(kEstilo));
     m_painel = std::make_unique<PainelJanela>(*this);
-    m_gerador = std::make_unique<geracao::Gerador>(*dm, geracao::estadoGeracao(), m_painel.get());
+    m_gerador = std::make_unique<geracao::Gerador>(*dm, m_estado, m_painel.get());
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -801,7 +801,7 @@ void TfrmGeraArquivoTXT::GRAVA_PARAMETROS()
 void TfrmGeraArquivoTXT::CboMesSIMChange()
 {
     const QString texto = CboMesSIM->currentText();
-    geracao::definePeriodo(m_gerador->estado(), texto.left(2));
+    geracao::definePeriodo(m_estado, Exercicio, texto.left(2));
 
     const bool orcamento = texto.startsWith(QStringLiteral("00"));
     for (QCheckBox *c : caixasGrupos()) {

@@ -152,7 +152,8 @@ public:
     bool emExecucao() const { return m_emExecucao; }
 
     // The engine of this window's runs: the work datasets (CdsLOG,
-    // CdsOficio, CdsEnt, CdsEtiqueta) and the run state it works on.
+    // CdsOficio, CdsEnt, CdsEtiqueta) and the run state it works on, the
+    // window's own, kept between its runs (the printed documents read it).
     geracao::Gerador &gerador() const { return *m_gerador; }
     // The choices of the window as a run reads them.
     geracao::Escolhas escolhas() const;
@@ -206,6 +207,7 @@ private:
 
     std::unique_ptr<PainelJanela> m_painel;
     QPointer<QWidget> m_focoAntes;   // the focus when the run started
+    geracao::EstadoGeracao m_estado; // the state of this window's runs
     std::unique_ptr<geracao::Gerador> m_gerador;
 
     QWidget *m_escolhas = nullptr;        // the choice panels of the first page

@@ -47,6 +47,7 @@ constexpr int kColunaCaminho = 5;
 geracao::Escolhas TfrmGeraArquivoTXT::escolhas() const
 {
     geracao::Escolhas e;
+    e.Exercicio = Exercicio;
     e.EdCaminho = EdCaminho->text();
     e.EdMunicipio = EdMunicipio->text();
     e.EdEmpresa = EdEmpresa->text();

@@ -9,12 +9,6 @@ widgets::MessageButton PainelGeracao::mensagem(const widgets::MessageRequest &pe
     return widgets::showMessage(pedido);
 }
 
-EstadoGeracao &estadoGeracao()
-{
-    static EstadoGeracao estado;
-    return estado;
-}
-
 int PainelMemoria::adicionaLinhaStatus(const QString &arquivo, const QString &descricao)
 {
     linhas.append({arquivo, descricao, {}, ImagemGravando});

@@ -3,12 +3,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QLockFile>
 #include "safewrite.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <limits>
+#include <mutex>
 
 namespace profile {
 
@@ -291,6 +293,45 @@ void rejectIf(bool bad, const QString &path, const QString &why)
         throw ProfileError(writeError(path), path, why);
 }
 
+// How long a write waits for another process's write of the same file, and
+// the age from which a lock file counts as left behind (a write takes far
+// less; a lock file of a process of this machine that has died is taken
+// over at once).
+constexpr int kLockWaitMs = 20000;
+constexpr int kStaleLockMs = 15000;
+
+// The writers of this process, one at a time.
+std::mutex &writeMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Holds the write lock of a file: the process's mutex, then the lock file
+// beside it. A lock file that cannot be made (the folder is missing or
+// read-only) leaves the write to report why it cannot be made either.
+class WriteLock
+{
+public:
+    explicit WriteLock(const QString &path)
+        : m_guard(writeMutex())
+        , m_file(path + QStringLiteral(".lock"))
+    {
+        m_file.setStaleLockTime(kStaleLockMs);
+        if (m_file.tryLock(kLockWaitMs))
+            return;
+        if (m_file.error() == QLockFile::LockFailedError)
+            throw ProfileError(writeError(path), path,
+                               QStringLiteral("another program has been writing the file for %1 seconds (%2)")
+                                   .arg(kLockWaitMs / 1000)
+                                   .arg(path + QStringLiteral(".lock")));
+    }
+
+private:
+    std::lock_guard<std::mutex> m_guard;
+    QLockFile m_file;
+};
+
 bool hasLineBreak(const QString &text)
 {
     return text.contains(u'\n') || text.contains(u'\r');
@@ -428,6 +469,8 @@ void IniFile::writeStrings(const QString &section, const QList<std::pair<QString
     rejectIf(sectionName.isEmpty(), m_path, QStringLiteral("empty section name"));
     rejectIf(hasLineBreak(sectionName) || sectionName.contains(u']'), m_path,
              QStringLiteral("invalid section name \"%1\"").arg(sectionName));
+    // Read, change and replace the file with no other write in between.
+    const WriteLock lock(m_path);
     Document doc = Document::load(m_path);
     doc.encode(sectionName, m_path, QStringLiteral("section name"));
     for (const auto &[key, value] : values) {

@@ -24,6 +24,14 @@
 //   that cannot be made raises ProfileError and leaves the file as it was.
 //   A missing file reads as empty; a file that exists but cannot be read
 //   raises ProfileError.
+// - A write reads the file, changes its keys and replaces it while it holds
+//   the file's write lock: one mutex for the whole process and, between
+//   processes (two copies of the program, two machines on one share), the
+//   lock file "<file>.lock" beside it. So writers of different keys never
+//   lose each other's: each write starts from the file the previous one
+//   left. A lock file whose process has died is taken over; one that stays
+//   held for longer than a write can take makes the write fail. Reads take
+//   no lock: they find the old file or the new one, whole.
 
 #include <QList>
 #include <QString>
@@ -94,7 +102,7 @@ public:
     void writeBool(const QString &section, const QString &key, bool value);
     // Writes several keys of a section in order, as writeString() each, in
     // one write of the file: all of them, or (when one is refused or the
-    // file cannot be written) none.
+    // file cannot be written) none. The file is replaced once.
     void writeStrings(const QString &section, const QList<std::pair<QString, QString>> &values);
 
 private:

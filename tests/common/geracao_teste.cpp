@@ -67,6 +67,7 @@ QString diferencaLinhas(const QStringList &obtidas, const QStringList &esperadas
 
 GeracaoTeste::GeracaoTeste(const Banco &banco) : ModuloTeste(banco, Localidade::DoPrograma)
 {
+    // The windows' year before a window is shown (the engine's comes with the choices).
     Exercicio = QStringLiteral("2013");
     m_gerador = std::make_unique<Gerador>(tdm(), estado, &painel);
 }
@@ -93,6 +94,7 @@ Escolhas GeracaoTeste::escolhasDoMes(const QString &mes, Responsavel responsavel
     Escolhas e;
     const int indice = mes.toInt();
     const int quem = int(responsavel);
+    e.Exercicio = QStringLiteral("2013");
     e.EdCaminho = caminhoSaida();
     e.EdMunicipio = QStringLiteral("063");
     e.EdEmpresa = QStringLiteral("1");
@@ -110,6 +112,7 @@ void GeracaoTeste::configura(const QString &mes, Responsavel responsavel, const 
     Escolhas &e = gerador().escolhas;
     e = escolhasDoMes(mes, responsavel);
     // The run's own values of the month; the entities and the batch are the test's.
+    estado.Exercicio = e.Exercicio;
     defineSaida(estado, e);
     defineValoresExercicio(estado, e);
     estado.ListaEntidades.clear();

@@ -83,7 +83,7 @@ public:
 
     // The output folder chosen in the window (a path text ending with "/").
     QString caminhoSaida() const;
-    // The window's choices of a run of `mes` ("00" .. "12") for a
+    // The window's choices of a run of `mes` ("00" .. "12") of 2013 for a
     // responsibility (consolidated for the prefecture), every group checked,
     // the files in caminhoSaida().
     geracao::Escolhas escolhasDoMes(const QString &mes, Responsavel responsavel) const;

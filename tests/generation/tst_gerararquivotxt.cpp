@@ -226,15 +226,13 @@ private slots:
         m_amb.escreveParametros(linhas + QStringList{"CAMINHO=C:\\SIM\\", "UNIDADE=063", "EMPRESA=1",
                                                      "NEMPRESA=1 - Prefeitura", "CheckConsolidar=0", "CheckTOD=0",
                                                      "BLOCO_NOTAS=C:\\Windows\\notepad.exe"});
-        geracao::estadoGeracao().DataInicial = QDate();
-        geracao::estadoGeracao().DataFinal = QDate();
         auto w = abre();
         QCOMPARE(w->CboMesSIM->currentIndex(), mes);
         QCOMPARE(w->ComboResponsavel->currentIndex(), responsavel);
         QCOMPARE(w->ComboTipoEnvio->currentIndex(), tipo);
         QCOMPARE(estadoGrupos(*w), grupos);
-        QCOMPARE(dataComAspas(geracao::estadoGeracao().DataInicial), dataInicial);
-        QCOMPARE(dataComAspas(geracao::estadoGeracao().DataFinal), dataFinal);
+        QCOMPARE(dataComAspas(w->gerador().estado().DataInicial), dataInicial);
+        QCOMPARE(dataComAspas(w->gerador().estado().DataFinal), dataFinal);
         QCOMPARE(w->EdCaminho->text(), QString("C:\\SIM\\"));
         QCOMPARE(w->EdMunicipio->text(), QString("063"));
         QCOMPARE(w->EdEmpresa->text(), QString("1"));
@@ -378,8 +376,8 @@ private slots:
         w->CboMesSIM->setFocus();
         QTest::keyClick(w->CboMesSIM, Qt::Key_Down);
         QCOMPARE(w->CboMesSIM->currentIndex(), mes);
-        QCOMPARE(dataComAspas(geracao::estadoGeracao().DataInicial), dataInicial);
-        QCOMPARE(dataComAspas(geracao::estadoGeracao().DataFinal), dataFinal);
+        QCOMPARE(dataComAspas(w->gerador().estado().DataInicial), dataInicial);
+        QCOMPARE(dataComAspas(w->gerador().estado().DataFinal), dataFinal);
         QCOMPARE(estadoGrupos(*w), grupos);
         QVERIFY(!w->CheckTOD->isChecked());
         QVERIFY(w->CheckTOD->isEnabled());

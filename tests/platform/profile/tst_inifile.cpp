@@ -3,8 +3,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <cstdio>
+#include <cstdlib>
 
 using profile::IniFile;
 using profile::ProfileError;
@@ -29,6 +35,9 @@ private slots:
     void writeFailure();
     void fullDiskKeepsTheSettings();
     void severalKeysAllOrNone();
+    void writersOfOtherKeysLoseNothing_data();
+    void writersOfOtherKeysLoseNothing();
+    void lockOfADeadProcessTakenOver();
 
     void readNumbers_data();
     void readNumbers();
@@ -315,6 +324,109 @@ void TstIniFile::severalKeysAllOrNone()
     QCOMPARE(content(), QByteArray("[VARUR]\r\nCAMINHO=D:\\SIM\\\r\nUNIDADE=063\r\nCheckTOD=1\r\n[OUTRA]\r\nX=1\r\n"));
 }
 
+namespace {
+
+// Writes `count` keys named prefix + number into section VARUR, one write a
+// key, as the windows of the program save theirs.
+void writeKeys(const QString &path, const QString &prefix, int count)
+{
+    for (int i = 0; i < count; ++i)
+        IniFile(path).writeString("VARUR", prefix + QString::number(i), QString::number(i * 7));
+}
+
+// The keys of writeKeys() missing or with another value, for a failure message.
+QStringList missingKeys(const IniFile &ini, const QString &prefix, int count)
+{
+    QStringList missing;
+    for (int i = 0; i < count; ++i) {
+        const QString key = prefix + QString::number(i);
+        if (ini.readString("VARUR", key) != QString::number(i * 7))
+            missing << key;
+    }
+    return missing;
+}
+
+} // namespace
+
+// Writers of different keys of one file at once, in threads of this
+// process and in other processes (two copies of the program): every write
+// starts from the file the last one left, so every key stays, and the
+// keys that were there before stay too.
+void TstIniFile::writersOfOtherKeysLoseNothing_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<int>("processes");
+    QTest::newRow("two threads") << 2 << 0;
+    QTest::newRow("a thread and two processes") << 1 << 2;
+}
+
+void TstIniFile::writersOfOtherKeysLoseNothing()
+{
+    QFETCH(int, threads);
+    QFETCH(int, processes);
+    constexpr int kKeys = 150;
+    put("[VARUR]\r\nBLOCO_NOTAS=C:\\Windows\\notepad.exe\r\n");
+    const QString target = path();
+
+    QList<QProcess *> children;
+    for (int p = 0; p < processes; ++p) {
+        auto *child = new QProcess(this);
+        child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child->start(QCoreApplication::applicationFilePath(),
+                     {"--write-keys", target, QStringLiteral("P%1_").arg(p), QString::number(kKeys)});
+        QVERIFY2(child->waitForStarted(10000), qPrintable(child->errorString()));
+        children << child;
+    }
+    QList<QThread *> writers;
+    for (int t = 0; t < threads; ++t)
+        writers << QThread::create([=] { writeKeys(target, QStringLiteral("T%1_").arg(t), kKeys); });
+    for (QThread *w : writers)
+        w->start();
+    for (int t = 0; t < threads; ++t)
+        QVERIFY2(writers.at(t)->wait(QDeadlineTimer(60000)),
+                 qPrintable(QStringLiteral("the writer thread %1 did not end in 60 s").arg(t)));
+    qDeleteAll(writers);
+    for (int p = 0; p < processes; ++p) {
+        QProcess *child = children.at(p);
+        QVERIFY2(child->waitForFinished(60000),
+                 qPrintable(QStringLiteral("the writer process %1 did not end in 60 s").arg(p)));
+        QCOMPARE(child->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child->exitCode(), 0);
+    }
+    qDeleteAll(children);
+
+    const IniFile ini(target);
+    for (int t = 0; t < threads; ++t) {
+        const QStringList lost = missingKeys(ini, QStringLiteral("T%1_").arg(t), kKeys);
+        QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("lost: ") + lost.join(u' ')));
+    }
+    for (int p = 0; p < processes; ++p) {
+        const QStringList lost = missingKeys(ini, QStringLiteral("P%1_").arg(p), kKeys);
+        QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("lost: ") + lost.join(u' ')));
+    }
+    QCOMPARE(ini.readString("VARUR", "BLOCO_NOTAS"), QStringLiteral("C:\\Windows\\notepad.exe"));
+    QCOMPARE(ini.readSection("VARUR").size(), 1 + (threads + processes) * kKeys);
+    // No lock file or temporary file stays.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.ini"});
+}
+
+// A program that died while it wrote the file leaves its lock file: the
+// next write takes it over and the lock file goes with that write.
+void TstIniFile::lockOfADeadProcessTakenOver()
+{
+    put("[VARUR]\r\nCAMINHO=C:\\SIM\\\r\n");
+    const QString target = path();
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {"--die-holding-lock", target});
+    QVERIFY2(child.waitForFinished(30000), "the process that holds the lock did not end in 30 s");
+    QVERIFY2(QFile::exists(target + ".lock"), "the dead process left no lock file");
+
+    IniFile(target).writeString("VARUR", "UNIDADE", "063");
+    QCOMPARE(content(), QByteArray("[VARUR]\r\nCAMINHO=C:\\SIM\\\r\nUNIDADE=063\r\n"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.ini"});
+}
+
 void TstIniFile::readNumbers_data()
 {
     QTest::addColumn<QString>("text");
@@ -368,5 +480,31 @@ void TstIniFile::sectionsAndKeys()
     QVERIFY(!ini.valueExists("VELK", "k"));
 }
 
-QTEST_GUILESS_MAIN(TstIniFile)
+// Besides the tests, the program is the other process of the tests of
+// writers in several processes:
+//   --write-keys <file> <prefix> <count>   writes the keys as writeKeys()
+//   --die-holding-lock <file>              takes the file's lock and ends without leaving it
+int main(int argc, char **argv)
+{
+    if (argc == 5 && qstrcmp(argv[1], "--write-keys") == 0) {
+        try {
+            writeKeys(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]));
+        } catch (const ProfileError &e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
+    if (argc == 3 && qstrcmp(argv[1], "--die-holding-lock") == 0) {
+        QLockFile lock(QString::fromLocal8Bit(argv[2]) + QStringLiteral(".lock"));
+        if (!lock.tryLock(10000))
+            return 1;
+        std::_Exit(0);
+    }
+    QCoreApplication app(argc, argv);
+    TstIniFile test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_inifile.moc"
