@@ -30,6 +30,7 @@
 
 #if __has_include("janelas_geracao.h")
 #include "janelas_geracao.h"
+#include "pastames.h"
 #define VARUR_JANELAS_GERACAO
 #endif
 #if __has_include("janelas_cadastros.h")
@@ -106,6 +107,12 @@ int main(int argc, char *argv[])
     // Every message box of the module as a dialog of the toolkit.
     widgets::setDefaultMessageService(&widgets::dialogMessageService());
     registraJanelas();
+#ifdef VARUR_JANELAS_GERACAO
+    // A month folder that a crash left with its new documents half in place
+    // is finished before anyone reads it.
+    for (const QString &falha : geracao::completaPublicacoesInterrompidas())
+        widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning, falha);
+#endif
 
     // kill PID, the terminal closing, the session ending: the windows close,
     // what is open is rolled back, and the program ends.

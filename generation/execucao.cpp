@@ -10,6 +10,7 @@
 #include "funcoes_tce.h"
 #include "gerador.h"
 #include "inifile.h"
+#include "pastames.h"
 #include "pastas.h"
 
 #include <QDir>
@@ -157,6 +158,7 @@ ResultadoExecucao ExecucaoGeracao::executa(const Escolhas &escolhas)
         m_g.painel()->mostraErro(resultado.erro);
     }
     passoFinal(resultado);
+    m_trava.reset();
     return resultado;
 }
 
@@ -298,7 +300,9 @@ void ExecucaoGeracao::executaPassos(ResultadoExecucao &resultado)
 }
 
 // Step 5: DiretorioSaida = the chosen folder + the month + "\", created
-// (one level) when missing.
+// (one level) when missing. The run then holds the folder, or is refused
+// when another run holds it; a set that a crash interrupted there is
+// finished first.
 bool ExecucaoGeracao::preparaDiretorioSaida()
 {
     EstadoGeracao &e = m_g.estado();
@@ -313,6 +317,13 @@ bool ExecucaoGeracao::preparaDiretorioSaida()
                      QStringLiteral("Operação Cancelada Diretório (") + pasta + QStringLiteral("), não Encontradado!"));
         return false;
     }
+    QString recusa;
+    m_trava = travaPastaMes(pasta, &recusa);
+    if (!m_trava) {
+        m_g.mensagem(kAtencao, widgets::MessageIcon::Warning, recusa);
+        return false;
+    }
+    arrumaPastaMes(pasta, e.AnoMes);
     return true;
 }
 

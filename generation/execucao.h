@@ -18,11 +18,13 @@
 // it starts the run's thread, so that "Cancelar" pressed at once is never
 // cleared by it.
 
+#include "folderlock.h"
 #include "geracao.h"
 
 #include <QString>
 
 #include <exception>
+#include <memory>
 
 namespace geracao {
 
@@ -72,6 +74,8 @@ private:
     void passoFinal(const ResultadoExecucao &resultado);
 
     Gerador &m_g;
+    // The month folder, held from before the run's first write to its end.
+    std::unique_ptr<files::FolderLock> m_trava;
 };
 
 // TCMCEPARAM.ini of the year's data folder (native path): the window's last

@@ -8,6 +8,7 @@
 #include "funcoes.h"
 #include "funcoes_tce.h"
 #include "painel.h"
+#include "pastames.h"
 #include "pastas.h"
 #include "registro_escritores.h"
 #include "win1252.h"
@@ -209,6 +210,8 @@ void Gerador::executaEscritores()
 void Gerador::publicaDocumentos()
 {
     try {
+        // The month's set takes its places whole, even through a crash.
+        m_documentos.setJournal(caminhoDiario(caminhoNativo(m_estado.DiretorioSaida)));
         m_documentos.publish();
     } catch (const files::WriteError &e) {
         // A document whose file did not take its place is not delivered:

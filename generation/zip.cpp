@@ -130,17 +130,26 @@ bool Gerador::ZIPAR_ARQUIVOS(const QString &nome)
     if (!nomeValido.match(nome).hasMatch())
         throw ErroGeracao(QStringLiteral("O nome do arquivo zip (\"%1\") não é válido.").arg(nome));
 
+    // Every file of the masks under the month folder, named relative to it;
+    // a name that would leave the folder where it is extracted makes no
+    // archive (the older one stays).
+    const QString pasta = caminhoNativo(m_estado.DiretorioSaida);
+    QList<archive::ZipMember> membros;
+    for (const ArquivoZip &arquivo : arquivosParaZipar(pasta))
+        membros.append({arquivo.caminho, arquivo.nome});
+    try {
+        archive::checkMemberNames(membros);
+    } catch (const archive::ZipError &e) {
+        m_motivoFalhaZip = e.message();
+        return false;
+    }
+
     const QString base = m_estado.DiretorioSaida + nome;
     const QString baseNativo = caminhoNativo(base);
     if (QFileInfo(baseNativo).isFile())
         QFile::remove(baseNativo);
     if (!DEFINE_ARQUIVO_ZIP(base, true))
         return false;
-
-    const QString pasta = caminhoNativo(m_estado.DiretorioSaida);
-    QList<archive::ZipMember> membros;
-    for (const ArquivoZip &arquivo : arquivosParaZipar(pasta))
-        membros.append({arquivo.caminho, arquivo.nome});
 
     const QString destino = caminhoNativo(m_arquivoZip);
     QString motivo;
@@ -172,8 +181,10 @@ void Gerador::finalizaZip()
 {
     if (!escolhas.CkZipar)
         return;
+    // No archive, or this run's could not be made (an older one of the name
+    // may stay): the files are to be zipped by hand, and the reason said.
     const QString arquivo = localizaArquivoZip();
-    if (arquivo.isEmpty()) {
+    if (arquivo.isEmpty() || !m_motivoFalhaZip.isEmpty()) {
         QString texto = QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente");
         if (!m_motivoFalhaZip.isEmpty())
             texto += QStringLiteral("\r\r") + m_motivoFalhaZip;

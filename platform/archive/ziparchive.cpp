@@ -1,6 +1,7 @@
 #include "ziparchive.h"
 
 #include "safewrite.h"
+#include "stagedfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,8 +46,29 @@ quint32 fileCrc(const QString &path, qint64 *size, bool *ok)
 
 } // namespace
 
+bool isSafeMemberName(const QString &name)
+{
+    // A colon names a drive (or a stream of a file) on Windows.
+    for (const QString &part : name.split(u'/')) {
+        if (!files::isPlainFileName(part) || part.contains(u':'))
+            return false;
+    }
+    return true;
+}
+
+void checkMemberNames(const QList<ZipMember> &members)
+{
+    for (const ZipMember &m : members) {
+        if (!isSafeMemberName(m.name))
+            throw ZipError(QStringLiteral("O arquivo %1 não pode entrar no arquivo zip: seu nome tem barra invertida, "
+                                          "\"..\", dois-pontos ou caractere de controle.")
+                               .arg(QDir::toNativeSeparators(m.sourcePath)));
+    }
+}
+
 void writeZip(const QString &archivePath, const QList<ZipMember> &members)
 {
+    checkMemberNames(members);
     const QFileInfo target(archivePath);
     // A temporary name in the same folder, so the final rename stays on one file system.
     QTemporaryFile placeholder(target.absolutePath() + QStringLiteral("/.zip-XXXXXX"));

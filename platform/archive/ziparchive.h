@@ -30,9 +30,18 @@ struct ZipEntry
     quint32 crc = 0;
 };
 
+// Whether a member name stays inside the folder it is extracted to on every
+// system: relative, '/' separated, without an empty, "." or ".." component,
+// a backslash, a colon or a control character.
+bool isSafeMemberName(const QString &name);
+// Throws ZipError naming the first member whose name is not safe.
+void checkMemberNames(const QList<ZipMember> &members);
+
 // Writes a standard zip archive (deflate) holding the members. The archive is
 // written under a temporary name beside the target and renamed at the end, so
-// an existing archive is replaced only by a complete one. Throws ZipError.
+// an existing archive is replaced only by a complete one (an empty one too).
+// A member whose name is not safe is refused before anything is written.
+// Throws ZipError.
 void writeZip(const QString &archivePath, const QList<ZipMember> &members);
 
 // Lists the entries of an archive. Throws ZipError when it is not a readable zip.

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <atomic>
 #include <filesystem>
 #include <system_error>
 
@@ -21,6 +22,9 @@ namespace files {
 
 namespace {
 
+std::atomic<int> syncs{0};
+std::function<void(int)> publicationHook;
+
 QString systemReason(int code)
 {
 #if defined(Q_OS_WIN)
@@ -34,6 +38,7 @@ QString systemReason(int code)
 // may follow later).
 bool syncHandle(int handle, int *code)
 {
+    ++syncs;
 #if defined(Q_OS_WIN)
     if (::_commit(handle) == 0)
         return true;
@@ -60,11 +65,22 @@ void startWriteBack(int handle)
 #endif
 }
 
+// Renames a file over another in one step.
+void renameOver(const QString &from, const QString &to)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
+                            error);
+    if (error)
+        throw WriteError(to, QString::fromLocal8Bit(error.message()));
+}
+
 #if defined(Q_OS_LINUX)
 // Every file of a folder's file system on the disk in one call: the files of
 // a set reach the disk together, one wait rather than one per file.
 void syncFileSystemOf(const QString &folder)
 {
+    ++syncs;
     const QByteArray name = QFile::encodeName(folder);
     const int handle = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
@@ -96,7 +112,7 @@ void StagedFile::open()
     const QString base = target.absolutePath() + u'/' + target.fileName() + QStringLiteral(".~");
     // A name of its own beside the target: never one that exists.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        m_file.setFileName(base + QString::number(QRandomGenerator::global()->generate(), 36));
+        m_file.setFileName(base + QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, u'0'));
         if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             break;
         if (QFileInfo::exists(m_file.fileName()))
@@ -155,13 +171,15 @@ void StagedFile::rename()
     m_file.close();
     if (m_file.error() != QFileDevice::NoError)
         throw WriteError(m_path, m_file.errorString());
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
-                            std::filesystem::path(m_path.toStdU16String()), error);
-    if (error)
-        throw WriteError(m_path, QString::fromLocal8Bit(error.message()));
+    renameOver(temporary, m_path);
     m_published = true;
     m_file.setFileName(QString());
+}
+
+void StagedFile::abandon()
+{
+    m_file.close();
+    m_published = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -198,6 +216,66 @@ void Publication::drop(StagedFile &file)
     }
 }
 
+namespace {
+
+// The journal's text: a first line, one line per file that takes its place
+// ("R", its temporary name, its name), one per removal ("D", the name),
+// and a last line with the number of those lines, so that a journal cut
+// short is known. Names are file names of the journal's folder.
+const QByteArray kJournalHeader = "STAGED FILES 1";
+
+struct JournalEntry
+{
+    QString temporary;   // empty for a removal
+    QString name;
+};
+
+// The entries of a whole journal that names only files of its folder and
+// their temporary names; false for anything else.
+bool parseJournal(const QByteArray &text, QList<JournalEntry> *entries)
+{
+    QList<QByteArray> lines = text.split('\n');
+    if (lines.size() < 3 || !lines.last().isEmpty() || lines.first() != kJournalHeader)
+        return false;
+    lines.removeLast();
+    const QList<QByteArray> end = lines.last().split('\t');
+    bool ok = false;
+    if (end.size() != 2 || end.at(0) != "END" || end.at(1).toLongLong(&ok) != lines.size() - 2 || !ok)
+        return false;
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines.at(i).split('\t');
+        JournalEntry entry;
+        if (fields.size() == 3 && fields.at(0) == "R") {
+            entry.temporary = QString::fromUtf8(fields.at(1));
+            entry.name = QString::fromUtf8(fields.at(2));
+            if (!isPlainFileName(entry.temporary) || !isStagedName(entry.temporary, entry.name))
+                return false;
+        } else if (fields.size() == 2 && fields.at(0) == "D") {
+            entry.name = QString::fromUtf8(fields.at(1));
+        } else {
+            return false;
+        }
+        if (!isPlainFileName(entry.name))
+            return false;
+        entries->append(entry);
+    }
+    return true;
+}
+
+void removeFile(const QString &path)
+{
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        throw WriteError(path, QStringLiteral("the old file cannot be removed"));
+}
+
+void step(int n)
+{
+    if (publicationHook)
+        publicationHook(n);
+}
+
+} // namespace
+
 void Publication::publish()
 {
     std::deque<std::unique_ptr<StagedFile>> files;
@@ -205,33 +283,162 @@ void Publication::publish()
     const QStringList removals = std::exchange(m_removals, {});
     std::erase_if(files, [](const std::unique_ptr<StagedFile> &f) { return !f->isClosed(); });
 
-    // Every new file on the disk before any takes its place.
     QSet<QString> folders;
     for (const auto &file : files)
-        folders.insert(QFileInfo(file->path()).absolutePath());
+        folders.insert(QDir::cleanPath(QFileInfo(file->path()).absolutePath()));
+
+    // One file takes its place in one step; more need the journal.
+    std::unique_ptr<StagedFile> journal;
+    if (!m_journal.isEmpty() && files.size() + size_t(removals.size()) > 1) {
+        const QString folder = QDir::cleanPath(QFileInfo(m_journal).absolutePath());
+        // The journal names files of its own folder only.
+        const auto nameIn = [&folder](const QString &path) {
+            if (QDir::cleanPath(QFileInfo(path).absolutePath()) != folder)
+                throw WriteError(path, QStringLiteral("the file is not in the folder of its set's journal"));
+            return QFileInfo(path).fileName().toUtf8();
+        };
+        QByteArray text = kJournalHeader + '\n';
+        for (const auto &file : files)
+            text += "R\t" + QFileInfo(file->temporaryPath()).fileName().toUtf8() + '\t' + nameIn(file->path()) + '\n';
+        for (const QString &path : removals)
+            text += "D\t" + nameIn(path) + '\n';
+        text += "END\t" + QByteArray::number(files.size() + size_t(removals.size())) + '\n';
+        journal = std::make_unique<StagedFile>(m_journal);
+        journal->open();
+        journal->write(text);
+        journal->close();
+        folders.insert(folder);
+    }
+
+    // Every new file (and the journal) on the disk before any takes its place.
 #if defined(Q_OS_LINUX)
     for (const QString &folder : std::as_const(folders))
         syncFileSystemOf(folder);
 #else
     for (const auto &file : files)
         file->sync();
+    if (journal)
+        journal->sync();
 #endif
 
-    for (const auto &file : files)
-        file->rename();
-    for (const QString &path : removals) {
-        if (QFileInfo::exists(path) && !QFile::remove(path))
-            throw WriteError(path, QStringLiteral("the old file cannot be removed"));
-        folders.insert(QFileInfo(path).absolutePath());
+    try {
+        if (journal) {
+            step(0);
+            journal->rename();
+            syncFolder(QFileInfo(m_journal).absolutePath());
+        }
+        int n = 0;
+        for (const auto &file : files) {
+            if (journal)
+                step(++n);
+            file->rename();
+        }
+        for (const QString &path : removals) {
+            if (journal)
+                step(++n);
+            removeFile(path);
+            folders.insert(QDir::cleanPath(QFileInfo(path).absolutePath()));
+        }
+        for (const QString &folder : std::as_const(folders))
+            syncFolder(folder);
+        if (journal) {
+            step(++n);
+            // Its removal needs no wait of its own: a journal found again
+            // after a crash names files already in place, and following it
+            // again changes nothing.
+            removeFile(m_journal);
+        }
+    } catch (const testing::Crash &) {
+        for (const auto &file : files)
+            file->abandon();
+        if (journal)
+            journal->abandon();
+        throw;
+    } catch (const WriteError &) {
+        // The set stops where it failed: the files before stay in place,
+        // the others keep the old ones; no journal may finish it later.
+        if (journal && !journal->temporaryPath().isEmpty())
+            journal->discard();
+        else if (journal)
+            QFile::remove(m_journal);
+        throw;
     }
-    for (const QString &folder : std::as_const(folders))
-        syncFolder(folder);
 }
 
 void Publication::discard()
 {
     m_files.clear();
     m_removals.clear();
+}
+
+bool isPlainFileName(const QString &name)
+{
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return false;
+    for (const QChar c : name) {
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+bool isStagedName(const QString &fileName, const QString &name)
+{
+    // NAME, ".~", eight lower-case hexadecimal digits.
+    const qsizetype prefix = name.size() + 2;
+    if (fileName.size() != prefix + 8 || !fileName.startsWith(name) || fileName.mid(name.size(), 2) != QLatin1String(".~"))
+        return false;
+    for (qsizetype i = prefix; i < fileName.size(); ++i) {
+        const QChar c = fileName.at(i);
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
+            return false;
+    }
+    return true;
+}
+
+bool completePublication(const QString &journalPath)
+{
+    QFile file(journalPath);
+    if (!file.exists())
+        return false;
+    if (!file.open(QIODevice::ReadOnly))
+        throw WriteError(journalPath, file.errorString());
+    const QByteArray text = file.readAll();
+    const bool read = file.error() == QFileDevice::NoError;
+    file.close();
+    if (!read)
+        throw WriteError(journalPath, file.errorString());
+
+    const QDir folder = QFileInfo(journalPath).absoluteDir();
+    QList<JournalEntry> entries;
+    if (parseJournal(text, &entries)) {
+        for (const JournalEntry &entry : std::as_const(entries)) {
+            const QString target = folder.filePath(entry.name);
+            if (entry.temporary.isEmpty())
+                removeFile(target);
+            else if (QFileInfo::exists(folder.filePath(entry.temporary)))
+                renameOver(folder.filePath(entry.temporary), target);
+        }
+        syncFolder(folder.path());
+    }
+    removeFile(journalPath);
+    return true;
+}
+
+int removeStagedFiles(const QString &folder, const QStringList &names)
+{
+    const QSet<QString> known(names.cbegin(), names.cend());
+    const QDir dir(folder);
+    int removed = 0;
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &entry : entries) {
+        const qsizetype mark = entry.lastIndexOf(QLatin1String(".~"));
+        if (mark <= 0 || !known.contains(entry.left(mark)) || !isStagedName(entry, entry.left(mark)))
+            continue;
+        removeFile(dir.filePath(entry));
+        ++removed;
+    }
+    return removed;
 }
 
 void syncFiles(const QStringList &paths)
@@ -263,6 +470,7 @@ void syncFolder(const QString &folder)
 #if defined(Q_OS_WIN)
     Q_UNUSED(folder);   // the system keeps a folder's entries with the files
 #else
+    ++syncs;
     const QByteArray name = QFile::encodeName(folder);
     const int handle = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
@@ -274,5 +482,19 @@ void syncFolder(const QString &folder)
         throw WriteError(folder, systemReason(code));
 #endif
 }
+
+namespace testing {
+
+int syncCount()
+{
+    return syncs;
+}
+
+void setPublicationHook(std::function<void(int)> hook)
+{
+    publicationHook = std::move(hook);
+}
+
+} // namespace testing
 
 } // namespace files

@@ -18,6 +18,15 @@
 // untouched; a failure is reported with the file it concerns. Whatever was
 // not published when the Publication goes is removed (its temporary files),
 // and the old files stay.
+//
+// A set with a journal (setJournal) survives a crash while its files take
+// their places: before the first rename the journal (each temporary name
+// with its final name, and the removals) is on the disk, under its own name
+// only once whole; it goes when the set is in place. After a crash,
+// completePublication() finishes the set from it. A crash before the journal
+// leaves only temporary files ("NAME.~" and eight hexadecimal digits),
+// which removeStagedFiles()
+// clears; the old files are then as they were.
 
 #include "safewrite.h"
 
@@ -27,6 +36,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace files {
@@ -64,6 +74,8 @@ private:
     void sync();
     // Renames the temporary file over the path.
     void rename();
+    // Leaves the temporary file where it is, as a crash would.
+    void abandon();
 
     QString m_path;
     QFile m_file;
@@ -80,6 +92,10 @@ public:
     Publication(const Publication &) = delete;
     Publication &operator=(const Publication &) = delete;
 
+    // The journal of the set (a native path in the folder of every staged
+    // and removed path); without one a crash while the files take their
+    // places may leave some in place and others not.
+    void setJournal(const QString &path) { m_journal = path; }
     // A new file for `path`, open for writing. Throws WriteError.
     StagedFile &stage(const QString &path);
     // `path` is removed when the files are published (a file no longer part
@@ -98,9 +114,35 @@ public:
     bool isEmpty() const { return m_files.empty() && m_removals.isEmpty(); }
 
 private:
+    void writeJournal(const QString &folder, const std::deque<std::unique_ptr<StagedFile>> &files,
+                      const QStringList &removals, QString *temporary) const;
+
     std::deque<std::unique_ptr<StagedFile>> m_files;
     QStringList m_removals;
+    QString m_journal;
 };
+
+// Finishes the set of the journal at `journalPath` (a native path) that a
+// crash interrupted: each temporary file it lists that is still there takes
+// its place, the files it lists for removal go, then the journal. Only the
+// journal's own names are touched: a journal that is not whole, or that
+// names anything but files of its folder and their temporary names, is
+// removed without being followed. Returns whether a journal was there.
+// Throws WriteError.
+bool completePublication(const QString &journalPath);
+
+// Removes from `folder` the temporary files of a set that never reached
+// its journal: exactly the names "NAME.~xxxx" that StagedFile gives, for
+// each NAME of `names`; no other file. Returns how many went. Throws
+// WriteError for one that cannot be removed.
+int removeStagedFiles(const QString &folder, const QStringList &names);
+
+// Whether `name` names a file of a folder on every system: not empty, "."
+// or "..", without a separator ('/' or '\\') or a control character.
+bool isPlainFileName(const QString &name);
+
+// Whether `fileName` is a temporary name that StagedFile gives for `name`.
+bool isStagedName(const QString &fileName, const QString &name);
 
 // Brings files written earlier without waiting for the disk (Sync::Later)
 // to the disk, with their folders' entries: on Linux with one sync of each
@@ -111,5 +153,20 @@ void syncFiles(const QStringList &paths);
 // Brings the entries of a folder (new names, renames, removals) to the
 // disk, where the system allows it. Throws WriteError.
 void syncFolder(const QString &folder);
+
+namespace testing {
+
+// What a test sees of the files' work: the waits for the disk so far (data
+// of a file, a file system, a folder's entries), and a hook called before
+// each step of a publication with a journal: 0 before the journal takes its
+// name, 1..n before the n-th file takes its place, then one step per
+// removal, and last before the journal goes. A hook that throws Crash leaves
+// the folder as a crash at that step would (temporary files and journal
+// stay); publish() then rethrows it.
+struct Crash {};
+int syncCount();
+void setPublicationHook(std::function<void(int step)> hook);
+
+} // namespace testing
 
 } // namespace files

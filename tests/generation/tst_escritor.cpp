@@ -116,18 +116,26 @@ private slots:
         QFETCH(QString, arquivo);
         QFETCH(QString, solucao);
         base.novaExecucao(QStringLiteral("03"), Responsavel::PR, QStringLiteral("5"));   // an entity without allocations
+        // The file an earlier delivery left under the document's name.
+        {
+            QFile antigo(base.arquivoSaida(arquivo));
+            QVERIFY(antigo.open(QIODevice::WriteOnly));
+            QVERIFY(antigo.write("\"entrega anterior\"\r\n") > 0);
+        }
         g().executaEscritor(codigo);
         QCOMPARE(base.painel.linhas.size(), 1);
         const PainelMemoria::Linha &linha = base.painel.linhas.first();
         QCOMPARE(g().CdsOficio->recordCount(), 0);
         QVERIFY(!base.estado.HouveRegistros);
         if (solucao.isEmpty()) {
+            // The old file goes with the delivery it belonged to.
             QVERIFY(!QFile::exists(base.arquivoSaida(arquivo)));
+            QCOMPARE(QDir(QFileInfo(base.arquivoSaida(arquivo)).absolutePath()).entryList(QDir::Files), QStringList());
             QCOMPARE(linha.imagem, int(ImagemSemRegistros));
             QCOMPARE(linha.colunas, QStringList{QStringLiteral("-")});
             QCOMPARE(base.linhasLog(), QStringList());
         } else {
-            // The empty file stays, with the error image and a line count of 0.
+            // The empty file replaces the old one, with the error image and a line count of 0.
             QVERIFY(QFile::exists(base.arquivoSaida(arquivo)));
             QCOMPARE(QFileInfo(base.arquivoSaida(arquivo)).size(), 0);
             QCOMPARE(linha.imagem, int(ImagemErros));

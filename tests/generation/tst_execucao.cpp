@@ -7,9 +7,16 @@
 
 #include "documentos.h"
 #include "execucao.h"
+#include "pastames.h"
+#include "stagedfile.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
 
 using namespace geracao;
 
@@ -20,6 +27,36 @@ namespace {
 
 const QString kSucesso = QStringLiteral("Arquivos Gerados Com Sucesso!");
 const QString kCancelada = QStringLiteral("Operação Cancelada. Verifique os Erros ocorridos.");
+const QStringList kDocumentos{"CB201303.BAS", "GE201303.BAS", "OD201303.BAS", "UG201303.BAS", "XC201303.BAS"};
+
+void escreve(const QString &caminho, const QByteArray &dados)
+{
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(dados), dados.size());
+}
+
+// The names and contents of a folder's files.
+QMap<QString, QByteArray> conteudoPasta(const QString &pasta)
+{
+    QMap<QString, QByteArray> arquivos;
+    for (const QString &nome : QDir(pasta).entryList(QDir::Files | QDir::Hidden))
+        arquivos.insert(nome, conteudoArquivo(QDir(pasta).filePath(nome)));
+    return arquivos;
+}
+
+// A crash of the run at a step of its documents taking their places.
+struct QuedaNaPublicacao
+{
+    explicit QuedaNaPublicacao(int passo)
+    {
+        files::testing::setPublicationHook([passo](int n) {
+            if (n == passo)
+                throw files::testing::Crash();
+        });
+    }
+    ~QuedaNaPublicacao() { files::testing::setPublicationHook({}); }
+};
 
 } // namespace
 
@@ -171,6 +208,149 @@ private slots:
         QCOMPARE(imagens, (QStringList{"GE=1", "CB=1", "XC=1", "UG=0", "OD=0"}));
         for (const QString &entrada : entradas())
             QVERIFY2(!entrada.contains(QLatin1String(".~")), qPrintable(entrada));
+    }
+    // A crash while the documents take their places (at the journal, in
+    // the middle of the renames, before the journal goes), then the next
+    // run in the folder or the program's start: the folder holds the
+    // previous delivery whole (a crash before the journal) or the new one
+    // whole, and none of the run's work files.
+    void quedaDuranteATroca_data()
+    {
+        QTest::addColumn<int>("passo");
+        QTest::addColumn<bool>("inicioDoPrograma");
+        QTest::addColumn<bool>("novaEntrega");
+        QTest::newRow("before the journal, next run") << 0 << false << false;
+        QTest::newRow("third file, next run") << 3 << false << true;
+        QTest::newRow("third file, program start") << 3 << true << true;
+        QTest::newRow("before the journal goes, program start") << 6 << true << true;
+    }
+
+    void quedaDuranteATroca()
+    {
+        QFETCH(int, passo);
+        QFETCH(bool, inicioDoPrograma);
+        QFETCH(bool, novaEntrega);
+        QCOMPARE(executa(escolhas()).fim, ResultadoExecucao::Fim::Concluida);
+        const QMap<QString, QByteArray> nova = conteudoPasta(pastaDoMes());
+        QCOMPARE(nova.keys(), kDocumentos);
+        QMap<QString, QByteArray> anterior;
+        for (const QString &nome : kDocumentos) {
+            anterior.insert(nome, "entrega anterior " + nome.toLatin1() + "\r\n");
+            escreve(QDir(pastaDoMes()).filePath(nome), anterior.value(nome));
+        }
+
+        {
+            QuedaNaPublicacao queda(passo);
+            QCOMPARE(executa(escolhas()).fim, ResultadoExecucao::Fim::Erro);
+        }
+        if (passo == 3) {
+            // Left as the crash left it: two files new, the others old.
+            const QMap<QString, QByteArray> meio = conteudoPasta(pastaDoMes());
+            QCOMPARE(meio.value("GE201303.BAS"), nova.value("GE201303.BAS"));
+            QCOMPARE(meio.value("OD201303.BAS"), anterior.value("OD201303.BAS"));
+            QVERIFY(meio.contains(kArquivoDiario));
+        }
+
+        base.caixas().clear();
+        if (inicioDoPrograma) {
+            QCOMPARE(completaPublicacoesInterrompidas(), QStringList());
+        } else {
+            // The next run finishes the set before it looks at its entity,
+            // which is not the chamber's: it writes no document.
+            Escolhas e = escolhas();
+            e.CheckConsolidar = false;
+            e.ComboResponsavelIndice = 1;
+            e.ComboResponsavel = itensResponsavel().at(1);
+            QCOMPARE(executa(e).fim, ResultadoExecucao::Fim::Recusada);
+        }
+        QCOMPARE(conteudoPasta(pastaDoMes()), novaEntrega ? nova : anterior);
+    }
+
+    // Temporary files of a run that never reached its journal go at the
+    // next run in the folder; files whose names only look like them stay.
+    void temporariosDeExecucaoInterrompida()
+    {
+        QVERIFY(QDir().mkpath(pastaDoMes()));
+        const QStringList doModulo{"GE201303.BAS.~0123abcd", "XC201303.BAS.~ffffffff", "VARUR.DIARIO.~89abcdef"};
+        const QStringList alheios{"GE201303.BAS.~backup00", "GE201303.BAS.~0123ABCD", "GE201303.BAS.~0123abc",
+                                  "NOTAS.TXT.~0123abcd",     "GE201303.BAS.bak",       "GE201302.BAS.~0123abcd"};
+        for (const QString &nome : doModulo + alheios)
+            escreve(QDir(pastaDoMes()).filePath(nome), "x");
+        QCOMPARE(executa(escolhas()).fim, ResultadoExecucao::Fim::Concluida);
+        QStringList esperadas = kDocumentos + alheios;
+        esperadas.sort();
+        QStringList vistas = entradas();
+        vistas.sort();
+        QCOMPARE(vistas, esperadas);
+    }
+
+#ifdef FILES_HELPER
+    // Another run holds the month folder (another machine on the share, or
+    // another copy of the module): this one is refused before it writes
+    // anything, naming that machine and user; once that run's process is
+    // gone its lock is taken over.
+    void pastaEmUsoPorOutraGeracao()
+    {
+        QVERIFY(QDir().mkpath(pastaDoMes()));
+        escreve(QDir(pastaDoMes()).filePath("GE201303.BAS"), "entrega anterior\r\n");
+        const QString parametros = arquivoParametros();
+        const QByteArray parametrosAntes = conteudoArquivo(parametros);
+        for (const ArquivoTrabalho arquivo : {ArquivoTrabalho::Log, ArquivoTrabalho::Oficio, ArquivoTrabalho::Entidade})
+            QFile::remove(Gerador::caminhoArquivoTrabalho(arquivo));
+
+        QProcess outra;
+        outra.start(FILES_HELPER, {"lock", caminhoTrava(pastaDoMes()), "ESTACAO-07", "carlos.souza"});
+        QVERIFY2(outra.waitForReadyRead(10000), "the other run's process did not take the lock within 10 s");
+        QCOMPARE(outra.readLine(), QByteArray("locked\n"));
+
+        const ResultadoExecucao r = executa(escolhas());
+        QCOMPARE(r.fim, ResultadoExecucao::Fim::Recusada);
+        QVERIFY(!r.documentosIniciados);
+        QCOMPARE(base.caixas().texts(),
+                 QStringList{QStringLiteral("Os arquivos da pasta %1 estão sendo gerados na máquina \"ESTACAO-07\" "
+                                            "pelo usuário \"carlos.souza\".\rAguarde o fim dessa geração e gere os "
+                                            "arquivos novamente.\rProcesso Cancelado!")
+                                 .arg(QDir::toNativeSeparators(pastaDoMes()))});
+        QCOMPARE(entradas(), (QStringList{"GE201303.BAS", kArquivoTrava}));
+        QCOMPARE(conteudoArquivo(QDir(pastaDoMes()).filePath("GE201303.BAS")), QByteArray("entrega anterior\r\n"));
+        QCOMPARE(conteudoArquivo(parametros), parametrosAntes);
+        for (const ArquivoTrabalho arquivo : {ArquivoTrabalho::Log, ArquivoTrabalho::Oficio, ArquivoTrabalho::Entidade})
+            QVERIFY(!QFile::exists(Gerador::caminhoArquivoTrabalho(arquivo)));
+
+        ::kill(pid_t(outra.processId()), SIGKILL);
+        QVERIFY2(outra.waitForFinished(10000), "the other run's process did not end within 10 s of SIGKILL");
+        base.caixas().clear();
+        QCOMPARE(executa(escolhas()).fim, ResultadoExecucao::Fim::Concluida);
+        QCOMPARE(base.caixas().texts(), QStringList{kSucesso});
+        QCOMPARE(entradas(), kDocumentos);
+    }
+#endif
+
+    // The run waits for the disk a fixed number of times, however many
+    // documents it writes: the documents with their journal, the journal's
+    // name, the folder's new entries, then the work files of the program
+    // folder and that folder's entries.
+    void esperasPeloDiscoNaoCrescemComOsDocumentos_data()
+    {
+        QTest::addColumn<QStringList>("grupos");
+        QTest::newRow("registers") << QStringList{".BAS"};
+        QTest::newRow("registers, trial balances, revenue") << QStringList{".BAS", ".BAL", ".DCR"};
+    }
+
+    void esperasPeloDiscoNaoCrescemComOsDocumentos()
+    {
+        QFETCH(QStringList, grupos);
+        Escolhas e = escolhas();
+        for (const GrupoDocumentos &grupo : gruposDocumentos())
+            e.*grupo.marcado = grupos.contains(grupo.extensao);
+        const int antes = files::testing::syncCount();
+        const ResultadoExecucao r = executa(e);
+        QCOMPARE(r.fim, ResultadoExecucao::Fim::Concluida);
+        if (grupos.size() > 1)
+            QVERIFY(entradas().size() > kDocumentos.size());
+#ifdef Q_OS_LINUX
+        QCOMPARE(files::testing::syncCount() - antes, 5);
+#endif
     }
 };
 

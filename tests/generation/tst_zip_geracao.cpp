@@ -211,6 +211,64 @@ private slots:
         QVERIFY(g().DEFINE_ARQUIVO_ZIP(caminho, false));
         QTEST(g().arquivoZip(), "fixado");
     }
+#ifdef Q_OS_UNIX
+    // A file of the masks whose name would leave the folder where the
+    // archive is extracted on Windows is refused with its name: no archive
+    // (an older one of the name stays as it is, no question asked), the
+    // "could not zip" message with the reason, and the files stay.
+    void nomeQueSairiaDaPastaNaoEntraNoZip_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("zipAntigo");
+        QTest::newRow("backslashes and parents") << "X\\..\\..\\..\\Windows\\evil.BAS" << false;
+        QTest::newRow("backslashes, an older archive") << "X\\..\\..\\..\\Windows\\evil.BAS" << true;
+        QTest::newRow("in a sub-folder") << "folha/X\\..\\..\\evil.CPF" << false;
+        QTest::newRow("control character") << "GE\x07201303.BAS" << false;
+    }
+
+    void nomeQueSairiaDaPastaNaoEntraNoZip()
+    {
+        QFETCH(QString, nome);
+        QFETCH(bool, zipAntigo);
+        widgets::RecordingMessageService caixas;
+        const QString antigo = pastaMes() + "/063201303P000001.zip";
+        if (zipAntigo)
+            escreve(antigo, "older archive");
+        documentoGerado(QStringLiteral("GE201303.BAS"), "\"101\"\r\n");
+        const QString ruim = QDir(pastaMes()).filePath(nome);
+        escreve(ruim, "evil");
+        QVERIFY(!g().ZIPAR_ARQUIVOS(base->estado.NomeZip));
+        QCOMPARE(caixas.count(), 0);
+        QVERIFY2(g().motivoFalhaZip().contains(nome), qPrintable(g().motivoFalhaZip()));
+        g().finalizaZip();
+        QCOMPARE(caixas.texts(), QStringList{kNaoZipou + QStringLiteral("\r\r") + g().motivoFalhaZip()});
+        QVERIFY(QFile::exists(pastaMes() + "/GE201303.BAS"));
+        QVERIFY(QFile::exists(ruim));
+        if (zipAntigo) {
+            QFile f(antigo);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("older archive"));
+        } else {
+            QVERIFY(g().localizaArquivoZip().isEmpty());
+        }
+    }
+#endif
+
+    // A month folder without a file of the masks gives an empty archive,
+    // in its place under its name.
+    void zipVazio()
+    {
+        widgets::RecordingMessageService caixas;
+        escreve(pastaMes() + "/notas.txt", "txt");
+        QVERIFY(g().ZIPAR_ARQUIVOS(base->estado.NomeZip));
+        const QString arquivo = pastaMes() + "/063201303P000001.zip";
+        QCOMPARE(g().localizaArquivoZip(), arquivo);
+        QCOMPARE(archive::readZip(arquivo).size(), 0);
+        QCOMPARE(QDir(pastaMes()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"063201303P000001.zip", "notas.txt"}));
+        g().finalizaZip();
+        QCOMPARE(caixas.count(), 0);
+    }
 };
 
 QTEST_MAIN(TstZipGeracao)

@@ -172,6 +172,70 @@ private slots:
                                  archive::writeZip(m_dir.filePath("no/such/folder/x.zip"),
                                                    {{writeFile("u/A.BAS", "a"), "A.BAS"}}));
     }
+    // A member name that would leave the folder it is extracted to (a
+    // backslash, a ".." or empty component, an absolute path, a colon, a
+    // control character) is refused, naming its file, before anything is
+    // written.
+    void unsafeMemberNamesAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("backslashes") << "X\\..\\..\\..\\Windows\\evil.BAS";
+        QTest::newRow("parent component") << "../evil.BAS";
+        QTest::newRow("inner parent component") << "sub/../../evil.BAS";
+        QTest::newRow("current component") << "./evil.BAS";
+        QTest::newRow("absolute") << "/etc/evil.BAS";
+        QTest::newRow("empty component") << "sub//evil.BAS";
+        QTest::newRow("drive") << "C:evil.BAS";
+        QTest::newRow("control character") << "evil\x01.BAS";
+        QTest::newRow("line end") << "evil\n.BAS";
+        QTest::newRow("empty") << "";
+    }
+
+    void unsafeMemberNamesAreRefused()
+    {
+        QFETCH(QString, name);
+        QVERIFY(!archive::isSafeMemberName(name));
+        const QString source = writeFile("n/EVIL.BAS", "x\r\n");
+        const QString zip = m_dir.filePath("n/n.zip");
+        try {
+            archive::writeZip(zip, {{writeFile("n/A.BAS", "a\r\n"), "A.BAS"}, {source, name}});
+            QFAIL("an unsafe member name was written");
+        } catch (const archive::ZipError &e) {
+            QVERIFY2(e.message().contains(QDir::toNativeSeparators(source)), qPrintable(e.message()));
+        }
+        QCOMPARE(QDir(m_dir.filePath("n")).entryList(QDir::Files | QDir::Hidden), QStringList({"A.BAS", "EVIL.BAS"}));
+    }
+
+    void safeMemberNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "PR201303.BAS";
+        QTest::newRow("sub-folder") << "folha/AP201303.CPF";
+        QTest::newRow("dots in a name") << "a..b/..x.BAS";
+        QTest::newRow("accents") << "Ofício/GE201303.BAS";
+    }
+
+    void safeMemberNames()
+    {
+        QFETCH(QString, name);
+        QVERIFY(archive::isSafeMemberName(name));
+    }
+
+    // An archive without members takes its place like any other, replacing
+    // the old one; nothing is left under a temporary name.
+    void anEmptyArchiveTakesItsPlace()
+    {
+        const QString zip = m_dir.filePath("z/z.zip");
+        QDir().mkpath(m_dir.filePath("z"));
+        archive::writeZip(zip, {});
+        QCOMPARE(archive::readZip(zip).size(), 0);
+        QCOMPARE(QDir(m_dir.filePath("z")).entryList(QDir::Files | QDir::Hidden), QStringList{"z.zip"});
+        const QString a = writeFile("z/A.BAS", "a\r\n");
+        archive::writeZip(zip, {{a, "A.BAS"}});
+        archive::writeZip(zip, {});
+        QCOMPARE(archive::readZip(zip).size(), 0);
+        QCOMPARE(QDir(m_dir.filePath("z")).entryList(QDir::Files | QDir::Hidden), QStringList({"A.BAS", "z.zip"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstArchive)

@@ -2,6 +2,7 @@
 #include "stagedfile.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,6 +32,20 @@ class TstStagedFile : public QObject
 
     // Every entry of the folder: no temporary file may be left behind.
     QStringList entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden); }
+
+    // Files of the folder that are not the module's work names, though
+    // their names look alike: no recovery may touch them.
+    void writeForeignFiles()
+    {
+        for (const char *name : {"F1.BAS.~backup00", "F1.BAS.~0a1b2c3D", "F1.BAS.~0a1b2c3", "F1.BAS.~0a1b2c3d4",
+                                 "OTHER.BAS.~0a1b2c3d", "J.JNL.txt"})
+            writeOld(name, "foreign\r\n");
+    }
+    static QStringList foreignFiles()
+    {
+        return {"F1.BAS.~0a1b2c3D", "F1.BAS.~0a1b2c3", "F1.BAS.~0a1b2c3d4", "F1.BAS.~backup00", "J.JNL.txt",
+                "OTHER.BAS.~0a1b2c3d"};
+    }
 
     void stage(Publication &p, const QString &name, const QByteArray &bytes)
     {
@@ -168,6 +183,144 @@ private slots:
         QCOMPARE(entries(), QStringList());
 #endif
     }
+#ifdef FILES_HELPER
+    // A process killed at each step of a publication with a journal (three
+    // files, one removal): the folder holds a mix of old and new files and
+    // temporary files; completing the journal and removing the temporary
+    // files leaves the whole old set (killed before the journal took its
+    // name) or the whole new one, and nothing else of the module's.
+    void aCrashAtAnyStepEndsWithTheOldSetOrTheNew_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("newSet");
+        QTest::newRow("before the journal") << 0 << false;
+        QTest::newRow("before the first file") << 1 << true;
+        QTest::newRow("between two files") << 2 << true;
+        QTest::newRow("before the removal") << 4 << true;
+        QTest::newRow("before the journal goes") << 5 << true;
+        QTest::newRow("no crash") << 99 << true;
+    }
+
+    void aCrashAtAnyStepEndsWithTheOldSetOrTheNew()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, newSet);
+        writeOld("F1.BAS", "old 1\r\n");
+        writeOld("F2.BAS", "old 2\r\n");
+        writeOld("R.BAS", "old r\r\n");
+        writeForeignFiles();
+
+        QProcess helper;
+        helper.start(FILES_HELPER, {"publish", dir.path(), "3", QString::number(step)});
+        QVERIFY2(helper.waitForFinished(10000), "the publishing process did not end within 10 s");
+        QCOMPARE(helper.exitStatus(), step == 99 ? QProcess::NormalExit : QProcess::CrashExit);
+        if (step == 2) {
+            // Killed half-way: one file new, the next still old.
+            QCOMPARE(content(path("F1.BAS")), QByteArray("new 1\r\n"));
+            QCOMPARE(content(path("F2.BAS")), QByteArray("old 2\r\n"));
+        }
+
+        QCOMPARE(files::completePublication(path("J.JNL")), step > 0 && step < 99);
+        const int staged = files::removeStagedFiles(dir.path(), {"F1.BAS", "F2.BAS", "F3.BAS", "R.BAS", "J.JNL"});
+        QCOMPARE(staged, step == 0 ? 4 : 0);   // three files and the journal's own
+
+        QStringList expected = foreignFiles();
+        if (newSet) {
+            expected << "F1.BAS" << "F2.BAS" << "F3.BAS";
+            QCOMPARE(content(path("F1.BAS")), QByteArray("new 1\r\n"));
+            QCOMPARE(content(path("F2.BAS")), QByteArray("new 2\r\n"));
+            QCOMPARE(content(path("F3.BAS")), QByteArray("new 3\r\n"));
+        } else {
+            expected << "F1.BAS" << "F2.BAS" << "R.BAS";
+            QCOMPARE(content(path("F1.BAS")), QByteArray("old 1\r\n"));
+            QCOMPARE(content(path("F2.BAS")), QByteArray("old 2\r\n"));
+            QCOMPARE(content(path("R.BAS")), QByteArray("old r\r\n"));
+        }
+        expected.sort();
+        QCOMPARE(entries(), expected);
+        for (const QString &name : foreignFiles())
+            QCOMPARE(content(path(name)), QByteArray("foreign\r\n"));
+    }
+#endif
+
+    // A journal that is not whole, or that names anything but files of its
+    // folder and their temporary names, is not followed: nothing is renamed
+    // or removed, and it goes.
+    void aDamagedJournalIsNotFollowed_data()
+    {
+        QTest::addColumn<QByteArray>("journal");
+        const QByteArray header = "STAGED FILES 1\n";
+        QTest::newRow("cut short") << header + "R\tF1.BAS.~0123abcd\tF1.BAS\nD\tR.BAS\n";
+        QTest::newRow("cut in a line") << header + "R\tF1.BAS.~0123abcd\tF1.BAS\nD\tR.B";
+        QTest::newRow("wrong count") << header + "R\tF1.BAS.~0123abcd\tF1.BAS\nEND\t2\n";
+        QTest::newRow("a foreign temporary name") << header + "R\tNOTES.TXT\tF1.BAS\nEND\t1\n";
+        QTest::newRow("a removal outside the folder") << header + "D\t../OUTSIDE.BAS\nD\tR.BAS\nEND\t2\n";
+        QTest::newRow("a removal of the parent") << header + "D\t..\nEND\t1\n";
+        QTest::newRow("not a journal") << QByteArray("\x00\x01garbage\n");
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void aDamagedJournalIsNotFollowed()
+    {
+        QFETCH(QByteArray, journal);
+        QDir().mkpath(path("m"));
+        writeOld("OUTSIDE.BAS", "outside\r\n");
+        writeOld("m/F1.BAS", "old 1\r\n");
+        writeOld("m/F1.BAS.~0123abcd", "new 1\r\n");
+        writeOld("m/R.BAS", "old r\r\n");
+        writeOld("m/NOTES.TXT", "notes\r\n");
+        writeOld("m/J.JNL", journal);
+        QVERIFY(files::completePublication(path("m/J.JNL")));
+        QCOMPARE(content(path("m/F1.BAS")), QByteArray("old 1\r\n"));
+        QCOMPARE(content(path("m/R.BAS")), QByteArray("old r\r\n"));
+        QCOMPARE(content(path("m/NOTES.TXT")), QByteArray("notes\r\n"));
+        QCOMPARE(content(path("OUTSIDE.BAS")), QByteArray("outside\r\n"));
+        QCOMPARE(QDir(path("m")).entryList(QDir::Files), QStringList({"F1.BAS", "F1.BAS.~0123abcd", "NOTES.TXT", "R.BAS"}));
+    }
+
+    // A publication that fails half-way keeps its rule (the files before
+    // the failure in place, the others old) and leaves no journal that a
+    // later recovery would follow.
+    void aFailedPublicationLeavesNoJournal()
+    {
+        writeOld("A.BAS");
+        writeOld("C.BAS");
+        QVERIFY(QDir().mkpath(path("B.BAS/x")));
+        Publication p;
+        p.setJournal(path("J.JNL"));
+        stage(p, "A.BAS", "new a\r\n");
+        stage(p, "B.BAS", "new b\r\n");
+        stage(p, "C.BAS", "new c\r\n");
+        QVERIFY_THROWS_EXCEPTION(files::WriteError, p.publish());
+        QCOMPARE(content(path("A.BAS")), QByteArray("new a\r\n"));
+        QCOMPARE(content(path("C.BAS")), QByteArray("old\r\n"));
+        QCOMPARE(entries(), QStringList({"A.BAS", "B.BAS", "C.BAS"}));
+    }
+
+#ifdef Q_OS_LINUX
+    // The waits for the disk of a publication do not grow with its files:
+    // one for the data of the set (with its journal), one for the journal's
+    // name, one for the folder's new entries.
+    void syncsDoNotGrowWithTheFiles_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("2 files") << 2;
+        QTest::newRow("20 files") << 20;
+    }
+
+    void syncsDoNotGrowWithTheFiles()
+    {
+        QFETCH(int, count);
+        Publication p;
+        p.setJournal(path("J.JNL"));
+        for (int i = 0; i < count; ++i)
+            stage(p, QStringLiteral("F%1.BAS").arg(i), "x\r\n");
+        const int before = files::testing::syncCount();
+        p.publish();
+        QCOMPARE(files::testing::syncCount() - before, 3);
+        QCOMPARE(entries().size(), count);
+    }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TstStagedFile)

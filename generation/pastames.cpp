@@ -1,0 +1,121 @@
+#include "pastames.h"
+
+#include "documentos.h"
+#include "execucao.h"
+#include "funcoes.h"
+#include "geracao.h"
+#include "inifile.h"
+#include "stagedfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace geracao {
+
+namespace {
+
+QString naPasta(const QString &pastaNativa, const QString &nome)
+{
+    return QDir(pastaNativa).filePath(nome);
+}
+
+QString nomeOuDesconhecido(const QString &nome)
+{
+    return nome.isEmpty() ? QStringLiteral("desconhecido") : nome;
+}
+
+ErroArquivo erroPasta(const QString &pastaNativa, const files::WriteError &e)
+{
+    return ErroArquivo(QStringLiteral("Não foi possível completar a gravação dos arquivos da pasta %1 (%2: %3).")
+                           .arg(QDir::toNativeSeparators(QDir::cleanPath(pastaNativa)),
+                                QDir::toNativeSeparators(e.path()), e.reason()));
+}
+
+} // namespace
+
+QString caminhoTrava(const QString &pastaNativa)
+{
+    return naPasta(pastaNativa, kArquivoTrava);
+}
+
+QString caminhoDiario(const QString &pastaNativa)
+{
+    return naPasta(pastaNativa, kArquivoDiario);
+}
+
+std::unique_ptr<files::FolderLock> travaPastaMes(const QString &pastaNativa, QString *texto)
+{
+    files::LockHolder dono;
+    std::unique_ptr<files::FolderLock> trava;
+    try {
+        trava = files::FolderLock::tryLock(caminhoTrava(pastaNativa), files::currentHolder(), &dono);
+    } catch (const files::WriteError &e) {
+        throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo %1: %2")
+                              .arg(QDir::toNativeSeparators(e.path()), e.reason()));
+    }
+    if (!trava && texto) {
+        *texto = QStringLiteral("Os arquivos da pasta %1 estão sendo gerados na máquina \"%2\" pelo usuário \"%3\".\r"
+                                "Aguarde o fim dessa geração e gere os arquivos novamente.\rProcesso Cancelado!")
+                     .arg(QDir::toNativeSeparators(QDir::cleanPath(pastaNativa)), nomeOuDesconhecido(dono.machine),
+                          nomeOuDesconhecido(dono.user));
+    }
+    return trava;
+}
+
+void arrumaPastaMes(const QString &pastaNativa, const QString &anoMes)
+{
+    QStringList nomes{kArquivoDiario};
+    for (const DocumentoSIM &documento : tabelaDocumentos())
+        nomes << documento.prefixo + anoMes + documento.extensao;
+    try {
+        files::completePublication(caminhoDiario(pastaNativa));
+        files::removeStagedFiles(pastaNativa, nomes);
+    } catch (const files::WriteError &e) {
+        throw erroPasta(pastaNativa, e);
+    }
+}
+
+QStringList pastasConhecidas()
+{
+    const QString caminho = profile::IniFile(arquivoParametros()).readString(QStringLiteral("VARUR"),
+                                                                            QStringLiteral("CAMINHO"));
+    QStringList pastas;
+    if (caminho.trimmed().isEmpty())
+        return pastas;
+    QStringList candidatas{caminhoNativo(caminho)};
+    for (int mes = 0; mes <= 12; ++mes)
+        candidatas << caminhoNativo(caminho + QStringLiteral("%1\\").arg(mes, 2, 10, QLatin1Char('0')));
+    for (const QString &pasta : std::as_const(candidatas)) {
+        if (QFileInfo(pasta).isDir())
+            pastas << pasta;
+    }
+    return pastas;
+}
+
+QStringList completaPublicacoesInterrompidas()
+{
+    QStringList pastas;
+    try {
+        pastas = pastasConhecidas();
+    } catch (const std::exception &) {
+        return {};   // an installation without its data folder: the start reports it
+    }
+    QStringList falhas;
+    for (const QString &pasta : std::as_const(pastas)) {
+        if (!QFileInfo::exists(caminhoDiario(pasta)))
+            continue;
+        try {
+            // A folder that a run holds is that run's to finish.
+            const std::unique_ptr<files::FolderLock> trava = travaPastaMes(pasta, nullptr);
+            if (trava)
+                files::completePublication(caminhoDiario(pasta));
+        } catch (const ErroAplicacao &e) {
+            falhas << e.message();
+        } catch (const files::WriteError &e) {
+            falhas << erroPasta(pasta, e).message();
+        }
+    }
+    return falhas;
+}
+
+} // namespace geracao
