@@ -18,6 +18,9 @@
 #include "glifos.h"
 #include "idioma.h"
 #include "janelas.h"
+#include "janelas_cadastros.h"
+#include "janelas_folha.h"
+#include "janelas_geracao.h"
 #include "pedelogin.h"
 #include "messagedialog.h"
 #include "principalvarur.h"
@@ -28,19 +31,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#if __has_include("janelas_geracao.h")
-#include "janelas_geracao.h"
-#define VARUR_JANELAS_GERACAO
-#endif
-#if __has_include("janelas_cadastros.h")
-#include "janelas_cadastros.h"
-#define VARUR_JANELAS_CADASTROS
-#endif
-#if __has_include("janelas_folha.h")
-#include "janelas_folha.h"
-#define VARUR_JANELAS_FOLHA
-#endif
-
 #include <cstdio>
 
 namespace {
@@ -48,15 +38,9 @@ namespace {
 void registraJanelas()
 {
     janelas::registrarDialogo<TfrmCaminhoNotas>();
-#ifdef VARUR_JANELAS_GERACAO
     registrarJanelasGeracao();
-#endif
-#ifdef VARUR_JANELAS_CADASTROS
     registrarJanelasCadastros();
-#endif
-#ifdef VARUR_JANELAS_FOLHA
     registrarJanelasFolha();
-#endif
 }
 
 // Saves a picture of the window once it is on screen, then ends the program.
