@@ -2,8 +2,8 @@
 
 #include "barragrupos.h"
 #include "basedados.h"
-#include "instalacao_teste.h"
 #include "caminhonotas.h"
+#include "instalacao_teste.h"
 #include "janelas.h"
 #include "janelas_cadastros.h"
 #include "janelas_folha.h"
@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QDialog>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -526,11 +525,8 @@ void TstPrincipalVarur::todoComandoTemJanela()
         classes << botao->objectName().mid(3);
     QVERIFY(classes.contains(kJanelaGeracao));
     for (const QString &classe : classes) {
-        if (classe == kJanelaGeracao) {
-            QVERIFY(janelas::janelaMdi(classe));
-            continue;
-        }
-        std::unique_ptr<QDialog> janela(janelas::dialogo(classe)(&w));
+        std::unique_ptr<QWidget> janela(classe == kJanelaGeracao ? janelas::janelaMdi(classe)(nullptr)
+                                                                 : janelas::dialogo(classe)(&w));
         QCOMPARE(janela->objectName(), classe);
     }
 }
