@@ -18,6 +18,10 @@
 #include "glifos.h"
 #include "idioma.h"
 #include "janelas.h"
+#include "janelas_cadastros.h"
+#include "janelas_folha.h"
+#include "janelas_geracao.h"
+#include "pastames.h"
 #include "pedelogin.h"
 #include "messagedialog.h"
 #include "principalvarur.h"
@@ -28,20 +32,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#if __has_include("janelas_geracao.h")
-#include "janelas_geracao.h"
-#include "pastames.h"
-#define VARUR_JANELAS_GERACAO
-#endif
-#if __has_include("janelas_cadastros.h")
-#include "janelas_cadastros.h"
-#define VARUR_JANELAS_CADASTROS
-#endif
-#if __has_include("janelas_folha.h")
-#include "janelas_folha.h"
-#define VARUR_JANELAS_FOLHA
-#endif
-
 #include <cstdio>
 
 namespace {
@@ -49,15 +39,9 @@ namespace {
 void registraJanelas()
 {
     janelas::registrarDialogo<TfrmCaminhoNotas>();
-#ifdef VARUR_JANELAS_GERACAO
     registrarJanelasGeracao();
-#endif
-#ifdef VARUR_JANELAS_CADASTROS
     registrarJanelasCadastros();
-#endif
-#ifdef VARUR_JANELAS_FOLHA
     registrarJanelasFolha();
-#endif
 }
 
 // Saves a picture of the window once it is on screen, then ends the program.
@@ -107,12 +91,10 @@ int main(int argc, char *argv[])
     // Every message box of the module as a dialog of the toolkit.
     widgets::setDefaultMessageService(&widgets::dialogMessageService());
     registraJanelas();
-#ifdef VARUR_JANELAS_GERACAO
     // A month folder that a crash left with its new documents half in place
     // is finished before anyone reads it.
     for (const QString &falha : geracao::completaPublicacoesInterrompidas())
         widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning, falha);
-#endif
 
     // kill PID, the terminal closing, the session ending: the windows close,
     // what is open is rolled back, and the program ends.

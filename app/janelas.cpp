@@ -32,19 +32,18 @@ void registrarJanelaMdi(const QString &classe, CriaJanelaMdi cria)
 
 CriaDialogo dialogo(const QString &classe)
 {
-    return registro().dialogos.value(classe);
+    CriaDialogo cria = registro().dialogos.value(classe);
+    if (!cria)
+        qFatal("Nenhuma janela registrada para a classe %s", qPrintable(classe));
+    return cria;
 }
 
 CriaJanelaMdi janelaMdi(const QString &classe)
 {
-    return registro().mdi.value(classe);
-}
-
-QStringList classesRegistradas()
-{
-    QStringList classes = registro().dialogos.keys() + registro().mdi.keys();
-    classes.sort();
-    return classes;
+    CriaJanelaMdi cria = registro().mdi.value(classe);
+    if (!cria)
+        qFatal("Nenhuma janela registrada para a classe %s", qPrintable(classe));
+    return cria;
 }
 
 void limpar()

@@ -5,8 +5,8 @@
 // The main window knows its commands by the class of the window they open
 // ("TfrmGestores", "TfrmGeraArquivoTXT", ...). The libraries that hold the
 // windows register a creator for each class at start-up, before the main
-// window is created; a command whose class has no creator tells the user
-// that the window is not available yet.
+// window is created. Every command of the main window has its window: a
+// class without a creator is a fault of the program, which stops there.
 //
 // A window is registered by its type: the class name is taken from the
 // class itself (widgets::className), so it is written only where the class
@@ -15,7 +15,7 @@
 //     janelas::registrarDialogo<cadastros::TfrmGestores>();
 //
 // Each library offers one function that registers all its windows, called
-// by the program's main() when the library is linked in:
+// by the program's main():
 //   generation/janelas_geracao.h    void registrarJanelasGeracao();
 //   registers/janelas_cadastros.h   void registrarJanelasCadastros();
 //   payroll/janelas_folha.h         void registrarJanelasFolha();
@@ -23,7 +23,6 @@
 #include "windowkit.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -55,12 +54,11 @@ void registrarJanelaMdi()
     registrarJanelaMdi(widgets::className<Janela>(), [](QWidget *parent) -> QWidget * { return new Janela(parent); });
 }
 
-// The creator of a class; an empty function when none is registered.
+// The creator of a class; the program stops, naming the class, when none
+// is registered.
 CriaDialogo dialogo(const QString &classe);
 CriaJanelaMdi janelaMdi(const QString &classe);
 
-// The classes registered so far.
-QStringList classesRegistradas();
 // Forgets every registration (tests).
 void limpar();
 

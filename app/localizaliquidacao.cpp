@@ -167,11 +167,6 @@ QDate TFrmPesquisaLiquidacao::dataDoCampo(const QDateEdit *campo)
     return data == kDataVazia ? QDate() : data;
 }
 
-void TFrmPesquisaLiquidacao::limpaData(QDateEdit *campo)
-{
-    campo->setDate(kDataVazia);
-}
-
 void TFrmPesquisaLiquidacao::FormShow()
 {
     consulta(kConsulta);

@@ -184,7 +184,6 @@ public:
 
     // The date of a date field; null when the field is empty.
     static QDate dataDoCampo(const QDateEdit *campo);
-    static void limpaData(QDateEdit *campo);
     // Runs the search of the filter fields. The date range takes in the
     // whole last day, whatever the time of a liquidation on it.
     void pesquisar() override;

@@ -36,10 +36,6 @@
 
 #include <memory>
 
-#ifndef VARUR_VERSAO
-#define VARUR_VERSAO "0.0.0.0"
-#endif
-
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
@@ -229,19 +225,6 @@ protected:
     }
 };
 
-// Stands in for the generation window until its library provides it.
-QWidget *janelaGeracaoProvisoria(QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    w->setObjectName(kJanelaGeracao);
-    w->setWindowTitle(QStringLiteral("Gerar Arquivo SIM"));
-    auto *layout = new QVBoxLayout(w);
-    auto *aviso = new QLabel(QStringLiteral("Esta janela ainda não está disponível."), w);
-    aviso->setAlignment(Qt::AlignCenter);
-    layout->addWidget(aviso);
-    return w;
-}
-
 } // namespace
 
 QString versaoPrograma()
@@ -255,8 +238,6 @@ TFrmPrincipalVARUR::TFrmPrincipalVARUR(const QStringList &argumentos, QWidget *p
     widgets::nameAfterClass(this);
     // The module's icon: the title bar, the task bar and the MDI child's system menu.
     setWindowIcon(glifoGeracao());
-    if (!janelas::janelaMdi(kJanelaGeracao))
-        janelas::registrarJanelaMdi(kJanelaGeracao, janelaGeracaoProvisoria);
 
     auto *central = new QWidget(this);
     auto *coluna = new QVBoxLayout(central);
@@ -535,13 +516,7 @@ void TFrmPrincipalVARUR::abreJanela(const QString &classe)
         BtnGeraArquivoClick();
         return;
     }
-    const janelas::CriaDialogo cria = janelas::dialogo(classe);
-    if (!cria) {
-        widgets::showMessage(QStringLiteral("Informação"), widgets::MessageIcon::Information,
-                             QStringLiteral("Esta janela ainda não está disponível."));
-        return;
-    }
-    std::unique_ptr<QDialog> janela(cria(this));
+    std::unique_ptr<QDialog> janela(janelas::dialogo(classe)(this));
     MostraFormFundo(janela.get());
 }
 

@@ -71,9 +71,4 @@ std::function<void(Linha &)> comGestor(QList<Campo> campos, std::function<void(L
     };
 }
 
-void oficioSemValor(Gerador &g)
-{
-    g.ESCREVE_OFICIO(1, QString(), 0.0);
-}
-
 } // namespace geracao::despesa

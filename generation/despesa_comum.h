@@ -65,8 +65,4 @@ extern const QString kSolucaoComparacao302;
 // record's checks, if any.
 std::function<void(Linha &)> comGestor(QList<Campo> campos, std::function<void(Linha &)> verifica = {});
 
-// The one cover-letter row of a document without a value (order 1, no
-// observation, value 0).
-void oficioSemValor(Gerador &g);
-
 } // namespace geracao::despesa

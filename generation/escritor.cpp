@@ -372,6 +372,11 @@ void escreveDocumento(Gerador &g, const Documento &d)
     g.FINALIZA_DOCUMENTO();
 }
 
+void oficioSemValor(Gerador &g)
+{
+    g.ESCREVE_OFICIO(1, QString(), 0.0);
+}
+
 namespace {
 
 // Whether the document that leaves a total can be written in this run at

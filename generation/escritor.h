@@ -282,6 +282,10 @@ struct Documento
 // Writes a document by its table.
 void escreveDocumento(Gerador &g, const Documento &documento);
 
+// The cover-letter row of a document that carries no value there (order 1,
+// no observation, value 0), as its Documento::oficio.
+void oficioSemValor(Gerador &g);
+
 // Compares the document's total with the total an earlier document of this
 // run left. The totals differ when their texts rounded to cents differ; the
 // error row then carries no line and the value text

@@ -116,12 +116,6 @@ Documento movimentos(const QString &codigo, const QString &colunas, const QStrin
     };
 }
 
-// 703 and 704 carry no value on the cover letter.
-void oficioSemValor(Gerador &g)
-{
-    g.ESCREVE_OFICIO(1, QString(), 0.0);
-}
-
 // 701: the resource of the credit, by the movement's kind.
 QString recurso(const Linha &l)
 {

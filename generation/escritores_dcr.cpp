@@ -174,12 +174,6 @@ const QList<Campo> kCamposAnulacao{texto("NLANC", 8), data("DTLAN"), data("DTREC
 
 const QString kTituloHistoricoAnulacao = u"HISTORICO DA ANULAÇÃO"_s;
 
-// 402, 403 and 404 carry no value on the cover letter.
-void oficioSemValor(Gerador &g)
-{
-    g.ESCREVE_OFICIO(1, QString(), 0.0);
-}
-
 const Documento k401{
     .codigo = "401",
     // Entries that agree in every column but the amount make one line.

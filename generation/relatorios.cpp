@@ -123,11 +123,6 @@ CabecalhoErros cabecalhoErros(const Cliente &cliente, const QString &exercicio)
     return c;
 }
 
-QString valorOficio(const fb::Decimal &valor)
-{
-    return ds::values::formatNumber(valor, kFormatoValor);
-}
-
 QString dataPorExtenso(const QString &cidade, const QDate &data)
 {
     static const QStringList meses{

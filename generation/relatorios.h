@@ -89,8 +89,6 @@ widgets::report::BandReport Relatorio(const ds::Dataset &log, const CabecalhoErr
 
 // --- texts ------------------------------------------------------------------------
 
-// An amount as the cover letter prints it: "1.234,56", "-350,00", "0,00".
-QString valorOficio(const fb::Decimal &valor);
 // "São Bento do Jaguaribe, 7 de março de 2013".
 QString dataPorExtenso(const QString &cidade, const QDate &data);
 // The PDF file the preview offers for a printout of a run: in the run's

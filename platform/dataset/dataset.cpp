@@ -518,8 +518,6 @@ ConstField Dataset::field(int index) const
 
 void Dataset::setRequired(const QString &field, bool required) { d->defs[d->requireField(field)].required = required; }
 void Dataset::setFieldReadOnly(const QString &field, bool readOnly) { d->defs[d->requireField(field)].readOnly = readOnly; }
-void Dataset::setProviderFlags(const QString &field, ProviderFlags flags) { d->defs[d->requireField(field)].providerFlags = flags; }
-void Dataset::setDisplayLabel(const QString &field, const QString &label) { d->defs[d->requireField(field)].displayLabel = label; }
 
 void Dataset::setDisplayFormat(const QString &field, const QString &format)
 {

@@ -142,7 +142,7 @@ struct ApplyOptions
     // Throw ApplyError when a change is refused; otherwise return the result.
     bool throwOnError = true;
     bool quoteIdentifiers = false;
-    // Key fields; empty: the fields flagged InKey, else the table's primary key.
+    // Key fields; empty: the table's primary key.
     QStringList keyFields;
 };
 
@@ -217,9 +217,7 @@ public:
     // Properties that may change while the dataset is open.
     void setRequired(const QString &field, bool required);
     void setFieldReadOnly(const QString &field, bool readOnly);
-    void setProviderFlags(const QString &field, ProviderFlags flags);
     void setDisplayFormat(const QString &field, const QString &format);
-    void setDisplayLabel(const QString &field, const QString &label);
 
     // A read-only dataset refuses edit, append, insert and delete with an
     // error. A dataset without inserts ignores append and insert (they
@@ -284,7 +282,6 @@ public:
     void setFilter(const Predicate &predicate);
     void setFilter(const QString &field, const QVariant &value, bool caseInsensitive = false);
     void clearFilter();
-    bool isFiltered() const;
 
     // --- search and totals ---------------------------------------------------
     // fields "A;B" with one value per field; moves to the first matching row.
@@ -302,7 +299,6 @@ public:
     void setCommandText(const QString &sql);
     QString commandText() const;
     void setParam(const QString &name, const QVariant &value);
-    QVariant param(const QString &name) const;
     void setParams(const QVariantList &positional);   // for "?" parameters
     void clearParams();
     // Keeps the field definitions when opening a query: columns are matched
@@ -316,7 +312,6 @@ public:
     void open(fb::Transaction &transaction);
     // Table that applyUpdates writes when the caller names none: the table of
     // the first field read from a table.
-    void setUpdateTable(const QString &table);
     QString updateTable() const;
 
     // Writes the pending changes in one transaction of its own: committed and

@@ -105,19 +105,12 @@ static Target resolveTarget(const Dataset::Private &d, fb::Transaction &transact
         t.belongs.push_back(belongs);
         if (!belongs)
             continue;
-        if (def.providerFlags.testFlag(ProviderFlag::InUpdate))
-            t.written.push_back(f);
-        if (def.providerFlags.testFlag(ProviderFlag::InWhere) && comparable(def))
+        t.written.push_back(f);
+        if (comparable(def))
             t.whereAll.push_back(f);
     }
-    if (!options.keyFields.isEmpty()) {
-        for (const QString &name : options.keyFields)
-            t.keys.push_back(d.requireField(name));
-    } else {
-        for (int f = 0; f < n; ++f)
-            if (t.belongs[size_t(f)] && d.defs.at(f).isKey())
-                t.keys.push_back(f);
-    }
+    for (const QString &name : options.keyFields)
+        t.keys.push_back(d.requireField(name));
     if (t.keys.empty() && needKey) {
         // The table's primary key, when the dataset holds all of its columns.
         const QList<QVariantList> rows = fb::queryAll(

@@ -112,7 +112,6 @@ void Dataset::Private::takeLoaded(Content &&content, const QString &sourceName)
         if (old >= 0 && defs.at(old).type == def.type) {
             def.displayFormat = defs.at(old).displayFormat;
             def.displayLabel = defs.at(old).displayLabel;
-            def.providerFlags = defs.at(old).providerFlags;
         }
     }
     replaceContent(std::move(content));

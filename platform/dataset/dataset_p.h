@@ -186,7 +186,6 @@ struct Dataset::Private
     QVariantMap params;
     QVariantList positional;
     bool persistentFields = false;
-    QString updateTable;
 
     // Structure
     static QHash<QString, int> validateDefs(const QList<FieldDef> &newDefs);

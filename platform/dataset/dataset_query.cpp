@@ -149,7 +149,6 @@ void Dataset::setFilter(const QString &field, const QVariant &value, bool caseIn
 }
 
 void Dataset::clearFilter() { setFilter(Predicate()); }
-bool Dataset::isFiltered() const { return bool(d->filter); }
 
 // ---------------------------------------------------------------------------
 // Dataset: search and totals

@@ -276,11 +276,9 @@ fb::Connection *Dataset::connection() const { return d->connection; }
 void Dataset::setCommandText(const QString &sql) { d->commandText = sql; }
 QString Dataset::commandText() const { return d->commandText; }
 void Dataset::setParam(const QString &name, const QVariant &value) { d->params.insert(name.toUpper(), value); }
-QVariant Dataset::param(const QString &name) const { return d->params.value(name.toUpper()); }
 void Dataset::setParams(const QVariantList &positional) { d->positional = positional; }
 void Dataset::setPersistentFields(bool persistent) { d->persistentFields = persistent; }
 bool Dataset::persistentFields() const { return d->persistentFields; }
-void Dataset::setUpdateTable(const QString &table) { d->updateTable = table; }
 
 void Dataset::clearParams()
 {
@@ -290,8 +288,6 @@ void Dataset::clearParams()
 
 QString Dataset::updateTable() const
 {
-    if (!d->updateTable.isEmpty())
-        return d->updateTable;
     for (const FieldDef &def : d->defs)
         if (!def.originRelation.isEmpty())
             return def.originRelation;

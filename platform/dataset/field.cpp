@@ -66,16 +66,10 @@ FieldDef FieldDef::dateTime(const QString &name) { return makeDef(name, FieldTyp
 FieldDef FieldDef::time(const QString &name) { return makeDef(name, FieldType::Time); }
 FieldDef FieldDef::boolean(const QString &name) { return makeDef(name, FieldType::Boolean); }
 
-FieldDef &FieldDef::setKey(bool on)
-{
-    providerFlags.setFlag(ProviderFlag::InKey, on);
-    return *this;
-}
-
 bool operator==(const FieldDef &a, const FieldDef &b)
 {
     return a.name == b.name && a.type == b.type && a.size == b.size && a.scale == b.scale
-        && a.required == b.required && a.readOnly == b.readOnly && a.providerFlags == b.providerFlags
+        && a.required == b.required && a.readOnly == b.readOnly
         && a.displayFormat == b.displayFormat && a.displayLabel == b.displayLabel
         && a.originRelation == b.originRelation && a.originField == b.originField;
 }

@@ -23,7 +23,6 @@
 //
 // A null value is an invalid QVariant.
 
-#include <QFlags>
 #include <QString>
 #include <QVariant>
 
@@ -78,15 +77,6 @@ enum class FieldType {
     Boolean,
 };
 
-// How a field takes part when pending changes are written back to a table.
-enum class ProviderFlag {
-    InUpdate = 0x1,   // written in INSERT and UPDATE statements
-    InWhere = 0x2,    // compared with its original value when rows are matched by all values
-    InKey = 0x4,      // identifies the row
-};
-Q_DECLARE_FLAGS(ProviderFlags, ProviderFlag)
-Q_DECLARE_OPERATORS_FOR_FLAGS(ProviderFlags)
-
 struct FieldDef
 {
     QString name;
@@ -95,13 +85,11 @@ struct FieldDef
     int scale = 0;       // Numeric: digits after the point; Currency: 4
     bool required = false;
     bool readOnly = false;
-    ProviderFlags providerFlags = ProviderFlag::InUpdate | ProviderFlag::InWhere;
     QString displayFormat;   // "###,##0.00" for numbers, "dd/mm/yyyy" for dates
     QString displayLabel;    // column title; the name when empty
     QString originRelation;  // table the value was read from (queries); empty otherwise
     QString originField;     // column of that table
 
-    bool isKey() const { return providerFlags.testFlag(ProviderFlag::InKey); }
     bool isText() const;
     bool isExact() const { return type == FieldType::Currency || type == FieldType::Numeric; }
     bool isNumeric() const;
@@ -125,7 +113,6 @@ struct FieldDef
 
     FieldDef &setRequired(bool on = true) { required = on; return *this; }
     FieldDef &setReadOnly(bool on = true) { readOnly = on; return *this; }
-    FieldDef &setKey(bool on = true);
     FieldDef &setFormat(const QString &format) { displayFormat = format; return *this; }
     FieldDef &setLabel(const QString &label) { displayLabel = label; return *this; }
 };

@@ -55,19 +55,9 @@ bool Error::isMissingFile() const
         || (m_systemKind == System::Windows && (m_systemCode == 2 || m_systemCode == 3));
 }
 
-bool Error::isUpdateConflict() const
-{
-    return hasCode(isc_deadlock) || hasCode(isc_update_conflict) || hasCode(isc_lock_conflict);
-}
-
 bool Error::isUniqueViolation() const
 {
     return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup);
-}
-
-bool Error::isForeignKeyViolation() const
-{
-    return hasCode(isc_foreign_key);
 }
 
 // ---------------------------------------------------------------------------

@@ -59,9 +59,7 @@ public:
     void setSystemError(System kind, qint64 code);
 
     // Typical conditions that callers test.
-    bool isUpdateConflict() const;    // deadlock / update conflict with a concurrent update
     bool isUniqueViolation() const;   // PRIMARY or UNIQUE KEY violation
-    bool isForeignKeyViolation() const;
     // The database file (or its folder) does not exist; not a file that is
     // there but cannot be opened (locked, damaged, empty, a folder).
     bool isMissingFile() const;
@@ -200,7 +198,6 @@ public:
     void bind(int index, const QVariant &value);           // 0-based
     void bind(int index, QVariant &&value);
     void bind(const QString &name, const QVariant &value); // every occurrence of :name
-    void clearBindings();
 
     // Runs a statement without a result set (or a single-row EXECUTE PROCEDURE /
     // RETURNING, whose row is then read with value()). Returns affected rows.

@@ -660,12 +660,6 @@ void Statement::bind(const QString &name, const QVariant &value)
         throw Error(QStringLiteral("Parâmetro :%1 inexistente.").arg(name), 0, {}, m_d->sql);
 }
 
-void Statement::clearBindings()
-{
-    for (QVariant &v : m_d->params)
-        v = QVariant();
-}
-
 void Statement::run()
 {
     Private &d = *m_d;

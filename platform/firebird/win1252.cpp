@@ -60,13 +60,4 @@ bool encodeInto(QStringView text, char *out)
     return good;
 }
 
-bool canEncode(const QString &text)
-{
-    for (const QChar c : text) {
-        if (byteOf(c.unicode()) < 0)
-            return false;
-    }
-    return true;
-}
-
 } // namespace fb::win1252

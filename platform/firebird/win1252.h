@@ -18,7 +18,4 @@ QByteArray encode(const QString &text, bool *ok = nullptr);
 // character is outside the code page.
 bool encodeInto(QStringView text, char *out);
 
-// True when every character of the text has a Windows-1252 byte.
-bool canEncode(const QString &text);
-
 } // namespace fb::win1252

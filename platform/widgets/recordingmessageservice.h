@@ -59,8 +59,6 @@ public:
     QStringList texts() const;
     QStringList captions() const;
     void clear();
-    // Scripted answers not used yet.
-    qsizetype pendingAnswers() const { return m_answers.size(); }
 
     MessageButton show(const MessageRequest &request) override;
 

@@ -2,14 +2,17 @@
 
 #include "barragrupos.h"
 #include "basedados.h"
+#include "caminhonotas.h"
 #include "instalacao_teste.h"
 #include "janelas.h"
+#include "janelas_cadastros.h"
+#include "janelas_folha.h"
+#include "janelas_geracao.h"
 #include "principalvarur.h"
 #include "recordingmessageservice.h"
 
 #include <QAction>
 #include <QDialog>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -122,12 +125,12 @@ private slots:
     void gruposNaoRedimensionamAJanela();
 
     void geracaoDuasVezes();
-    void geracaoProvisoria();
+    void geracaoMaximizada();
     void sairFechaGeracaoPrimeiro();
     void fecharJanelaFechaGeracao();
     void geracaoQueRecusaFechar();
 
-    void comandosSemJanela();
+    void todoComandoTemJanela();
     void comandoAbreJanelaRegistrada_data();
     void comandoAbreJanelaRegistrada();
     void dedrixAusente_data();
@@ -438,8 +441,9 @@ void TstPrincipalVarur::geracaoDuasVezes()
     QCOMPARE(caixas.count(), 0);
 }
 
-void TstPrincipalVarur::geracaoProvisoria()
+void TstPrincipalVarur::geracaoMaximizada()
 {
+    registraGeracao();
     RecordingMessageService caixas;
     TFrmPrincipalVARUR &w = inicia();
     w.BtnGeraArquivoClick();
@@ -449,9 +453,6 @@ void TstPrincipalVarur::geracaoProvisoria()
     // Its system menu shows the module's icon, not the toolkit's.
     QVERIFY(!w.windowIcon().isNull());
     QCOMPARE(filho->windowIcon().cacheKey(), w.windowIcon().cacheKey());
-    const QList<QLabel *> rotulos = filho->widget()->findChildren<QLabel *>();
-    QCOMPARE(rotulos.size(), 1);
-    QCOMPARE(rotulos.first()->text(), "Esta janela ainda não está disponível.");
 }
 
 void TstPrincipalVarur::sairFechaGeracaoPrimeiro()
@@ -502,33 +503,31 @@ void TstPrincipalVarur::geracaoQueRecusaFechar()
     GeracaoTeste::recusa = false;
 }
 
-void TstPrincipalVarur::comandosSemJanela()
+void TstPrincipalVarur::todoComandoTemJanela()
 {
-    RecordingMessageService caixas;
+    // The registrations of main(): every menu item and group bar button
+    // names a class that one of them registers (a missing one stops the
+    // program, naming the class).
+    janelas::registrarDialogo<TfrmCaminhoNotas>();
+    registrarJanelasGeracao();
+    registrarJanelasCadastros();
+    registrarJanelasFolha();
     TFrmPrincipalVARUR &w = inicia();
-    QStringList disparados;
+    QStringList classes;
     for (QAction *acao : w.menuBar()->actions()) {
         for (QAction *item : acao->menu()->actions()) {
-            if (item->isSeparator() || item->objectName() == "mnuDedrix")
-                continue;
-            caixas.clear();
-            item->trigger();
-            QVERIFY2(caixas.count() == 1, qPrintable(item->text()));
-            QCOMPARE(caixas.last().caption, "Informação");
-            QCOMPARE(caixas.last().icon, MessageIcon::Information);
-            QCOMPARE(caixas.last().text, "Esta janela ainda não está disponível.");
-            disparados << item->text();
+            if (!item->isSeparator() && item->objectName() != "mnuDedrix")
+                classes << item->objectName().mid(3);
         }
     }
-    QCOMPARE(disparados.size(), 16);
-    for (int g = 1; g < 3; ++g) {
-        w.RzGroupBar1->abre(g);
-        for (QToolButton *botao : w.RzGroupBar1->botoes(g)) {
-            caixas.clear();
-            QTest::mouseClick(botao, Qt::LeftButton);
-            QVERIFY2(caixas.count() == 1, qPrintable(botao->text()));
-            QCOMPARE(caixas.last().text, "Esta janela ainda não está disponível.");
-        }
+    QCOMPARE(classes.size(), 16);
+    for (QToolButton *botao : w.findChildren<QToolButton *>(QRegularExpression("^btn")))
+        classes << botao->objectName().mid(3);
+    QVERIFY(classes.contains(kJanelaGeracao));
+    for (const QString &classe : classes) {
+        std::unique_ptr<QWidget> janela(classe == kJanelaGeracao ? janelas::janelaMdi(classe)(nullptr)
+                                                                 : janelas::dialogo(classe)(&w));
+        QCOMPARE(janela->objectName(), classe);
     }
 }
 

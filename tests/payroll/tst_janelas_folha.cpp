@@ -30,7 +30,6 @@ private slots:
         janelas::limpar();
         registrarJanelasFolha();
         const janelas::CriaDialogo cria = janelas::dialogo(classe);
-        QVERIFY2(cria, qPrintable(classe));
         QWidget pai;
         std::unique_ptr<QDialog> janela(cria(&pai));
         QCOMPARE(janela->objectName(), classe);

@@ -81,7 +81,6 @@ private slots:
                                      "TFrmRelacionaFonteRecurso", "TFrmCadObras", "TFrmCadDiarias"};
         for (const QString &classe : classes) {
             const janelas::CriaDialogo cria = janelas::dialogo(classe);
-            QVERIFY2(cria, qPrintable(classe));
             std::unique_ptr<QDialog> janela(cria(nullptr));
             QCOMPARE(janela->objectName(), classe);
         }

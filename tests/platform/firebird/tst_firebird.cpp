@@ -654,7 +654,9 @@ private slots:
         QCOMPARE(fb::win1252::encode(fb::win1252::decode(all), &ok), all);
         QVERIFY(ok);
         QCOMPARE(fb::win1252::decode(QByteArray("\x80\x93", 2)), QString::fromUtf8("€“"));
-        QVERIFY(!fb::win1252::canEncode(QString::fromUtf8("Ł")));
+        // A character outside the code page is written as '?' and reported.
+        QCOMPARE(fb::win1252::encode(QString::fromUtf8("aŁb"), &ok), QByteArray("a?b"));
+        QVERIFY(!ok);
     }
 };
 
