@@ -25,6 +25,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace cadastros {
 
 using widgets::GridColumn;
@@ -232,6 +234,15 @@ bool TFrmCadObras::confereCampos()
         recusaCampo(DBEdCodigo, campoObrigatorio(DBEdCodigo));
         return false;
     }
+    // A pattern whose search could not be made (a database error) is no
+    // unit's code.
+    const bool editando = cdsCadastro->state() == ds::Dataset::Edit || cdsCadastro->state() == ds::Dataset::Insert;
+    if (editando && ehPadrao(cdsCadastro->field(kOrgao).asString())) {
+        recusaCampo(DBEdOrgao, QStringLiteral("\"%1\" é um padrão de pesquisa, não o código de uma unidade "
+                                              "orçamentária.\rEscolha a unidade pelo botão de pesquisa.")
+                                   .arg(cdsCadastro->field(kOrgao).asString()));
+        return false;
+    }
     return true;
 }
 
@@ -264,19 +275,44 @@ void TFrmCadObras::OrgaoExit()
     if (!emEdicao() || m_procurandoUnidade || EstaEmBranco(padrao))
         return;
     m_procurandoUnidade = true;
+    // The text is a LIKE pattern; one of wildcards alone names no power
+    // and would take whatever organ comes first: it is no search.
     QList<QVariantList> orgaos;
-    executaProtegido(this, [&] {
-        fb::Transaction leitura(dm->Conexao(), fb::Transaction::ReadOnly);
-        orgaos = fb::queryAll(leitura,
-                              QStringLiteral("SELECT FIRST 1 PD.CODTCE || OG.CODTCE, OG.NOME ")
-                                  + kOrgaosDoPadrao.arg(QStringLiteral("CAST(? AS VARCHAR(20))")),
-                              {padrao});
-        leitura.commit();
-    });
-    // Nothing found: the text stays as typed, without a message.
-    if (!orgaos.isEmpty())
+    bool procurou = false;
+    if (temCodigo(padrao))
+        procurou = executaProtegido(this, [&] {
+            fb::Transaction leitura(dm->Conexao(), fb::Transaction::ReadOnly);
+            orgaos = fb::queryAll(leitura,
+                                  QStringLiteral("SELECT FIRST 1 PD.CODTCE || OG.CODTCE, OG.NOME ")
+                                      + kOrgaosDoPadrao.arg(QStringLiteral("CAST(? AS VARCHAR(20))")),
+                                  {padrao});
+            leitura.commit();
+        });
+    if (!orgaos.isEmpty()) {
         mostraUnidade(orgaos.first().value(0), orgaos.first().value(1));
+    } else if (ehPadrao(padrao)) {
+        // A pattern is never kept as the unit's code: what it found, or nothing.
+        mostraUnidade(QVariant(), QVariant());
+        if (procurou || !temCodigo(padrao))
+            widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
+                                 QStringLiteral("Nenhuma unidade orçamentária corresponde a \"%1\".\rInforme o "
+                                                "código do poder seguido do código do órgão (0201), ou o código do "
+                                                "poder seguido de %% para o primeiro órgão do poder (02%%).")
+                                     .arg(padrao));
+    }
+    // A code found nowhere stays as typed, without a message.
     m_procurandoUnidade = false;
+}
+
+bool TFrmCadObras::ehPadrao(const QString &texto)
+{
+    return texto.contains(u'%') || texto.contains(u'_');
+}
+
+bool TFrmCadObras::temCodigo(const QString &texto)
+{
+    return std::any_of(texto.cbegin(), texto.cend(),
+                       [](QChar c) { return c != u'%' && c != u'_' && !c.isSpace(); });
 }
 
 } // namespace cadastros
