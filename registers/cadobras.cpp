@@ -126,9 +126,11 @@ TFrmCadObras::TFrmCadObras(QWidget *parent)
     DBEdInicio = campoData(l, QStringLiteral("DATA_INI_OBR"));
     DBEdTermino = campoData(l, QStringLiteral("DATA_TERMINO_OBR"));
     DBEdPrestacao = campoData(l, QStringLiteral("DATA_PRESTACAO_OBR"));
+    // The accountability date sits beside the CREA registration (below):
+    // on the row of the other two dates the page would be wider than the
+    // window.
     f.row(QStringLiteral("Data Início Obra:"),
-            {DBEdInicio, widgets::makeLabel(QStringLiteral("   Previsão de Término:")), DBEdTermino,
-             widgets::makeLabel(QStringLiteral("   Data p/ Prestação de Contas:")), DBEdPrestacao});
+            {DBEdInicio, widgets::makeLabel(QStringLiteral("   Previsão de Término:")), DBEdTermino});
 
     auto *unidade = new QGroupBox(QStringLiteral("Unidade Orçamentária TCM pertencente à Obra: "), campos);
     unidade->setObjectName(QStringLiteral("GbUnidade"));
@@ -146,7 +148,7 @@ TFrmCadObras::TFrmCadObras(QWidget *parent)
     linhaUnidade->addWidget(DBEdNomeOrgao);
     linhaUnidade->addStretch(1);
     f.wide(unidade);
-    QWidget::setTabOrder(DBEdPrestacao, DBEdOrgao);
+    QWidget::setTabOrder(DBEdTermino, DBEdOrgao);
 
     DBMemoDescricao = new EditMemo(510);
     DBMemoDescricao->setObjectName(QStringLiteral("DBMemoDescricao"));
@@ -161,7 +163,9 @@ TFrmCadObras::TFrmCadObras(QWidget *parent)
     f.row(QStringLiteral("Tipo de Execução:"),
             {DBCbTipoExecucao, widgets::makeLabel(QStringLiteral("   Valor da Obra/Serv.:")), DBEdValor});
     DBEdRegistro = campoTexto(l, QStringLiteral("REGISTRO_OBR"), 25);
-    f.row(QStringLiteral("Reg. Obra/Serv. no CREA:"), DBEdRegistro);
+    f.row(QStringLiteral("Reg. Obra/Serv. no CREA:"),
+            {DBEdRegistro, widgets::makeLabel(QStringLiteral("   Data p/ Prestação de Contas:")), DBEdPrestacao});
+    QWidget::setTabOrder(DBEdRegistro, DBEdPrestacao);
 
     PageDados = new QTabWidget(areaCadastro());
     PageDados->setObjectName(QStringLiteral("PageDados"));
@@ -196,7 +200,7 @@ TFrmCadObras::TFrmCadObras(QWidget *parent)
     empresa.row(QStringLiteral("CEP:"), {DBEdCep, widgets::makeLabel(QStringLiteral("   Cidade:")), DBEdCidade,
                                            widgets::makeLabel(QStringLiteral("   UF:")), DBEdUf});
     empresa.finish();
-    QWidget::setTabOrder(DBEdRegistro, DBEdRegEngenheiro);
+    QWidget::setTabOrder(DBEdPrestacao, DBEdRegEngenheiro);
     QWidget::setTabOrder(DBEdInicioEngenheiro, DBEdCnpj);
 
     connect(BtnPesquisaUnidade, &QPushButton::clicked, this, &TFrmCadObras::PesquisaUnidadeClick);

@@ -88,6 +88,42 @@ private slots:
         janelas::limpar();
     }
 
+    // A register window keeps its size whichever page is in front, and
+    // fits a screen of 1024x768 with its frame.
+    void tamanhoPorPagina_data()
+    {
+        QTest::addColumn<QString>("classe");
+        for (const char *classe : {"TfrmOrgaoSIM", "TfrmGestores", "TfrmResponsaveis", "TFrmCadObras", "TFrmCadDiarias"})
+            QTest::newRow(classe) << classe;
+    }
+
+    void tamanhoPorPagina()
+    {
+        QFETCH(QString, classe);
+        registrarJanelasCadastros();
+        std::unique_ptr<QDialog> janela(janelas::dialogo(classe)(nullptr));
+        auto *w = qobject_cast<TFrmCadastro *>(janela.get());
+        QVERIFY(w);
+        QVERIFY(acoes::mostra(*w));
+        const QSize aberta = w->size();
+        for (QWidget *pagina : {w->TabCadastro, w->TabVisualizar, w->TabCadastro}) {
+            w->PageControl1->setCurrentWidget(pagina);
+            QCoreApplication::processEvents();
+            QCOMPARE(w->size(), aberta);
+        }
+        for (QTabWidget *interna : w->findChildren<QTabWidget *>()) {
+            for (int i = 0; i < interna->count(); ++i) {
+                interna->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                QCOMPARE(w->size(), aberta);
+            }
+        }
+        QVERIFY2(aberta.width() <= 1024 - 8 && aberta.height() <= 768 - 40 - 30,
+                 qPrintable(QStringLiteral("%1x%2").arg(aberta.width()).arg(aberta.height())));
+        janela.reset();
+        janelas::limpar();
+    }
+
     // A search by description longer than the column it looks in finds
     // nothing and says nothing, in every register window that searches;
     // the edit takes at most 100 characters.
