@@ -37,15 +37,28 @@ inline bool mostra(QWidget &janela)
     return QTest::qWaitForWindowExposed(&janela);
 }
 
+// Closes a modal window that a failed check left on screen, so that the
+// test ends with its failure instead of waiting for an answer.
+inline void fechaSeFalhou(QWidget *modal)
+{
+    if (!QTest::currentTestFailed() || !modal || !modal->isVisible())
+        return;
+    if (auto *dialogo = qobject_cast<QDialog *>(modal))
+        dialogo->reject();
+    else
+        modal->close();
+}
+
 // Acts on the next modal dialog once it is shown (a dialog that the
-// window opens with exec()).
+// window opens with exec()). A check that fails in the action closes it.
 inline void quandoModal(std::function<void(QWidget *)> acao)
 {
     QTimer::singleShot(0, [acao] {
-        QWidget *modal = QApplication::activeModalWidget();
+        QPointer<QWidget> modal = QApplication::activeModalWidget();
         QVERIFY(modal);
         QVERIFY(QTest::qWaitForWindowExposed(modal));
         acao(modal);
+        fechaSeFalhou(modal);
     });
 }
 
@@ -282,7 +295,9 @@ void quandoAparecer(std::function<void(Janela *)> acao)
         delete relogio;
         QVERIFY2(janela, "the window was not shown");
         QVERIFY(QTest::qWaitForWindowExposed(janela));
+        const QPointer<QWidget> mostrada = janela;
         acao(janela);
+        fechaSeFalhou(mostrada);
     });
     espera->start();
 }
