@@ -88,8 +88,9 @@ private slots:
         janelas::limpar();
     }
 
-    // A register window keeps its size whichever page is in front, and
-    // fits a screen of 1024x768 with its frame.
+    // A register window keeps its size whichever page is in front, fits a
+    // screen of 1024x768 with its frame, and shows every control of the
+    // page in front whole, none cut at its bottom or right edge.
     void tamanhoPorPagina_data()
     {
         QTest::addColumn<QString>("classe");
@@ -110,6 +111,14 @@ private slots:
             w->PageControl1->setCurrentWidget(pagina);
             QCoreApplication::processEvents();
             QCOMPARE(w->size(), aberta);
+            for (QWidget *c : w->findChildren<QWidget *>()) {
+                if (!c->isVisible() || c->objectName().isEmpty() || c->objectName().startsWith(u"qt_"))
+                    continue;
+                const QRect r(c->mapTo(w, QPoint(0, 0)), c->size());
+                QVERIFY2(w->rect().contains(r), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                                               .arg(c->objectName()).arg(r.x()).arg(r.y())
+                                                               .arg(r.width()).arg(r.height())));
+            }
         }
         for (QTabWidget *interna : w->findChildren<QTabWidget *>()) {
             for (int i = 0; i < interna->count(); ++i) {
