@@ -31,18 +31,6 @@ int paginasCache()
     }
 }
 
-// The year names the database file, so only four digits are accepted.
-bool anoValido(const QString &ano)
-{
-    if (ano.size() != 4)
-        return false;
-    for (const QChar c : ano) {
-        if (!EhDigito(c))
-            return false;
-    }
-    return true;
-}
-
 // The message of a year database that is there but cannot be opened, or of
 // a velk.ini that cannot be read: what the engine or the system said, so
 // that the user can act on it.
@@ -209,6 +197,15 @@ bool Tdm::ConexaoBeforeConnect()
     AnoBanco = ini.ano;
     const QString arquivo = QStringLiteral("VELK") + AnoBanco + QStringLiteral(".FDB");
 
+    // The year names the database file and the year's folders: a year that
+    // is there but not four digits (a path, a control character) is said
+    // to be what it is, before any login is asked.
+    if (motivo.isEmpty() && !AnoBanco.isEmpty() && !anoValido(AnoBanco)) {
+        widgets::showMessage(kErroBaseDados, widgets::MessageIcon::Error,
+                             textoAnoInvalido(AnoBanco) + QStringLiteral("\r\rO Sistema será finalizado."));
+        encerraModulo();
+        return false;
+    }
     if (motivo.isEmpty() && !resolveLogin(ini.servidor())) {
         encerraModulo();
         return false;

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString kVelk8 = QStringLiteral("VELK_8");
@@ -241,6 +243,32 @@ VelkIni VelkIni::ler()
     if (ini.DLL.isEmpty())
         ini.DLL = QStringLiteral("fbclient.dll");
     return ini;
+}
+
+bool anoValido(const QString &ano)
+{
+    return ano.size() == 4 && std::all_of(ano.cbegin(), ano.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString textoAnoInvalido(const QString &ano)
+{
+    constexpr qsizetype kMostrados = 40;
+    QString visivel;
+    int controle = -1;
+    for (const QChar c : ano) {
+        const bool deControle = c.unicode() < 0x20 || c.unicode() == 0x7F;
+        if (deControle && controle < 0)
+            controle = c.unicode();
+        visivel += deControle ? QChar(u'?') : c;
+    }
+    if (visivel.size() > kMostrados)
+        visivel = visivel.left(kMostrados) + QStringLiteral("...");
+    QString texto = QString::fromUtf8("O ano do exercício \"%1\" (chave ano de velk.ini) não é válido: ").arg(visivel);
+    if (controle >= 0)
+        texto += QString::fromUtf8("tem um caractere de controle (código %1). Informe").arg(controle);
+    else
+        texto += QStringLiteral("informe");
+    return texto + QString::fromUtf8(" o ano com quatro dígitos.");
 }
 
 QString RetornaCaminho(const QString &codigo)

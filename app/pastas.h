@@ -47,6 +47,13 @@ struct VelkIni
     static VelkIni ler();
 };
 
+// Whether a year of velk.ini can name the year's database and folders:
+// exactly four digits.
+bool anoValido(const QString &ano);
+// The message of a year of velk.ini that is not valid, the year quoted with
+// its control characters shown as "?" and said.
+QString textoAnoInvalido(const QString &ano);
+
 // The folder path for a directory code ("D" data folder, "B" database
 // folder, "TD" table definitions and the rest of the installation's codes),
 // matched without regard to case. Creates the folder for the codes that

@@ -211,12 +211,42 @@ void mostraErroAplicacao(QWidget *janela, const QString &texto)
 
 } // namespace
 
+QString motivoDoArquivo(const ds::FileError &erro)
+{
+    switch (erro.fault()) {
+    case ds::FileError::Damaged:
+        return QString::fromUtf8("o conteúdo do arquivo está danificado ou incompleto (não é um pacote de dados "
+                                 "legível)");
+    case ds::FileError::Misfit: {
+        const ds::FileError::MisfitValue &m = erro.misfit();
+        if (m.length >= 0)
+            return QString::fromUtf8("o registro %1 tem no campo %2 um texto de %3 caracteres, maior que a "
+                                     "largura do campo (%4)")
+                .arg(m.row)
+                .arg(m.field)
+                .arg(m.length)
+                .arg(m.width);
+        return QString::fromUtf8("o registro %1 tem no campo %2 um valor que o campo não comporta")
+            .arg(m.row)
+            .arg(m.field);
+    }
+    case ds::FileError::System:
+        break;
+    }
+    return erro.reason();
+}
+
 QString textoDoErro(const std::exception &erro)
 {
     if (const auto *e = dynamic_cast<const ErroAplicacao *>(&erro))
         return e->message();
     if (const auto *e = dynamic_cast<const fb::Error *>(&erro))
         return e->message();
+    if (const auto *e = dynamic_cast<const ds::FileError *>(&erro))
+        return (e->operation() == ds::FileError::Load ? QString::fromUtf8("Não foi possível ler o arquivo %1.")
+                                                      : QString::fromUtf8("Não foi possível gravar o arquivo %1."))
+                   .arg(QDir::toNativeSeparators(e->path()))
+               + QString::fromUtf8("\rMotivo: %1.").arg(motivoDoArquivo(*e));
     if (const auto *e = dynamic_cast<const ds::Error *>(&erro))
         return e->message();
     if (const auto *e = dynamic_cast<const profile::ProfileError *>(&erro)) {
@@ -262,6 +292,8 @@ bool executaProtegido(QWidget *janela, const std::function<void()> &acao, ErrosD
         } else {
             erroDoBanco(e.message());
         }
+    } catch (const ds::FileError &e) {
+        mostraErroAplicacao(janela, textoDoErro(e));
     } catch (const ds::Error &e) {
         erroDoBanco(e.message());
     } catch (const std::exception &e) {

@@ -45,6 +45,10 @@
 
 class QWidget;
 
+namespace ds {
+class FileError;
+}
+
 struct OpcoesTrataErro
 {
     // The login of rule 7's own connection.
@@ -71,5 +75,11 @@ bool executaProtegido(QWidget *janela, const std::function<void()> &acao,
 
 // The text the user reads for an error: the message of the module's and
 // the platform's errors (for database errors the engine's text, as
-// TrataErro expects it), what() of any other exception.
+// TrataErro expects it; for a data file that could not be read or written,
+// the file and motivoDoArquivo()), what() of any other exception.
 QString textoDoErro(const std::exception &erro);
+
+// What is wrong with a data file, in a phrase of our own: the system's
+// reason (the toolkit's translation of it), a content that is no readable
+// data packet, or the record and field of a value that does not fit.
+QString motivoDoArquivo(const ds::FileError &erro);

@@ -261,6 +261,27 @@ protected:
     }
 };
 
+// The entity's label: its text is the whole label (what the settings and
+// the run read), shown with an ellipsis where the panel is narrower than
+// the text, the whole text then in its tooltip.
+class RotuloEntidade : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QRect area = contentsRect();
+        const QString mostrado = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+        const QString dica = mostrado == text() ? QString() : text();
+        if (toolTip() != dica)
+            setToolTip(dica);
+        QPainter pintor(this);
+        style()->drawItemText(&pintor, area, int(alignment()), palette(), isEnabled(), mostrado, foregroundRole());
+    }
+};
+
 // One entry of the legend under the status list.
 QWidget *itemLegenda(int imagem, const QString &texto, QWidget *parent)
 {
@@ -424,7 +445,7 @@ QWidget *TfrmGeraArquivoTXT::montaPaginaGeracao()
     BtnEntidade->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     BtnEntidade->setToolTip(QStringLiteral("Pesquisar a entidade"));
     gEnt->addWidget(BtnEntidade, 1, 1);
-    LblNome = new QLabel(pEnt);
+    LblNome = new RotuloEntidade(pEnt);
     LblNome->setObjectName(QStringLiteral("LblNome"));
     LblNome->setMinimumWidth(160);
     LblNome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

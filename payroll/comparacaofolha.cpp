@@ -181,7 +181,7 @@ void leArquivoFolha(const QString &arquivo, ds::Dataset &lista)
             try {
                 total = total + *l.VALOR;
             } catch (const fb::DecimalOverflow &) {
-                throw LinhaInvalida(QString::fromUtf8("Linha %1 do arquivo: com o valor %2 o total do arquivo passa do "
+                throw TotalExcedido(QString::fromUtf8("Linha %1 do arquivo: com o valor %2 o total do arquivo passa do "
                                                       "maior valor que a comparação soma.")
                                         .arg(numero)
                                         .arg(l.VALOR->toString()));

@@ -89,12 +89,20 @@ struct LinhaFolha
 // amount written with a point.
 LinhaFolha interpretaLinhaFolha(const QString &linha, int numeroLinha);
 
+// The line whose amount takes the file's total past what the comparison
+// can sum.
+class TotalExcedido : public LinhaInvalida
+{
+public:
+    using LinhaInvalida::LinhaInvalida;
+};
+
 // Appends a row to `lista` (open, with camposArquivoFolha()) for every line
 // of the file (a native path, Windows-1252 text; a line ends at CR LF, LF
-// or a lone CR). Raises ErroArquivo when the file cannot be read and
-// LinhaInvalida at the first bad line, or at the line whose amount takes
-// the file's total past what the list can sum: the rows appended before
-// it stay.
+// or a lone CR). Raises ErroArquivo when the file cannot be read,
+// LinhaInvalida at the first bad line, and TotalExcedido at the line whose
+// amount takes the file's total past what the list can sum: the rows
+// appended before it stay.
 void leArquivoFolha(const QString &arquivo, ds::Dataset &lista);
 
 // The references (REF, "03/2013") of a file list that are not of month

@@ -309,7 +309,15 @@ void TfrmComparaFolha::BitProcessoClick()
         cdsDados->close();
         cdsDados->loadFromFile(trabalho);
 
-        folha::leArquivoFolha(caminhoNativo(EditArq->text()), *cdsDados);
+        try {
+            folha::leArquivoFolha(caminhoNativo(EditArq->text()), *cdsDados);
+        } catch (const folha::TotalExcedido &) {
+            // A file without a total gives no list: the rows read go with
+            // the refusal, and so does their total.
+            cdsDados->cancel();
+            cdsDados->cancelUpdates();
+            throw;
+        }
 
         cdsDados->saveToFile(trabalho, ds::Dataset::Xml);
         cdsDados->close();

@@ -1,6 +1,7 @@
 #include "importadorfolha.h"
 
 #include "field.h"
+#include "pastas.h"
 #include "firebird.h"
 #include "win1252.h"
 
@@ -12,12 +13,6 @@
 namespace folha {
 
 namespace {
-
-bool quatroDigitos(const QString &texto)
-{
-    return texto.size() == 4
-        && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
 
 // The widths of the table's text columns, in the table's order of the
 // type's columns, as the database defines them (0: not a text column).
@@ -78,11 +73,8 @@ ImportadorFolha::ImportadorFolha(fb::Connection &conexao)
 
 void ImportadorFolha::defineReferencia(const QString &ano, const QString &mes)
 {
-    if (!quatroDigitos(ano))
-        throw ReferenciaInvalida(
-            QString::fromUtf8("O ano do exercício \"%1\" (chave ano de velk.ini) não é válido: "
-                              "informe o ano com quatro dígitos.")
-                .arg(ano));
+    if (!anoValido(ano))
+        throw ReferenciaInvalida(textoAnoInvalido(ano));
     bool ok = false;
     const int numero = mes.toInt(&ok);
     if (mes.size() != 2 || !ok || numero < 1 || numero > 12 || !mes.at(0).isDigit() || !mes.at(1).isDigit())

@@ -451,6 +451,18 @@ bool TFrmCadastro::confereCampos()
             return false;
         }
     }
+    for (QLineEdit *linha : findChildren<QLineEdit *>()) {
+        const QVariant digitos = linha->property("documentDigits");
+        if (linha->isEnabled() && digitos.isValid() && recusadoPeloValidador(linha)) {
+            recusaCampo(linha, QStringLiteral("O campo \"%1\" comporta no máximo %2 dígitos, e \"%3\" tem %4.\r"
+                                              "Informe somente os dígitos do número.")
+                                   .arg(widgets::labelFor(linha))
+                                   .arg(digitos.toInt())
+                                   .arg(linha->text())
+                                   .arg(linha->text().size()));
+            return false;
+        }
+    }
     for (EditValor *valor : findChildren<EditValor *>()) {
         if (valor->isEnabled() && !valor->valido()) {
             recusaCampo(valor, QStringLiteral("\"%1\" não é um valor válido para o campo \"%2\".\r"

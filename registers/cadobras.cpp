@@ -25,6 +25,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace cadastros {
 
 using widgets::GridColumn;
@@ -124,9 +126,11 @@ TFrmCadObras::TFrmCadObras(QWidget *parent)
     DBEdInicio = campoData(l, QStringLiteral("DATA_INI_OBR"));
     DBEdTermino = campoData(l, QStringLiteral("DATA_TERMINO_OBR"));
     DBEdPrestacao = campoData(l, QStringLiteral("DATA_PRESTACAO_OBR"));
+    // The accountability date sits beside the CREA registration (below):
+    // on the row of the other two dates the page would be wider than the
+    // window.
     f.row(QStringLiteral("Data Início Obra:"),
-            {DBEdInicio, widgets::makeLabel(QStringLiteral("   Previsão de Término:")), DBEdTermino,
-             widgets::makeLabel(QStringLiteral("   Data p/ Prestação de Contas:")), DBEdPrestacao});
+            {DBEdInicio, widgets::makeLabel(QStringLiteral("   Previsão de Término:")), DBEdTermino});
 
     auto *unidade = new QGroupBox(QStringLiteral("Unidade Orçamentária TCM pertencente à Obra: "), campos);
     unidade->setObjectName(QStringLiteral("GbUnidade"));
@@ -144,7 +148,7 @@ TFrmCadObras::TFrmCadObras(QWidget *parent)
     linhaUnidade->addWidget(DBEdNomeOrgao);
     linhaUnidade->addStretch(1);
     f.wide(unidade);
-    QWidget::setTabOrder(DBEdPrestacao, DBEdOrgao);
+    QWidget::setTabOrder(DBEdTermino, DBEdOrgao);
 
     DBMemoDescricao = new EditMemo(510);
     DBMemoDescricao->setObjectName(QStringLiteral("DBMemoDescricao"));
@@ -159,7 +163,9 @@ TFrmCadObras::TFrmCadObras(QWidget *parent)
     f.row(QStringLiteral("Tipo de Execução:"),
             {DBCbTipoExecucao, widgets::makeLabel(QStringLiteral("   Valor da Obra/Serv.:")), DBEdValor});
     DBEdRegistro = campoTexto(l, QStringLiteral("REGISTRO_OBR"), 25);
-    f.row(QStringLiteral("Reg. Obra/Serv. no CREA:"), DBEdRegistro);
+    f.row(QStringLiteral("Reg. Obra/Serv. no CREA:"),
+            {DBEdRegistro, widgets::makeLabel(QStringLiteral("   Data p/ Prestação de Contas:")), DBEdPrestacao});
+    QWidget::setTabOrder(DBEdRegistro, DBEdPrestacao);
 
     PageDados = new QTabWidget(areaCadastro());
     PageDados->setObjectName(QStringLiteral("PageDados"));
@@ -194,7 +200,7 @@ TFrmCadObras::TFrmCadObras(QWidget *parent)
     empresa.row(QStringLiteral("CEP:"), {DBEdCep, widgets::makeLabel(QStringLiteral("   Cidade:")), DBEdCidade,
                                            widgets::makeLabel(QStringLiteral("   UF:")), DBEdUf});
     empresa.finish();
-    QWidget::setTabOrder(DBEdRegistro, DBEdRegEngenheiro);
+    QWidget::setTabOrder(DBEdPrestacao, DBEdRegEngenheiro);
     QWidget::setTabOrder(DBEdInicioEngenheiro, DBEdCnpj);
 
     connect(BtnPesquisaUnidade, &QPushButton::clicked, this, &TFrmCadObras::PesquisaUnidadeClick);
@@ -232,6 +238,15 @@ bool TFrmCadObras::confereCampos()
         recusaCampo(DBEdCodigo, campoObrigatorio(DBEdCodigo));
         return false;
     }
+    // A pattern whose search could not be made (a database error) is no
+    // unit's code.
+    const bool editando = cdsCadastro->state() == ds::Dataset::Edit || cdsCadastro->state() == ds::Dataset::Insert;
+    if (editando && ehPadrao(cdsCadastro->field(kOrgao).asString())) {
+        recusaCampo(DBEdOrgao, QStringLiteral("\"%1\" é um padrão de pesquisa, não o código de uma unidade "
+                                              "orçamentária.\rEscolha a unidade pelo botão de pesquisa.")
+                                   .arg(cdsCadastro->field(kOrgao).asString()));
+        return false;
+    }
     return true;
 }
 
@@ -264,19 +279,44 @@ void TFrmCadObras::OrgaoExit()
     if (!emEdicao() || m_procurandoUnidade || EstaEmBranco(padrao))
         return;
     m_procurandoUnidade = true;
+    // The text is a LIKE pattern; one of wildcards alone names no power
+    // and would take whatever organ comes first: it is no search.
     QList<QVariantList> orgaos;
-    executaProtegido(this, [&] {
-        fb::Transaction leitura(dm->Conexao(), fb::Transaction::ReadOnly);
-        orgaos = fb::queryAll(leitura,
-                              QStringLiteral("SELECT FIRST 1 PD.CODTCE || OG.CODTCE, OG.NOME ")
-                                  + kOrgaosDoPadrao.arg(QStringLiteral("CAST(? AS VARCHAR(20))")),
-                              {padrao});
-        leitura.commit();
-    });
-    // Nothing found: the text stays as typed, without a message.
-    if (!orgaos.isEmpty())
+    bool procurou = false;
+    if (temCodigo(padrao))
+        procurou = executaProtegido(this, [&] {
+            fb::Transaction leitura(dm->Conexao(), fb::Transaction::ReadOnly);
+            orgaos = fb::queryAll(leitura,
+                                  QStringLiteral("SELECT FIRST 1 PD.CODTCE || OG.CODTCE, OG.NOME ")
+                                      + kOrgaosDoPadrao.arg(QStringLiteral("CAST(? AS VARCHAR(20))")),
+                                  {padrao});
+            leitura.commit();
+        });
+    if (!orgaos.isEmpty()) {
         mostraUnidade(orgaos.first().value(0), orgaos.first().value(1));
+    } else if (ehPadrao(padrao)) {
+        // A pattern is never kept as the unit's code: what it found, or nothing.
+        mostraUnidade(QVariant(), QVariant());
+        if (procurou || !temCodigo(padrao))
+            widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
+                                 QStringLiteral("Nenhuma unidade orçamentária corresponde a \"%1\".\rInforme o "
+                                                "código do poder seguido do código do órgão (0201), ou o código do "
+                                                "poder seguido de %% para o primeiro órgão do poder (02%%).")
+                                     .arg(padrao));
+    }
+    // A code found nowhere stays as typed, without a message.
     m_procurandoUnidade = false;
+}
+
+bool TFrmCadObras::ehPadrao(const QString &texto)
+{
+    return texto.contains(u'%') || texto.contains(u'_');
+}
+
+bool TFrmCadObras::temCodigo(const QString &texto)
+{
+    return std::any_of(texto.cbegin(), texto.cend(),
+                       [](QChar c) { return c != u'%' && c != u'_' && !c.isSpace(); });
 }
 
 } // namespace cadastros

@@ -67,7 +67,10 @@ public:
     // The budget-unit button: the search dialog; on OK its unit, otherwise
     // no unit.
     void PesquisaUnidadeClick();
-    // Leaving the budget-unit edit: the typed text looked up.
+    // Leaving the budget-unit edit: the typed text looked up as a LIKE
+    // pattern. A code found nowhere stays as typed; a pattern ("%", "_")
+    // becomes the code found, or is cleared with a message: a pattern is
+    // never stored.
     void OrgaoExit();
 
 protected:
@@ -77,6 +80,10 @@ protected:
 
 private:
     void mostraUnidade(const QVariant &codigo, const QVariant &nome);
+    // Whether a text holds a LIKE wildcard ("%" or "_").
+    static bool ehPadrao(const QString &texto);
+    // Whether a text holds a character other than wildcards and blanks.
+    static bool temCodigo(const QString &texto);
 
     bool m_procurandoUnidade = false;
 };

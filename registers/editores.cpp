@@ -68,9 +68,10 @@ void EditValor::setValor(const QVariant &novo)
         return;
     }
     const double numero = novo.toDouble();
-    // What the user is typing stays while it is the same number.
+    // What the user is typing stays while it is the same number; anywhere
+    // else the amount shows in its one form.
     const std::optional<double> atual = number();
-    if (atual && *atual == numero)
+    if (atual && *atual == numero && hasFocus() && isModified())
         return;
     setNumber(numero);
 }

@@ -54,6 +54,12 @@ bool temAlfanumerico(const QString &texto)
 
 } // namespace
 
+bool recusadoPeloValidador(const QLineEdit *linha)
+{
+    return linha->validator() && linha->inputMask().isEmpty() && !linha->text().isEmpty()
+        && !linha->hasAcceptableInput();
+}
+
 // ---------------------------------------------------------------------------
 // EditData
 
@@ -205,7 +211,11 @@ void LigacaoDados::mostra(const Ligacao &ligacao)
     } else if (auto *data = qobject_cast<EditData *>(controle)) {
         data->setData(valor.toDate());
     } else if (auto *linha = qobject_cast<QLineEdit *>(controle)) {
-        if (linha->text() != texto || (texto.isEmpty() && !linha->inputMask().isEmpty()))
+        // What the user typed in this record and the validator refused stays
+        // while the field holds no value, to be refused rather than lost.
+        const bool recusadoNoRegistro = texto.isEmpty() && linha->isModified() && recusadoPeloValidador(linha);
+        if (!recusadoNoRegistro
+            && (linha->text() != texto || (texto.isEmpty() && !linha->inputMask().isEmpty())))
             linha->setText(texto);
     } else if (auto *combo = qobject_cast<QComboBox *>(controle)) {
         int escolha = -1;
@@ -246,7 +256,9 @@ void LigacaoDados::grava(QWidget *controle)
     } else if (auto *linha = qobject_cast<QLineEdit *>(controle)) {
         const QString texto = linha->text();
         const bool vazio = linha->inputMask().isEmpty() ? texto.isEmpty() : !temAlfanumerico(texto);
-        if (!vazio)
+        // A text its validator does not accept (more digits than the field
+        // holds) is no value: it stays on screen for the window to refuse.
+        if (!vazio && !recusadoPeloValidador(linha))
             valor = texto;
     } else if (auto *combo = qobject_cast<QComboBox *>(controle)) {
         valor = combo->currentIndex() >= 0 ? combo->currentData() : QVariant();

@@ -63,6 +63,11 @@ private:
     QPointer<QCalendarWidget> m_calendario;
 };
 
+// Whether a line edit holds a text that its validator does not accept (a
+// number with more digits than its field holds): such a text is no value
+// for the field, and its window refuses it before saving.
+bool recusadoPeloValidador(const QLineEdit *linha);
+
 class LigacaoDados : public QObject
 {
     Q_OBJECT

@@ -85,7 +85,7 @@ void abreTabelaCodigos(ds::Dataset &tabela, const QString &arquivoDados, bool la
                                            "texto, ou apague o arquivo para recomeçá-la vazia.")
                                 .arg(arquivoDados));
         throw ErroArquivo(QStringLiteral("Não foi possível abrir a tabela de códigos %1.\rMotivo: %2.")
-                            .arg(arquivoDados, e.reason()));
+                            .arg(arquivoDados, motivoDoArquivo(e)));
     }
     if (!tabela.hasField(kCampoCodigo) || !tabela.hasField(kCampoDescricao)) {
         tabela.close();
@@ -101,7 +101,8 @@ void gravaTabelaCodigos(const ds::Dataset &tabela, const QString &arquivoDados)
     try {
         tabela.saveToFile(arquivoDados, ds::Dataset::Xml);
     } catch (const ds::FileError &e) {
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1.\rMotivo: %2.").arg(arquivoDados, e.reason()));
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1.\rMotivo: %2.")
+                            .arg(arquivoDados, motivoDoArquivo(e)));
     } catch (const ds::Error &e) {
         throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1.\r%2").arg(arquivoDados, e.message()));
     }

@@ -81,6 +81,7 @@ void writeBytes(QDataStream &out, const QByteArray &bytes)
 struct Damaged
 {
     QString what;
+    FileError::MisfitValue misfit;   // row 0: the packet itself is damaged
 };
 
 class Input
@@ -319,7 +320,8 @@ Content readBinaryPacket(const QByteArray &data, const QString &sourceName)
                 }
                 const QString misfit = values::misfit(content.defs.at(f), v);
                 if (!misfit.isEmpty())
-                    throw Damaged{QStringLiteral("row %1, field '%2': %3").arg(r + 1).arg(content.defs.at(f).name, misfit)};
+                    throw Damaged{QStringLiteral("row %1, field '%2': %3").arg(r + 1).arg(content.defs.at(f).name, misfit),
+                                  values::misfitValue(content.defs.at(f), r + 1, v)};
             }
             content.rows.push_back(std::move(record));
         }
@@ -327,7 +329,8 @@ Content readBinaryPacket(const QByteArray &data, const QString &sourceName)
             throw Damaged{QStringLiteral("unexpected data after the last row")};
         return content;
     } catch (const Damaged &e) {
-        throw Error(QStringLiteral("Cannot load '%1': %2").arg(sourceName, e.what));
+        throw FileError(FileError::Load, sourceName, e.what, e.misfit.row > 0 ? FileError::Misfit : FileError::Damaged,
+                        e.misfit);
     }
 }
 

@@ -173,6 +173,7 @@ void writeFieldAttributes(QXmlStreamWriter &w, const FieldDef &def)
 struct PacketError
 {
     QString what;
+    FileError::MisfitValue misfit;   // row 0: the packet itself is damaged
 };
 
 [[noreturn]] void fail(const QString &what)
@@ -698,7 +699,8 @@ private:
             QString reason;
             const QVariant value = parseValue(def, text, &reason);
             if (!reason.isEmpty())
-                fail(QStringLiteral("row %1, field '%2': %3").arg(number).arg(def.name, reason));
+                throw PacketError{QStringLiteral("row %1, field '%2': %3").arg(number).arg(def.name, reason),
+                                  values::misfitValue(def, number, text)};
             record->values[it.value()] = value;
         }
         if (merge) {
@@ -765,7 +767,8 @@ static Content readPacket(Source source, const QString &sourceName)
         PacketReader reader(source);
         return reader.read();
     } catch (const PacketError &e) {
-        throw Error(QStringLiteral("Cannot load '%1': %2").arg(sourceName, e.what));
+        throw FileError(FileError::Load, sourceName, e.what, e.misfit.row > 0 ? FileError::Misfit : FileError::Damaged,
+                        e.misfit);
     }
 }
 

@@ -93,7 +93,7 @@ void Dataset::loadFromFile(const QString &path)
 void Dataset::loadFromData(const QByteArray &data, const QString &sourceName)
 {
     if (data.trimmed().isEmpty())
-        throw FileError(FileError::Load, sourceName, QStringLiteral("the file is empty"));
+        throw FileError(FileError::Load, sourceName, QStringLiteral("the file is empty"), FileError::Damaged);
     d->takeLoaded(isBinaryPacket(data) ? readBinaryPacket(data, sourceName) : readXmlPacket(data, sourceName),
                   sourceName);
 }
@@ -104,7 +104,7 @@ void Dataset::Private::takeLoaded(Content &&content, const QString &sourceName)
     try {
         validateDefs(content.defs);
     } catch (const Error &e) {
-        throw Error(QStringLiteral("Cannot load '%1': %2").arg(sourceName, e.message()));
+        throw FileError(FileError::Load, sourceName, e.message(), FileError::Damaged);
     }
     // Display properties set on the fields before loading stay with them.
     for (FieldDef &def : content.defs) {

@@ -9,12 +9,15 @@ Error::Error(const QString &message)
 {
 }
 
-FileError::FileError(Operation operation, const QString &path, const QString &reason)
+FileError::FileError(Operation operation, const QString &path, const QString &reason, Fault fault,
+                     MisfitValue misfit)
     : Error((operation == Save ? QStringLiteral("Cannot save '%1': %2") : QStringLiteral("Cannot load '%1': %2"))
                 .arg(path, reason))
     , m_operation(operation)
     , m_path(path)
     , m_reason(reason)
+    , m_fault(fault)
+    , m_misfit(std::move(misfit))
 {
 }
 

@@ -43,21 +43,46 @@ private:
     QString m_message;
 };
 
-// A data-packet file that could not be saved or loaded: the file, and why
-// (the system's reason, as "No space left on device").
+// Where a value read from a data packet does not fit its field: the row
+// (from 1) and the field; for a text longer than its field, its length and
+// the field's width (else -1).
+struct MisfitValue
+{
+    int row = 0;
+    QString field;
+    int length = -1;
+    int width = -1;
+};
+
+// A data-packet file that could not be saved or loaded: the file, the
+// kind of fault, and why (the system's reason, as "No space left on
+// device", or what is wrong with the packet). A caller that speaks to the
+// user words the fault itself from fault() and misfit().
 class FileError : public Error
 {
 public:
     enum Operation { Save, Load };
-    FileError(Operation operation, const QString &path, const QString &reason);
+    enum Fault {
+        System,    // the system refused the read or the write: reason() is its text
+        Damaged,   // the content is no readable packet (cut short, malformed, empty)
+        Misfit     // a row holds a value its field cannot hold: misfit() says where
+    };
+    using MisfitValue = ds::MisfitValue;
+
+    FileError(Operation operation, const QString &path, const QString &reason, Fault fault = System,
+              MisfitValue misfit = {});
     Operation operation() const { return m_operation; }
     const QString &path() const { return m_path; }
     const QString &reason() const { return m_reason; }
+    Fault fault() const { return m_fault; }
+    const MisfitValue &misfit() const { return m_misfit; }
 
 private:
     Operation m_operation;
     QString m_path;
     QString m_reason;
+    Fault m_fault;
+    MisfitValue m_misfit;
 };
 
 enum class FieldType {

@@ -437,6 +437,16 @@ QString misfit(const FieldDef &def, const QVariant &stored)
     }
 }
 
+FileError::MisfitValue misfitValue(const FieldDef &def, int row, const QVariant &stored)
+{
+    FileError::MisfitValue where{row, def.name};
+    if (def.isText() && def.size > 0 && stored.toString().size() > def.size) {
+        where.length = int(stored.toString().size());
+        where.width = def.size;
+    }
+    return where;
+}
+
 QString asString(const FieldDef &def, const QVariant &stored)
 {
     if (!stored.isValid())

@@ -36,6 +36,9 @@ QVariant toStorage(const FieldDef &def, const QVariant &value);
 // with more digits than the field's precision, a text longer than the
 // field's width. Empty when it fits.
 QString misfit(const FieldDef &def, const QVariant &stored);
+// Where a value read from a packet's row `row` (from 1) does not fit its
+// field, for FileError: with the length and width of a text too long.
+FileError::MisfitValue misfitValue(const FieldDef &def, int row, const QVariant &stored);
 
 // The stored value as the type a caller asks for. Null gives 0, an empty
 // text, false, or an invalid date. Exact values are converted without

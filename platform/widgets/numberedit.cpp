@@ -44,7 +44,9 @@ double entryValue(const QString &entry)
     return c.isEmpty() ? 0 : QLocale::c().toDouble(c);
 }
 
-bool apply(QChar operation, double left, double right, double *result)
+// The operation carried out on two numbers; an empty text, or why it
+// cannot be made.
+QString apply(QChar operation, double left, double right, double *result)
 {
     switch (operation.unicode()) {
     case '+': *result = left + right; break;
@@ -52,12 +54,14 @@ bool apply(QChar operation, double left, double right, double *result)
     case '*': *result = left * right; break;
     case '/':
         if (right == 0)
-            return false;
+            return QStringLiteral("Não é possível dividir por zero.");
         *result = left / right;
         break;
     default: *result = right; break;
     }
-    return std::isfinite(*result);
+    if (!std::isfinite(*result))
+        return QStringLiteral("O resultado é grande demais para a calculadora.");
+    return {};
 }
 
 // A result on the display: grouped, up to eight decimals, no trailing zeros.
@@ -125,6 +129,13 @@ CalculatorPopup::CalculatorPopup(QWidget *parent)
     m_display->setFont(big);
     m_display->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0")) * 20);
     column->addWidget(m_display);
+    // Why the display shows "Erro": the operation that could not be made.
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("message"));
+    m_message->setWordWrap(true);
+    m_message->setStyleSheet(QStringLiteral("QLabel#message { color: #a00000; }"));
+    m_message->hide();
+    column->addWidget(m_message);
 
     auto *grid = new QGridLayout;
     grid->setSpacing(3);
@@ -158,7 +169,8 @@ void CalculatorPopup::start(std::optional<double> value)
     m_accumulator = value.value_or(0);
     m_entry.clear();
     m_operation = QChar();
-    m_error = false;
+    m_error.clear();
+    m_message->hide();
     m_display->setText(resultText(m_accumulator));
 }
 
@@ -167,9 +179,20 @@ QString CalculatorPopup::display() const
     return m_display->text();
 }
 
+QString CalculatorPopup::message() const
+{
+    return m_error;
+}
+
 void CalculatorPopup::showEntry()
 {
-    m_display->setText(m_error ? QStringLiteral("Erro") : m_entry.isEmpty() ? resultText(m_accumulator) : m_entry);
+    m_display->setText(!m_error.isEmpty() ? QStringLiteral("Erro")
+                       : m_entry.isEmpty() ? resultText(m_accumulator)
+                                           : m_entry);
+    m_message->setText(m_error);
+    m_message->setVisible(!m_error.isEmpty());
+    if (isVisible())
+        adjustSize();
 }
 
 bool CalculatorPopup::carryOut()
@@ -177,10 +200,9 @@ bool CalculatorPopup::carryOut()
     if (m_entry.isEmpty())
         return true;
     double value = 0;
-    if (!apply(m_operation, m_accumulator, entryValue(m_entry), &value)) {
-        m_error = true;
+    m_error = apply(m_operation, m_accumulator, entryValue(m_entry), &value);
+    if (!m_error.isEmpty())
         return false;
-    }
     m_accumulator = value;
     m_entry.clear();
     return true;
@@ -188,10 +210,10 @@ bool CalculatorPopup::carryOut()
 
 std::optional<double> CalculatorPopup::result() const
 {
-    if (m_error)
+    if (!m_error.isEmpty())
         return std::nullopt;
     double value = m_accumulator;
-    if (!m_entry.isEmpty() && !apply(m_operation, m_accumulator, entryValue(m_entry), &value))
+    if (!m_entry.isEmpty() && !apply(m_operation, m_accumulator, entryValue(m_entry), &value).isEmpty())
         return std::nullopt;
     return value;
 }
@@ -206,10 +228,16 @@ void CalculatorPopup::press(const QString &key)
         if (const std::optional<double> value = result()) {
             hide();
             emit accepted(*value);
+            return;
         }
+        // The pending operation cannot be made: the calculator says why
+        // and stays open; the edit keeps its number.
+        if (m_error.isEmpty())
+            carryOut();
+        showEntry();
         return;
     }
-    if (m_error)
+    if (!m_error.isEmpty())
         return;   // only C clears an error
     if (key.size() == 1 && key.at(0).isDigit()) {
         qsizetype digits = 0;
@@ -280,6 +308,12 @@ NumberEdit::NumberEdit(int decimals, QWidget *parent)
     open->setToolTip(QStringLiteral("Calculadora (F4)"));
     connect(open, &QAction::triggered, this, &NumberEdit::openCalculator);
     connect(this, &QLineEdit::textEdited, this, &NumberEdit::numberEdited);
+    // A number typed without its grouping or decimals ("3126,2") shows in
+    // the edit's one form once the typing ends.
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        if (const std::optional<double> value = number())
+            setNumber(value);
+    });
 }
 
 std::optional<double> NumberEdit::number() const

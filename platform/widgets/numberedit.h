@@ -11,7 +11,9 @@
 // A text is read only when it is a number written that way; anything else
 // ("1,2,3", "1.2.3", "1,234.56", "-", more decimals than the edit has) is
 // no number, and the edit keeps it on screen as typed so that the window
-// can refuse it with a message. The calculator works on the edit's number,
+// can refuse it with a message. A number is shown in one form once the
+// typing ends (the edit loses the focus, or Enter): "3126,2" becomes
+// "3.126,20". The calculator works on the edit's number,
 // and its result (rounded to the edit's decimals) replaces the text as if
 // typed.
 
@@ -39,7 +41,9 @@ QString formatBrazilianNumber(double value, int decimals);
 
 // The calculator of a NumberEdit: a display and the keys 0-9, the comma,
 // the four operations, "=", "C" (clear), "←" (erase a digit) and "OK"
-// (the result goes to the edit). The keyboard works too: digits, comma or
+// (the result goes to the edit). An operation that cannot be made (a
+// division by zero) shows "Erro" and says why under the display; "OK" then
+// leaves the edit's number as it was. The keyboard works too: digits, comma or
 // point, + - * /, Enter (OK), Backspace, Delete (C) and Escape (close
 // without a result).
 class CalculatorPopup : public QFrame
@@ -57,6 +61,9 @@ public:
     QString display() const;
     // The value of the display (the pending operation carried out).
     std::optional<double> result() const;
+    // Why the display shows "Erro" (a division by zero, a result too
+    // large); empty while there is no error.
+    QString message() const;
 
 signals:
     // "OK" or Enter: the result of the calculation.
@@ -71,10 +78,11 @@ private:
     bool carryOut();
 
     QLabel *m_display = nullptr;
+    QLabel *m_message = nullptr;
     double m_accumulator = 0;
     QString m_entry;           // digits being typed, Brazilian notation; empty: none
     QChar m_operation;         // pending operation, or none
-    bool m_error = false;
+    QString m_error;           // why the operation could not be made; empty: no error
 };
 
 class NumberEdit : public QLineEdit

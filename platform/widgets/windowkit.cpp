@@ -202,7 +202,9 @@ QLineEdit *digitsEdit(int digits, QWidget *parent)
 
 namespace {
 
-// Keeps the digits of what is typed or pasted; more than `most` is refused.
+// Keeps the digits of what is typed or pasted. More than `most` stay, as
+// an input that is not acceptable: the edit shows every digit typed, and
+// its window refuses the number rather than keep a part of it.
 class DigitsValidator : public QValidator
 {
 public:
@@ -218,11 +220,9 @@ public:
             if (i < pos)
                 cursor = int(digits.size());
         }
-        if (digits.size() > m_most)
-            return Invalid;
         input = digits;
         pos = cursor;
-        return Acceptable;
+        return digits.size() > m_most ? Intermediate : Acceptable;
     }
 
 private:
@@ -237,6 +237,7 @@ QLineEdit *documentEdit(int digits, int widthChars, QWidget *parent)
     // sees the whole text pasted, and drops it.
     auto *edit = sizedLineEdit(digits * 2 + 8, widthChars > 0 ? widthChars : digits, parent);
     edit->setValidator(new DigitsValidator(digits, edit));
+    edit->setProperty("documentDigits", digits);
     return edit;
 }
 

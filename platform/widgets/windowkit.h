@@ -143,8 +143,10 @@ QLineEdit *sizedLineEdit(int maxLength, int widthChars = 0, QWidget *parent = nu
 QLineEdit *digitsEdit(int digits, QWidget *parent = nullptr);
 // A number made of digits only (a CPF, a CNPJ, a phone, a postal code),
 // up to `digits`: what else is typed or pasted with them (points,
-// hyphens, slashes, brackets, spaces) is dropped, and a text with more
-// digits than that is refused whole, never cut.
+// hyphens, slashes, brackets, spaces, letters) is dropped. More digits
+// than that are kept on screen, never cut, as an input that is not
+// acceptable (QLineEdit::hasAcceptableInput), for the window to refuse.
+// The edit carries `digits` in its property "documentDigits".
 QLineEdit *documentEdit(int digits, int widthChars = 0, QWidget *parent = nullptr);
 // Text through an input mask ("(00)9999-9999;_"), as wide as the mask.
 QLineEdit *maskedEdit(const QString &mask, QWidget *parent = nullptr);

@@ -45,6 +45,8 @@ private slots:
     void paginasCache();
     void mensagemDeInicio_data();
     void mensagemDeInicio();
+    void anoInvalido_data();
+    void anoInvalido();
     void usuario_data();
     void usuario();
     void servidorPedeSenha_data();
@@ -239,6 +241,44 @@ void TstBaseDados::mensagemDeInicio()
         QVERIFY2(caixas.last().text.contains(trecho), qPrintable(caixas.last().text));
         QVERIFY2(caixas.last().text.endsWith("O Sistema será finalizado."), qPrintable(caixas.last().text));
     }
+}
+
+void TstBaseDados::anoInvalido_data()
+{
+    QTest::addColumn<QString>("ano");
+    QTest::addColumn<QString>("trecho");
+    QTest::newRow("a NUL inside") << QStringLiteral("20") + QChar(0) + QStringLiteral("13")
+                                  << QString::fromUtf8("\"20?13\" (chave ano de velk.ini) não é válido: tem um "
+                                                       "caractere de controle (código 0)");
+    QTest::newRow("a path") << "/../../outside"
+                            << QString::fromUtf8("\"/../../outside\" (chave ano de velk.ini) não é válido");
+    QTest::newRow("two digits") << "13" << QString::fromUtf8("\"13\" (chave ano de velk.ini) não é válido");
+    QTest::newRow("a letter") << "2O13" << QString::fromUtf8("\"2O13\" (chave ano de velk.ini) não é válido");
+}
+
+// A year that is there but no year ends the start saying so, before any
+// login is asked and without looking for a database it would name.
+void TstBaseDados::anoInvalido()
+{
+    QFETCH(QString, ano);
+    QFETCH(QString, trecho);
+    m_inst.escreveVelk({"ano=" + ano, m_inst.linhaBase()});
+    RecordingMessageService caixas;
+    Tdm modulo;
+    bool pediu = false;
+    modulo.setPedeLogin([&pediu](LoginBanco &) { return pediu = true; });
+    QVERIFY(!modulo.ConexaoBeforeConnect());
+    QVERIFY(modulo.moduloEncerrado());
+    QVERIFY(!pediu);
+    QCOMPARE(caixas.count(), 1);
+    QCOMPARE(caixas.last().caption, kErroBaseDados);
+    QCOMPARE(caixas.last().icon, widgets::MessageIcon::Error);
+    QVERIFY2(caixas.last().text.startsWith(QString::fromUtf8("O ano do exercício ") + trecho),
+             qPrintable(caixas.last().text));
+    QVERIFY2(caixas.last().text.endsWith(QString::fromUtf8("informe o ano com quatro dígitos.\r\rO Sistema será "
+                                                           "finalizado."), Qt::CaseInsensitive),
+             qPrintable(caixas.last().text));
+    QVERIFY(!caixas.last().text.contains(QString::fromUtf8("não encontrada")));
 }
 
 void TstBaseDados::usuario_data()

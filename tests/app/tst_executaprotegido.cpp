@@ -100,6 +100,35 @@ private slots:
                                                profile::ProfileError::Read);
                })
             << QStringList{caixaAplicacao(ler)} << QStringList{caixaAplicacao(ler)};
+        // A data file: which, whether read or written, and its fault, in Portuguese.
+        const QString pacoteCheio = QString::fromUtf8("Não foi possível gravar o arquivo /tmp/VARUR_FOLHA.XML."
+                                                      "\rMotivo: No space left on device.");
+        QTest::newRow("a data file not written")
+            << std::function<void()>([] {
+                   throw ds::FileError(ds::FileError::Save, QStringLiteral("/tmp/VARUR_FOLHA.XML"),
+                                       QStringLiteral("No space left on device"));
+               })
+            << QStringList{caixaAplicacao(pacoteCheio)} << QStringList{caixaAplicacao(pacoteCheio)};
+        const QString pacoteCortado = QString::fromUtf8("Não foi possível ler o arquivo /tmp/VARUR_EXTRA_ORC.XML."
+                                                        "\rMotivo: o conteúdo do arquivo está danificado ou "
+                                                        "incompleto (não é um pacote de dados legível).");
+        QTest::newRow("a data file cut short")
+            << std::function<void()>([] {
+                   throw ds::FileError(ds::FileError::Load, QStringLiteral("/tmp/VARUR_EXTRA_ORC.XML"),
+                                       QStringLiteral("line 12, column 3: Premature end of document"),
+                                       ds::FileError::Damaged);
+               })
+            << QStringList{caixaAplicacao(pacoteCortado)} << QStringList{caixaAplicacao(pacoteCortado)};
+        const QString pacoteLargo = QString::fromUtf8("Não foi possível ler o arquivo /tmp/VARUR_EXTRA_ORC.XML."
+                                                      "\rMotivo: o registro 3 tem no campo CODIGO um texto de 25 "
+                                                      "caracteres, maior que a largura do campo (20).");
+        QTest::newRow("a data file with a code too long")
+            << std::function<void()>([] {
+                   throw ds::FileError(ds::FileError::Load, QStringLiteral("/tmp/VARUR_EXTRA_ORC.XML"),
+                                       QStringLiteral("row 3, field 'CODIGO': a text of 25 characters, ..."),
+                                       ds::FileError::Misfit, ds::MisfitValue{3, QStringLiteral("CODIGO"), 25, 20});
+               })
+            << QStringList{caixaAplicacao(pacoteLargo)} << QStringList{caixaAplicacao(pacoteLargo)};
         const QString relatorio = QString::fromUtf8("Não foi possível gravar o arquivo PDF.");
         QTest::newRow("a report")
             << std::function<void()>([relatorio] { throw widgets::report::ReportError(relatorio); })

@@ -229,12 +229,19 @@ void TstPrincipalVarur::bancoAusenteEncerra_data()
     QTest::addColumn<QStringList>("velk");
     QTest::addColumn<QString>("painelAno");
     QTest::addColumn<QString>("copiaPara");   // a year whose folder gets a copy of the database
-    QTest::newRow("year without database") << QStringList{"ano=2014", "BASE"} << "2014" << "";
-    QTest::newRow("no ano key") << QStringList{"BASE"} << "" << "";
-    // VELK13.FDB exists, but a year must have four digits.
-    QTest::newRow("two-digit year") << QStringList{"ano=13", "BASE"} << "13" << "13";
-    QTest::newRow("year with letters") << QStringList{"ano=2O13", "BASE"} << "2O13" << "2O13";
-    QTest::newRow("no velk.ini") << QStringList{} << "" << "";
+    QTest::addColumn<QString>("mensagem");
+    const QString ausente = QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+    const auto invalido = [](const QString &ano) {
+        return QStringLiteral("O ano do exercício \"%1\" (chave ano de velk.ini) não é válido: informe o ano com "
+                              "quatro dígitos.\r\rO Sistema será finalizado.")
+            .arg(ano);
+    };
+    QTest::newRow("year without database") << QStringList{"ano=2014", "BASE"} << "2014" << "" << ausente;
+    QTest::newRow("no ano key") << QStringList{"BASE"} << "" << "" << ausente;
+    // VELK13.FDB exists, but a year must have four digits: the year is said to be no year.
+    QTest::newRow("two-digit year") << QStringList{"ano=13", "BASE"} << "13" << "13" << invalido("13");
+    QTest::newRow("year with letters") << QStringList{"ano=2O13", "BASE"} << "2O13" << "2O13" << invalido("2O13");
+    QTest::newRow("no velk.ini") << QStringList{} << "" << "" << ausente;
 }
 
 void TstPrincipalVarur::bancoAusenteEncerra()
@@ -242,6 +249,7 @@ void TstPrincipalVarur::bancoAusenteEncerra()
     QFETCH(QStringList, velk);
     QFETCH(QString, painelAno);
     QFETCH(QString, copiaPara);
+    QFETCH(QString, mensagem);
     if (velk.isEmpty())
         m_inst.removeVelk();
     else
@@ -261,7 +269,7 @@ void TstPrincipalVarur::bancoAusenteEncerra()
     QCOMPARE(caixas.count(), 1);
     QCOMPARE(caixas.last().caption, "Erro na Base de Dados");
     QCOMPARE(caixas.last().icon, MessageIcon::Error);
-    QCOMPARE(caixas.last().text, "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+    QCOMPARE(caixas.last().text, mensagem);
     QVERIFY(dm->moduloEncerrado());
     QCOMPARE(fim.count(), 1);
     QVERIFY(!dm->Conectado());

@@ -5,7 +5,9 @@
 // text (accented letters as a keyboard sends them), choosing in a drop-down
 // list by typing, a double click on a row of a list, typing into a cell of
 // a grid, acting on a modal dialog or on a window of a class once it is
-// shown; and a picture of a window to look at.
+// shown; a watch that fails a test in seconds, naming its texts, when a
+// modal window nobody expected waits for an answer; and a picture of a
+// window to look at.
 
 #include "dataset.h"
 #include "velkdbgrid.h"
@@ -15,7 +17,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
@@ -32,15 +37,28 @@ inline bool mostra(QWidget &janela)
     return QTest::qWaitForWindowExposed(&janela);
 }
 
+// Closes a modal window that a failed check left on screen, so that the
+// test ends with its failure instead of waiting for an answer.
+inline void fechaSeFalhou(QWidget *modal)
+{
+    if (!QTest::currentTestFailed() || !modal || !modal->isVisible())
+        return;
+    if (auto *dialogo = qobject_cast<QDialog *>(modal))
+        dialogo->reject();
+    else
+        modal->close();
+}
+
 // Acts on the next modal dialog once it is shown (a dialog that the
-// window opens with exec()).
+// window opens with exec()). A check that fails in the action closes it.
 inline void quandoModal(std::function<void(QWidget *)> acao)
 {
     QTimer::singleShot(0, [acao] {
-        QWidget *modal = QApplication::activeModalWidget();
+        QPointer<QWidget> modal = QApplication::activeModalWidget();
         QVERIFY(modal);
         QVERIFY(QTest::qWaitForWindowExposed(modal));
         acao(modal);
+        fechaSeFalhou(modal);
     });
 }
 
@@ -94,6 +112,32 @@ inline void digita(QLineEdit *campo, const QString &texto)
         QTest::keyClick(campo, Qt::Key_Delete);
     else
         teclas(campo, texto);
+}
+
+// Pastes the text over the field's whole text, as Ctrl+V does.
+inline void cola(QLineEdit *campo, const QString &texto)
+{
+    QVERIFY2(campo->isEnabled(), qPrintable(campo->objectName() + QStringLiteral(" is disabled")));
+    campo->setFocus();
+    campo->selectAll();
+    campo->insert(texto);
+}
+
+// The rows of a test of a CPF pasted into a register window: "colado" the
+// text pasted, "gravado" the digits saved (empty: refused with the field's
+// name, nothing saved).
+inline void linhasCpfColado()
+{
+    QTest::addColumn<QString>("colado");
+    QTest::addColumn<QString>("gravado");
+    QTest::newRow("punctuated") << QStringLiteral("321.654.987-00") << QStringLiteral("32165498700");
+    QTest::newRow("one digit too many") << QStringLiteral("321.654.987-001") << QString();
+}
+
+// The box that refuses a CPF of 12 digits in the field `rotulo`.
+inline QString recusaCpfDeDozeDigitos(const QString &rotulo)
+{
+    return QStringLiteral("O campo \"%1\" comporta no máximo 11 dígitos, e \"321654987001\" tem 12.").arg(rotulo);
 }
 
 // Goes down the list with the arrow keys, from the first choice, to the
@@ -160,6 +204,78 @@ inline void digitaSobreACelula(widgets::TVELKDBGrid *grade, int linha, int colun
     QTRY_VERIFY(!aberto || !aberto->isVisible());
 }
 
+// The texts of a window, to name it in a failure: its title, then its
+// labels' texts, joined by " | ".
+inline QString textosDaJanela(QWidget *janela)
+{
+    QStringList textos{janela->windowTitle()};
+    if (auto *caixa = qobject_cast<QMessageBox *>(janela))
+        textos << caixa->text();
+    for (const QLabel *rotulo : janela->findChildren<QLabel *>())
+        if (rotulo->isVisible() && !rotulo->text().isEmpty() && !textos.contains(rotulo->text()))
+            textos << rotulo->text();
+    textos.removeAll(QString());
+    return QString::fromLatin1(janela->metaObject()->className()) + QStringLiteral(": ")
+           + textos.join(QStringLiteral(" | "));
+}
+
+// Watches the modal windows while it lives. A modal window (a message box,
+// a dialog shown with exec(), a window over the background) that stays on
+// screen for `limiteMs` without the test acting on it (quandoModal and
+// quandoAparecer act within moments) fails the test at once, naming its
+// texts, and is closed, so that the test goes on to its end instead of
+// waiting for the test run's time limit.
+//
+//     acoes::VigiaDeDialogos vigia;   // in init(), or for one test
+class VigiaDeDialogos : public QObject
+{
+public:
+    explicit VigiaDeDialogos(int limiteMs = 3000, bool falhaOTeste = true)
+        : m_limiteMs(limiteMs)
+        , m_falhaOTeste(falhaOTeste)
+    {
+        m_relogio.start();
+        m_olhar.setInterval(50);
+        QObject::connect(&m_olhar, &QTimer::timeout, this, [this] { olha(); });
+        m_olhar.start();
+    }
+
+    // The texts of the windows closed so far, in their order.
+    const QStringList &inesperadas() const { return m_inesperadas; }
+
+private:
+    void olha()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal != m_vista) {
+            m_vista = modal;
+            m_relogio.restart();
+            return;
+        }
+        if (!modal || m_relogio.elapsed() < m_limiteMs)
+            return;
+        const QString textos = textosDaJanela(modal);
+        m_inesperadas << textos;
+        m_vista = nullptr;
+        if (auto *dialogo = qobject_cast<QDialog *>(modal))
+            dialogo->reject();
+        else
+            modal->close();
+        if (m_falhaOTeste)
+            QTest::qFail(qPrintable(QStringLiteral("a modal window nobody expected waited %1 ms: %2")
+                                        .arg(m_limiteMs)
+                                        .arg(textos)),
+                         __FILE__, __LINE__);
+    }
+
+    int m_limiteMs;
+    bool m_falhaOTeste;
+    QTimer m_olhar;
+    QElapsedTimer m_relogio;
+    QPointer<QWidget> m_vista;
+    QStringList m_inesperadas;
+};
+
 // Acts on a window of the class once it is the active modal window (shown
 // by exec() or over a background), within ten seconds.
 template <typename Janela>
@@ -179,7 +295,9 @@ void quandoAparecer(std::function<void(Janela *)> acao)
         delete relogio;
         QVERIFY2(janela, "the window was not shown");
         QVERIFY(QTest::qWaitForWindowExposed(janela));
+        const QPointer<QWidget> mostrada = janela;
         acao(janela);
+        fechaSeFalhou(mostrada);
     });
     espera->start();
 }

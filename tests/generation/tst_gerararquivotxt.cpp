@@ -698,6 +698,42 @@ private slots:
         QCOMPARE(w->EdCaminho->text(), QDir::toNativeSeparators(destino.path()) + QDir::separator());
     }
 
+    // A name wider than its panel ends in an ellipsis, never cut mid-word,
+    // and its tooltip holds the whole label; the label's text stays whole
+    // (the settings and the run read it). A name that fits has no tooltip.
+    void nomeDaEntidadeComReticencias_data()
+    {
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("cortado");
+        const QString longo =
+            QStringLiteral("1 - ENTIDADE 1 DO MUNICÍPIO DE SÃO BENTO DO JAGUARIBE - FUNDO MUNICIPAL DE SAÚDE");
+        QTest::newRow("1024x768, long name") << 1024 - 165 << longo << true;
+        QTest::newRow("1280x800, long name") << 1280 - 165 << longo << true;
+        QTest::newRow("1280x800, short name") << 1280 - 165 << QStringLiteral("1 - Prefeitura") << false;
+    }
+
+    void nomeDaEntidadeComReticencias()
+    {
+        QFETCH(int, largura);
+        QFETCH(QString, nome);
+        QFETCH(bool, cortado);
+        auto w = abre();
+        w->resize(largura, 600);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->LblNome->setText(nome);
+        const QImage figura = w->LblNome->grab().toImage();   // paints the label
+        Q_UNUSED(figura);
+        QCOMPARE(w->LblNome->text(), nome);
+        const QString mostrado =
+            w->LblNome->fontMetrics().elidedText(nome, Qt::ElideRight, w->LblNome->contentsRect().width());
+        QCOMPARE(mostrado != nome, cortado);
+        if (cortado)
+            QVERIFY2(mostrado.endsWith(QChar(0x2026)), qPrintable(mostrado));
+        QCOMPARE(w->LblNome->toolTip(), cortado ? nome : QString());
+        acoes::captura(w.get(), QStringLiteral("geracao_entidade_%1").arg(largura));
+    }
+
     // Maximised in the main window on a small screen (the group bar beside
     // it, the banner, menu, status bar and window frame above and below),
     // every button reads whole, and every choice, the progress and its bars

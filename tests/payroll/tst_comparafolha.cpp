@@ -4,9 +4,11 @@
 // code, a month box that holds no month, a file with a bad line, "Limpar",
 // the help box, and the copy that replaces an existing file.
 
+#include "acoes.h"
 #include "dataset.h"
 #include "inifile.h"
 #include "instalacao_teste.h"
+#include "limitearquivo.h"
 #include "comparafolha.h"
 #include "copiaarquivo.h"
 
@@ -64,6 +66,10 @@ private slots:
     void copiaSemPastaDeSaida();
     void arquivoDeOutroMes();
     void totalQueNaoSomaEUmaFalhaSo();
+    void caixaInesperadaNaoEspera();
+#ifdef Q_OS_UNIX
+    void arquivoDeTrabalhoNoDiscoCheio();
+#endif
 
 private:
     void escolheMes(const QString &texto);
@@ -72,6 +78,8 @@ private:
 
     ModuloTeste m_amb{Banco::script(QStringLiteral("payroll/comparafolha.sql"))};
     std::unique_ptr<TfrmComparaFolha> m_janela;
+    // A box the window opens that no test expects fails the test in seconds.
+    std::unique_ptr<acoes::VigiaDeDialogos> m_vigia;
 };
 
 void TstComparaFolha::initTestCase()
@@ -81,6 +89,7 @@ void TstComparaFolha::initTestCase()
 
 void TstComparaFolha::init()
 {
+    m_vigia = std::make_unique<acoes::VigiaDeDialogos>();
     m_amb.escreveParametros({QStringLiteral("UNIDADE=063")});
     m_janela = m_amb.abre<TfrmComparaFolha>();
     QVERIFY(m_janela);
@@ -89,6 +98,7 @@ void TstComparaFolha::init()
 void TstComparaFolha::cleanup()
 {
     m_janela.reset();
+    m_vigia.reset();
 }
 
 void TstComparaFolha::escolheMes(const QString &texto)
@@ -382,9 +392,14 @@ void TstComparaFolha::arquivoDeOutroMes()
 }
 
 // A file whose total the list cannot sum: one failure, with its line, and
-// no success after it.
+// no success after it; the rows read before that line and their total go
+// with it, as does the earlier file's list.
 void TstComparaFolha::totalQueNaoSomaEUmaFalhaSo()
 {
+    processa(kArquivo);
+    QVERIFY(!linhas(m_janela->cdsDados).isEmpty());
+    QVERIFY(!m_janela->lblTotalArq->text().isEmpty());
+    m_amb.caixas().clear();
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("FP201303.CPF"));
     QFile f(arquivo);
@@ -398,7 +413,49 @@ void TstComparaFolha::totalQueNaoSomaEUmaFalhaSo()
     QVERIFY2(m_amb.caixas().last().text.startsWith(QStringLiteral("Linha 10 do arquivo")),
              qPrintable(m_amb.caixas().last().text));
     QCOMPARE(m_janela->resultado(), folha::Comparacao::SemResultado);
+    QCOMPARE(linhas(m_janela->cdsDados), QStringList());
+    QCOMPARE(m_janela->lblTotalArq->text(), QString());
+    QCOMPARE(m_janela->pnlResultado->text(), QString());
 }
+
+// The watch of the window tests: a modal box that nobody answers is closed
+// within moments and named by its texts (here without failing the test).
+void TstComparaFolha::caixaInesperadaNaoEspera()
+{
+    acoes::VigiaDeDialogos vigia(200, false);
+    QElapsedTimer relogio;
+    relogio.start();
+    QMessageBox caixa(QMessageBox::Warning, QStringLiteral("Atenção"), QStringLiteral("Uma caixa que ninguém espera"),
+                      QMessageBox::Ok, m_janela.get());
+    caixa.exec();
+    QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
+    QCOMPARE(vigia.inesperadas().size(), 1);
+    QVERIFY2(vigia.inesperadas().first().contains(QStringLiteral("Uma caixa que ninguém espera")),
+             qPrintable(vigia.inesperadas().first()));
+}
+
+#ifdef Q_OS_UNIX
+// The work file cannot be written (the disk is full): the box says so in
+// Portuguese, naming the file, and gives no verdict.
+void TstComparaFolha::arquivoDeTrabalhoNoDiscoCheio()
+{
+    escolheMes(QString::fromUtf8("03 - Março"));
+    QTest::mouseClick(m_janela->BitPesquisar, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas().count(), 0);
+    {
+        FileSizeLimit limite(64);
+        QVERIFY(limite.ok());
+        processa(kArquivo);
+    }
+    QCOMPARE(m_amb.caixas().count(), 1);
+    const QString texto = m_amb.caixas().last().text;
+    QVERIFY2(texto.startsWith(QString::fromUtf8("Não foi possível gravar o arquivo %1.\rMotivo: ")
+                                  .arg(TfrmComparaFolha::arquivoTrabalho())),
+             qPrintable(texto));
+    QVERIFY2(!texto.contains(QStringLiteral("Cannot")), qPrintable(texto));
+    QCOMPARE(m_janela->resultado(), folha::Comparacao::SemResultado);
+}
+#endif
 
 QTEST_MAIN(TstComparaFolha)
 #include "tst_comparafolha.moc"

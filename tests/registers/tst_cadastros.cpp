@@ -87,6 +87,51 @@ private slots:
         janelas::limpar();
     }
 
+    // A register window keeps its size whichever page is in front, fits a
+    // screen of 1024x768 with its frame, and shows every control of the
+    // page in front whole, none cut at its bottom or right edge.
+    void tamanhoPorPagina_data()
+    {
+        QTest::addColumn<QString>("classe");
+        for (const char *classe : {"TfrmOrgaoSIM", "TfrmGestores", "TfrmResponsaveis", "TFrmCadObras", "TFrmCadDiarias"})
+            QTest::newRow(classe) << classe;
+    }
+
+    void tamanhoPorPagina()
+    {
+        QFETCH(QString, classe);
+        registrarJanelasCadastros();
+        std::unique_ptr<QDialog> janela(janelas::dialogo(classe)(nullptr));
+        auto *w = qobject_cast<TFrmCadastro *>(janela.get());
+        QVERIFY(w);
+        QVERIFY(acoes::mostra(*w));
+        const QSize aberta = w->size();
+        for (QWidget *pagina : {w->TabCadastro, w->TabVisualizar, w->TabCadastro}) {
+            w->PageControl1->setCurrentWidget(pagina);
+            QCoreApplication::processEvents();
+            QCOMPARE(w->size(), aberta);
+            for (QWidget *c : w->findChildren<QWidget *>()) {
+                if (!c->isVisible() || c->objectName().isEmpty() || c->objectName().startsWith(u"qt_"))
+                    continue;
+                const QRect r(c->mapTo(w, QPoint(0, 0)), c->size());
+                QVERIFY2(w->rect().contains(r), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                                               .arg(c->objectName()).arg(r.x()).arg(r.y())
+                                                               .arg(r.width()).arg(r.height())));
+            }
+        }
+        for (QTabWidget *interna : w->findChildren<QTabWidget *>()) {
+            for (int i = 0; i < interna->count(); ++i) {
+                interna->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                QCOMPARE(w->size(), aberta);
+            }
+        }
+        QVERIFY2(aberta.width() <= 1024 - 8 && aberta.height() <= 768 - 40 - 30,
+                 qPrintable(QStringLiteral("%1x%2").arg(aberta.width()).arg(aberta.height())));
+        janela.reset();
+        janelas::limpar();
+    }
+
     // A search by description longer than the column it looks in finds
     // nothing and says nothing, in every register window that searches;
     // the edit takes at most 100 characters.
@@ -309,7 +354,7 @@ private slots:
         clica(w.BtnAlterar);
         QVERIFY(w.emEdicao());
         QCOMPARE(QApplication::focusWidget(), w.DBEdGestorCpf);
-        QTest::keyClicks(w.DBEdGestorCpf, QStringLiteral("123456789012345"));
+        QTest::keyClicks(w.DBEdGestorCpf, QStringLiteral("123.456.789-01"));
         QCOMPARE(w.DBEdGestorCpf->text(), QStringLiteral("12345678901"));
         // Enter and the arrows move between the fields.
         QTest::keyClick(w.DBEdGestorCpf, Qt::Key_Return);
@@ -330,6 +375,59 @@ private slots:
         QCOMPARE(doResponsavel(QStringLiteral("INF_EMPRESA")).toString(), QStringLiteral("ASSESSORIA TESTE LTDA"));
         QCOMPARE(w.cdsLista->displayText(0, w.cdsLista->fieldIndex(QStringLiteral("GESTOR_NOME"))),
                  QStringLiteral("ANA PAULA RIBEIRO"));
+    }
+
+    // A CPF or CNPJ pasted with its punctuation is stored as its digits;
+    // one digit too many is refused with the field's name, nothing saved.
+    void documentoColado_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("colado");
+        QTest::addColumn<QString>("gravado");   // empty: refused
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("manager's CPF") << "edGESTOR_CPF" << "GESTOR_CPF" << "321.654.987-00" << "32165498700" << "";
+        QTest::newRow("accountant's CPF") << "edCONT_CPF" << "CONT_CPF" << "321.654.987-00" << "32165498700" << "";
+        QTest::newRow("adviser's CPF") << "edINF_CPF" << "INF_CPF" << "321.654.987-00" << "32165498700" << "";
+        QTest::newRow("accounting firm's CNPJ")
+            << "edEMP_CNPJ" << "EMP_CNPJ" << "12.345.678/0001-95" << "12345678000195" << "";
+        QTest::newRow("adviser's firm's CNPJ")
+            << "edINF_CNPJ" << "INF_CNPJ" << "12.345.678/0001-95" << "12345678000195" << "";
+        QTest::newRow("manager's CPF, one digit too many")
+            << "edGESTOR_CPF" << "GESTOR_CPF" << "321.654.987-001" << "" << "CPF do Gestor";
+        QTest::newRow("firm's CNPJ, one digit too many")
+            << "edINF_CNPJ" << "INF_CNPJ" << "12.345.678/0001-951" << "" << "CNPJ da Empresa";
+    }
+
+    void documentoColado()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, coluna);
+        QFETCH(QString, colado);
+        QFETCH(QString, gravado);
+        QFETCH(QString, rotulo);
+        m_amb.executa(QStringLiteral("UPDATE VARUR_RESP SET ") + coluna + QStringLiteral(" = NULL WHERE CODIGO = 1"));
+        TfrmResponsaveis w;
+        QVERIFY(acoes::mostra(w));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        clica(w.BtnAlterar);
+        auto *campo = w.findChild<QLineEdit *>(edit);
+        QVERIFY(campo);
+        acoes::cola(campo, colado);
+        clica(w.BtnOk);
+        if (!gravado.isEmpty()) {
+            QCOMPARE(m_amb.caixas().count(), 0);
+            QCOMPARE(doResponsavel(coluna).toString(), gravado);
+            return;
+        }
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QVERIFY2(m_amb.caixas().last().text.startsWith(QStringLiteral("O campo \"%1\" comporta no máximo").arg(rotulo)),
+                 qPrintable(m_amb.caixas().last().text));
+        QVERIFY(w.emEdicao());
+        QCOMPARE(QApplication::focusWidget(), campo);
+        QVERIFY(doResponsavel(coluna).isNull());
+        clica(w.BtnCancelar);
     }
 
     void semRegistroDeCodigoUm()

@@ -384,6 +384,63 @@ private slots:
         QVERIFY(edit->text().isEmpty());
     }
 
+    // The agent's CPF pasted with its punctuation is stored as its digits;
+    // one digit too many is refused with the field's name, nothing saved.
+    void cpfColado_data() { linhasCpfColado(); }
+
+    void cpfColado()
+    {
+        QFETCH(QString, colado);
+        QFETCH(QString, gravado);
+        TFrmCadDiarias &w = janela();
+        const int antes = diarias();
+        novaDiaria();
+        w.PageDados->setCurrentWidget(w.TabAgente);
+        // The CPF the liquidation gave is emptied first: what is saved is the paste's.
+        digita(w.DBEdCpf, QString());
+        QVERIFY(w.cdsCadastro->field(QStringLiteral("CPF")).isNull());
+        cola(w.DBEdCpf, colado);
+        w.PageDados->setCurrentWidget(w.TabFinanceiro);
+        clica(w.BtnOk);
+        if (!gravado.isEmpty()) {
+            QCOMPARE(m_amb.caixas().count(), 0);
+            QCOMPARE(daDiaria(QStringLiteral("CPF"), kLiquidacaoPessoa).toString(), gravado);
+            m_amb.executa(QStringLiteral("DELETE FROM VARUR_DIARIA WHERE PKEMP = ?"), {kLiquidacaoPessoa});
+            return;
+        }
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QVERIFY2(m_amb.caixas().last().text.startsWith(recusaCpfDeDozeDigitos(QStringLiteral("CPF do Agente"))),
+                 qPrintable(m_amb.caixas().last().text));
+        QCOMPARE(w.PageDados->currentWidget(), w.TabAgente);
+        QCOMPARE(w.focusWidget(), w.DBEdCpf);
+        QVERIFY(w.emEdicao());
+        QCOMPARE(diarias(), antes);
+        clica(w.BtnCancelar);
+    }
+
+    // The total typed without grouping or its second decimal shows in one
+    // form on both pages, once typed and after the save.
+    void totalNumaSoForma()
+    {
+        TFrmCadDiarias &w = janela();
+        novaDiaria();
+        // The window active again after the liquidation search: the edits
+        // gain and lose the focus as a person's typing makes them.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        digita(w.DBEdValorTotal, QStringLiteral("3126,2"));
+        QCOMPARE(w.DBEdValorLiquidacao->text(), QStringLiteral("3.126,20"));
+        QTest::keyClick(w.DBEdValorTotal, Qt::Key_Tab);
+        QCOMPARE(w.DBEdValorTotal->text(), QStringLiteral("3.126,20"));
+        digita(w.DBEdValorTotal, QStringLiteral("3126,2"));
+        clica(w.BtnOk);
+        QCOMPARE(m_amb.caixas().count(), 0);
+        QCOMPARE(daDiaria(QStringLiteral("VLR_TOTAL"), kLiquidacaoPessoa).toDouble(), 3126.2);
+        QCOMPARE(w.DBEdValorTotal->text(), QStringLiteral("3.126,20"));
+        QCOMPARE(w.DBEdValorLiquidacao->text(), QStringLiteral("3.126,20"));
+        m_amb.executa(QStringLiteral("DELETE FROM VARUR_DIARIA WHERE PKEMP = ?"), {kLiquidacaoPessoa});
+    }
+
     // Thousands grouped by points are read as such; the calculator's
     // result goes into the edit as if typed.
     void valorComMilharesECalculadora()

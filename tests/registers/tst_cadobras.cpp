@@ -177,7 +177,7 @@ private slots:
         QVERIFY2(m_amb.caixas().last().text.startsWith(kChaveDuplicada), qPrintable(m_amb.caixas().last().describe()));
         QVERIFY(w.emEdicao());
         QCOMPARE(w.DBMemoDescricao->toPlainText(), QStringLiteral("Segunda com o codigo 50"));
-        QCOMPARE(w.DBEdValor->text(), QStringLiteral("1.234,5"));
+        QCOMPARE(w.DBEdValor->text(), QStringLiteral("1.234,50"));
         QCOMPARE(w.DBEdNomeOrgao->text(), QStringLiteral("Secretaria de Educação, Cultura e Desporto"));
         QCOMPARE(obras(), antes + 1);
         QCOMPARE(daObra(QStringLiteral("DESCRICAO_OBR"), 50).toString(), QStringLiteral("Primeira com o codigo 50"));
@@ -238,9 +238,15 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("nome");
-        QTest::newRow("joined code of an organ in use") << "0201" << "0201" << "Gabinete da Prefeita";
-        QTest::newRow("the power and a percent sign") << "03%" << "0301" << "Secretaria de Administração e Finanças";
-        QTest::newRow("unknown: kept as typed") << "8888" << "8888" << "";
+        QTest::addColumn<bool>("avisa");
+        QTest::newRow("joined code of an organ in use") << "0201" << "0201" << "Gabinete da Prefeita" << false;
+        QTest::newRow("the power and a percent sign")
+            << "03%" << "0301" << "Secretaria de Administração e Finanças" << false;
+        QTest::newRow("unknown: kept as typed") << "8888" << "8888" << "" << false;
+        // A pattern is never stored: what it found, or nothing and a word.
+        QTest::newRow("a percent sign alone") << "%" << "" << "" << true;
+        QTest::newRow("wildcards alone") << "_%_" << "" << "" << true;
+        QTest::newRow("a pattern that finds nothing") << "88%" << "" << "" << true;
     }
 
     void orgaoDigitado()
@@ -248,6 +254,7 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QString, codigo);
         QFETCH(QString, nome);
+        QFETCH(bool, avisa);
         TFrmCadObras &w = janela();
         clica(w.BtnInserir);
         digita(w.DBEdOrgao, texto);
@@ -255,7 +262,31 @@ private slots:
         QCOMPARE(w.cdsCadastro->field(QStringLiteral("ORGAO_OBR")).asString(), codigo);
         QCOMPARE(w.DBEdOrgao->text(), codigo);
         QCOMPARE(w.DBEdNomeOrgao->text(), nome);
-        QCOMPARE(m_amb.caixas().count(), 0);
+        QCOMPARE(m_amb.caixas().count(), avisa ? 1 : 0);
+        if (avisa) {
+            QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Atenção"));
+            QVERIFY2(m_amb.caixas().last().text.startsWith(
+                         QStringLiteral("Nenhuma unidade orçamentária corresponde a \"%1\".").arg(texto)),
+                     qPrintable(m_amb.caixas().last().text));
+        }
+        clica(w.BtnCancelar);
+    }
+
+    // A work saved with a pattern in its unit (the search could not be
+    // made) is refused: the pattern is not stored.
+    void padraoNaoEGravado()
+    {
+        TFrmCadObras &w = janela();
+        const int antes = obras();
+        preencheNova(QStringLiteral("Posto com padrao"));
+        w.cdsCadastro->field(QStringLiteral("ORGAO_OBR")).setAsString(QStringLiteral("04%"));
+        clica(w.BtnOk);
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QVERIFY2(m_amb.caixas().last().text.startsWith(QStringLiteral("\"04%\" é um padrão de pesquisa")),
+                 qPrintable(m_amb.caixas().last().text));
+        QVERIFY(w.emEdicao());
+        QCOMPARE(w.focusWidget(), w.DBEdOrgao);
+        QCOMPARE(obras(), antes);
         clica(w.BtnCancelar);
     }
 
@@ -356,10 +387,6 @@ private slots:
         digita(w.DBEdFone, QStringLiteral("(88)3521-0000"));
         digita(w.DBEdCep, QStringLiteral("63.540-000"));
         QCOMPARE(w.DBEdFone->text(), QStringLiteral("8835210000"));
-        // Pasted with one digit too many: refused whole, the number stays.
-        w.DBEdCpfEngenheiro->selectAll();
-        w.DBEdCpfEngenheiro->insert(QStringLiteral("123.456.789-090"));
-        QCOMPARE(w.DBEdCpfEngenheiro->text(), QStringLiteral("12345678909"));
         clica(w.BtnOk);
         QCOMPARE(m_amb.caixas().count(), 0);
         const int codigo = w.cdsCadastro->field(QStringLiteral("CODIGO_OBR")).asInteger();
@@ -368,6 +395,66 @@ private slots:
         QCOMPARE(daObra(QStringLiteral("FONE_EMP_OBR"), codigo).toString(), QStringLiteral("8835210000"));
         QCOMPARE(daObra(QStringLiteral("CEP_EMP_OBR"), codigo).toString(), QStringLiteral("63540000"));
         m_amb.executa(QStringLiteral("DELETE FROM VARUR_OBRA WHERE CODIGO_OBR = ?"), {codigo});
+    }
+
+    // A number with more digits than its column, typed (a phone with its
+    // extension) or pasted, keeps every digit on screen and is refused with
+    // its field's name; nothing of it is saved.
+    void digitosDemaisRecusados_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("colado");
+        QTest::addColumn<QString>("rotulo");
+        QTest::addColumn<int>("digitos");
+        QTest::newRow("phone typed with its extension")
+            << "edFONE_EMP_OBR" << "(85) 3333-4444 r22" << false << "Telefone da Empresa" << 11;
+        QTest::newRow("CPF pasted with one digit too many")
+            << "edCPF_ENGENHEIRO_OBR" << "123.456.789-090" << true << "CPF do Engenheiro" << 11;
+        QTest::newRow("CNPJ typed with one digit too many")
+            << "edCNPJ_EMP_ENGENHEIRO_OBR" << "12.345.678/0001-951" << false << "CNPJ da Empresa" << 14;
+    }
+
+    void digitosDemaisRecusados()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, texto);
+        QFETCH(bool, colado);
+        QFETCH(QString, rotulo);
+        QFETCH(int, digitos);
+        TFrmCadObras &w = janela();
+        const int antes = obras();
+        preencheNova(QStringLiteral("Escola com telefone"));
+        auto *campo = w.findChild<QLineEdit *>(edit);
+        QVERIFY(campo);
+        w.PageDados->setCurrentWidget(campo == w.DBEdCpfEngenheiro ? w.TabEngenheiro : w.TabEmpresa);
+        if (colado) {
+            campo->setFocus();
+            campo->selectAll();
+            campo->insert(texto);
+        } else {
+            digita(campo, texto);
+        }
+        QString soDigitos = texto;
+        soDigitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        QCOMPARE(campo->text(), soDigitos);
+        w.PageDados->setCurrentWidget(campo == w.DBEdCpfEngenheiro ? w.TabEmpresa : w.TabEngenheiro);
+        clica(w.BtnOk);
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Atenção"));
+        QCOMPARE(m_amb.caixas().last().text,
+                 QStringLiteral("O campo \"%1\" comporta no máximo %2 dígitos, e \"%3\" tem %4.\r"
+                                "Informe somente os dígitos do número.")
+                     .arg(rotulo)
+                     .arg(digitos)
+                     .arg(soDigitos)
+                     .arg(soDigitos.size()));
+        QVERIFY(w.emEdicao());
+        QCOMPARE(w.focusWidget(), campo);
+        QCOMPARE(campo->text(), soDigitos);
+        QCOMPARE(obras(), antes);
+        clica(w.BtnCancelar);
+        QVERIFY(campo->text().isEmpty());
     }
 
     // A work saved again without its code: named by its label before the

@@ -337,6 +337,36 @@ private slots:
         QCOMPARE(doGestor(QStringLiteral("NOME"), codigo).toString(), QStringLiteral("FRANCISCA REPETIDA"));
     }
 
+    // A CPF pasted with its punctuation is stored as its digits; one digit
+    // too many is refused with the field's name, nothing saved.
+    void cpfColado_data() { linhasCpfColado(); }
+
+    void cpfColado()
+    {
+        QFETCH(QString, colado);
+        QFETCH(QString, gravado);
+        TfrmGestores &w = janela();
+        const int antes = gestores();
+        preencheNovo(QStringLiteral("CPF COLADO"), QStringLiteral("11122233344"), QStringLiteral("2001001"));
+        cola(w.DBEdCpf, colado);
+        clica(w.BtnOk);
+        if (!gravado.isEmpty()) {
+            QCOMPARE(m_amb.caixas().count(), 0);
+            QCOMPARE(gestores(), antes + 1);
+            const int codigo = w.cdsCadastro->field(QStringLiteral("CODIGO")).asInteger();
+            QCOMPARE(doGestor(QStringLiteral("CPF"), codigo).toString(), gravado);
+            m_amb.executa(QStringLiteral("DELETE FROM VARUR_GEST WHERE CODIGO = ?"), {codigo});
+            return;
+        }
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QVERIFY2(m_amb.caixas().last().text.startsWith(recusaCpfDeDozeDigitos(QStringLiteral("CPF do Gestor"))),
+                 qPrintable(m_amb.caixas().last().text));
+        QVERIFY(w.emEdicao());
+        QCOMPARE(w.focusWidget(), w.DBEdCpf);
+        QCOMPARE(gestores(), antes);
+        clica(w.BtnCancelar);
+    }
+
     // An impossible date is not saved as no date: the save waits for it.
     void dataImpossivel()
     {

@@ -41,6 +41,19 @@ QList<CodigoTCE> linhasDoPacote(const QString &arquivo)
     return linhas;
 }
 
+// The message of the error that opening a table file raises; empty when
+// the file opens.
+QString erroAoAbrir(const QString &arquivo)
+{
+    ds::Dataset tabela;
+    try {
+        abreTabelaCodigos(tabela, arquivo);
+    } catch (const ErroArquivo &e) {
+        return e.message();
+    }
+    return {};
+}
+
 const QString kDescricaoInss = QStringLiteral("INSS - Contribuição à Previdência Social");
 
 } // namespace
@@ -201,14 +214,45 @@ private slots:
         QFile f(xml);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        ds::Dataset tabela;
-        try {
-            abreTabelaCodigos(tabela, xml);
-            QFAIL("opened");
-        } catch (const ErroArquivo &e) {
-            QVERIFY2(e.message().startsWith(QStringLiteral("O arquivo da tabela de códigos %1 está vazio").arg(xml)),
-                     qPrintable(e.message()));
-        }
+        const QString erro = erroAoAbrir(xml);
+        QVERIFY2(erro.startsWith(QStringLiteral("O arquivo da tabela de códigos %1 está vazio").arg(xml)),
+                 qPrintable(erro));
+        QFile::remove(xml);
+    }
+
+    // A damaged table file is named with its fault in Portuguese: a packet
+    // cut short, a code longer than its field.
+    void tabelaDanificadaExplicada_data()
+    {
+        QTest::addColumn<QString>("troca");       // replaced in the sample packet...
+        QTest::addColumn<QString>("por");         // ...by this
+        QTest::addColumn<QString>("motivo");
+        const QString kDanificado =
+            QStringLiteral("o conteúdo do arquivo está danificado ou incompleto (não é um pacote de dados legível)");
+        QTest::newRow("cut short") << "  </ROWDATA>\n</DATAPACKET>\n" << ""
+                                   << kDanificado;
+        QTest::newRow("a code longer than its field")
+            << "CODIGO=\"218810102\"" << "CODIGO=\"2188101020000000000000000\""
+            << "o registro 2 tem no campo CODIGO um texto de 25 caracteres, maior que a largura do campo (20)";
+        QTest::newRow("a field of an unknown type")
+            << "fieldtype=\"fixed\" WIDTH=\"250\"" << "fieldtype=\"strange\""
+            << kDanificado;
+    }
+
+    void tabelaDanificadaExplicada()
+    {
+        QFETCH(QString, troca);
+        QFETCH(QString, por);
+        QFETCH(QString, motivo);
+        QString pacote = QString::fromUtf8(bytes(dado(QStringLiteral("extra_utf8.xml"))));
+        QVERIFY(pacote.contains(troca));
+        pacote.replace(troca, por);
+        const QString xml = caminho(QStringLiteral("DANIFICADA.XML"));
+        QFile f(xml);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(pacote.toUtf8());
+        f.close();
+        QCOMPARE(erroAoAbrir(xml), QStringLiteral("Não foi possível abrir a tabela de códigos %1.\rMotivo: %2.").arg(xml, motivo));
         QFile::remove(xml);
     }
 

@@ -5,6 +5,7 @@
 #include "numberedit.h"
 #include "windowkit.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -80,24 +81,61 @@ private slots:
     {
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QString>("display");
-        QTest::newRow("operations in the order typed") << QStringList{"1", "2", "+", "3", "*", "2", "="} << "30";
-        QTest::newRow("decimal comma") << QStringList{"1", ",", "5", "*", "2", "4", "0", "="} << "360";
-        QTest::newRow("a third") << QStringList{"1", "/", "3", "="} << "0,33333333";
-        QTest::newRow("erase a digit") << QStringList{"1", "2", "3", "←"} << "12";
-        QTest::newRow("division by zero") << QStringList{"5", "/", "0", "="} << "Erro";
-        QTest::newRow("cleared") << QStringList{"5", "/", "0", "=", "C", "7"} << "7";
-        QTest::newRow("thousands shown grouped") << QStringList{"9", "9", "9", "+", "1", "="} << "1.000";
+        QTest::addColumn<QString>("message");
+        const QString porZero = QStringLiteral("Não é possível dividir por zero.");
+        QTest::newRow("operations in the order typed") << QStringList{"1", "2", "+", "3", "*", "2", "="} << "30" << "";
+        QTest::newRow("decimal comma") << QStringList{"1", ",", "5", "*", "2", "4", "0", "="} << "360" << "";
+        QTest::newRow("a third") << QStringList{"1", "/", "3", "="} << "0,33333333" << "";
+        QTest::newRow("erase a digit") << QStringList{"1", "2", "3", "←"} << "12" << "";
+        QTest::newRow("division by zero") << QStringList{"5", "/", "0", "="} << "Erro" << porZero;
+        QTest::newRow("division by zero, then another operation")
+            << QStringList{"5", "/", "0", "+", "2"} << "Erro" << porZero;
+        QTest::newRow("division by zero at OK") << QStringList{"5", "/", "0", "OK"} << "Erro" << porZero;
+        QTest::newRow("cleared") << QStringList{"5", "/", "0", "=", "C", "7"} << "7" << "";
+        QTest::newRow("thousands shown grouped") << QStringList{"9", "9", "9", "+", "1", "="} << "1.000" << "";
     }
 
     void calculator()
     {
         QFETCH(QStringList, keys);
         QFETCH(QString, display);
+        QFETCH(QString, message);
         widgets::CalculatorPopup popup;
         popup.start(std::nullopt);
         for (const QString &key : keys)
             popup.press(key);
         QCOMPARE(popup.display(), display);
+        QCOMPARE(popup.message(), message);
+        const auto *shown = popup.findChild<QLabel *>(QStringLiteral("message"));
+        QVERIFY(shown);
+        QCOMPARE(shown->isVisibleTo(&popup), !message.isEmpty());
+        QCOMPARE(shown->text(), message);
+    }
+
+    // Enter on a division by zero: the calculator says so and stays open,
+    // and the edit keeps its number.
+    void calculatorKeepsTheEditOnDivisionByZero()
+    {
+        widgets::NumberEdit edit(2);
+        QSignalSpy edited(&edit, &widgets::NumberEdit::numberEdited);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        edit.setText(QStringLiteral("1.500,00"));
+        QTest::keyClick(&edit, Qt::Key_F4);
+        widgets::CalculatorPopup *popup = edit.calculator();
+        QVERIFY(popup && popup->isVisible());
+        QTest::keyClicks(popup, QStringLiteral("/0"));
+        QTest::keyClick(popup, Qt::Key_Return);
+        QVERIFY(popup->isVisible());
+        QCOMPARE(popup->display(), QStringLiteral("Erro"));
+        QCOMPARE(popup->message(), QStringLiteral("Não é possível dividir por zero."));
+        QCOMPARE(edit.text(), QStringLiteral("1.500,00"));
+        QCOMPARE(edited.count(), 0);
+        // Escape closes it; the edit still holds its number.
+        QTest::keyClick(popup, Qt::Key_Escape);
+        QVERIFY(!popup->isVisible());
+        QCOMPARE(edit.text(), QStringLiteral("1.500,00"));
+        QCOMPARE(edited.count(), 0);
     }
 
     // Opened from the edit (F4): it starts from the edit's number and its
@@ -139,7 +177,8 @@ private slots:
         QTest::newRow("CPF with its punctuation") << 11 << "123.456.789-09" << "12345678909";
         QTest::newRow("CNPJ") << 14 << "12.345.678/0001-95" << "12345678000195";
         QTest::newRow("phone") << 11 << "(88)3521-0000" << "8835210000";
-        QTest::newRow("one digit too many: refused whole") << 11 << "123.456.789-091" << "";
+        QTest::newRow("one digit too many: kept, not acceptable") << 11 << "123.456.789-091" << "123456789091";
+        QTest::newRow("phone with its extension") << 11 << "(85) 3333-4444 r22" << "853333444422";
     }
 
     void documentEdit()
@@ -150,6 +189,12 @@ private slots:
         std::unique_ptr<QLineEdit> edit(widgets::documentEdit(digits));
         edit->insert(typed);   // as a paste
         QCOMPARE(edit->text(), kept);
+        QCOMPARE(edit->hasAcceptableInput(), kept.size() <= digits);
+        QCOMPARE(edit->property("documentDigits").toInt(), digits);
+        // Typed key by key, the same digits: the last ones are not dropped.
+        std::unique_ptr<QLineEdit> typedEdit(widgets::documentEdit(digits));
+        QTest::keyClicks(typedEdit.get(), typed);
+        QCOMPARE(typedEdit->text(), kept);
     }
 };
 
