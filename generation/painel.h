@@ -41,6 +41,12 @@ public:
     void iniciaEspera(const QString &texto) override { espera = texto; }
     void terminaEspera() override { espera.clear(); }
     void mostraErro(std::exception_ptr erro) override;
+    void escritoresTerminados() override
+    {
+        escritoresTerminaram = true;
+        if (aoTerminarEscritores)
+            aoTerminarEscritores();
+    }
 
     QList<Linha> linhas;
     int parte = 0, parteMaximo = 0;
@@ -53,8 +59,11 @@ public:
     QString espera;   // the wait window's text while it is shown
     QStringList erros;   // the errors that ended runs, as their texts
     int eventosProcessados = 0;
+    bool escritoresTerminaram = false;
     // Called whenever the engine processes events.
     std::function<void()> aoProcessarEventos;
+    // Called when the writers of a whole run have ended.
+    std::function<void()> aoTerminarEscritores;
 };
 
 } // namespace geracao
