@@ -145,7 +145,7 @@ private slots:
         }
 #endif
         if (!programa.waitForFinished(int(prazo.remainingTime())))
-            QFAIL(qPrintable(falha(QStringLiteral("the program did not end within %1 s of its start").arg(kVigiaMs / 1000))));
+            QFAIL(qPrintable(falha(QStringLiteral("the program had not ended %1 s after its start").arg(kVigiaMs / 1000))));
         le();
         const QString erros = QString::fromLocal8Bit(programa.readAllStandardError());
         const QString relato = saida + u'\n' + erros;
@@ -176,7 +176,7 @@ private slots:
             // The request may come after a box of the run's end.
             QVERIFY2(caixas.filter(QLatin1String("CAIXA|1|")).isEmpty(), qPrintable(relato));
         } else {
-            QCOMPARE(caixas, antes);
+            QVERIFY2(caixas == antes, qPrintable(caixas.join(u'\n')));
         }
         // The run's connection and the windows' are closed.
         QCOMPARE(conexoes, QStringLiteral("0"));
