@@ -603,6 +603,7 @@ private slots:
         m_amb.caixas().setResponder([&](const widgets::MessageRequest &pedido) {
             if (pedido.text == kSucesso) {
                 habilitado = w->BitParar->isEnabled();
+                acoes::captura(w.get(), "janela-fim-da-execucao");
                 QTest::mouseClick(w->BitParar, Qt::LeftButton);
                 // A press that came just before the button was disabled.
                 w->BitPararClick();
