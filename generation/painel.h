@@ -43,7 +43,6 @@ public:
     void mostraErro(std::exception_ptr erro) override;
     void escritoresTerminados() override
     {
-        escritoresTerminaram = true;
         if (aoTerminarEscritores)
             aoTerminarEscritores();
     }
@@ -59,7 +58,6 @@ public:
     QString espera;   // the wait window's text while it is shown
     QStringList erros;   // the errors that ended runs, as their texts
     int eventosProcessados = 0;
-    bool escritoresTerminaram = false;
     // Called whenever the engine processes events.
     std::function<void()> aoProcessarEventos;
     // Called when the writers of a whole run have ended.

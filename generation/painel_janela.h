@@ -55,7 +55,6 @@ public:
     void aplica();
     // The program is ending (see above); for the rest of the panel's life.
     void encerra();
-    bool encerrando() const { return m_encerrando; }
 
     // The window is refreshed this often while a run goes.
     static constexpr int kIntervaloMs = 50;
