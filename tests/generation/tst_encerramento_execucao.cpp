@@ -120,6 +120,11 @@ private slots:
         QProcess programa;
         programa.setProgram(QStringLiteral(AUXILIAR_ENCERRAMENTO));
         programa.setArguments({m_inst.programa(), m_saida->path(), momento, modo});
+        // The module's windows need a screen: offscreen unless one is named.
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        if (!ambiente.contains(QStringLiteral("QT_QPA_PLATFORM")))
+            ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        programa.setProcessEnvironment(ambiente);
         programa.start();
         QVERIFY2(programa.waitForStarted(kVigiaMs), qPrintable(programa.errorString()));
         QString saida;
