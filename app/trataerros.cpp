@@ -267,6 +267,11 @@ QString textoDoErro(const std::exception &erro)
 
 bool executaProtegido(QWidget *janela, const std::function<void()> &acao, ErrosDoBanco banco)
 {
+    return executaProtegidoEm(dm, janela, acao, banco);
+}
+
+bool executaProtegidoEm(Tdm *modulo, QWidget *janela, const std::function<void()> &acao, ErrosDoBanco banco)
+{
     const auto erroDoBanco = [&](const QString &texto) {
         if (banco == ErrosDoBanco::Traduzidos)
             TrataErro(texto);
@@ -281,9 +286,9 @@ bool executaProtegido(QWidget *janela, const std::function<void()> &acao, ErrosD
     } catch (const fb::Error &e) {
         if (e.isConnectionLost()) {
             // The attachment is dropped, so the next action connects again.
-            if (dm) {
+            if (modulo) {
                 try {
-                    dm->Desconecta();
+                    modulo->Desconecta();
                 } catch (const fb::Error &) {
                     // a connection already gone: it is closed all the same
                 }

@@ -44,6 +44,7 @@
 #include <functional>
 
 class QWidget;
+class Tdm;
 
 namespace ds {
 class FileError;
@@ -72,6 +73,13 @@ enum class ErrosDoBanco {
 // owned by `janela`, which may be null). True when `acao` ran to its end.
 bool executaProtegido(QWidget *janela, const std::function<void()> &acao,
                       ErrosDoBanco banco = ErrosDoBanco::Literais);
+// The same for work on the connection of another data module than the
+// windows' (dm): a lost connection drops the attachment of `modulo` only,
+// and none when `modulo` is null (work whose connection ends with it, as
+// the generation run's). The windows' connection, and what another window
+// holds open on it, stay.
+bool executaProtegidoEm(Tdm *modulo, QWidget *janela, const std::function<void()> &acao,
+                        ErrosDoBanco banco = ErrosDoBanco::Literais);
 
 // The text the user reads for an error: the message of the module's and
 // the platform's errors (for database errors the engine's text, as

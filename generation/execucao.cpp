@@ -158,6 +158,8 @@ ResultadoExecucao ExecucaoGeracao::executa(const Escolhas &escolhas)
         m_g.painel()->mostraErro(resultado.erro);
     }
     passoFinal(resultado);
+    // A stop asked after the last document stopped nothing.
+    m_g.estado().Cancelado = false;
     m_trava.reset();
     return resultado;
 }

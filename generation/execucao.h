@@ -60,7 +60,8 @@ public:
     // cleared.
     void inicia();
     // Steps 2 to 22 for the choices. Whatever ends the run, the final step
-    // runs; an error is shown by the panel before it.
+    // runs; an error is shown by the panel before it. The stop flag is
+    // cleared at the end (a stop asked after the writers ended stops nothing).
     ResultadoExecucao executa(const Escolhas &escolhas);
 
 private:

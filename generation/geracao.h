@@ -297,6 +297,11 @@ public:
     // and shows BtnVisualizar.
     virtual void mostraPaginaErros() = 0;
 
+    // The writers of a whole run have ended: what is left (the documents
+    // put in place, the labels, the archive) cannot be stopped, and the
+    // window disables "Cancelar".
+    virtual void escritoresTerminados() {}
+
     // The window's caption (DEFINE_ARQUIVO_ZIP shows the output folder there).
     virtual void defineTitulo(const QString &titulo) = 0;
 };

@@ -203,6 +203,7 @@ void Gerador::executaEscritores()
         }
         throw;
     }
+    m_painel->escritoresTerminados();
     publicaDocumentos();
     salvaArquivoTrabalho(ArquivoTrabalho::Oficio, ds::Dataset::Binary, files::Sync::Later);
 }

@@ -6,6 +6,7 @@
 #include "basedados.h"
 #include "listamarcacao.h"
 #include "documentos.h"
+#include "encerramento.h"
 #include "execucao.h"
 #include "funcoes.h"
 #include "funcoes_tce.h"
@@ -768,6 +769,12 @@ void TfrmGeraArquivoTXT::closeEvent(QCloseEvent *event)
 {
     if (m_emExecucao) {
         // The run is on the stack below this close request: the window stays.
+        // When the program is ending no answer can come: the run is stopping
+        // already (BtnGeraArqClick).
+        if (encerramentoPedido()) {
+            event->ignore();
+            return;
+        }
         const widgets::MessageButton resposta = widgets::showMessage(
             QStringLiteral("Confirmação"), widgets::MessageIcon::Question,
             QStringLiteral("A geração dos arquivos está em andamento.\r"

@@ -13,7 +13,8 @@
 //
 // While a run is going the choice controls are locked, and the window
 // refuses to close: the user is asked whether the run should stop, and the
-// window stays open until it has (the main window may then close it).
+// window stays open until it has (the main window may then close it). When
+// the program is asked to end, the run stops without a question.
 
 #include "geracao.h"
 
@@ -178,6 +179,8 @@ public:
     void defineTitulo(const QString &titulo);
     // "X - Padrão" chosen when no delivery kind was.
     void escolheTipoEnvioPadrao();
+    // The writers have ended: "Cancelar" is disabled until the run's end.
+    void escritoresTerminados();
 
     // The path of TCMCEPARAM.ini (native).
     static QString arquivoParametros();
@@ -204,6 +207,9 @@ private:
     // The window after a run (gerararquivotxt_execucao.cpp); the print
     // buttons' states before it.
     void fimDaExecucao(const geracao::ResultadoExecucao &resultado, bool etiqueta, bool oficio);
+    // The program is ending during a run: the run stops after its current
+    // document and shows nothing more.
+    void encerraExecucao();
 
     std::unique_ptr<PainelJanela> m_painel;
     QPointer<QWidget> m_focoAntes;   // the focus when the run started

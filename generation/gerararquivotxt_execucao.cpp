@@ -6,6 +6,7 @@
 #include "gerararquivotxt.h"
 
 #include "basedados.h"
+#include "encerramento.h"
 #include "listamarcacao.h"
 #include "execucao.h"
 #include "gerador.h"
@@ -93,6 +94,11 @@ geracao::Escolhas TfrmGeraArquivoTXT::escolhas() const
 // repainted a few times a second rather than for every row; its messages
 // and questions come to the window's thread and wait for the user. The
 // handler returns when the run has ended.
+//
+// When the program is asked to end, the run stops after its current
+// document (or, after its last one, goes to its end), shows nothing more
+// and takes the escape answer to any question (the panel's encerra()); the
+// handler waits for its thread, whose connection closes with it.
 void TfrmGeraArquivoTXT::BtnGeraArqClick()
 {
     if (m_emExecucao)
@@ -107,7 +113,7 @@ void TfrmGeraArquivoTXT::BtnGeraArqClick()
 
     // The window refuses to close while the run goes (closeEvent); the
     // choices stay as they are until it ends, and no second run or
-    // printing starts.
+    // printing starts. The error log is printed after the run.
     m_emExecucao = true;
     m_focoAntes = focusWidget();
     const bool etiqueta = BtnEtiqueta->isEnabled();
@@ -115,6 +121,7 @@ void TfrmGeraArquivoTXT::BtnGeraArqClick()
     BtnGeraArq->setEnabled(false);
     BtnEtiqueta->setEnabled(false);
     BtnOficio->setEnabled(false);
+    BtnVisualizar->setEnabled(false);
     bloqueiaEscolhas(true);
     // The grid leaves the log while the run writes it.
     DBGrid1->desligaLog();
@@ -137,23 +144,36 @@ void TfrmGeraArquivoTXT::BtnGeraArqClick()
             terminou = true;
         });
         connect(linha, &QThread::finished, &espera, &QEventLoop::quit);
+        // The system's request to end reaches the run before any loop or
+        // window is told to end, even while a question of the run is open.
+        const QMetaObject::Connection aviso =
+            connect(&AvisoEncerramento::instancia(), &AvisoEncerramento::pedido, this, [&] { encerraExecucao(); });
         m_painel->acompanhaExecucao();
         linha->start();
-        // A request to end the program leaves the loop early: the run is
-        // asked to stop, and the window waits for it all the same.
-        while (!terminou) {
-            espera.exec();
-            if (!terminou)
-                g.estado().Cancelado = true;
-        }
+        espera.exec();
+        // The loop ends before the run only when the application is told to
+        // exit (by the system's request or otherwise); from then on every
+        // event loop of this thread returns at once. Nothing the run does
+        // waits for this thread any more, so the window waits for it here.
+        if (!terminou)
+            encerraExecucao();
         linha->wait();
         delete linha;
+        disconnect(aviso);
         m_painel->acompanhamentoTerminado();
     } else {
         resultado.fim = geracao::ResultadoExecucao::Fim::Erro;
     }
+    // A press of "Cancelar" that came after the writers ended stopped nothing.
+    g.estado().Cancelado = false;
     DBGrid1->setLog(g.CdsLOG);
     fimDaExecucao(resultado, etiqueta, oficio);
+}
+
+void TfrmGeraArquivoTXT::encerraExecucao()
+{
+    m_painel->encerra();
+    m_gerador->estado().Cancelado = true;
 }
 
 // The window after the run: buttons, the log page and the control where
@@ -199,6 +219,13 @@ void TfrmGeraArquivoTXT::fimDaExecucao(const geracao::ResultadoExecucao &resulta
         foco = m_focoAntes;
     if (foco)
         foco->setFocus();
+}
+
+void TfrmGeraArquivoTXT::escritoresTerminados()
+{
+    // Nothing is left to stop: the documents take their places, then the
+    // labels and the archive.
+    BitParar->setEnabled(false);
 }
 
 void TfrmGeraArquivoTXT::BitPararClick()

@@ -41,6 +41,11 @@ public:
     void iniciaEspera(const QString &texto) override { espera = texto; }
     void terminaEspera() override { espera.clear(); }
     void mostraErro(std::exception_ptr erro) override;
+    void escritoresTerminados() override
+    {
+        if (aoTerminarEscritores)
+            aoTerminarEscritores();
+    }
 
     QList<Linha> linhas;
     int parte = 0, parteMaximo = 0;
@@ -55,6 +60,8 @@ public:
     int eventosProcessados = 0;
     // Called whenever the engine processes events.
     std::function<void()> aoProcessarEventos;
+    // Called when the writers of a whole run have ended.
+    std::function<void()> aoTerminarEscritores;
 };
 
 } // namespace geracao

@@ -41,6 +41,22 @@ void PainelJanela::acompanhamentoTerminado()
 {
     m_relogio.stop();
     aplica();
+    bool paginaErros = false;
+    {
+        std::lock_guard trava(m_trava);
+        paginaErros = std::exchange(m_paginaErrosNoFim, false);
+    }
+    if (paginaErros)
+        m_janela.mostraPaginaErros();
+}
+
+void PainelJanela::encerra()
+{
+    {
+        std::lock_guard trava(m_trava);
+        m_encerrando = true;
+    }
+    m_respondido.notify_all();
 }
 
 void PainelJanela::aplica()
@@ -82,16 +98,42 @@ void PainelJanela::emOrdem(std::function<void()> acao)
     m_pendentes.push_back(std::move(acao));
 }
 
-void PainelJanela::naJanelaEEspera(const std::function<void()> &acao)
+widgets::MessageButton PainelJanela::naJanelaEEspera(std::function<widgets::MessageButton()> mostra,
+                                                     widgets::MessageButton seEncerrado)
 {
-    const auto tudo = [this, &acao] {
+    if (m_encerrando)
+        return seEncerrado;
+    if (naJanela()) {
         aplica();
-        acao();
+        return mostra();
+    }
+    // Kept apart from the run's stack: a run woken by the end goes on
+    // before the window has answered.
+    struct Resposta
+    {
+        bool dada = false;
+        widgets::MessageButton botao = widgets::MessageButton::None;
     };
-    if (naJanela())
-        tudo();
-    else
-        QMetaObject::invokeMethod(this, tudo, Qt::BlockingQueuedConnection);
+    const auto resposta = std::make_shared<Resposta>();
+    QMetaObject::invokeMethod(
+        this,
+        [this, resposta, mostra = std::move(mostra)] {
+            // The run has taken its answer from the end.
+            if (m_encerrando)
+                return;
+            aplica();
+            const widgets::MessageButton botao = mostra();
+            {
+                std::lock_guard trava(m_trava);
+                resposta->dada = true;
+                resposta->botao = botao;
+            }
+            m_respondido.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock trava(m_trava);
+    m_respondido.wait(trava, [&] { return resposta->dada || m_encerrando; });
+    return m_encerrando ? seEncerrado : resposta->botao;
 }
 
 // ---------------------------------------------------------------------------
@@ -183,7 +225,13 @@ void PainelJanela::processaEventos()
 
 void PainelJanela::mostraPaginaErros()
 {
-    emOrdem([this] { m_janela.mostraPaginaErros(); });
+    if (naJanela()) {
+        aplica();
+        m_janela.mostraPaginaErros();
+        return;
+    }
+    std::lock_guard trava(m_trava);
+    m_paginaErrosNoFim = true;
 }
 
 void PainelJanela::defineTitulo(const QString &titulo)
@@ -196,19 +244,29 @@ void PainelJanela::escolheTipoEnvioPadrao()
     emOrdem([this] { m_janela.escolheTipoEnvioPadrao(); });
 }
 
+void PainelJanela::escritoresTerminados()
+{
+    emOrdem([this] { m_janela.escritoresTerminados(); });
+}
+
 // ---------------------------------------------------------------------------
 // What waits for the user
 
 widgets::MessageButton PainelJanela::mensagem(const widgets::MessageRequest &pedido)
 {
-    widgets::MessageButton resposta = widgets::MessageButton::None;
-    naJanelaEEspera([&] { resposta = widgets::showMessage(pedido); });
-    return resposta;
+    return naJanelaEEspera([pedido] { return widgets::showMessage(pedido); }, widgets::escapeButton(pedido.buttons));
 }
 
 void PainelJanela::mostraErro(std::exception_ptr erro)
 {
-    naJanelaEEspera([&] { executaProtegido(&m_janela, [&] { std::rethrow_exception(erro); }); });
+    naJanelaEEspera(
+        [this, erro] {
+            // The run's connection ends with the run: a lost one leaves the
+            // windows' connection, and what other windows hold open on it, alone.
+            executaProtegidoEm(nullptr, &m_janela, [&] { std::rethrow_exception(erro); });
+            return widgets::MessageButton::None;
+        },
+        widgets::MessageButton::None);
 }
 
 // ---------------------------------------------------------------------------

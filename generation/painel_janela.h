@@ -9,8 +9,16 @@
 // SQL lines, the error page and the caption are kept in order and shown the
 // same way. A message box, an error and a question wait for the window: the
 // run's thread stops until the user answers, and everything the run showed
-// before them is on screen first. Called on the window's own thread (no run
-// going), the panel changes the window at once.
+// before them is on screen first. The error page waits for the end of the
+// run (the run still places its files and makes its archive after asking
+// for it). Called on the window's own thread (no run going), the panel
+// changes the window at once.
+//
+// When the program is asked to end (encerra()), no answer can come from the
+// window any more: from then on a message or an error is not shown, a
+// question takes its escape answer (widgets::escapeButton: No for
+// "Substituir Arquivo Existente"), and a run waiting for an answer gets
+// that answer at once.
 
 #include "geracao.h"
 
@@ -19,6 +27,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -43,6 +53,8 @@ public:
     void acompanhamentoTerminado();
     // Shows what the run left since the last time (the window's thread).
     void aplica();
+    // The program is ending (see above); for the rest of the panel's life.
+    void encerra();
 
     // The window is refreshed this often while a run goes.
     static constexpr int kIntervaloMs = 50;
@@ -66,6 +78,7 @@ public:
     void progressoEspera(int posicao, int maximo) override;
     void terminaEspera() override;
     void escolheTipoEnvioPadrao() override;
+    void escritoresTerminados() override;
 
 private:
     struct Barra
@@ -77,14 +90,23 @@ private:
     // Runs `acao` on the window now (window's thread) or keeps it, in
     // order, for the next refresh.
     void emOrdem(std::function<void()> acao);
-    // Runs `acao` on the window's thread and waits for it.
-    void naJanelaEEspera(const std::function<void()> &acao);
+    // Shows on the window's thread what `mostra` shows, after what the run
+    // showed before, and returns its answer; a run waits for it. Once the
+    // program is told to end, nothing more is shown and the answer is
+    // `seEncerrado`.
+    widgets::MessageButton naJanelaEEspera(std::function<widgets::MessageButton()> mostra,
+                                           widgets::MessageButton seEncerrado);
 
     TfrmGeraArquivoTXT &m_janela;
     QTimer m_relogio;
     std::unique_ptr<Tfrmaguarde> m_espera;
 
     std::mutex m_trava;
+    // Wakes a run waiting for the window: its answer came, or the end.
+    std::condition_variable m_respondido;
+    std::atomic<bool> m_encerrando = false;
+    // The run asked for the error page: shown when the run has ended.
+    bool m_paginaErrosNoFim = false;
     std::vector<std::function<void()>> m_pendentes;
     std::optional<Barra> m_parte, m_todos, m_barraEspera;
     std::optional<QString> m_status, m_contaErros;

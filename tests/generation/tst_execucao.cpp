@@ -187,6 +187,29 @@ private slots:
         QCOMPARE(base.painel.todos, 0);
     }
 
+    // "Cancelar" once the writers have ended: nothing is left to stop. The
+    // panel hears that the writers ended before the documents take their
+    // places; the run goes to its end and says so, and the stop flag is
+    // cleared at its end.
+    void paradaDepoisDosEscritores()
+    {
+        int documentosAoFim = -1;
+        QStringList noLugar;
+        base.painel.aoTerminarEscritores = [&] {
+            documentosAoFim = base.painel.linhas.size();
+            noLugar = QDir(pastaDoMes()).entryList({QStringLiteral("*.BAS")}, QDir::Files);
+            base.estado.Cancelado = true;
+        };
+        const ResultadoExecucao r = executa(escolhas());
+        QCOMPARE(r.fim, ResultadoExecucao::Fim::Concluida);
+        QCOMPARE(documentosAoFim, 5);
+        QCOMPARE(noLugar, QStringList());
+        QCOMPARE(base.caixas().texts(), QStringList{kSucesso});
+        QCOMPARE(entradas().size(), 5);
+        QVERIFY(!base.estado.Cancelado);
+        QVERIFY(!base.painel.paginaErros);
+    }
+
     // A document that cannot take its place (a folder has its name) ends
     // the run with an error that names it; the final step still runs, no
     // success is said, and no temporary file is left.

@@ -592,6 +592,131 @@ private slots:
         QCOMPARE(codigosStatus(*w).size(), 5);
     }
 
+    // "Cancelar" after the last document: nothing is left to stop. Once the
+    // writers have ended the button is disabled; a press that reached the
+    // window before that stops nothing: the run goes to its end, says so,
+    // and no stop is left set.
+    void cancelarDepoisDoUltimoDocumento()
+    {
+        auto w = abre(EscolhaJanela());
+        bool habilitado = true;
+        m_amb.caixas().setResponder([&](const widgets::MessageRequest &pedido) {
+            if (pedido.text == kSucesso) {
+                habilitado = w->BitParar->isEnabled();
+                acoes::captura(w.get(), "janela-fim-da-execucao");
+                QTest::mouseClick(w->BitParar, Qt::LeftButton);
+                // A press that came just before the button was disabled.
+                w->BitPararClick();
+            }
+            return MessageButton::None;
+        });
+        gera(*w);
+        m_amb.caixas().setResponder({});
+
+        QVERIFY(!habilitado);
+        QCOMPARE(m_amb.caixas().texts(), QStringList{kSucesso});
+        QCOMPARE(codigosStatus(*w).size(), 5);
+        QVERIFY(!w->gerador().estado().Cancelado);
+        QVERIFY(w->BitParar->isEnabled());
+        QVERIFY(w->BtnEtiqueta->isEnabled());
+        QVERIFY(QFile::exists(trabalho("DOC_ETIQUETA.XML")));
+    }
+
+    // The error page and its print button wait for the run's end: the run
+    // asks for them before its final step (the archive's outcome), and
+    // neither can be used until the run has ended.
+    void paginaDeErrosNoFimDaExecucao()
+    {
+        m_amb.executa("UPDATE VARUR_GEST SET NOMEACAO = NULL WHERE CPF = '75281649337'");
+        auto w = abre(EscolhaJanela());
+        w->CkZipar->setChecked(true);
+        QStringList vistas;
+        m_amb.caixas().setResponder([&](const widgets::MessageRequest &pedido) {
+            vistas << QStringLiteral("%1: página %2, atual %3, imprimir %4")
+                          .arg(pedido.text.left(24))
+                          .arg(w->PageGeral->isTabVisible(2))
+                          .arg(w->PageGeral->currentIndex())
+                          .arg(w->BtnVisualizar->isEnabled());
+            return MessageButton::None;
+        });
+        gera(*w);
+        m_amb.caixas().setResponder({});
+        m_amb.executa("UPDATE VARUR_GEST SET NOMEACAO = '017/2013' WHERE CPF = '75281649337'");
+
+        QCOMPARE(vistas, (QStringList{kComErro.left(24) + ": página 0, atual 0, imprimir 0",
+                                      kSemZip.left(24) + ": página 0, atual 0, imprimir 0"}));
+        QVERIFY(w->PageGeral->isTabVisible(2));
+        QCOMPARE(w->PageGeral->currentIndex(), 2);
+        QVERIFY(w->BtnVisualizar->isVisible());
+        QVERIFY(w->BtnVisualizar->isEnabled());
+        QCOMPARE(w->DBGrid1->model()->rowCount(), 1);
+    }
+
+    // The run's own attachment lost in the middle of a document (shut down
+    // through MON$ATTACHMENTS from a third connection): the run ends with
+    // the Portuguese message, and only that attachment goes. The windows'
+    // connection stays, with the transaction another window holds open on
+    // it, and the next run connects again.
+    void conexaoDaExecucaoPerdida()
+    {
+        fb::Transaction aberta(m_amb.tdm().Conexao());
+        fb::Statement(aberta, "INSERT INTO VARUR_GEST (CODIGO, NOME, CODLO) VALUES (35002, 'OUTRA JANELA 35002', '35002')")
+            .execute();
+        auto w = abre(EscolhaJanela());
+        geracao::Gerador &g = w->gerador();
+        bool cortou = false;
+        QString falhaDoCorte;
+        // On the run's thread, as the second document sends its query.
+        g.aoConsultar = [&](const geracao::ConsultaMontada &) {
+            if (cortou || g.estado().CodigoDocumento != "106")
+                return;
+            cortou = true;
+            try {
+                fb::Transaction daExecucao(g.dm().Conexao(), fb::Transaction::ReadOnly);
+                const qint64 id = fb::queryValue(daExecucao, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").toLongLong();
+                daExecucao.commit();
+                fb::Connection terceira;
+                terceira.open(m_amb.parametros());
+                fb::Transaction corte(terceira);
+                fb::Statement remove(corte, "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?");
+                remove.bind(0, id);
+                if (remove.execute() != 1)
+                    falhaDoCorte = "the run's attachment was not found";
+                corte.commit();
+                terceira.close();
+            } catch (const std::exception &e) {
+                falhaDoCorte = QString::fromUtf8(e.what());
+            }
+        };
+        gera(*w);
+        g.aoConsultar = {};
+
+        QVERIFY(cortou);
+        QCOMPARE(falhaDoCorte, QString());
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().icon, MessageIcon::Error);
+        QVERIFY2(m_amb.caixas().last().text.startsWith("A conexão com a Base de Dados foi perdida."),
+                 qPrintable(m_amb.caixas().last().text));
+        QCOMPARE(codigosStatus(*w), (QStringList{"101", "106"}));
+        QVERIFY(w->BtnGeraArq->isEnabled());
+
+        // The other window's work is still open on the windows' connection.
+        QVERIFY(m_amb.tdm().Conectado());
+        QVERIFY(aberta.isActive());
+        QCOMPARE(fb::queryValue(aberta, "SELECT COUNT(*) FROM VARUR_GEST WHERE NOME = 'OUTRA JANELA 35002'").toInt(), 1);
+        aberta.rollback();
+        // No attachment of the run is left: the windows' is the only one.
+        {
+            fb::Transaction leitura(m_amb.tdm().Conexao(), fb::Transaction::ReadOnly);
+            QCOMPARE(fb::queryValue(leitura, "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0").toInt(), 1);
+            leitura.commit();
+        }
+
+        m_amb.caixas().clear();
+        gera(*w);
+        QCOMPARE(m_amb.caixas().texts(), QStringList{kSucesso});
+    }
+
     // A run that fails says so once and never says success: an archive that
     // cannot be written (a full disk) is the final step's one message, with
     // the reason, and the files stay; an error in the middle of the run is

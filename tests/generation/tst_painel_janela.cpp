@@ -9,9 +9,12 @@
 #include "gerararquivotxt.h"
 
 #include <QProgressBar>
+#include <QTabWidget>
 #include <QThread>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <atomic>
 
 class TstPainelJanela : public QObject
 {
@@ -35,6 +38,8 @@ class TstPainelJanela : public QObject
     }
 
 private slots:
+    void init() { m_amb.caixas().clear(); }
+
     // A message from the run is shown on the window's thread, after the
     // rows and the progress the run reported before it; its answer goes
     // back to the run.
@@ -74,6 +79,98 @@ private slots:
         QCOMPARE(parteVista, 10000);
         QCOMPARE(resposta, widgets::MessageButton::Yes);
         QCOMPARE(janela.LstStatus->topLevelItem(2)->text(2), QStringLiteral("-"));
+    }
+
+    // The program told to end while the run waits for the window's answer:
+    // the window's thread answers nothing any more (its event loops return
+    // at once, and it waits for the run's thread), so the run takes the
+    // escape answer at once; what the run asks or shows after that is not
+    // shown, and the question it had posted is dropped unseen.
+    void encerramentoNaoEsperaAJanela()
+    {
+        TfrmGeraArquivoTXT janela;
+        PainelJanela painel(janela);
+        const auto pedido = [](const QString &texto, const widgets::MessageButtons &botoes) {
+            widgets::MessageRequest r;
+            r.caption = QStringLiteral("Confirmação");
+            r.text = texto;
+            r.buttons = botoes;
+            return r;
+        };
+        std::atomic<bool> perguntou = false;
+        QList<widgets::MessageButton> respostas;
+        QThread *linha = QThread::create([&] {
+            perguntou = true;
+            respostas << painel.mensagem(pedido(QStringLiteral("Substituir Arquivo Existente: X.zip?"), widgets::Buttons::YesNo));
+            respostas << painel.mensagem(pedido(QStringLiteral("Arquivos Gerados Com Sucesso!"), widgets::Buttons::Ok));
+            respostas << painel.mensagem(pedido(QStringLiteral("Continuar?"), widgets::Buttons::YesNoCancel));
+            painel.mostraErro(std::make_exception_ptr(std::runtime_error("disco cheio")));
+        });
+        painel.acompanhaExecucao();
+        linha->start();
+        while (!perguntou)
+            QThread::yieldCurrentThread();
+        painel.encerra();
+        const bool terminou = linha->wait(QDeadlineTimer(10000));
+        if (!terminou) {
+            // Let it end before failing: the window answers it now.
+            while (!linha->wait(QDeadlineTimer(10)))
+                QCoreApplication::processEvents();
+        }
+        delete linha;
+        QVERIFY2(terminou, "the run's thread still waited for the window's answer 10 s after the end");
+        painel.acompanhamentoTerminado();
+        QCoreApplication::processEvents();
+        QCOMPARE(respostas, (QList<widgets::MessageButton>{widgets::MessageButton::No, widgets::MessageButton::Ok,
+                                                          widgets::MessageButton::Cancel}));
+        QCOMPARE(m_amb.caixas().texts(), QStringList());
+    }
+
+    // A question on screen when the program is told to end: the run takes
+    // the escape answer, not the one the closing box gives back.
+    void encerramentoComPerguntaNaTela()
+    {
+        TfrmGeraArquivoTXT janela;
+        PainelJanela painel(janela);
+        m_amb.caixas().setResponder([&](const widgets::MessageRequest &) {
+            painel.encerra();
+            return widgets::MessageButton::Yes;
+        });
+        widgets::MessageButton resposta = widgets::MessageButton::None;
+        emOutraLinha(painel, [&] {
+            widgets::MessageRequest r;
+            r.caption = QStringLiteral("Confirmação");
+            r.text = QStringLiteral("Substituir Arquivo Existente: X.zip?");
+            r.buttons = widgets::Buttons::YesNo;
+            resposta = painel.mensagem(r);
+        });
+        m_amb.caixas().setResponder({});
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(resposta, widgets::MessageButton::No);
+    }
+
+    // The error page asked for by the run waits for the run's end: a
+    // message the run shows after asking for it comes without it.
+    void paginaDeErrosNoFim()
+    {
+        TfrmGeraArquivoTXT janela;
+        PainelJanela painel(janela);
+        janela.PageGeral->setTabVisible(TfrmGeraArquivoTXT::PaginaErros, false);
+        bool paginaNaMensagem = true;
+        m_amb.caixas().setResponder([&](const widgets::MessageRequest &) {
+            paginaNaMensagem = janela.PageGeral->isTabVisible(TfrmGeraArquivoTXT::PaginaErros);
+            return widgets::MessageButton::None;
+        });
+        emOutraLinha(painel, [&] {
+            painel.mostraPaginaErros();
+            widgets::MessageRequest r;
+            r.text = QStringLiteral("Não foi possível zipar os arquivos!!");
+            painel.mensagem(r);
+        });
+        m_amb.caixas().setResponder({});
+        QVERIFY(!paginaNaMensagem);
+        QVERIFY(janela.PageGeral->isTabVisible(TfrmGeraArquivoTXT::PaginaErros));
+        QCOMPARE(janela.PageGeral->currentIndex(), int(TfrmGeraArquivoTXT::PaginaErros));
     }
 
     // However often the run reports, the progress bar changes at the

@@ -1,0 +1,245 @@
+// Not a test: the module in a process of its own, as main() starts it, asked
+// to end while a month is generated (tst_encerramento_execucao starts it).
+//
+//   auxiliar_encerramento <program folder> <output folder> <moment> <way>
+//
+// The program folder is a test installation's (velk.ini, the sample
+// database). The main window opens the generation window, which generates
+// March of the prefecture, registers only, into the output folder; the
+// real message dialogs are on screen (offscreen). At <moment> the end is
+// asked for in <way>:
+//   moments: clique     as "Gerar Arquivos" is pressed
+//            documento  while the second document (106) sends its query
+//            pergunta   while "Substituir Arquivo Existente" is on screen
+//                       (zipping asked; the test leaves an archive there)
+//            colocacao  when the writers have ended, as the documents are
+//                       put in place
+//   ways:    SIGTERM, SIGHUP, SIGINT  sent by the test when this program
+//                       writes "PRONTO"
+//            encerraAPedidoDoSistema, sessao (the end of the desktop
+//            session), exit (QCoreApplication::exit, any exit of the
+//            application): done here, on the windows' thread
+// A run's thread that reaches the moment waits there until the run is
+// asked to stop (at most kEsperaMs), so the end comes at that point.
+//
+// Written to the standard output, one a line:
+//   PRONTO                          the moment has come
+//   CAIXA|<0 or 1>|<caption>|<text> a box shown, 1 when the end had been
+//                                   asked for before it (CR written \r)
+//   LINHA|<file>|<lines>            the status list when the program ends
+//   CONEXOES|<n>                    attachments of the database left when
+//                                   the windows and the data module are gone
+
+#include "geracao_teste.h"
+
+#include "encerramento.h"
+#include "gerador.h"
+#include "gerararquivotxt.h"
+#include "janelas_geracao.h"
+#include "messagedialog.h"
+#include "principalvarur.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+constexpr int kEsperaMs = 20000;
+
+std::atomic<bool> g_fimPedido = false;
+
+void escreve(const QString &linha)
+{
+    const QByteArray texto = (linha + u'\n').toUtf8();
+    std::fwrite(texto.constData(), 1, size_t(texto.size()), stdout);
+    std::fflush(stdout);
+}
+
+// The module's dialogs, each written first.
+class CaixasEscritas : public widgets::MessageService
+{
+public:
+    widgets::MessageButton show(const widgets::MessageRequest &pedido) override
+    {
+        const bool depois = g_fimPedido || encerramentoPedido();
+        QString texto = pedido.text;
+        texto.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
+        escreve(QStringLiteral("CAIXA|%1|%2|%3").arg(depois ? 1 : 0).arg(pedido.caption, texto));
+        return widgets::dialogMessageService().show(pedido);
+    }
+};
+
+// The window's panel with a moment of its own: the writers' end.
+class PainelComMomento : public geracao::PainelGeracao
+{
+public:
+    PainelComMomento(geracao::PainelGeracao &base, std::function<void()> aoTerminarEscritores)
+        : m_base(base), m_aoTerminarEscritores(std::move(aoTerminarEscritores))
+    {
+    }
+    int adicionaLinhaStatus(const QString &a, const QString &d) override { return m_base.adicionaLinhaStatus(a, d); }
+    void completaLinhaStatus(int l, const QStringList &c, int i) override { m_base.completaLinhaStatus(l, c, i); }
+    void limpaStatus() override { m_base.limpaStatus(); }
+    void progressoParte(int p, int m) override { m_base.progressoParte(p, m); }
+    void progressoTodos(int p, int m) override { m_base.progressoTodos(p, m); }
+    void mostraStatus(const QString &t) override { m_base.mostraStatus(t); }
+    void mostraContaErros(const QString &t) override { m_base.mostraContaErros(t); }
+    void adicionaSQL(const QStringList &l) override { m_base.adicionaSQL(l); }
+    void limpaSQL() override { m_base.limpaSQL(); }
+    void processaEventos() override { m_base.processaEventos(); }
+    widgets::MessageButton mensagem(const widgets::MessageRequest &p) override { return m_base.mensagem(p); }
+    void mostraErro(std::exception_ptr e) override { m_base.mostraErro(e); }
+    void iniciaEspera(const QString &t) override { m_base.iniciaEspera(t); }
+    void progressoEspera(int p, int m) override { m_base.progressoEspera(p, m); }
+    void terminaEspera() override { m_base.terminaEspera(); }
+    void escolheTipoEnvioPadrao() override { m_base.escolheTipoEnvioPadrao(); }
+    void mostraPaginaErros() override { m_base.mostraPaginaErros(); }
+    void defineTitulo(const QString &t) override { m_base.defineTitulo(t); }
+    void escritoresTerminados() override
+    {
+        m_aoTerminarEscritores();
+        m_base.escritoresTerminados();
+    }
+
+private:
+    geracao::PainelGeracao &m_base;
+    std::function<void()> m_aoTerminarEscritores;
+};
+
+int contaConexoes(const fb::ConnectParams &parametros)
+{
+    fb::Connection conexao;
+    conexao.open(parametros);
+    fb::Transaction leitura(conexao, fb::Transaction::ReadOnly);
+    const int n = fb::queryValue(leitura, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS "
+                                                         "WHERE MON$SYSTEM_FLAG = 0 "
+                                                         "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"))
+                      .toInt();
+    leitura.commit();
+    conexao.close();
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // As main() does: the signals wait for the watcher.
+    widgets::TerminationWatcher::holdSignals();
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    if (args.size() != 5) {
+        std::fprintf(stderr, "uso: auxiliar_encerramento <pasta do programa> <pasta de saída> <momento> <modo>\n");
+        return 2;
+    }
+    definePastaPrograma(args.at(1));
+    const QString saida = args.at(2);
+    const QString momento = args.at(3);
+    const QString modo = args.at(4);
+    const bool porSinal = modo.startsWith(QLatin1String("SIG"));
+
+    registrarJanelasGeracao();
+    CaixasEscritas caixas;
+    widgets::setDefaultMessageService(&caixas);
+    VigiaEncerramento vigia;
+
+    // The end in the way asked for, on the windows' thread.
+    const auto encerra = [&] {
+        if (modo == QLatin1String("encerraAPedidoDoSistema")) {
+            encerraAPedidoDoSistema();
+        } else if (modo == QLatin1String("sessao")) {
+            vigia.sessionEnding();
+        } else {
+            g_fimPedido = true;
+            QCoreApplication::exit(0);
+        }
+    };
+    // The moment has come, on the windows' thread.
+    const auto chegou = [&] {
+        escreve(QStringLiteral("PRONTO"));
+        if (!porSinal)
+            encerra();
+    };
+
+    fb::ConnectParams parametros;
+    int codigo = 0;
+    {
+        Tdm modulo;
+        {
+            TFrmPrincipalVARUR principal({QStringLiteral("MAVRO2013"), QStringLiteral("VELK"), QStringLiteral("teste")});
+            principal.resize(1280, 800);
+            principal.show();
+            principal.BtnGeraArquivoClick();
+            auto *janela = qobject_cast<TfrmGeraArquivoTXT *>(principal.janelaGeracao()->widget());
+            preencheJanela(*janela, saida, EscolhaJanela());
+            janela->CkZipar->setChecked(momento == QLatin1String("pergunta"));
+            geracao::Gerador &g = janela->gerador();
+
+            // A run's thread at its moment: the moment comes, and the run
+            // waits until it is asked to stop.
+            const auto naExecucao = [&] {
+                escreve(QStringLiteral("PRONTO"));
+                if (!porSinal)
+                    QMetaObject::invokeMethod(&app, encerra, Qt::QueuedConnection);
+                const QDeadlineTimer prazo(kEsperaMs);
+                while (!g.estado().Cancelado && !prazo.hasExpired())
+                    QThread::msleep(5);
+            };
+
+            bool disparou = false;
+            if (momento == QLatin1String("clique")) {
+                QObject::connect(janela->BtnGeraArq, &QPushButton::pressed, janela, [&] {
+                    escreve(QStringLiteral("PRONTO"));
+                    if (!porSinal)
+                        QTimer::singleShot(0, &app, encerra);
+                });
+            } else if (momento == QLatin1String("documento")) {
+                g.aoConsultar = [&](const geracao::ConsultaMontada &) {
+                    if (!disparou && g.estado().CodigoDocumento == QLatin1String("106")) {
+                        disparou = true;
+                        naExecucao();
+                    }
+                };
+            } else if (momento == QLatin1String("pergunta")) {
+                auto *relogio = new QTimer(janela);
+                QObject::connect(relogio, &QTimer::timeout, janela, [&, relogio] {
+                    const auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                    if (caixa && caixa->text().startsWith(QLatin1String("Substituir Arquivo Existente"))) {
+                        relogio->stop();
+                        chegou();
+                    }
+                });
+                relogio->start(10);
+            }
+            geracao::PainelGeracao *painelDaJanela = g.painel();
+            PainelComMomento painel(*painelDaJanela, naExecucao);
+            if (momento == QLatin1String("colocacao"))
+                g.setPainel(&painel);
+
+            QTimer::singleShot(0, janela, [janela] { QTest::mouseClick(janela->BtnGeraArq, Qt::LeftButton); });
+            codigo = QApplication::exec();
+            g.setPainel(painelDaJanela);
+
+            for (int i = 0; i < janela->LstStatus->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem *item = janela->LstStatus->topLevelItem(i);
+                escreve(QStringLiteral("LINHA|%1|%2").arg(item->text(0), item->text(2)));
+            }
+            parametros.database = modulo.DataBase();
+            parametros.user = modulo.login().usuario;
+            parametros.password = modulo.login().senha;
+        }
+    }
+    // The windows and the data module are gone, as when main() returns.
+    escreve(QStringLiteral("CONEXOES|%1").arg(contaConexoes(parametros)));
+    return codigo;
+}
