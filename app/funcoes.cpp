@@ -149,6 +149,25 @@ QString CompletaEspacos(const QString &texto, int n)
     return texto.size() >= n ? texto.left(n) : texto + Espacos(n - int(texto.size()));
 }
 
+QString Escolhe(bool condicao, const QString &primeiro, const QString &segundo)
+{
+    return condicao ? primeiro : segundo;
+}
+
+QString SubstituiCaracteres(const QString &texto, const QString &conjunto,
+                            const QString &substituto)
+{
+    QString result = texto;
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n && i < result.size(); ++i) {
+        if (conjunto.contains(result[i])) {
+            result.remove(i, 1);
+            result.insert(i, substituto);
+        }
+    }
+    return result;
+}
+
 QString textoPontoFixo(double value, int decimals)
 {
     if (std::isnan(value))
@@ -318,4 +337,15 @@ QStringList arquivosDaMascara(const QString &folder, const QString &pattern)
     QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
     names.removeIf([&](const QString &name) { return !expression.match(name).hasMatch(); });
     return names;
+}
+
+void ApagaArquivos(const QString &mascara)
+{
+    const QString native = caminhoNativo(mascara);
+    const qsizetype slash = std::max(native.lastIndexOf(u'/'), native.lastIndexOf(u'\\'));
+    const QString folder = native.left(slash + 1);
+    const QString pattern = native.mid(slash + 1);
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    for (const QString &name : arquivosDaMascara(dir.path(), pattern))
+        QFile::remove(dir.filePath(name));
 }

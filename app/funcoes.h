@@ -32,6 +32,11 @@ QString TrimDireita(const QString &texto);
 QString Direita(const QString &texto, int n);
 // Exactly n characters: cut, or filled with spaces on the right.
 QString CompletaEspacos(const QString &texto, int n);
+QString Escolhe(bool condicao, const QString &primeiro, const QString &segundo);
+// Replaces each character of the set by the replacement text, scanning as
+// many positions as the text had on entry.
+QString SubstituiCaracteres(const QString &texto, const QString &conjunto,
+                            const QString &substituto);
 // A number in Brazilian notation after a picture mask such as "###.###.##0,00"
 // (comma decimal separator, point thousands separator), right-aligned to the
 // mask's width; the same on every locale.
@@ -46,6 +51,10 @@ QString caminhoNativo(const QString &caminho);
 // Number of lines of a text file (a last line without a line end counts).
 // Raises ErroArquivo when the file cannot be opened or read.
 int ContaLinhas(const QString &arquivo);
+// Deletes the ordinary files that match the mask ("C:\X\*.BAS"): * and ?
+// wildcards, names compared without regard to case. Files that cannot be
+// deleted are skipped; nothing is reported.
+void ApagaArquivos(const QString &mascara);
 
 // The number in fixed-point notation with a point and `decimals` decimals
 // (0 to 18), rounded as a person rounds the decimal that the double stands

@@ -48,6 +48,9 @@ private slots:
     void ehDigito();
     void widths_data();
     void widths();
+    void escolhe();
+    void substituiCaracteres_data();
+    void substituiCaracteres();
     void formataNumero_data();
     void formataNumero();
     void arredonda_data();
@@ -57,8 +60,8 @@ private slots:
     void contaLinhas_data();
     void contaLinhas();
     void contaLinhasMissingFile();
-    void arquivosDaMascara_data();
-    void arquivosDaMascara();
+    void apagaArquivos_data();
+    void apagaArquivos();
 };
 
 void TstFuncoes::spaces_data()
@@ -175,6 +178,39 @@ void TstFuncoes::widths()
     QCOMPARE(Direita(text, n), right);
     QCOMPARE(CompletaEspacos(text, n), completed);
     QCOMPARE(Espacos(n), n > 0 ? QString(n, u' ') : QString());
+}
+
+void TstFuncoes::escolhe()
+{
+    QCOMPARE(Escolhe(true, "a", "b"), QStringLiteral("a"));
+    QCOMPARE(Escolhe(false, "a", "b"), QStringLiteral("b"));
+}
+
+void TstFuncoes::substituiCaracteres_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("bar to comma") << "A|B|C" << "|" << "," << "A,B,C";
+    QTest::newRow("set of two") << "a;b|c" << "|;" << "," << "a,b,c";
+    QTest::newRow("nothing to replace") << "abc" << "|" << "," << "abc";
+    // Longer replacements shift the text; the scan still stops after the
+    // original length, and what it meets of the replacement is scanned too.
+    QTest::newRow("longer replacement") << "a|b|" << "|" << "--" << "a--b|";
+    QTest::newRow("replacement holding the set") << "||" << "|" << "||" << "||||";
+    QTest::newRow("empty replacement") << "||x" << "|" << "" << "|x";
+}
+
+void TstFuncoes::substituiCaracteres()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, set);
+    QFETCH(QString, replacement);
+    QFETCH(QString, expected);
+
+    QCOMPARE(SubstituiCaracteres(text, set, replacement), expected);
 }
 
 void TstFuncoes::formataNumero_data()
@@ -305,24 +341,27 @@ void TstFuncoes::contaLinhasMissingFile()
     }
 }
 
-void TstFuncoes::arquivosDaMascara_data()
+void TstFuncoes::apagaArquivos_data()
 {
     QTest::addColumn<QString>("mask");
-    QTest::addColumn<QStringList>("found");
+    QTest::addColumn<QStringList>("left");
 
-    // Hidden files and folders are never matched.
-    QTest::newRow("extension in any case") << "*.BAS" << QStringList{"A.BAS", "b.bas"};
-    QTest::newRow("question mark") << "?.orc" << QStringList{"C.ORC"};
-    QTest::newRow("one name in other case") << "a.bas" << QStringList{"A.BAS"};
-    QTest::newRow("everything") << "*.*" << QStringList{"A.BAS", "C.ORC", "b.bas", "x.BAS.txt"};
-    QTest::newRow("no match") << "*.XYZ" << QStringList{};
-    QTest::newRow("bracket is no wildcard") << "[AB].BAS" << QStringList{};
+    const QStringList all = {".oculto.BAS", "A.BAS", "C.ORC", "PASTA.BAS", "b.bas", "x.BAS.txt"};
+    QTest::newRow("extension in any case")
+        << "*.BAS" << QStringList{".oculto.BAS", "C.ORC", "PASTA.BAS", "x.BAS.txt"};
+    QTest::newRow("question mark")
+        << "?.orc" << QStringList{".oculto.BAS", "A.BAS", "PASTA.BAS", "b.bas", "x.BAS.txt"};
+    QTest::newRow("one name in other case")
+        << "a.bas" << QStringList{".oculto.BAS", "C.ORC", "PASTA.BAS", "b.bas", "x.BAS.txt"};
+    QTest::newRow("everything") << "*.*" << QStringList{".oculto.BAS", "PASTA.BAS"};
+    QTest::newRow("no match") << "*.XYZ" << all;
+    QTest::newRow("bracket is no wildcard") << "[AB].BAS" << all;
 }
 
-void TstFuncoes::arquivosDaMascara()
+void TstFuncoes::apagaArquivos()
 {
     QFETCH(QString, mask);
-    QFETCH(QStringList, found);
+    QFETCH(QStringList, left);
 
     QTemporaryDir tmp;
     QDir dir(tmp.path());
@@ -332,10 +371,9 @@ void TstFuncoes::arquivosDaMascara()
     }
     QVERIFY(dir.mkdir("PASTA.BAS"));
 
-    QStringList nomes = ::arquivosDaMascara(tmp.path(), mask);
-    nomes.sort();
-    found.sort();
-    QCOMPARE(nomes, found);
+    ApagaArquivos(windowsText(tmp.path()) + u'\\' + mask);
+    QCOMPARE(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+             left);
 }
 
 QTEST_GUILESS_MAIN(TstFuncoes)
