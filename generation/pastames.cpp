@@ -6,8 +6,10 @@
 #include "geracao.h"
 #include "inifile.h"
 #include "stagedfile.h"
+#include "ziparchive.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace geracao {
@@ -72,6 +74,13 @@ void arrumaPastaMes(const QString &pastaNativa, const QString &anoMes)
         files::removeStagedFiles(pastaNativa, nomes);
     } catch (const files::WriteError &e) {
         throw erroPasta(pastaNativa, e);
+    }
+    // The archive's temporary files of a run killed while it zipped.
+    const QDir pasta(pastaNativa);
+    for (const QString &nome : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (archive::isTemporaryName(nome) && !QFile::remove(pasta.filePath(nome)))
+            throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo temporário %1.")
+                                  .arg(QDir::toNativeSeparators(pasta.filePath(nome))));
     }
 }
 

@@ -30,8 +30,9 @@ QString caminhoDiario(const QString &pastaNativa);
 std::unique_ptr<files::FolderLock> travaPastaMes(const QString &pastaNativa, QString *texto);
 
 // In a month folder the run holds: the set a crash interrupted is finished,
-// and the temporary files of the month's documents (`anoMes` YYYYMM) and of
-// the journal are removed; no other file is touched. Throws ErroArquivo.
+// and the temporary files of the month's documents (`anoMes` YYYYMM), of
+// the journal and of the archive are removed; no other file is touched.
+// Throws ErroArquivo.
 void arrumaPastaMes(const QString &pastaNativa, const QString &anoMes);
 
 // The month folders the program knows: the output folder saved in

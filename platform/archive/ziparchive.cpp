@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <filesystem>
@@ -71,6 +72,7 @@ void writeZip(const QString &archivePath, const QList<ZipMember> &members)
     checkMemberNames(members);
     const QFileInfo target(archivePath);
     // A temporary name in the same folder, so the final rename stays on one file system.
+    // A name isTemporaryName() knows, so that one a crash leaves can be cleared.
     QTemporaryFile placeholder(target.absolutePath() + QStringLiteral("/.zip-XXXXXX"));
     if (!placeholder.open())
         throw ZipError(QStringLiteral("Não foi possível criar o arquivo temporário em %1: %2")
@@ -138,6 +140,12 @@ void writeZip(const QString &archivePath, const QList<ZipMember> &members)
         throw ZipError(QStringLiteral("Não foi possível gravar o arquivo zip %1: %2")
                            .arg(QDir::toNativeSeparators(archivePath), QString::fromLocal8Bit(error.message())));
     }
+}
+
+bool isTemporaryName(const QString &fileName)
+{
+    static const QRegularExpression name(QStringLiteral("^\\.zip-[A-Za-z0-9]{6}(\\.[A-Za-z0-9]{6})?$"));
+    return name.match(fileName).hasMatch();
 }
 
 QList<ZipEntry> readZip(const QString &archivePath)

@@ -44,6 +44,12 @@ void checkMemberNames(const QList<ZipMember> &members);
 // Throws ZipError.
 void writeZip(const QString &archivePath, const QList<ZipMember> &members);
 
+// Whether `fileName` is one of the temporary names writeZip() uses beside
+// the target (".zip-" and six letters or digits, and the name the zip
+// library writes under before it takes that one: a dot and six more); a
+// process killed while it wrote the archive leaves them behind.
+bool isTemporaryName(const QString &fileName);
+
 // Lists the entries of an archive. Throws ZipError when it is not a readable zip.
 QList<ZipEntry> readZip(const QString &archivePath);
 

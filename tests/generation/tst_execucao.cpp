@@ -289,14 +289,19 @@ private slots:
         QCOMPARE(conteudoPasta(pastaDoMes()), novaEntrega ? nova : anterior);
     }
 
-    // Temporary files of a run that never reached its journal go at the
-    // next run in the folder; files whose names only look like them stay.
+    // Temporary files of a run that never reached its journal, or that was
+    // killed while it wrote the archive (the archive's temporary name and
+    // the one the zip library writes beside it), go at the next run in the
+    // folder; files whose names only look like them stay.
     void temporariosDeExecucaoInterrompida()
     {
         QVERIFY(QDir().mkpath(pastaDoMes()));
-        const QStringList doModulo{"GE201303.BAS.~0123abcd", "XC201303.BAS.~ffffffff", "VARUR.DIARIO.~89abcdef"};
+        const QStringList doModulo{"GE201303.BAS.~0123abcd", "XC201303.BAS.~ffffffff", "VARUR.DIARIO.~89abcdef",
+                                   ".zip-JFOrtN",            ".zip-uaEiHf.3aznm9"};
         const QStringList alheios{"GE201303.BAS.~backup00", "GE201303.BAS.~0123ABCD", "GE201303.BAS.~0123abc",
-                                  "NOTAS.TXT.~0123abcd",     "GE201303.BAS.bak",       "GE201302.BAS.~0123abcd"};
+                                  "NOTAS.TXT.~0123abcd",     "GE201303.BAS.bak",       "GE201302.BAS.~0123abcd",
+                                  ".zip-JFOrt",              ".zip-JFOrtN.txt",        "A.zip-JFOrtN",
+                                  ".zip-uaEiHf.3aznm"};
         for (const QString &nome : doModulo + alheios)
             escreve(QDir(pastaDoMes()).filePath(nome), "x");
         QCOMPARE(executa(escolhas()).fim, ResultadoExecucao::Fim::Concluida);
