@@ -131,7 +131,8 @@ std::unique_ptr<FolderLock> FolderLock::tryLock(const QString &path, const LockH
 {
     const std::wstring name = path.toStdWString();
     for (int attempt = 0; attempt < 50; ++attempt) {
-        HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+        // DELETE: the holder marks the file for removal through this handle at its end.
+        HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
