@@ -49,9 +49,8 @@ quint32 fileCrc(const QString &path, qint64 *size, bool *ok)
 
 bool isSafeMemberName(const QString &name)
 {
-    // A colon names a drive (or a stream of a file) on Windows.
     for (const QString &part : name.split(u'/')) {
-        if (!files::isPlainFileName(part) || part.contains(u':'))
+        if (!files::isPlainFileName(part))
             return false;
     }
     return true;

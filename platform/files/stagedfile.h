@@ -138,7 +138,8 @@ bool completePublication(const QString &journalPath);
 int removeStagedFiles(const QString &folder, const QStringList &names);
 
 // Whether `name` names a file of a folder on every system: not empty, "."
-// or "..", without a separator ('/' or '\\') or a control character.
+// or "..", without a separator ('/' or '\\'), a colon (a drive or a stream
+// of a file on Windows) or a control character.
 bool isPlainFileName(const QString &name);
 
 // Whether `fileName` is a temporary name that StagedFile gives for `name`.

@@ -256,6 +256,9 @@ private slots:
         QTest::newRow("a foreign temporary name") << header + "R\tNOTES.TXT\tF1.BAS\nEND\t1\n";
         QTest::newRow("a removal outside the folder") << header + "D\t../OUTSIDE.BAS\nD\tR.BAS\nEND\t2\n";
         QTest::newRow("a removal of the parent") << header + "D\t..\nEND\t1\n";
+        // On Windows "C:R.BAS" is R.BAS of the current folder of drive C.
+        QTest::newRow("a removal on a drive") << header + "R\tF1.BAS.~0123abcd\tF1.BAS\nD\tC:R.BAS\nEND\t2\n";
+        QTest::newRow("a file on a drive") << header + "R\tF1.BAS.~0123abcd\tF1.BAS\nR\tC:F1.BAS.~0123abcd\tC:F1.BAS\nEND\t2\n";
         QTest::newRow("not a journal") << QByteArray("\x00\x01garbage\n");
         QTest::newRow("empty") << QByteArray();
     }
