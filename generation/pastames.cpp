@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
 
 namespace geracao {
 
@@ -24,6 +27,12 @@ QString naPasta(const QString &pastaNativa, const QString &nome)
 QString nomeOuDesconhecido(const QString &nome)
 {
     return nome.isEmpty() ? QStringLiteral("desconhecido") : nome;
+}
+
+// Four digits, the year of a document's name.
+bool ano(QStringView texto)
+{
+    return texto.size() == 4 && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 ErroArquivo erroPasta(const QString &pastaNativa, const files::WriteError &e)
@@ -66,9 +75,24 @@ std::unique_ptr<files::FolderLock> travaPastaMes(const QString &pastaNativa, QSt
 
 void arrumaPastaMes(const QString &pastaNativa, const QString &anoMes)
 {
-    QStringList nomes{kArquivoDiario};
+    // The documents of this month of any year: one output folder serves
+    // every exercise, so a run of another year killed before its journal
+    // left its staged files in this same month folder.
+    QSet<QString> documentos;
     for (const DocumentoSIM &documento : tabelaDocumentos())
-        nomes << documento.prefixo + anoMes + documento.extensao;
+        documentos.insert(documento.prefixo + documento.extensao);
+    const QString mes = anoMes.right(2);
+    QStringList nomes{kArquivoDiario};
+    const QStringList entradas = QDir(pastaNativa).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &entrada : entradas) {
+        const qsizetype marca = entrada.lastIndexOf(QLatin1String(".~"));
+        if (marca != 12)
+            continue;
+        const QString nome = entrada.left(marca);   // PPAAAAMM.EXT
+        if (documentos.contains(nome.left(2) + nome.right(4)) && ano(nome.mid(2, 4))
+            && nome.mid(6, 2) == mes)
+            nomes << nome;
+    }
     try {
         files::completePublication(caminhoDiario(pastaNativa));
         files::removeStagedFiles(pastaNativa, nomes);

@@ -297,9 +297,9 @@ private slots:
     {
         QVERIFY(QDir().mkpath(pastaDoMes()));
         const QStringList doModulo{"GE201303.BAS.~0123abcd", "XC201303.BAS.~ffffffff", "VARUR.DIARIO.~89abcdef",
-                                   ".zip-JFOrtN",            ".zip-uaEiHf.3aznm9"};
+                                   "GE201203.BAS.~0123abcd", ".zip-JFOrtN",            ".zip-uaEiHf.3aznm9"};
         const QStringList alheios{"GE201303.BAS.~backup00", "GE201303.BAS.~0123ABCD", "GE201303.BAS.~0123abc",
-                                  "NOTAS.TXT.~0123abcd",     "GE201303.BAS.bak",       "GE201302.BAS.~0123abcd",
+                                  "NOTAS.TXT.~0123abcd",     "GE201303.BAS.bak",       "GE201302.BAS.~0123abcd", "GE20AB03.BAS.~0123abcd", "QQ201303.BAS.~0123abcd",
                                   ".zip-JFOrt",              ".zip-JFOrtN.txt",        "A.zip-JFOrtN",
                                   ".zip-uaEiHf.3aznm"};
         for (const QString &nome : doModulo + alheios)
