@@ -262,10 +262,12 @@ bool parseJournal(const QByteArray &text, QList<JournalEntry> *entries)
     return true;
 }
 
+// The system's reason, in the toolkit's translation, when it cannot go.
 void removeFile(const QString &path)
 {
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-        throw WriteError(path, QStringLiteral("the old file cannot be removed"));
+    QFile file(path);
+    if (file.exists() && !file.remove())
+        throw WriteError(path, file.errorString());
 }
 
 void step(int n)

@@ -25,8 +25,7 @@
 // only once whole; it goes when the set is in place. After a crash,
 // completePublication() finishes the set from it. A crash before the journal
 // leaves only temporary files ("NAME.~" and eight hexadecimal digits),
-// which removeStagedFiles()
-// clears; the old files are then as they were.
+// which removeStagedFiles() clears; the old files are then as they were.
 
 #include "safewrite.h"
 
@@ -114,9 +113,6 @@ public:
     bool isEmpty() const { return m_files.empty() && m_removals.isEmpty(); }
 
 private:
-    void writeJournal(const QString &folder, const std::deque<std::unique_ptr<StagedFile>> &files,
-                      const QStringList &removals, QString *temporary) const;
-
     std::deque<std::unique_ptr<StagedFile>> m_files;
     QStringList m_removals;
     QString m_journal;
