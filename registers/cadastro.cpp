@@ -8,6 +8,7 @@
 #include "funcoes.h"
 #include "gravacao.h"
 #include "ligacaodados.h"
+#include "mensagem.h"
 #include "messageservice.h"
 #include "trataerros.h"
 #include "velkdbgrid.h"
@@ -43,6 +44,8 @@ const QString kParametroDescricao = QStringLiteral("DESCRICAO_PESQUISA");
 // engine as a text of its own width: bound against the column alone, a text
 // longer than the column would be "string right truncation".
 constexpr int kTamanhoPesquisa = 100;
+// The longest name the question of "&Excluir" shows of a record.
+constexpr int kTamanhoNome = 80;
 // The column is compared under the engine's Brazilian Portuguese collation
 // of the database's character set (WIN1252), which ignores case and
 // accents: "quadra" finds "Quadra", "CONSTRUCAO" finds "Construção".
@@ -329,6 +332,54 @@ void TFrmCadastro::localizaNaLista(const QVariantMap &chave)
     }
 }
 
+bool TFrmCadastro::registroEscolhido(const QString &acao)
+{
+    const auto semRegistro = [&] {
+        widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
+                             QStringLiteral("Nenhum registro foi escolhido.\rEscolha na lista da página "
+                                            "\"Visualizar\" o registro a %1.")
+                                 .arg(acao));
+        return false;
+    };
+    if (PageControl1->currentWidget() != TabVisualizar)
+        return (cdsCadastro->isActive() && !cdsCadastro->isEmpty()) || semRegistro();
+    if (!cdsLista->isActive() || cdsLista->isEmpty())
+        return semRegistro();
+    if (cdsCadastro == cdsLista)
+        return true;
+    if (!carregaCadastro(chaveDaLista()))
+        return false;   // the user saw why
+    if (cdsCadastro->isEmpty()) {
+        // The row left the table after the list was read.
+        widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
+                             QStringLiteral("O registro escolhido não existe mais: foi excluído depois que a lista "
+                                            "foi lida.\rA lista foi atualizada."));
+        reabreLista();
+        return false;
+    }
+    return true;
+}
+
+QString TFrmCadastro::nomeDoRegistro() const
+{
+    if (m_def.campoNome.isEmpty() || !cdsCadastro->isActive() || cdsCadastro->isEmpty()
+        || !cdsCadastro->hasField(m_def.campoNome))
+        return {};
+    // A description may run over several lines: it is shown as one.
+    const QString nome = cdsCadastro->field(m_def.campoNome).asString().simplified();
+    return nome.size() > kTamanhoNome ? nome.left(kTamanhoNome - 3).trimmed() + QStringLiteral("...") : nome;
+}
+
+QString TFrmCadastro::descricaoDoRegistro() const
+{
+    QStringList codigo;
+    for (const QString &campo : m_def.chave)
+        codigo << cdsCadastro->field(campo).asString();
+    const QString nome = nomeDoRegistro();
+    return QStringLiteral("Código ") + codigo.join(QLatin1Char('/'))
+        + (nome.isEmpty() ? QString() : QStringLiteral(" - ") + nome);
+}
+
 // ---------------------------------------------------------------------------
 // Keys
 
@@ -397,7 +448,7 @@ void TFrmCadastro::InserirClick()
 
 void TFrmCadastro::AlterarClick()
 {
-    if (m_editando || !cdsCadastro->isActive() || cdsCadastro->isEmpty())
+    if (m_editando || !registroEscolhido(QStringLiteral("alterar")))
         return;
     entraEmEdicao();
     cdsCadastro->edit();
@@ -408,7 +459,14 @@ void TFrmCadastro::AlterarClick()
 
 void TFrmCadastro::ExcluirClick()
 {
-    if (m_editando || !cdsCadastro->isActive() || cdsCadastro->isEmpty())
+    if (m_editando || !registroEscolhido(QStringLiteral("excluir")))
+        return;
+    // A deletion cannot be undone: the user confirms the record named.
+    const int resposta = Mensagem(QStringLiteral("Deseja realmente excluir o registro\r%1?\r\r"
+                                                 "A exclusão não poderá ser desfeita.")
+                                      .arg(descricaoDoRegistro()),
+                                  TipoMensagem::Confirmacao, widgets::Buttons::YesNo, widgets::MessageButton::No);
+    if (resposta != int(widgets::MessageButton::Yes))
         return;
     cdsCadastro->deleteRecord();
     if (!salva())

@@ -22,6 +22,12 @@
 // list edit the list's own dataset). Browse mode (BloqueiaEdicao) and edit
 // mode (LiberaEdicao) follow the tags of edicao.h.
 //
+// "&Alterar" and "&Excluir" act on the record the user sees selected: on
+// the " Visualizar " page the highlighted row of the list, read into the
+// detail first (as a double click does); on the " Cadastro " page the record
+// shown. With none (an empty list, an empty page) they say so. "&Excluir"
+// names the record and asks once before it deletes ("Não" is the default).
+//
 // Saving ("&Ok", "&Excluir") posts the record and writes the pending
 // changes in one transaction of their own (gravacao.h). When the database
 // refuses, nothing is committed, the translated message is shown, and the
@@ -87,6 +93,8 @@ public:
         // "&Descrição": a text column). Empty: the window has no search bar.
         QString campoCodigo;
         QString campoDescricao;
+        // The detail's field that names a record in the question of "&Excluir".
+        QString campoNome;
         Botoes botoes = Botoes(Inserir | Alterar | Excluir);
         QString legendaSair = QStringLiteral("&Voltar");
         QString topicoAjuda;
@@ -168,6 +176,11 @@ protected:
     // The key of the detail record that a double click on the list loads:
     // the key of the list's current row.
     virtual QVariantMap chaveDaLista() const { return chaveAtual(cdsLista); }
+    // The detail record as the question of "&Excluir" names it: its code
+    // (the key's values) and its name.
+    virtual QString descricaoDoRegistro() const;
+    // The name of the detail record, cut to a line's length.
+    QString nomeDoRegistro() const;
 
     // Reopens the list with its last query; the count follows. False after
     // a failure, which the user has seen (the list is then closed).
@@ -197,6 +210,10 @@ private:
     void atualizaContagem();
     void ligaTeclas();
     void localizaNaLista(const QVariantMap &chave);
+    // Makes the record the user sees selected the detail's record (see the
+    // top of this file); false, once the user has been told, when there is
+    // none. `acao` names the action in the message ("alterar", "excluir").
+    bool registroEscolhido(const QString &acao);
 
     Definicao m_def;
     LigacaoDados *m_ligacao = nullptr;

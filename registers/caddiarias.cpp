@@ -60,6 +60,7 @@ TFrmCadastro::Definicao definicaoDiarias()
                  GridColumn(QStringLiteral("CIDADE"), std::nullopt, 150)};
     d.campoCodigo = QStringLiteral("S.NEMPG");
     d.campoDescricao = QStringLiteral("T.NOME");
+    d.campoNome = QStringLiteral("NOME");
     d.topicoAjuda = QStringLiteral("::/IDH_Topic2150.htm");
     return d;
 }
@@ -179,6 +180,14 @@ void TFrmCadDiarias::novoRegistro()
 QWidget *TFrmCadDiarias::focoAlterar() const
 {
     return DBEdPortaria;
+}
+
+QString TFrmCadDiarias::descricaoDoRegistro() const
+{
+    const QString nome = nomeDoRegistro();
+    return QStringLiteral("Liquidação %1, parcela %2")
+               .arg(cdsCadastro->field(kPkemp).asString(), cdsCadastro->field(kNumsub).asString())
+        + (nome.isEmpty() ? QString() : QStringLiteral(" - ") + nome);
 }
 
 bool TFrmCadDiarias::confereCampos()

@@ -69,6 +69,8 @@ protected:
     void novoRegistro() override;
     QWidget *focoAlterar() const override;
     bool confereCampos() override;
+    // "Liquidação 447, parcela 1 - <agent>".
+    QString descricaoDoRegistro() const override;
 
 private:
     bool m_procurandoLiquidacao = false;

@@ -75,6 +75,7 @@ TFrmCadastro::Definicao definicaoObras()
                  GridColumn(QStringLiteral("NOME_ENGENHEIRO_OBR"), QStringLiteral(" ENGENHEIRO"), 240)};
     d.campoCodigo = kCodigo;
     d.campoDescricao = QStringLiteral("DESCRICAO_OBR");
+    d.campoNome = QStringLiteral("DESCRICAO_OBR");
     d.topicoAjuda = QStringLiteral("::/IDH_Topic2150.htm");
     return d;
 }
@@ -301,7 +302,7 @@ void TFrmCadObras::OrgaoExit()
             widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
                                  QStringLiteral("Nenhuma unidade orçamentária corresponde a \"%1\".\rInforme o "
                                                 "código do poder seguido do código do órgão (0201), ou o código do "
-                                                "poder seguido de %% para o primeiro órgão do poder (02%%).")
+                                                "poder seguido de % para o primeiro órgão do poder (02%).")
                                      .arg(padrao));
     }
     // A code found nowhere stays as typed, without a message.

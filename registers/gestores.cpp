@@ -57,6 +57,7 @@ TFrmCadastro::Definicao definicaoGestores()
                  GridColumn(QStringLiteral("CODLO"), std::nullopt, 80)};
     d.campoCodigo = QStringLiteral("G.CODIGO");
     d.campoDescricao = QStringLiteral("G.NOME");
+    d.campoNome = QStringLiteral("NOME");
     d.setasMovem = true;
     d.topicoAjuda = QStringLiteral("::/IDH_Topic1990.htm");
     return d;

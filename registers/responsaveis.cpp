@@ -70,7 +70,8 @@ TfrmResponsaveis::TfrmResponsaveis(QWidget *parent)
     auto *pagina = new QVBoxLayout(areaCadastro());
     pagina->setContentsMargins(4, 8, 4, 4);
     pagina->setSpacing(10);
-    const int rotulos = fontMetrics().horizontalAdvance(QStringLiteral("Nome do Responsável:")) + 6;
+    const QString rotuloCnpjInformatica = QStringLiteral("CNPJ da Empresa de Informática:");
+    const int rotulos = fontMetrics().horizontalAdvance(rotuloCnpjInformatica) + 6;
 
     widgets::FormLayout gestor =
         grupo(QStringLiteral(" Dados do Gestor Responsável pela Geração dos Arquivos "), pagina, rotulos);
@@ -101,7 +102,7 @@ TfrmResponsaveis::TfrmResponsaveis(QWidget *parent)
     DBEdInfNome = campoTexto(l, QStringLiteral("INF_NOME"), 40);
     assessor.row(QStringLiteral("Nome do Assessor:"), DBEdInfNome);
     DBEdInfCnpj = campoDigitos(l, QStringLiteral("INF_CNPJ"), 14, 17);
-    assessor.row(QStringLiteral("CNPJ da Empresa:"), DBEdInfCnpj);
+    assessor.row(rotuloCnpjInformatica, DBEdInfCnpj);
     DBEdInfEmpresa = campoTexto(l, QStringLiteral("INF_EMPRESA"), 60, 56);
     assessor.row(QStringLiteral("Nome da Empresa:"), DBEdInfEmpresa);
     pagina->addStretch(1);
@@ -133,11 +134,6 @@ void TfrmResponsaveis::FormShow()
 QWidget *TfrmResponsaveis::focoAlterar() const
 {
     return DBEdGestorCpf;
-}
-
-QVariantMap TfrmResponsaveis::chaveDaLista() const
-{
-    return {{kCodigo, 1}};
 }
 
 } // namespace cadastros

@@ -4,8 +4,12 @@
 // responsible for a delivery: the manager who generates the SIM files, the
 // accountant responsible for the accounting records sent (with the
 // accounting firm) and the computing adviser (with the adviser's firm).
-// The first opening on an empty table creates and saves the record; the
-// window then only alters it.
+// The first opening on an empty table creates and saves the record of code
+// 1, the one the window opens with; a double click or "&Alterar" on the list
+// reads the row highlighted there (rows written elsewhere are delivered too,
+// so they are edited as they are seen). The two firms' CNPJ fields have
+// labels of their own, so that a refusal naming one is not taken for the
+// other.
 
 #include "cadastro.h"
 
@@ -37,7 +41,6 @@ public:
 protected:
     void FormShow() override;
     QWidget *focoAlterar() const override;
-    QVariantMap chaveDaLista() const override;
 };
 
 } // namespace cadastros

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -25,6 +26,108 @@ namespace {
 
 const QString kObrigatorio =
     QStringLiteral("Atenção!!! \r\rCampo de Preencimento Obrigatório!!!\r\rFavor Informar um Valor");
+
+// Two records of a register, A and B, written for a test and removed after
+// it: the SQL that writes them, how the list names them, how many of each
+// the database holds, and B as the question of "Excluir" names it.
+struct DoisRegistros
+{
+    QStringList escreve;
+    QStringList remove;
+    QString campoLista;     // the list's field that shows the names
+    QString nomeA;
+    QString nomeB;
+    QString contaA;         // SELECT COUNT(*) of A
+    QString contaB;
+    QString chaveB;         // the detail's key fields, "FIELD=value;..." of B
+    QString descricaoB;     // B in the question of "Excluir"
+};
+
+DoisRegistros registrosDe(const QString &classe)
+{
+    if (classe == u"TfrmGestores") {
+        // The database numbers a new manager: the codes are set afterwards.
+        return {{QStringLiteral("INSERT INTO VARUR_GEST (CODIGO, NOME, TIPO, CODLO) "
+                                "VALUES (0, 'ANA A DA EXCLUSÃO', '1', '2101001')"),
+                 QStringLiteral("INSERT INTO VARUR_GEST (CODIGO, NOME, TIPO, CODLO) "
+                                "VALUES (0, 'BRUNO B DA EXCLUSÃO', '1', '2101001')"),
+                 QStringLiteral("UPDATE VARUR_GEST SET CODIGO = 8001 WHERE NOME = 'ANA A DA EXCLUSÃO'"),
+                 QStringLiteral("UPDATE VARUR_GEST SET CODIGO = 8002 WHERE NOME = 'BRUNO B DA EXCLUSÃO'")},
+                {QStringLiteral("DELETE FROM VARUR_GEST WHERE CODIGO IN (8001, 8002)")},
+                QStringLiteral("NOME"),
+                QStringLiteral("ANA A DA EXCLUSÃO"),
+                QStringLiteral("BRUNO B DA EXCLUSÃO"),
+                QStringLiteral("SELECT COUNT(*) FROM VARUR_GEST WHERE CODIGO = 8001 AND NOME = 'ANA A DA EXCLUSÃO'"),
+                QStringLiteral("SELECT COUNT(*) FROM VARUR_GEST WHERE CODIGO = 8002 AND NOME = 'BRUNO B DA EXCLUSÃO'"),
+                QStringLiteral("CODIGO=8002"),
+                QStringLiteral("Código 8002 - BRUNO B DA EXCLUSÃO")};
+    }
+    if (classe == u"TFrmCadObras") {
+        return {{QStringLiteral("INSERT INTO VARUR_OBRA (CODIGO_OBR, TIPO_OBR, DESCRICAO_OBR) "
+                                "VALUES (7001, 'O', 'Obra A da exclusão')"),
+                 QStringLiteral("INSERT INTO VARUR_OBRA (CODIGO_OBR, TIPO_OBR, DESCRICAO_OBR) "
+                                "VALUES (7002, 'O', 'Obra B da exclusão,' || ASCII_CHAR(13) || ASCII_CHAR(10) || "
+                                "'em duas linhas')")},
+                {QStringLiteral("DELETE FROM VARUR_OBRA WHERE CODIGO_OBR IN (7001, 7002)")},
+                QStringLiteral("CODIGO_OBR"),
+                QStringLiteral("7001"),
+                QStringLiteral("7002"),
+                QStringLiteral("SELECT COUNT(*) FROM VARUR_OBRA WHERE CODIGO_OBR = 7001"),
+                QStringLiteral("SELECT COUNT(*) FROM VARUR_OBRA WHERE CODIGO_OBR = 7002"),
+                QStringLiteral("CODIGO_OBR=7002"),
+                QStringLiteral("Código 7002 - Obra B da exclusão, em duas linhas")};
+    }
+    // Daily allowances: two instalments of one liquidation of the test.
+    return {{QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CATEC, ELEMENTO, PRODU) "
+                            "VALUES (18001, 18001, 4, 1, TIMESTAMP '2013-03-04 00:00:00', 720.00, '3.3.90.14.00', "
+                            "'14', 'Diárias do teste')"),
+             QStringLiteral("INSERT INTO DESLIQ (PKEMP, NUMSUB, DATAE, VADEM) "
+                            "VALUES (18001, 1, TIMESTAMP '2013-03-06 10:00:00', 360.00)"),
+             QStringLiteral("INSERT INTO DESLIQ (PKEMP, NUMSUB, DATAE, VADEM) "
+                            "VALUES (18001, 2, TIMESTAMP '2013-03-07 10:00:00', 360.00)"),
+             QStringLiteral("INSERT INTO VARUR_DIARIA (PKEMP, NUMSUB, NOME) VALUES (18001, 1, 'AGENTE A DA EXCLUSÃO')"),
+             QStringLiteral("INSERT INTO VARUR_DIARIA (PKEMP, NUMSUB, NOME) VALUES (18001, 2, 'AGENTE B DA EXCLUSÃO')")},
+            {QStringLiteral("DELETE FROM VARUR_DIARIA WHERE PKEMP = 18001"),
+             QStringLiteral("DELETE FROM DESLIQ WHERE PKEMP = 18001"),
+             QStringLiteral("DELETE FROM DESPES WHERE PKEMP = 18001")},
+            QStringLiteral("NOME"),
+            QStringLiteral("AGENTE A DA EXCLUSÃO"),
+            QStringLiteral("AGENTE B DA EXCLUSÃO"),
+            QStringLiteral("SELECT COUNT(*) FROM VARUR_DIARIA WHERE PKEMP = 18001 AND NUMSUB = 1"),
+            QStringLiteral("SELECT COUNT(*) FROM VARUR_DIARIA WHERE PKEMP = 18001 AND NUMSUB = 2"),
+            QStringLiteral("PKEMP=18001;NUMSUB=2"),
+            QStringLiteral("Liquidação 18001, parcela 2 - AGENTE B DA EXCLUSÃO")};
+}
+
+// The row of the list whose field shows the text.
+int linhaDaLista(TFrmCadastro *w, const QString &campo, const QString &texto)
+{
+    return int(coluna(w->cdsLista, campo).indexOf(texto));
+}
+
+// A click on a row of the list, as a person highlights it.
+void clicaNaLinha(widgets::TVELKDBGrid *grade, int linha)
+{
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                      grade->visualRect(grade->model()->index(linha, 0)).center());
+}
+
+// A click on a page's tab.
+void clicaNaPagina(QTabWidget *paginas, QWidget *pagina)
+{
+    QTabBar *abas = paginas->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(paginas->indexOf(pagina)).center());
+    QCOMPARE(paginas->currentWidget(), pagina);
+}
+
+// The detail's key as "FIELD=value;...".
+QString chaveDoCadastro(TFrmCadastro *w)
+{
+    QStringList partes;
+    for (const QString &campo : w->definicao().chave)
+        partes << campo + u'=' + w->cdsCadastro->field(campo).asString();
+    return partes.join(u';');
+}
 
 // Opens the entity's record as a person does: a double click on its row.
 void abreEmpresa(TfrmOrgaoSIM &w, int empresa)
@@ -395,8 +498,11 @@ private slots:
             << "edINF_CNPJ" << "INF_CNPJ" << "12.345.678/0001-95" << "12345678000195" << "";
         QTest::newRow("manager's CPF, one digit too many")
             << "edGESTOR_CPF" << "GESTOR_CPF" << "321.654.987-001" << "" << "CPF do Gestor";
-        QTest::newRow("firm's CNPJ, one digit too many")
-            << "edINF_CNPJ" << "INF_CNPJ" << "12.345.678/0001-951" << "" << "CNPJ da Empresa";
+        // The two firms' CNPJ are told apart by their labels.
+        QTest::newRow("accounting firm's CNPJ, one digit too many")
+            << "edEMP_CNPJ" << "EMP_CNPJ" << "12.345.678/0001-951" << "" << "CNPJ da Empresa";
+        QTest::newRow("adviser's firm's CNPJ, one digit too many")
+            << "edINF_CNPJ" << "INF_CNPJ" << "12.345.678/0001-951" << "" << "CNPJ da Empresa de Informática";
     }
 
     void documentoColado()
@@ -437,8 +543,11 @@ private slots:
         TfrmResponsaveis w;
         QVERIFY(acoes::mostra(w));
         QVERIFY(w.cdsCadastro->isEmpty());
+        // The " Cadastro " page shows no record: nothing to alter there.
+        clicaNaPagina(w.PageControl1, w.TabCadastro);
         clica(w.BtnAlterar);
         QVERIFY(!w.emEdicao());
+        QCOMPARE(m_amb.caixas().count(), 1);
         QCOMPARE(m_amb.conta(QStringLiteral("VARUR_RESP")), 1);
     }
 
@@ -464,6 +573,169 @@ private slots:
         clica(responsaveis.BtnCancelar);
         QVERIFY(doResponsavel(QStringLiteral("INF_NOME")).isNull());
         QCOMPARE(daEmpresa(QStringLiteral("EMAIL_EMPRESA"), 4).toString(), QStringLiteral("reserva@sbj.ce"));
+    }
+
+    // --- what "Excluir" and "Alterar" act on ----------------------------------
+
+    // Record A opened by a double click, then record B highlighted in the
+    // list: "Excluir" names B and asks ("Não" the default); "Sim" deletes
+    // B and only B, "Não" deletes nothing.
+    void excluiOQueEstaEscolhido_data()
+    {
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<bool>("confirma");
+        for (const char *classe : {"TfrmGestores", "TFrmCadObras", "TFrmCadDiarias"}) {
+            QTest::addRow("%s, Sim", classe) << classe << true;
+            QTest::addRow("%s, Não", classe) << classe << false;
+        }
+    }
+
+    void excluiOQueEstaEscolhido()
+    {
+        QFETCH(QString, classe);
+        QFETCH(bool, confirma);
+        const DoisRegistros r = registrosDe(classe);
+        m_amb.executa(r.escreve);
+        registrarJanelasCadastros();
+        std::unique_ptr<QDialog> janela(janelas::dialogo(classe)(nullptr));
+        auto *w = qobject_cast<TFrmCadastro *>(janela.get());
+        QVERIFY(w);
+        QVERIFY(acoes::mostra(*w));
+        const int linhaA = linhaDaLista(w, r.campoLista, r.nomeA);
+        QVERIFY(linhaA >= 0);
+        clicaDuasVezesNaLinha(w->ZURDBGrid1, linhaA);
+        QCOMPARE(w->PageControl1->currentWidget(), w->TabCadastro);
+        QVERIFY(chaveDoCadastro(w) != r.chaveB);
+
+        clicaNaPagina(w->PageControl1, w->TabVisualizar);
+        const int linhaB = linhaDaLista(w, r.campoLista, r.nomeB);
+        QVERIFY(linhaB >= 0);
+        clicaNaLinha(w->ZURDBGrid1, linhaB);
+        const int listados = w->cdsLista->recordCount();
+        m_amb.caixas().answerNext(confirma ? widgets::MessageButton::Yes : widgets::MessageButton::No);
+        clica(w->BtnExcluir);
+
+        QCOMPARE(m_amb.caixas().count(), 1);
+        const widgets::RecordedMessage &pergunta = m_amb.caixas().at(0);
+        QCOMPARE(pergunta.caption, QStringLiteral("Confirmação"));
+        QCOMPARE(pergunta.icon, widgets::MessageIcon::Question);
+        QCOMPARE(pergunta.text, QStringLiteral("Deseja realmente excluir o registro\r") + r.descricaoB
+                                    + QStringLiteral("?\r\rA exclusão não poderá ser desfeita."));
+        QCOMPARE(pergunta.buttons, widgets::Buttons::YesNo);
+        QCOMPARE(pergunta.defaultButton, widgets::MessageButton::No);
+
+        QCOMPARE(m_amb.valor(r.contaA).toInt(), 1);
+        QCOMPARE(m_amb.valor(r.contaB).toInt(), confirma ? 0 : 1);
+        QCOMPARE(w->cdsLista->recordCount(), confirma ? listados - 1 : listados);
+        QCOMPARE(linhaDaLista(w, r.campoLista, r.nomeA) >= 0, true);
+        QCOMPARE(linhaDaLista(w, r.campoLista, r.nomeB) >= 0, !confirma);
+        QCOMPARE(w->LbRegistros->text(), TFrmCadastro::textoContagem(w->cdsLista->recordCount()));
+        QVERIFY(!w->emEdicao());
+        QVERIFY(!w->cdsCadastro->hasPendingChanges());
+        QCOMPARE(m_amb.transacoesAbertas(), 0);
+        janela.reset();
+        janelas::limpar();
+        m_amb.executa(r.remove);
+    }
+
+    // "Alterar" after the same steps edits B, the row highlighted.
+    void alteraOQueEstaEscolhido_data()
+    {
+        QTest::addColumn<QString>("classe");
+        for (const char *classe : {"TfrmGestores", "TFrmCadObras", "TFrmCadDiarias"})
+            QTest::newRow(classe) << classe;
+    }
+
+    void alteraOQueEstaEscolhido()
+    {
+        QFETCH(QString, classe);
+        const DoisRegistros r = registrosDe(classe);
+        m_amb.executa(r.escreve);
+        registrarJanelasCadastros();
+        std::unique_ptr<QDialog> janela(janelas::dialogo(classe)(nullptr));
+        auto *w = qobject_cast<TFrmCadastro *>(janela.get());
+        QVERIFY(w);
+        QVERIFY(acoes::mostra(*w));
+        clicaDuasVezesNaLinha(w->ZURDBGrid1, linhaDaLista(w, r.campoLista, r.nomeA));
+        clicaNaPagina(w->PageControl1, w->TabVisualizar);
+        clicaNaLinha(w->ZURDBGrid1, linhaDaLista(w, r.campoLista, r.nomeB));
+        clica(w->BtnAlterar);
+        QCOMPARE(m_amb.caixas().count(), 0);
+        QVERIFY(w->emEdicao());
+        QCOMPARE(w->PageControl1->currentWidget(), w->TabCadastro);
+        QCOMPARE(chaveDoCadastro(w), r.chaveB);
+        clica(w->BtnCancelar);
+        janela.reset();
+        janelas::limpar();
+        m_amb.executa(r.remove);
+    }
+
+    // The people responsible: a second row, written elsewhere, highlighted
+    // in the list is the one "Alterar" edits, not the record of code 1.
+    void responsaveisAlteraALinhaEscolhida()
+    {
+        m_amb.executa(QStringLiteral("INSERT INTO VARUR_RESP (CODIGO, GESTOR_NOME) VALUES (2, 'ZULMIRA SEGUNDA')"));
+        TfrmResponsaveis w;
+        QVERIFY(acoes::mostra(w));
+        QCOMPARE(w.cdsCadastro->field(QStringLiteral("CODIGO")).asInteger(), 1);
+        clicaNaLinha(w.ZURDBGrid1, linhaDaLista(&w, QStringLiteral("GESTOR_NOME"), QStringLiteral("ZULMIRA SEGUNDA")));
+        clica(w.BtnAlterar);
+        QCOMPARE(w.cdsCadastro->field(QStringLiteral("CODIGO")).asInteger(), 2);
+        digita(w.DBEdGestorNome, QStringLiteral("ZULMIRA ALTERADA"));
+        clica(w.BtnOk);
+        QCOMPARE(m_amb.caixas().count(), 0);
+        QCOMPARE(m_amb.valor(QStringLiteral("SELECT GESTOR_NOME FROM VARUR_RESP WHERE CODIGO = 2")).toString(),
+                 QStringLiteral("ZULMIRA ALTERADA"));
+        QVERIFY(doResponsavel(QStringLiteral("GESTOR_NOME")).toString() != QStringLiteral("ZULMIRA ALTERADA"));
+        m_amb.executa(QStringLiteral("DELETE FROM VARUR_RESP WHERE CODIGO = 2"));
+    }
+
+    // Nothing to act on: a list that a search left empty, or a " Cadastro "
+    // page that shows no record. The button says so and changes nothing.
+    void semRegistroEscolhido_data()
+    {
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<bool>("exclui");          // "Excluir", else "Alterar"
+        QTest::addColumn<bool>("paginaCadastro");  // on the empty " Cadastro " page, else on the empty list
+        for (const char *classe : {"TfrmGestores", "TFrmCadObras", "TFrmCadDiarias"}) {
+            QTest::addRow("%s, empty list, Excluir", classe) << classe << true << false;
+            QTest::addRow("%s, empty list, Alterar", classe) << classe << false << false;
+            QTest::addRow("%s, empty page, Excluir", classe) << classe << true << true;
+            QTest::addRow("%s, empty page, Alterar", classe) << classe << false << true;
+        }
+        QTest::newRow("TfrmResponsaveis, empty list, Alterar") << "TfrmResponsaveis" << false << false;
+    }
+
+    void semRegistroEscolhido()
+    {
+        QFETCH(QString, classe);
+        QFETCH(bool, exclui);
+        QFETCH(bool, paginaCadastro);
+        registrarJanelasCadastros();
+        std::unique_ptr<QDialog> janela(janelas::dialogo(classe)(nullptr));
+        auto *w = qobject_cast<TFrmCadastro *>(janela.get());
+        QVERIFY(w);
+        QVERIFY(acoes::mostra(*w));
+        const int registros = m_amb.conta(w->definicao().tabela);
+        if (paginaCadastro) {
+            clicaNaPagina(w->PageControl1, w->TabCadastro);
+        } else {
+            digita(w->EdPesquisa, QStringLiteral("nenhum registro tem este texto"));
+            clica(w->BtnPesquisar);
+            QCOMPARE(w->cdsLista->recordCount(), 0);
+        }
+        clica(exclui ? w->BtnExcluir : w->BtnAlterar);
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Atenção"));
+        QCOMPARE(m_amb.caixas().last().text,
+                 exclui ? QStringLiteral("Nenhum registro foi escolhido.\rEscolha na lista da página \"Visualizar\" "
+                                         "o registro a excluir.")
+                        : QStringLiteral("Nenhum registro foi escolhido.\rEscolha na lista da página \"Visualizar\" "
+                                         "o registro a alterar."));
+        QVERIFY(!w->emEdicao());
+        QCOMPARE(m_amb.conta(w->definicao().tabela), registros);
+        janela.reset();
+        janelas::limpar();
     }
 };
 

@@ -181,8 +181,11 @@ private slots:
         QCOMPARE(m_amb.caixas().count(), 0);
         QCOMPARE(daDiaria(QStringLiteral("PORTARIA"), kLiquidacaoPessoa).toString(), QStringLiteral("102/2013"));
 
+        // The record shown on the " Cadastro " page, confirmed.
+        m_amb.caixas().answerNext(widgets::MessageButton::Yes);
         clica(w.BtnExcluir);
-        QCOMPARE(m_amb.caixas().count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Confirmação"));
         QVERIFY(daDiaria(QStringLiteral("PKEMP"), kLiquidacaoPessoa).isNull());
         QCOMPARE(diarias(), antes);
     }

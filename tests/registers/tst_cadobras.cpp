@@ -150,8 +150,11 @@ private slots:
         QCOMPARE(obras(), antes + 1);
         QCOMPARE(w.cdsLista->field(QStringLiteral("CODIGO_OBR")).asInteger(), 900);
 
+        // The record shown on the " Cadastro " page, confirmed.
+        m_amb.caixas().answerNext(widgets::MessageButton::Yes);
         clica(w.BtnExcluir);
-        QCOMPARE(m_amb.caixas().count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Confirmação"));
         QVERIFY(daObra(QStringLiteral("CODIGO_OBR"), 900).isNull());
         QCOMPARE(obras(), antes);
         QCOMPARE(w.LbRegistros->text(), TFrmCadastro::textoContagem(antes));
@@ -238,15 +241,21 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("nome");
-        QTest::addColumn<bool>("avisa");
-        QTest::newRow("joined code of an organ in use") << "0201" << "0201" << "Gabinete da Prefeita" << false;
+        QTest::addColumn<QString>("aviso");   // the whole text of the box; empty: no box
+        QTest::newRow("joined code of an organ in use") << "0201" << "0201" << "Gabinete da Prefeita" << "";
         QTest::newRow("the power and a percent sign")
-            << "03%" << "0301" << "Secretaria de Administração e Finanças" << false;
-        QTest::newRow("unknown: kept as typed") << "8888" << "8888" << "" << false;
-        // A pattern is never stored: what it found, or nothing and a word.
-        QTest::newRow("a percent sign alone") << "%" << "" << "" << true;
-        QTest::newRow("wildcards alone") << "_%_" << "" << "" << true;
-        QTest::newRow("a pattern that finds nothing") << "88%" << "" << "" << true;
+            << "03%" << "0301" << "Secretaria de Administração e Finanças" << "";
+        QTest::newRow("unknown: kept as typed") << "8888" << "8888" << "" << "";
+        // A pattern is never stored: what it found, or nothing and a word
+        // that shows the percent sign as it is typed.
+        const QString como = QStringLiteral("\".\rInforme o código do poder seguido do código do órgão (0201), ou o "
+                                            "código do poder seguido de % para o primeiro órgão do poder (02%).");
+        QTest::newRow("a percent sign alone")
+            << "%" << "" << "" << QStringLiteral("Nenhuma unidade orçamentária corresponde a \"%") + como;
+        QTest::newRow("wildcards alone")
+            << "_%_" << "" << "" << QStringLiteral("Nenhuma unidade orçamentária corresponde a \"_%_") + como;
+        QTest::newRow("a pattern that finds nothing")
+            << "88%" << "" << "" << QStringLiteral("Nenhuma unidade orçamentária corresponde a \"88%") + como;
     }
 
     void orgaoDigitado()
@@ -254,7 +263,7 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QString, codigo);
         QFETCH(QString, nome);
-        QFETCH(bool, avisa);
+        QFETCH(QString, aviso);
         TFrmCadObras &w = janela();
         clica(w.BtnInserir);
         digita(w.DBEdOrgao, texto);
@@ -262,12 +271,10 @@ private slots:
         QCOMPARE(w.cdsCadastro->field(QStringLiteral("ORGAO_OBR")).asString(), codigo);
         QCOMPARE(w.DBEdOrgao->text(), codigo);
         QCOMPARE(w.DBEdNomeOrgao->text(), nome);
-        QCOMPARE(m_amb.caixas().count(), avisa ? 1 : 0);
-        if (avisa) {
+        QCOMPARE(m_amb.caixas().count(), aviso.isEmpty() ? 0 : 1);
+        if (!aviso.isEmpty()) {
             QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Atenção"));
-            QVERIFY2(m_amb.caixas().last().text.startsWith(
-                         QStringLiteral("Nenhuma unidade orçamentária corresponde a \"%1\".").arg(texto)),
-                     qPrintable(m_amb.caixas().last().text));
+            QCOMPARE(m_amb.caixas().last().text, aviso);
         }
         clica(w.BtnCancelar);
     }

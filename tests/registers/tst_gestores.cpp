@@ -145,8 +145,11 @@ private slots:
         QCOMPARE(doGestor(QStringLiteral("DT_FIM"), codigo).toDate(), QDate(2016, 12, 31));
         QCOMPARE(gestores(), antes + 1);
 
+        // The record shown on the " Cadastro " page, confirmed.
+        m_amb.caixas().answerNext(widgets::MessageButton::Yes);
         clica(w.BtnExcluir);
-        QCOMPARE(m_amb.caixas().count(), 0);
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Confirmação"));
         QVERIFY(doGestor(QStringLiteral("CODIGO"), codigo).isNull());
         QCOMPARE(gestores(), antes);
         QCOMPARE(w.LbRegistros->text(), TFrmCadastro::textoContagem(antes));
@@ -183,13 +186,20 @@ private slots:
         QVERIFY(peloNome(QStringLiteral("CODIGO"), QStringLiteral("NAO FICA")).isNull());
     }
 
-    void alterarSemRegistroNaoFazNada()
+    // Just opened, the list highlights its first row: that is the one
+    // "Alterar" reads and edits.
+    void alterarNaAberturaEditaAPrimeiraLinha()
     {
         TfrmGestores &w = janela();
+        QCOMPARE(w.cdsLista->position(), 0);
+        const int primeiro = w.cdsLista->field(QStringLiteral("CODIGO")).asInteger();
         clica(w.BtnAlterar);
-        QVERIFY(!w.emEdicao());
-        clica(w.BtnExcluir);
         QCOMPARE(m_amb.caixas().count(), 0);
+        QVERIFY(w.emEdicao());
+        QCOMPARE(w.PageControl1->currentWidget(), w.TabCadastro);
+        QCOMPARE(w.cdsCadastro->field(QStringLiteral("CODIGO")).asInteger(), primeiro);
+        QCOMPARE(w.DBEdNome->text(), w.cdsLista->field(QStringLiteral("NOME")).asString());
+        clica(w.BtnCancelar);
     }
 
     void pesquisa_data()
@@ -386,6 +396,7 @@ private slots:
         clica(w.BtnOk);
         QVERIFY(!w.emEdicao());
         QCOMPARE(peloNome(QStringLiteral("DT_FIM"), QStringLiteral("DATA ERRADA")).toDate(), QDate(2014, 2, 28));
+        m_amb.caixas().answerNext(widgets::MessageButton::Yes);
         clica(w.BtnExcluir);
         QCOMPARE(gestores(), antes);
     }
@@ -402,8 +413,10 @@ private slots:
         clicaDuasVezesNaLinha(w.ZURDBGrid1, 0);
         const QString nome = w.DBEdNome->text();
         QVERIFY(!nome.isEmpty());
+        m_amb.caixas().answerNext(widgets::MessageButton::Yes);
         clica(w.BtnExcluir);
-        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().count(), 2);
+        QCOMPARE(m_amb.caixas().at(0).caption, QStringLiteral("Confirmação"));
         QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Erro"));
         QVERIFY(m_amb.caixas().last().text.contains(QStringLiteral("exclusão recusada")));
         QCOMPARE(gestores(), antes);
@@ -474,11 +487,18 @@ private slots:
             QCOMPARE(doGestor(QStringLiteral("NOME"), codigo).toString(),
                      w.cdsCadastro->displayText(r, w.cdsCadastro->fieldIndex(QStringLiteral("NOME"))));
         }
+        // An imported manager highlighted in the list is the one altered.
+        const int pedro = int(coluna(w.cdsLista, QStringLiteral("NOME")).indexOf(QStringLiteral("PEDRO ALVES DE LIMA")));
+        QVERIFY(pedro >= 0);
+        QTest::mouseClick(w.ZURDBGrid1->viewport(), Qt::LeftButton, {},
+                          w.ZURDBGrid1->visualRect(w.ZURDBGrid1->model()->index(pedro, 0)).center());
         clica(w.BtnAlterar);
         digita(w.DBEdNomeacao, QStringLiteral("ALTERADO"));
         clica(w.BtnOk);
         QCOMPARE(peloNome(QStringLiteral("NOMEACAO"), QStringLiteral("PEDRO ALVES DE LIMA")).toString(),
                  QStringLiteral("ALTERADO"));
+        QCOMPARE(peloNome(QStringLiteral("NOMEACAO"), QStringLiteral("JOSE WELLINGTON SAMPAIO BEZERRA")).toString(),
+                 QStringLiteral("015/2013"));
         m_amb.executa(QStringLiteral("DELETE FROM VARUR_GEST WHERE CODIGO > ?"), {QVariant(9)});
     }
 
