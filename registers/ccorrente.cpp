@@ -6,7 +6,10 @@
 #include "velkdbgrid.h"
 #include "windowkit.h"
 
+#include <QEvent>
 #include <QHeaderView>
+
+#include <algorithm>
 
 namespace cadastros {
 
@@ -20,6 +23,8 @@ namespace {
 
 const QString kPoder = QStringLiteral("PODER_TCE");
 const QString kOrgao = QStringLiteral("ORGAO_TCE");
+const QString kEntidade = QStringLiteral("NOME");
+constexpr int kLarguraEntidade = 240;
 
 TFrmRelacionamento::Definicao definicaoContas()
 {
@@ -42,7 +47,7 @@ TFrmRelacionamento::Definicao definicaoContas()
                  GridColumn(QStringLiteral("BALCO"), std::nullopt, 64),
                  GridColumn(QStringLiteral("DESCRICAO"), std::nullopt, 120),
                  GridColumn(QStringLiteral("EMPRESA"), QStringLiteral("EMP"), 44),
-                 GridColumn(QStringLiteral("NOME"), QStringLiteral("ENTIDADE"), 240)};
+                 GridColumn(kEntidade, QStringLiteral("ENTIDADE"), kLarguraEntidade)};
     d.mensagemSalvo = QStringLiteral("Alteração Salva Com Sucesso!");
     d.legendaMensagemSalvo = QStringLiteral("Atenção");
     return d;
@@ -54,7 +59,6 @@ TFRMCCorrente::TFRMCCorrente(QWidget *parent)
     : TFrmRelacionamento(definicaoContas(), parent)
 {
     widgets::nameAfterClass(this);
-    Grade->horizontalHeader()->setStretchLastSection(true);
     resize(1000, 560);
 }
 
@@ -67,6 +71,33 @@ void TFRMCCorrente::FormShow()
         return;
     cdsDados->setDisplayFormat(QStringLiteral("DTLAN"), QStringLiteral("dd/mm/yyyy"));
     cdsDados->setDisplayFormat(QStringLiteral("SALDOINICIAL"), QStringLiteral("###,###,##0.00"));
+    ajustaColunaEntidade();
+}
+
+void TFRMCCorrente::ajustaColunaEntidade()
+{
+    const int coluna = Grade->dataSource()->columnCount() - 1;
+    const int campo = cdsDados->fieldIndex(kEntidade);
+    if (coluna < 0 || campo < 0 || !cdsDados->isActive())
+        return;
+    const QFontMetrics medida(Grade->font());
+    // The cell's text is drawn 2 pixels in from each side; a little more
+    // keeps the last letter off the cell's edge.
+    int largura = kLarguraEntidade;
+    for (int linha = 0; linha < cdsDados->recordCount(); ++linha)
+        largura = std::max(largura, medida.horizontalAdvance(cdsDados->displayText(linha, campo)) + 10);
+    int outras = 0;
+    for (int c = 0; c < coluna; ++c)
+        outras += Grade->columnWidth(c);
+    Grade->setColumnWidth(coluna, std::max(largura, Grade->viewport()->width() - outras));
+}
+
+bool TFRMCCorrente::eventFilter(QObject *objeto, QEvent *evento)
+{
+    const bool tratado = TFrmRelacionamento::eventFilter(objeto, evento);
+    if (objeto == Grade->viewport() && evento->type() == QEvent::Resize)
+        ajustaColunaEntidade();
+    return tratado;
 }
 
 void TFRMCCorrente::EscolheCodigo()

@@ -9,7 +9,8 @@
 // found by its CONTA and the old values of the changed columns, so a code
 // changed meanwhile by someone else is not overwritten) and says
 // "Alteração Salva Com Sucesso!". An account whose two codes are not both
-// filled in shows them light red.
+// filled in shows them light red. The entity's names are never cut: the
+// grid scrolls sideways when they do not fit.
 
 #include "relacionamento.h"
 
@@ -33,6 +34,14 @@ public:
 
 protected:
     void FormShow() override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    // The entity's column (the last): as wide as its longest name, and at
+    // least the room the other columns leave, so that it fills the grid; a
+    // name wider than that room brings the horizontal scroll bar instead of
+    // being cut at the window's edge.
+    void ajustaColunaEntidade();
 };
 
 } // namespace cadastros

@@ -140,8 +140,10 @@ void TFrmUnidadeReceita::hideEvent(QHideEvent *event)
 
 void TFrmUnidadeReceita::keyPressEvent(QKeyEvent *event)
 {
-    // Only "&Voltar" closes the window.
-    if (event->key() == Qt::Key_Escape) {
+    // Escape drops an edit in progress, as "&Cancelar" does; in browse mode
+    // it closes the window, as "&Voltar" does.
+    if (event->key() == Qt::Key_Escape && m_editando) {
+        CancelarClick();
         event->accept();
         return;
     }

@@ -12,8 +12,9 @@
 // characters) is refused with a message. "&Ok" writes the record in one
 // transaction: when the database refuses, nothing is committed, the
 // translated message is shown and the window stays in edit mode with the
-// values on screen. "&Cancelar" drops the edit; only "&Voltar" closes the
-// window (it has no close box and ignores Escape).
+// values on screen. "&Cancelar" drops the edit; "&Voltar" closes the
+// window (it has no close box). Escape does what the other windows do: it
+// drops an edit in progress, and closes the window in browse mode.
 
 #include <QDialog>
 

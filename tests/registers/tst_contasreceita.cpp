@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -83,6 +84,51 @@ private slots:
         QCOMPARE(w.Grade->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("OR"));
         QCOMPARE(w.Grade->model()->headerData(10, Qt::Horizontal).toString(), QStringLiteral("ENTIDADE"));
         QCOMPARE(m_amb.caixas().count(), 0);
+    }
+
+    // The entity's names are never cut at the grid's edge: a name wider than
+    // the room left brings the horizontal scroll bar, and scrolled to the
+    // end the whole name shows; names that fit leave no empty strip at the
+    // right. The window as it opens (1000 pixels wide) and a narrower one.
+    void entidadeNuncaCortada_data()
+    {
+        QTest::addColumn<QString>("nome");   // the health fund's name; empty: as in the sample
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<bool>("rola");
+        const QString longo = QStringLiteral("Fundo Municipal de Saúde e Saneamento Básico do Município de São Bento "
+                                             "do Jaguaribe");
+        QTest::newRow("80 characters, as it opens") << longo.left(80) << 1000 << true;
+        QTest::newRow("80 characters, narrow") << longo.left(80) << 760 << true;
+        QTest::newRow("sample names, wide") << QString() << 1250 << false;
+    }
+
+    void entidadeNuncaCortada()
+    {
+        QFETCH(QString, nome);
+        QFETCH(int, largura);
+        QFETCH(bool, rola);
+        const QString antes = m_amb.valor(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 3")).toString();
+        if (!nome.isEmpty())
+            m_amb.executa(QStringLiteral("UPDATE TABEMPRESA SET NOME = ? WHERE EMPRESA = 3"), {nome});
+        TFRMCCorrente w;
+        w.resize(largura, 560);
+        QVERIFY(acoes::mostra(w));
+        QCoreApplication::processEvents();
+        widgets::TVELKDBGrid *g = w.Grade;
+        const int ultima = g->model()->columnCount() - 1;
+        QCOMPARE(g->model()->headerData(ultima, Qt::Horizontal).toString(), QStringLiteral("ENTIDADE"));
+        const QFontMetrics medida(g->font());
+        for (const QString &entidade : coluna(w.cdsDados, QStringLiteral("NOME")))
+            QVERIFY2(medida.horizontalAdvance(entidade) + 4 <= g->columnWidth(ultima), qPrintable(entidade));
+        QScrollBar *barra = g->horizontalScrollBar();
+        QCOMPARE(barra->isVisible(), rola);
+        barra->setValue(barra->maximum());
+        QCoreApplication::processEvents();
+        const int direita = g->columnViewportPosition(ultima) + g->columnWidth(ultima);
+        QVERIFY2(direita <= g->viewport()->width() + 1, qPrintable(QString::number(direita)));
+        QVERIFY2(direita >= g->viewport()->width() - 1, qPrintable(QString::number(direita)));
+        if (!nome.isEmpty())
+            m_amb.executa(QStringLiteral("UPDATE TABEMPRESA SET NOME = ? WHERE EMPRESA = 3"), {antes});
     }
 
     // OR and UO are green when both are filled in, light red otherwise;
@@ -225,11 +271,41 @@ private slots:
         QVERIFY(!w.BtnPesquisa->isEnabled());
         QVERIFY(!w.BtnOk->isEnabled());
         QVERIFY(w.BtnAlterar->isEnabled());
-        // Escape does not close it: only "&Voltar" does.
-        QTest::keyClick(&w, Qt::Key_Escape);
-        QVERIFY(w.isVisible());
         QTest::mouseClick(w.BtnVoltar, Qt::LeftButton);
         QVERIFY(!w.isVisible());
+    }
+
+    // Escape, as in the other windows: during an edit it drops what was
+    // typed and keeps the window; in browse mode it closes the window.
+    void escapeDescartaEFecha_data()
+    {
+        QTest::addColumn<bool>("editando");
+        QTest::newRow("browse mode: closes") << false;
+        QTest::newRow("edit mode: drops the edit, then closes") << true;
+    }
+
+    void escapeDescartaEFecha()
+    {
+        QFETCH(bool, editando);
+        TFrmUnidadeReceita w;
+        QVERIFY(acoes::mostra(w));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        if (editando) {
+            acoes::clica(w.BtnAlterar);
+            acoes::digita(w.DBEdCodigo, QStringLiteral("0201"));
+            QTest::keyClick(w.DBEdCodigo, Qt::Key_Escape);
+            QVERIFY(w.isVisible());
+            QVERIFY(!w.emEdicao());
+            QVERIFY(!w.DBEdCodigo->isEnabled());
+            QCOMPARE(w.DBEdCodigo->text(), QStringLiteral("0301"));
+            QVERIFY(!w.cdsReceita->hasPendingChanges());
+        }
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QCOMPARE(unidadeDaReceita(), QStringLiteral("0301"));
+        QCOMPARE(m_amb.caixas().count(), 0);
     }
 
     // The power's court code 02 and the unit's 01 are stored as 0201.
