@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -72,6 +73,21 @@ void TFRMCCorrente::FormShow()
     cdsDados->setDisplayFormat(QStringLiteral("DTLAN"), QStringLiteral("dd/mm/yyyy"));
     cdsDados->setDisplayFormat(QStringLiteral("SALDOINICIAL"), QStringLiteral("###,###,##0.00"));
     ajustaColunaEntidade();
+    mostraColunasInteiras();
+}
+
+void TFRMCCorrente::mostraColunasInteiras()
+{
+    const int falta = Grade->horizontalHeader()->length() - Grade->viewport()->width();
+    if (falta <= 0 || !screen())
+        return;
+    // Room is left for the window's frame.
+    const QRect area = screen()->availableGeometry();
+    const int largura = std::min(width() + falta, area.width() - 40);
+    if (largura <= width())
+        return;
+    const int x = std::max(area.left(), pos().x() - (largura - width()) / 2);
+    setGeometry(QRect(QPoint(x, geometry().y()), QSize(largura, height())));
 }
 
 void TFRMCCorrente::ajustaColunaEntidade()

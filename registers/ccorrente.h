@@ -42,6 +42,9 @@ private:
     // name wider than that room brings the horizontal scroll bar instead of
     // being cut at the window's edge.
     void ajustaColunaEntidade();
+    // Where the screen has room, the window widens (about its centre) to
+    // show every column whole.
+    void mostraColunasInteiras();
 };
 
 } // namespace cadastros

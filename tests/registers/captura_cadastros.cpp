@@ -8,7 +8,9 @@
 // page (<class>_lista.png). The mapping windows come with the sample code
 // tables of db/sample/tabelas in the data folder; the code dialog and the
 // import window are pictured on their own, and so is the whole screen with
-// the calculator dropped down in the allowances window. Runs on any display;
+// the calculator dropped down in the allowances window, and the question of
+// "Excluir" as the program shows it (TfrmGestores_exclusao.png, answered
+// "Não"). Runs on any display;
 // scripts/screenshot-registers runs it under a virtual one.
 
 #include "cadastro.h"
@@ -18,6 +20,7 @@
 #include "instalacao_teste.h"
 #include "janelas.h"
 #include "janelas_cadastros.h"
+#include "messagedialog.h"
 #include "pesquisatce.h"
 #include "tabelastce.h"
 #include "unidadereceita.h"
@@ -72,13 +75,14 @@ int main(int argc, char *argv[])
     const std::unique_ptr<ModuloTeste> ambiente = moduloDeCaptura();
     if (!ambiente)
         return 1;
-    const widgets::RecordingMessageService &caixas = ambiente->caixas();
+    widgets::RecordingMessageService &caixas = ambiente->caixas();
     registrarJanelasCadastros();
     const QDir tabelas(QStringLiteral(VARUR_SOURCE_DIR "/db/sample/tabelas"));
     for (const QString &tabela : tabelas.entryList({QStringLiteral("VARUR_*.XML")}, QDir::Files))
         QFile::copy(tabelas.filePath(tabela), QDir(ambiente->pastaAno()).filePath(tabela));
 
     bool tudo = true;
+    qsizetype perguntas = 0;   // the boxes asked on purpose
     const QStringList classes = {QStringLiteral("TFSIMPoder"),   QStringLiteral("TFSIMUOrcamentaria"),
                                  QStringLiteral("TFSIMUnidade"), QStringLiteral("TfrmOrgaoSIM"),
                                  QStringLiteral("TfrmGestores"), QStringLiteral("TfrmResponsaveis"),
@@ -91,6 +95,23 @@ int main(int argc, char *argv[])
         espera(300);
         if (auto *cadastro = qobject_cast<cadastros::TFrmCadastro *>(janela.get())) {
             tudo = salva(janela.get(), destino.filePath(classe + QStringLiteral("_lista.png"))) && tudo;
+            if (classe == u"TfrmGestores") {
+                // The second row highlighted, "Excluir": the question in the
+                // program's own dialog, pictured, then answered "Não".
+                cadastro->cdsLista->setPosition(1);
+                caixas.setResponder([&](const widgets::MessageRequest &pedido) {
+                    QTimer::singleShot(300, [&] {
+                        if (QWidget *caixa = QApplication::activeModalWidget()) {
+                            tudo = salva(caixa, destino.filePath(classe + QStringLiteral("_exclusao.png"))) && tudo;
+                            caixa->close();
+                        }
+                    });
+                    return widgets::dialogMessageService().show(pedido);
+                });
+                cadastro->ExcluirClick();
+                caixas.setResponder({});
+                perguntas = 1;
+            }
             cadastro->cdsLista->first();
             cadastro->ListaDblClick();
             cadastro->AlterarClick();
@@ -158,8 +179,13 @@ int main(int argc, char *argv[])
         tudo = salva(&importa, destino.filePath(QStringLiteral("TFrmImportaXML.png"))) && tudo;
         importa.hide();
     }
-    for (const widgets::RecordedMessage &m : caixas.messages())
+    qsizetype outras = 0;
+    for (const widgets::RecordedMessage &m : caixas.messages()) {
+        if (m.icon == widgets::MessageIcon::Question)
+            continue;
         std::fprintf(stderr, "Mensagem: %s\n", qPrintable(m.describe()));
-    const bool semMensagens = caixas.count() == 0;
+        ++outras;
+    }
+    const bool semMensagens = outras == 0 && caixas.count() == perguntas;
     return tudo && semMensagens ? 0 : 1;
 }
