@@ -129,6 +129,54 @@ QString chaveDoCadastro(TFrmCadastro *w)
     return partes.join(u';');
 }
 
+// The window of a member over its records A and B, written for the test and
+// removed when this goes.
+struct ComBEscolhido
+{
+    ComBEscolhido(ModuloTeste &ambiente, const QString &classe)
+        : amb(ambiente)
+        , r(registrosDe(classe))
+    {
+        amb.executa(r.escreve);
+        registrarJanelasCadastros();
+        janela.reset(janelas::dialogo(classe)(nullptr));
+        w = qobject_cast<TFrmCadastro *>(janela.get());
+    }
+    ~ComBEscolhido()
+    {
+        janela.reset();
+        janelas::limpar();
+        try {
+            amb.executa(r.remove);
+        } catch (const std::exception &e) {
+            qWarning("%s", e.what());
+        }
+    }
+    ModuloTeste &amb;
+    const DoisRegistros r;
+    std::unique_ptr<QDialog> janela;
+    TFrmCadastro *w = nullptr;
+};
+
+// As a person does it: A opened by a double click, then back on the list
+// page, B highlighted with a click.
+void abreComBEscolhido(ComBEscolhido &c)
+{
+    TFrmCadastro *w = c.w;
+    QVERIFY(w);
+    QVERIFY(acoes::mostra(*w));
+    const int linhaA = linhaDaLista(w, c.r.campoLista, c.r.nomeA);
+    QVERIFY(linhaA >= 0);
+    clicaDuasVezesNaLinha(w->ZURDBGrid1, linhaA);
+    QCOMPARE(w->PageControl1->currentWidget(), w->TabCadastro);
+    QVERIFY(chaveDoCadastro(w) != c.r.chaveB);
+    clicaNaPagina(w->PageControl1, w->TabVisualizar);
+    const int linhaB = linhaDaLista(w, c.r.campoLista, c.r.nomeB);
+    QVERIFY(linhaB >= 0);
+    clicaNaLinha(w->ZURDBGrid1, linhaB);
+    QCOMPARE(w->cdsLista->position(), linhaB);
+}
+
 // Opens the entity's record as a person does: a double click on its row.
 void abreEmpresa(TfrmOrgaoSIM &w, int empresa)
 {
@@ -594,23 +642,12 @@ private slots:
     {
         QFETCH(QString, classe);
         QFETCH(bool, confirma);
-        const DoisRegistros r = registrosDe(classe);
-        m_amb.executa(r.escreve);
-        registrarJanelasCadastros();
-        std::unique_ptr<QDialog> janela(janelas::dialogo(classe)(nullptr));
-        auto *w = qobject_cast<TFrmCadastro *>(janela.get());
-        QVERIFY(w);
-        QVERIFY(acoes::mostra(*w));
-        const int linhaA = linhaDaLista(w, r.campoLista, r.nomeA);
-        QVERIFY(linhaA >= 0);
-        clicaDuasVezesNaLinha(w->ZURDBGrid1, linhaA);
-        QCOMPARE(w->PageControl1->currentWidget(), w->TabCadastro);
-        QVERIFY(chaveDoCadastro(w) != r.chaveB);
-
-        clicaNaPagina(w->PageControl1, w->TabVisualizar);
-        const int linhaB = linhaDaLista(w, r.campoLista, r.nomeB);
-        QVERIFY(linhaB >= 0);
-        clicaNaLinha(w->ZURDBGrid1, linhaB);
+        ComBEscolhido c(m_amb, classe);
+        abreComBEscolhido(c);
+        if (QTest::currentTestFailed())
+            return;
+        TFrmCadastro *w = c.w;
+        const DoisRegistros &r = c.r;
         const int listados = w->cdsLista->recordCount();
         m_amb.caixas().answerNext(confirma ? widgets::MessageButton::Yes : widgets::MessageButton::No);
         clica(w->BtnExcluir);
@@ -633,9 +670,6 @@ private slots:
         QVERIFY(!w->emEdicao());
         QVERIFY(!w->cdsCadastro->hasPendingChanges());
         QCOMPARE(m_amb.transacoesAbertas(), 0);
-        janela.reset();
-        janelas::limpar();
-        m_amb.executa(r.remove);
     }
 
     // "Alterar" after the same steps edits B, the row highlighted.
@@ -649,25 +683,17 @@ private slots:
     void alteraOQueEstaEscolhido()
     {
         QFETCH(QString, classe);
-        const DoisRegistros r = registrosDe(classe);
-        m_amb.executa(r.escreve);
-        registrarJanelasCadastros();
-        std::unique_ptr<QDialog> janela(janelas::dialogo(classe)(nullptr));
-        auto *w = qobject_cast<TFrmCadastro *>(janela.get());
-        QVERIFY(w);
-        QVERIFY(acoes::mostra(*w));
-        clicaDuasVezesNaLinha(w->ZURDBGrid1, linhaDaLista(w, r.campoLista, r.nomeA));
-        clicaNaPagina(w->PageControl1, w->TabVisualizar);
-        clicaNaLinha(w->ZURDBGrid1, linhaDaLista(w, r.campoLista, r.nomeB));
+        ComBEscolhido c(m_amb, classe);
+        abreComBEscolhido(c);
+        if (QTest::currentTestFailed())
+            return;
+        TFrmCadastro *w = c.w;
         clica(w->BtnAlterar);
         QCOMPARE(m_amb.caixas().count(), 0);
         QVERIFY(w->emEdicao());
         QCOMPARE(w->PageControl1->currentWidget(), w->TabCadastro);
-        QCOMPARE(chaveDoCadastro(w), r.chaveB);
+        QCOMPARE(chaveDoCadastro(w), c.r.chaveB);
         clica(w->BtnCancelar);
-        janela.reset();
-        janelas::limpar();
-        m_amb.executa(r.remove);
     }
 
     // The people responsible: a second row, written elsewhere, highlighted
