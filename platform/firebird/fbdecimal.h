@@ -43,8 +43,8 @@ public:
     // Parses "123", "-4.5", "0.125" (a point as decimal separator, as
     // toString writes) at the given scale (0..18), rounding half away from
     // zero. Returns false and leaves result untouched on anything else (a
-    // comma included: "1,5" may be a thousand and five), and when the number
-    // does not fit the scale (`tooLarge` is then set).
+    // comma included: "1,500" may be one and a half or fifteen hundred), and
+    // when the number does not fit the scale (`tooLarge` is then set).
     static bool fromString(const QString &text, int scale, Decimal *result, bool *tooLarge = nullptr);
     // The number a text writes, exactly: "-12.50", "+3", ".5", or with an
     // exponent ("1.5E3", "25E-3") as some writers put numbers. The result's
