@@ -4,6 +4,7 @@
 #include "field.h"
 #include "funcoes_tce.h"
 #include "inifile.h"
+#include "layoutfolha.h"
 #include "pastas.h"
 #include "safewrite.h"
 
@@ -87,9 +88,16 @@ int codigoMunicipio(const QString &arquivoParametros)
 {
     const QString texto =
         profile::IniFile(arquivoParametros).readString(QStringLiteral("VARUR"), QStringLiteral("UNIDADE")).trimmed();
-    static const QRegularExpression numero(QStringLiteral("^[0-9]{1,9}$"));
-    if (!numero.match(texto).hasMatch() || texto.toInt() == 0)
+    if (texto.isEmpty())
         throw ErroAplicacao(kSemMunicipio);
+    // The court's code of a municipality: up to three digits ("063"), not zero.
+    static const QRegularExpression codigo(QStringLiteral("^[0-9]{1,3}$"));
+    if (!codigo.match(texto).hasMatch() || texto.toInt() == 0)
+        throw ErroAplicacao(
+            QString::fromUtf8("O valor %1 da chave UNIDADE (seção VARUR) do arquivo \"%2\" não é um Código do Município "
+                              "válido: o código tem de 1 a 3 dígitos e não é zero.\r\n"
+                              "Informe o \"Cód. Município\" na janela de Geração dos Arquivos do SIM antes de pesquisar.")
+                .arg(ds::quoteValue(texto), QDir::toNativeSeparators(arquivoParametros)));
     return texto.toInt();
 }
 
@@ -116,10 +124,11 @@ LinhaFolha interpretaLinhaFolha(const QString &linha, int numeroLinha)
         t.remove(u'"');
         return t.left(largura);
     };
-    const auto invalido = [numeroLinha](const QString &oQue, const QString &valor) {
-        return LinhaInvalida(QString::fromUtf8("Linha %1 do arquivo: %2 inválido(a): %3.")
+    const auto invalido = [numeroLinha](int numeroItem, const char *nome, const QString &motivo) {
+        return LinhaInvalida(QString::fromUtf8("Linha %1 do arquivo, item %2 (%3): %4.")
                                  .arg(numeroLinha)
-                                 .arg(oQue, ds::quoteValue(valor)));
+                                 .arg(numeroItem)
+                                 .arg(QLatin1String(nome), motivo));
     };
 
     LinhaFolha l;
@@ -133,23 +142,15 @@ LinhaFolha interpretaLinhaFolha(const QString &linha, int numeroLinha)
         l.REF = (ref.mid(4, 2) + u'/' + ref.left(4)).left(kLargura);
     }
 
-    const QString data = item(8).trimmed();
-    if (!data.isEmpty()) {
-        static const QRegularExpression oitoDigitos(QStringLiteral("^[0-9]{8}$"));
-        if (oitoDigitos.match(data).hasMatch())
-            l.DATA = QDate(data.left(4).toInt(), data.mid(4, 2).toInt(), data.mid(6, 2).toInt());
-        if (!l.DATA.isValid())
-            throw invalido(QString::fromUtf8("data de emissão (DTEMISFPAG, item 8)"), data);
-    }
-
-    const QString valor = item(10).trimmed();
-    if (!valor.isEmpty()) {
-        static const QRegularExpression quantia(QStringLiteral("^-?[0-9]{1,14}(\\.[0-9]{1,4})?$"));
-        fb::Decimal d;
-        if (!quantia.match(valor).hasMatch() || !fb::Decimal::fromString(valor, 4, &d))
-            throw invalido(QString::fromUtf8("valor (TTPROVORCA, item 10)"), valor);
-        l.VALOR = d;
-    }
+    // Date and amount are read as the payroll import reads them: a file that
+    // imports is compared, and an amount is shown only when it is shown exactly.
+    if (const QString motivo = leDataFolha(item(8), &l.DATA); !motivo.isEmpty())
+        throw invalido(8, "DTEMISFPAG", motivo);
+    std::optional<fb::Decimal> valor;
+    if (const QString motivo = leValorFolha(item(10), kCasasValorFolha, &valor); !motivo.isEmpty())
+        throw invalido(10, "TTPROVORCA", motivo);
+    if (valor)
+        l.VALOR = valor->rescaled(4);
     return l;
 }
 

@@ -58,8 +58,10 @@ Periodo periodoDoMes(int ano, int mes);
 QString sqlLiquidacoesFolha();
 
 // The court's code of the installation's municipality: key UNIDADE of
-// section VARUR of TCMCEPARAM.ini (the code the generation window keeps).
-// Raises ErroAplicacao with kSemMunicipio when it is missing or not a number.
+// section VARUR of TCMCEPARAM.ini (the code the generation window keeps),
+// one to three digits, not zero. Raises ErroAplicacao with kSemMunicipio
+// when the key is missing or empty, and naming the key, the file and the
+// value when the value is no such code.
 int codigoMunicipio(const QString &arquivoParametros);
 extern const QString kSemMunicipio;
 
@@ -77,16 +79,19 @@ public:
 };
 
 // One line of the file as the file list keeps it. Items are cut at every
-// comma (a comma inside quotes cuts too); a missing item leaves its field empty.
+// comma (a comma inside quotes cuts too); a missing item leaves its field
+// empty. The date and the amount are read by leDataFolha and leValorFolha,
+// as the payroll import reads them.
 struct LinhaFolha
 {
     QString ARQ, MUN, ORGAO, UNID, REF, TIPO;   // cut to 10 characters (TIPO: 2)
-    QDate DATA;                                 // null when the item is missing or empty
+    QDate DATA;                                 // null when the item is missing or a blank date
     std::optional<fb::Decimal> VALOR;           // four decimals; none when missing or empty
 };
 
-// Raises LinhaInvalida when item 8 is not a yyyymmdd date or item 10 not an
-// amount written with a point.
+// Raises LinhaInvalida, naming the line and the item, when item 8 is not a
+// yyyymmdd date nor a blank one, or item 10 not an amount of the payroll
+// files (leValorFolha: a point, at most two decimals that count).
 LinhaFolha interpretaLinhaFolha(const QString &linha, int numeroLinha);
 
 // The line whose amount takes the file's total past what the comparison

@@ -32,8 +32,10 @@ const QString TfrmComparaFolha::kAjuda = QString::fromUtf8(
     "Clique em \"Pesquisar\" para visualizar os dados que serão gerados no\r\n"
     "Arquivo de Liquidação (\"612\" \"LQ\" \"DCD\")\r\n\r\n"
     "Referêntes a Folha de Pagamento Conforme Configurado no Menu:\r\n"
-    "> \"Relacionamento das Tabelas\"\r\n"
-    ">>\"Configuração dos Tipos de Folha de Pagamento para LIQUIDAÇÃO\"");
+    "> \"Relacionamento\"\r\n"
+    ">>\"Configuração dos Tipos de Folha de Pagamento / Diárias\"\r\n"
+    "(janela \"Identificação dos Tipos da Folha de Pagamento\"),\r\n"
+    "ou no grupo \"Tabelas\" da barra lateral, botão \"Folha Pagam.\".");
 const QString TfrmComparaFolha::kEscolhaMes = QString::fromUtf8(" <Escolha o Mês>");
 
 namespace {

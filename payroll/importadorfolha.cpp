@@ -8,22 +8,37 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <vector>
 
 namespace folha {
 
 namespace {
 
-// The widths of the table's text columns, in the table's order of the
-// type's columns, as the database defines them (0: not a text column).
-std::vector<int> largurasColunas(fb::Transaction &transacao, const TipoFolha &tipo)
+// What the table's columns hold, in the order of the type's columns, as
+// the database defines them.
+struct ColunaTabela
+{
+    int largura = 0;                  // characters of a text column; 0: not a text column
+    int casas = kCasasValorFolha;     // decimals an amount keeps in it
+};
+
+std::vector<ColunaTabela> colunasTabela(fb::Transaction &transacao, const TipoFolha &tipo)
 {
     fb::Statement consulta(transacao, QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0")
                                           .arg(tipo.nomesColunas().join(QStringLiteral(", ")), tipo.tabela));
-    std::vector<int> larguras;
-    for (const fb::Column &c : consulta.columns())
-        larguras.push_back(c.charLength());
-    return larguras;
+    std::vector<ColunaTabela> colunas;
+    for (const fb::Column &c : consulta.columns()) {
+        ColunaTabela coluna;
+        coluna.largura = c.charLength();
+        // A text column keeps the amount as the file wrote it; a number
+        // column keeps the decimals of its scale, and the database would
+        // round away any more.
+        if (!c.isText())
+            coluna.casas = std::min(kCasasValorFolha, std::max(0, -c.scale));
+        colunas.push_back(coluna);
+    }
+    return colunas;
 }
 
 QString sqlInsercao(const TipoFolha &tipo)
@@ -131,7 +146,7 @@ ResultadoTipo ImportadorFolha::importa(const TipoFolha &tipo, const QString &pas
             apaga.execute();
         }
 
-        const std::vector<int> larguras = largurasColunas(transacao, tipo);
+        const std::vector<ColunaTabela> colunas = colunasTabela(transacao, tipo);
         fb::Statement insere(transacao, sqlInsercao(tipo));
         int registros = 0;
         int numeroLinha = 0;
@@ -167,10 +182,17 @@ ResultadoTipo ImportadorFolha::importa(const TipoFolha &tipo, const QString &pas
                 QString valor = TiraVirgula(itens.at(c));
                 // A date, month, number or amount is checked as the file wrote it:
                 // the comma that the cleaning drops ("1,50" would become 150) is refused.
-                QString motivo = motivoFormato(coluna.formato,
-                                               coluna.formato == Formato::Texto ? valor : cortaBrancos(itens.at(c)),
-                                               referencia);
-                const int largura = larguras[size_t(c)];
+                const ColunaTabela &naTabela = colunas[size_t(c)];
+                const QString lido = coluna.formato == Formato::Texto ? valor : cortaBrancos(itens.at(c));
+                QString motivo = motivoFormato(coluna.formato, lido, referencia, naTabela.casas);
+                // An amount of the layout that the table's column cannot keep says so.
+                if (!motivo.isEmpty() && naTabela.casas < kCasasValorFolha
+                    && motivoFormato(coluna.formato, lido, referencia).isEmpty())
+                    motivo += QString::fromUtf8(" (a coluna %1 do banco de dados guarda %2)")
+                                  .arg(coluna.nome,
+                                       naTabela.casas == 0 ? QString::fromUtf8("só valores inteiros")
+                                                           : QString::fromUtf8("%1 casa decimal").arg(naTabela.casas));
+                const int largura = naTabela.largura;
                 if (motivo.isEmpty() && largura > 0 && valor.size() > largura)
                     motivo = QString::fromUtf8("%1 tem %2 caracteres; o máximo é %3")
                                  .arg(ds::quoteValue(valor))

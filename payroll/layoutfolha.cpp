@@ -31,14 +31,6 @@ bool anoMesValido(const QString &texto)
     return mes >= 1 && mes <= 12;
 }
 
-bool dataValida(const QString &texto)
-{
-    if (texto.size() != 8 || !soDigitos(texto))
-        return false;
-    const QStringView t(texto);
-    return QDate(t.mid(0, 4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt()).isValid();
-}
-
 // -123, 123, 123.4, 123.45, .5 is refused (the court writes a digit before the point).
 bool valorValido(const QString &texto)
 {
@@ -138,15 +130,64 @@ QString cortaBrancos(const QString &texto)
     return texto.mid(inicio, fim - inicio);
 }
 
-QString motivoFormato(Formato formato, const QString &valor, const QString &anoMes)
+QString leValorFolha(const QString &item, int casas, std::optional<fb::Decimal> *valor)
+{
+    valor->reset();
+    const QString texto = cortaBrancos(item);
+    if (texto.isEmpty())
+        return {};
+    if (!valorValido(texto))
+        return QString::fromUtf8("valor %1 não é um número com ponto decimal (ex.: 1234.56)").arg(ds::quoteValue(texto));
+    const qsizetype ponto = texto.indexOf(u'.');
+    const qsizetype sinal = texto.startsWith(u'-') ? 1 : 0;
+    const qsizetype inteiros = (ponto < 0 ? texto.size() : ponto) - sinal;
+    if (inteiros > kDigitosInteirosValorFolha)
+        return QString::fromUtf8("valor %1 tem %2 dígitos antes do ponto; o máximo é %3")
+            .arg(ds::quoteValue(texto))
+            .arg(inteiros)
+            .arg(kDigitosInteirosValorFolha);
+    // The decimals that count: trailing zeros change no amount.
+    qsizetype decimais = ponto < 0 ? 0 : texto.size() - ponto - 1;
+    while (decimais > 0 && texto.at(ponto + decimais) == u'0')
+        --decimais;
+    if (decimais > casas)
+        return QString::fromUtf8("valor %1 tem %2; o máximo é %3 (seria lido como outro valor)")
+            .arg(ds::quoteValue(texto),
+                 decimais == 1 ? QString::fromUtf8("1 casa decimal")
+                               : QString::fromUtf8("%1 casas decimais").arg(decimais))
+            .arg(casas);
+    fb::Decimal lido;
+    if (!fb::Decimal::parseExact(texto, &lido))
+        return QString::fromUtf8("valor %1 não é um número com ponto decimal (ex.: 1234.56)").arg(ds::quoteValue(texto));
+    *valor = lido;
+    return {};
+}
+
+QString leDataFolha(const QString &item, QDate *data)
+{
+    *data = QDate();
+    const QString texto = cortaBrancos(item);
+    if (texto.isEmpty() || texto == u"0" || texto == u"00000000")
+        return {};
+    if (texto.size() == 8 && soDigitos(texto)) {
+        const QStringView t(texto);
+        *data = QDate(t.mid(0, 4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt());
+        if (data->isValid())
+            return {};
+        *data = QDate();
+    }
+    return QString::fromUtf8("data inválida %1 (esperada no formato AAAAMMDD)").arg(ds::quoteValue(texto));
+}
+
+QString motivoFormato(Formato formato, const QString &valor, const QString &anoMes, int casas)
 {
     switch (formato) {
     case Formato::Texto:
         return {};
-    case Formato::Data:
-        if (valor.isEmpty() || valor == u"0" || valor == u"00000000" || dataValida(valor))
-            return {};
-        return QString::fromUtf8("data inválida %1 (esperada no formato AAAAMMDD)").arg(ds::quoteValue(valor));
+    case Formato::Data: {
+        QDate data;
+        return leDataFolha(valor, &data);
+    }
     case Formato::Versao:
         // The exercise stamp (201300) or a date: written back as stored, never read as a date.
         if (valor.isEmpty() || valor == u"0" || ((valor.size() == 6 || valor.size() == 8) && soDigitos(valor)))
@@ -162,10 +203,10 @@ QString motivoFormato(Formato formato, const QString &valor, const QString &anoM
         if (valor.isEmpty() || soDigitos(valor))
             return {};
         return QString::fromUtf8("valor %1 não é um número (apenas dígitos)").arg(ds::quoteValue(valor));
-    case Formato::Valor:
-        if (valor.isEmpty() || valorValido(valor))
-            return {};
-        return QString::fromUtf8("valor %1 não é um número com ponto decimal (ex.: 1234.56)").arg(ds::quoteValue(valor));
+    case Formato::Valor: {
+        std::optional<fb::Decimal> lido;
+        return leValorFolha(valor, casas, &lido);
+    }
     case Formato::Referencia:
         if (valor == anoMes)
             return {};

@@ -12,10 +12,14 @@
 // values of their shape: nothing that could break a document line.
 
 #include "colunasfolha.h"
+#include "fbdecimal.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace folha {
 
@@ -37,9 +41,35 @@ QString TiraVirgula(const QString &item);
 // The text without the characters with codes up to 32 at either end.
 QString cortaBrancos(const QString &texto);
 
+// The decimals of a payroll amount: reais and cents, as the payroll
+// documents carry the amounts back to the court and the payroll windows
+// show them ("1.000,10").
+constexpr int kCasasValorFolha = 2;
+// The digits before the point of the largest payroll amount read.
+constexpr int kDigitosInteirosValorFolha = 14;
+
+// The one reading of an amount item of a payroll file, for the import and
+// the comparison alike. Blanks (codes up to 32) at its ends are cut; an
+// empty item is no amount (`valor` empty). Otherwise the item must be
+// digits with an optional minus sign and decimal point ("-1234.50"), at
+// most kDigitosInteirosValorFolha digits before the point, and no more
+// than `casas` decimals other than trailing zeros ("1000.100" is 1000.10):
+// an amount with more would be shown or stored as another amount, so it is
+// refused. Returns why the item is refused, in the user's words (the value
+// quoted), or empty with `valor` set to the amount at its own decimals.
+QString leValorFolha(const QString &item, int casas, std::optional<fb::Decimal> *valor);
+
+// The one reading of a date item of a payroll file (yyyymmdd), for the
+// import and the comparison alike. Blanks at its ends are cut; empty, "0"
+// and "00000000" are no date (`data` null), as the court's layout writes a
+// blank date. Returns why the item is refused, or empty with `data` set.
+QString leDataFolha(const QString &item, QDate *data);
+
 // Why `valor` does not have the shape `formato`; empty when it has.
-// `anoMes` is the month being imported (yyyymm), for Formato::Referencia.
-QString motivoFormato(Formato formato, const QString &valor, const QString &anoMes);
+// `anoMes` is the month being imported (yyyymm), for Formato::Referencia;
+// `casas` the decimals an amount (Formato::Valor) may have (leValorFolha).
+QString motivoFormato(Formato formato, const QString &valor, const QString &anoMes,
+                      int casas = kCasasValorFolha);
 
 // The path text of a type's payroll file: the folder text as given (it is
 // expected to end with "\"), the type, the year, the month and ".CPF".

@@ -80,6 +80,10 @@ void writeBytes(QDataStream &out, const QByteArray &bytes)
 
 struct Damaged
 {
+    explicit Damaged(QString what, FileError::MisfitValue misfit = {})
+        : what(std::move(what)), misfit(std::move(misfit))
+    {
+    }
     QString what;
     FileError::MisfitValue misfit;   // row 0: the packet itself is damaged
 };

@@ -39,7 +39,6 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include <cmath>
 #include <limits>
 #include <map>
 
@@ -172,6 +171,10 @@ void writeFieldAttributes(QXmlStreamWriter &w, const FieldDef &def)
 
 struct PacketError
 {
+    explicit PacketError(QString what, FileError::MisfitValue misfit = {})
+        : what(std::move(what)), misfit(std::move(misfit))
+    {
+    }
     QString what;
     FileError::MisfitValue misfit;   // row 0: the packet itself is damaged
 };
@@ -321,22 +324,23 @@ QVariant parseValue(const FieldDef &def, const QString &text, QString *reason)
     }
     case FieldType::Currency:
     case FieldType::Numeric: {
+        // The number exactly as written, with a point ("-12.50", or "1.5E3"
+        // from other writers). A comma is refused, not taken for a point: in
+        // "1,000" it may separate thousands. A number with more decimals than
+        // the field keeps is refused rather than rounded to another number.
         fb::Decimal d;
-        const int point = int(text.indexOf(QLatin1Char('.')));
-        const int decimals = point < 0 ? 0 : int(text.size()) - point - 1;
         bool tooLarge = false;
+        if (!fb::Decimal::parseExact(text, &d, &tooLarge))
+            return tooLarge ? outOfRange() : invalid();
+        const int scale = storageScale(def);
+        if (d.scale() > scale) {
+            *reason = QStringLiteral("%1 has more decimals than the field keeps (%2)")
+                          .arg(quoteValue(text),
+                               def.type == FieldType::Currency ? QStringLiteral("currency, 4 decimals") : described(def));
+            return QVariant();
+        }
         try {
-            if (fb::Decimal::fromString(text, decimals, &d, &tooLarge)) {
-                value = QVariant(d.rescaled(storageScale(def)).mantissa());
-            } else if (tooLarge) {
-                return outOfRange();
-            } else {
-                bool ok = false;
-                const double v = QLocale::c().toDouble(text, &ok);   // "1.5E3" from other writers
-                if (!ok || !std::isfinite(v))
-                    return invalid();
-                value = QVariant(fb::Decimal::fromDouble(v, storageScale(def)).mantissa());
-            }
+            value = QVariant(d.rescaled(scale).mantissa());
         } catch (const fb::DecimalOverflow &) {
             return outOfRange();
         }

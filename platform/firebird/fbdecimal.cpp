@@ -1,5 +1,6 @@
 #include "fbdecimal.h"
 
+#include <QRegularExpression>
 #include <QtNumeric>
 
 #include <algorithm>
@@ -162,7 +163,7 @@ bool Decimal::fromString(const QString &text, int scale, Decimal *result, bool *
             if (seenPoint)
                 ++decimals;
             fits = fits && !qMulOverflow(m, qint64(10), &m) && !qAddOverflow(m, qint64(digit), &m);
-        } else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && !seenPoint) {
+        } else if (c == QLatin1Char('.') && !seenPoint) {
             seenPoint = true;
         } else {
             return false;
@@ -180,6 +181,47 @@ bool Decimal::fromString(const QString &text, int scale, Decimal *result, bool *
         return false;
     }
     *result = Decimal(negative ? -m : m, scale);
+    return true;
+}
+
+bool Decimal::parseExact(const QString &text, Decimal *result, bool *tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = false;
+    static const QRegularExpression form(
+        QStringLiteral("^([-+]?)([0-9]*)(?:\\.([0-9]*))?(?:[eE]([-+]?[0-9]{1,4}))?$"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0))
+        return false;
+    // The significant digits, and how many of them stand after the point.
+    QString digits = m.captured(2) + m.captured(3);
+    qint64 scale = m.capturedLength(3) - m.captured(4).toLongLong();
+    qsizetype first = 0;
+    while (first < digits.size() && digits.at(first) == QLatin1Char('0'))
+        ++first;
+    digits = digits.mid(first);
+    if (digits.isEmpty()) {
+        *result = Decimal(0, 0);
+        return true;
+    }
+    while (scale > 0 && digits.endsWith(QLatin1Char('0'))) {
+        digits.chop(1);
+        --scale;
+    }
+    if (scale < 0 && digits.size() - scale <= 19) {
+        digits.append(QString(qsizetype(-scale), QLatin1Char('0')));
+        scale = 0;
+    }
+    bool fits = scale >= 0 && scale <= 18 && digits.size() <= 19;
+    qint64 magnitude = 0;
+    if (fits)
+        magnitude = digits.toLongLong(&fits);
+    if (!fits) {
+        if (tooLarge)
+            *tooLarge = true;
+        return false;
+    }
+    *result = Decimal(m.captured(1) == QLatin1String("-") ? -magnitude : magnitude, int(scale));
     return true;
 }
 

@@ -40,11 +40,20 @@ public:
     // too many digits for the decimals added (10 with 18 decimals).
     Decimal rescaled(int scale) const;
 
-    // Parses "123", "-4.5", "0.125" (a point or a comma as decimal separator)
-    // at the given scale (0..18), rounding half away from zero. Returns false
-    // and leaves result untouched on anything else, and when the number does
-    // not fit the scale (`tooLarge` is then set).
+    // Parses "123", "-4.5", "0.125" (a point as decimal separator, as
+    // toString writes) at the given scale (0..18), rounding half away from
+    // zero. Returns false and leaves result untouched on anything else (a
+    // comma included: "1,500" may be one and a half or fifteen hundred), and
+    // when the number does not fit the scale (`tooLarge` is then set).
     static bool fromString(const QString &text, int scale, Decimal *result, bool *tooLarge = nullptr);
+    // The number a text writes, exactly: "-12.50", "+3", ".5", or with an
+    // exponent ("1.5E3", "25E-3") as some writers put numbers. The result's
+    // scale is the number's own decimals, trailing zeros dropped ("12.50" is
+    // {125, 1}, "1.5E3" {1500, 0}), so a caller sees what a field must hold.
+    // Nothing is rounded. Returns false and leaves result untouched on any
+    // other text (a comma included) and when the number needs more than 18
+    // decimals or 64 bits (`tooLarge` is then set).
+    static bool parseExact(const QString &text, Decimal *result, bool *tooLarge = nullptr);
     // The nearest decimal with the given scale, halves away from zero.
     // Throws DecimalOverflow when the value does not fit the scale.
     static Decimal fromDouble(double value, int scale);

@@ -3,6 +3,7 @@
 #include "barragrupos.h"
 #include "basedados.h"
 #include "caminhonotas.h"
+#include "comparafolha.h"
 #include "instalacao_teste.h"
 #include "janelas.h"
 #include "janelas_cadastros.h"
@@ -133,6 +134,7 @@ private slots:
     void todoComandoTemJanela();
     void comandoAbreJanelaRegistrada_data();
     void comandoAbreJanelaRegistrada();
+    void ajudaDaComparacaoLevaAJanelaDosTipos();
     void dedrixAusente_data();
     void dedrixAusente();
     void dedrixInicia();
@@ -569,6 +571,40 @@ void TstPrincipalVarur::comandoAbreJanelaRegistrada()
     QCOMPARE(DialogoTeste::destruidos, 1);
     QCOMPARE(pai.data(), &w);
     QCOMPARE(caixas.count(), 0);
+}
+
+// The payroll comparison's help names the menu, the menu item, the group
+// and the button that this window really has for the payroll types, and the
+// caption of the window they open.
+void TstPrincipalVarur::ajudaDaComparacaoLevaAJanelaDosTipos()
+{
+    registrarJanelasFolha();
+    TFrmPrincipalVARUR &w = inicia();
+    const QString ajuda = TfrmComparaFolha::kAjuda;
+    const auto entreAspas = [](const QString &texto) { return u'"' + texto.trimmed() + u'"'; };
+
+    QAction *item = w.acaoMenu(QStringLiteral("TFrmFolha"));
+    QVERIFY(item);
+    QString menu;
+    for (QAction *acao : w.menuBar()->actions())
+        if (acao->menu()->actions().contains(item))
+            menu = acao->text();
+    QVERIFY2(ajuda.contains(entreAspas(menu)), qPrintable(menu));
+    QVERIFY2(ajuda.contains(entreAspas(item->text())), qPrintable(item->text()));
+
+    QToolButton *botao = w.findChild<QToolButton *>(QStringLiteral("btnTFrmFolha"));
+    QVERIFY(botao);
+    int grupo = -1;
+    for (int g = 0; g < w.RzGroupBar1->quantidadeGrupos(); ++g)
+        if (w.RzGroupBar1->botoes(g).contains(botao))
+            grupo = g;
+    QVERIFY(grupo >= 0);
+    QVERIFY2(ajuda.contains(entreAspas(w.RzGroupBar1->tituloGrupo(grupo))),
+             qPrintable(w.RzGroupBar1->tituloGrupo(grupo)));
+    QVERIFY2(ajuda.contains(entreAspas(botao->text())), qPrintable(botao->text()));
+
+    std::unique_ptr<QWidget> janela(janelas::dialogo(QStringLiteral("TFrmFolha"))(&w));
+    QVERIFY2(ajuda.contains(entreAspas(janela->windowTitle())), qPrintable(janela->windowTitle()));
 }
 
 void TstPrincipalVarur::dedrixAusente_data()

@@ -144,6 +144,15 @@ void TstComparacaoFolha::linha_data()
         << "958ABCDEFG|063|0123456789|01|03/2013|12" << QDate(2013, 3, 28) << "1.0000";
     QTest::newRow("negative amount") << R"("958","063","201300","02","01",201303,"1",20130328,201303,-5.25)"
                                      << "958|063|02|01|03/2013|1" << QDate(2013, 3, 28) << "-5.2500";
+    // A blank date, as the import takes it.
+    QTest::newRow("date of eight zeros")
+        << R"("958","063","201300","02","01",201303,"1",00000000,201303,10.00)" << "958|063|02|01|03/2013|1"
+        << QDate() << "10.0000";
+    QTest::newRow("date zero") << R"("958","063","201300","02","01",201303,"1",0,201303,10.00)"
+                               << "958|063|02|01|03/2013|1" << QDate() << "10.0000";
+    QTest::newRow("a third decimal of zero")
+        << R"("958","063","201300","02","01",201303,"1",20130328,201303,1000.100)" << "958|063|02|01|03/2013|1"
+        << QDate(2013, 3, 28) << "1000.1000";
 }
 
 void TstComparacaoFolha::linha()
@@ -162,33 +171,38 @@ void TstComparacaoFolha::linhaInvalida_data()
 {
     QTest::addColumn<QString>("linha");
     QTest::addColumn<QString>("mensagem");
+    const QString data = QString::fromUtf8("Linha 7 do arquivo, item 8 (DTEMISFPAG): data inválida %1 (esperada no "
+                                           "formato AAAAMMDD).");
+    const QString valor = QString::fromUtf8("Linha 7 do arquivo, item 10 (TTPROVORCA): valor %1 não é um número com "
+                                            "ponto decimal (ex.: 1234.56).");
     QTest::newRow("day 31 of february")
-        << R"("958","063","201300","02","01",201302,"1",20130231,201302,10.00)"
-        << QString::fromUtf8("Linha 7 do arquivo: data de emissão (DTEMISFPAG, item 8) inválido(a): \"20130231\".");
+        << R"("958","063","201300","02","01",201302,"1",20130231,201302,10.00)" << data.arg("\"20130231\"");
     QTest::newRow("date with slashes")
-        << R"("958","063","201300","02","01",201302,"1",28/02/2013,201302,10.00)"
-        << QString::fromUtf8("Linha 7 do arquivo: data de emissão (DTEMISFPAG, item 8) inválido(a): \"28/02/2013\".");
+        << R"("958","063","201300","02","01",201302,"1",28/02/2013,201302,10.00)" << data.arg("\"28/02/2013\"");
     QTest::newRow("quoted date") << R"("958","063","201300","02","01",201302,"1","20130228",201302,10.00)"
-                                 << QString::fromUtf8("Linha 7 do arquivo: data de emissão (DTEMISFPAG, item 8) "
-                                                      "inválido(a): \"\"20130228\"\".");
+                                 << data.arg("\"\"20130228\"\"");
     // A quoted comma in a text item moves the payroll type to the date's place.
     QTest::newRow("quoted comma before the date")
-        << R"("958","063","2013,00","02","01",201302,"1",20130228,201302,10.00)"
-        << QString::fromUtf8("Linha 7 do arquivo: data de emissão (DTEMISFPAG, item 8) inválido(a): \"\"1\"\".");
+        << R"("958","063","2013,00","02","01",201302,"1",20130228,201302,10.00)" << data.arg("\"\"1\"\"");
     QTest::newRow("decimal comma amount")
-        << R"("958","063","201300","02","01",201302,"1",20130228,201302,"10,00")"
-        << QString::fromUtf8("Linha 7 do arquivo: valor (TTPROVORCA, item 10) inválido(a): \"\"10\".");
+        << R"("958","063","201300","02","01",201302,"1",20130228,201302,"10,00")" << valor.arg("\"\"10\"");
     QTest::newRow("letters in the amount")
-        << R"("958","063","201300","02","01",201302,"1",20130228,201302,1O.00)"
-        << QString::fromUtf8("Linha 7 do arquivo: valor (TTPROVORCA, item 10) inválido(a): \"1O.00\".");
+        << R"("958","063","201300","02","01",201302,"1",20130228,201302,1O.00)" << valor.arg("\"1O.00\"");
     // A value of any length is quoted by its first 40 characters.
     QTest::newRow("an amount of 100,000 digits")
         << QStringLiteral(R"("958","063","201300","02","01",201302,"1",20130228,201302,)") + QString(100000, u'9')
-        << QString::fromUtf8("Linha 7 do arquivo: valor (TTPROVORCA, item 10) inválido(a): \"%1...\".")
+        << QString::fromUtf8("Linha 7 do arquivo, item 10 (TTPROVORCA): valor \"%1...\" tem 100000 dígitos antes do "
+                             "ponto; o máximo é 14.")
                .arg(QString(40, u'9'));
+    // An amount that the list would show as another ("R$ 1.000,11") is refused, as the import refuses it.
+    QTest::newRow("three decimals")
+        << R"("958","063","201300","02","01",201302,"1",20130228,201302,1000.105)"
+        << QString::fromUtf8("Linha 7 do arquivo, item 10 (TTPROVORCA): valor \"1000.105\" tem 3 casas decimais; "
+                             "o máximo é 2 (seria lido como outro valor).");
     QTest::newRow("five decimals") << R"("958","063","201300","02","01",201302,"1",20130228,201302,1.00001)"
-                                   << QString::fromUtf8("Linha 7 do arquivo: valor (TTPROVORCA, item 10) "
-                                                        "inválido(a): \"1.00001\".");
+                                   << QString::fromUtf8("Linha 7 do arquivo, item 10 (TTPROVORCA): valor \"1.00001\" "
+                                                        "tem 5 casas decimais; o máximo é 2 (seria lido como outro "
+                                                        "valor).");
 }
 
 void TstComparacaoFolha::linhaInvalida()

@@ -54,9 +54,12 @@ private slots:
     void naoConferem();
     void processaGuardaOArquivoDeTrabalho();
     void linhaInvalidaMantemAsAnteriores();
+    void arquivoLidoComoAImportacao_data();
+    void arquivoLidoComoAImportacao();
     void arquivoInexistente();
     void semCodigoDoMunicipio_data();
     void semCodigoDoMunicipio();
+    void codigoDoMunicipioSemZeros();
     void mesInvalido_data();
     void mesInvalido();
     void limpar();
@@ -213,7 +216,8 @@ void TstComparaFolha::linhaInvalidaMantemAsAnteriores()
     QCOMPARE(m_amb.caixas().count(), 1);
     QCOMPARE(m_amb.caixas().last().icon, widgets::MessageIcon::Error);
     QCOMPARE(m_amb.caixas().last().text,
-             QString::fromUtf8("Linha 2 do arquivo: data de emissão (DTEMISFPAG, item 8) inválido(a): \"20130231\"."));
+             QString::fromUtf8("Linha 2 do arquivo, item 8 (DTEMISFPAG): data inválida \"20130231\" (esperada no "
+                               "formato AAAAMMDD)."));
     // The row before the bad line stays on screen; the file read in part gives no verdict.
     QCOMPARE(linhas(m_janela->cdsDados), QStringList{"958|063|02|01|03/2013|1|28/03/2013|1.000,10"});
     QCOMPARE(m_janela->lblTotalArq->text(), QStringLiteral("R$ 1.000,10"));
@@ -223,6 +227,54 @@ void TstComparaFolha::linhaInvalidaMantemAsAnteriores()
     ds::Dataset trabalho;
     trabalho.loadFromFile(TfrmComparaFolha::arquivoTrabalho());
     QCOMPARE(trabalho.recordCount(), 0);
+}
+
+void TstComparaFolha::arquivoLidoComoAImportacao_data()
+{
+    QTest::addColumn<QString>("segunda");   // the file's second line
+    QTest::addColumn<QStringList>("caixas");
+    QTest::addColumn<QStringList>("linhas");
+    QTest::addColumn<int>("resultado");
+    const QString linha1 = "958|063|02|01|03/2013|1|28/03/2013|1.000,10";
+    // Shown as 2.000,21 it would pass for another amount.
+    QTest::newRow("three decimals")
+        << R"("958","063","201300","04","01",201303,"2",20130328,201303,2000.205,300.00,0.00)"
+        << QStringList{QString::fromUtf8("Linha 2 do arquivo, item 10 (TTPROVORCA): valor \"2000.205\" tem 3 casas "
+                                         "decimais; o máximo é 2 (seria lido como outro valor).")}
+        << QStringList{linha1} << int(folha::Comparacao::SemResultado);
+    // The blank emission date that the import takes: the file is compared.
+    QTest::newRow("emission date of eight zeros")
+        << R"("958","063","201300","04","01",201303,"2",00000000,201303,2000.20,300.00,0.00)"
+        << QStringList{TfrmComparaFolha::kProcessado}
+        << QStringList{linha1, "958|063|04|01|03/2013|2||2.000,20"} << int(folha::Comparacao::Conferem);
+    QTest::newRow("a third decimal of zero")
+        << R"("958","063","201300","04","01",201303,"2",20130328,201303,2000.200,300.00,0.00)"
+        << QStringList{TfrmComparaFolha::kProcessado}
+        << QStringList{linha1, "958|063|04|01|03/2013|2|28/03/2013|2.000,20"} << int(folha::Comparacao::Conferem);
+}
+
+// The file is read as the payroll import reads it: what the list would show
+// as another amount is refused, naming the line and the item, and no success
+// follows; a blank date is blank.
+void TstComparaFolha::arquivoLidoComoAImportacao()
+{
+    QFETCH(QString, segunda);
+    QFETCH(QStringList, caixas);
+    QFETCH(QStringList, linhas);
+    QFETCH(int, resultado);
+    const QString arquivo = m_amb.programa() + QStringLiteral("/FP201303.CPF");
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QStringLiteral(R"("958","063","201300","02","01",201303,"1",20130328,201303,1000.10,150.00,0.00)")
+                .toLatin1()
+            + "\r\n" + segunda.toLatin1() + "\r\n");
+    f.close();
+    escolheMes(QString::fromUtf8("03 - Março"));
+    QTest::mouseClick(m_janela->BitPesquisar, Qt::LeftButton);
+    processa(arquivo);
+    QCOMPARE(m_amb.caixas().texts(), caixas);
+    QCOMPARE(::linhas(m_janela->cdsDados), linhas);
+    QCOMPARE(int(m_janela->resultado()), resultado);
 }
 
 void TstComparaFolha::arquivoInexistente()
@@ -238,20 +290,48 @@ void TstComparaFolha::arquivoInexistente()
 void TstComparaFolha::semCodigoDoMunicipio_data()
 {
     QTest::addColumn<QStringList>("parametros");
-    QTest::newRow("no key") << QStringList{QStringLiteral("CAMINHO=/sim/")};
-    QTest::newRow("empty") << QStringList{QStringLiteral("UNIDADE=")};
-    QTest::newRow("zeros") << QStringList{QStringLiteral("UNIDADE=000")};
-    QTest::newRow("not a number") << QStringList{QStringLiteral("UNIDADE=6A")};
+    QTest::addColumn<QString>("valor");   // empty: the code is not set
+    QTest::newRow("no key") << QStringList{QStringLiteral("CAMINHO=/sim/")} << "";
+    QTest::newRow("empty") << QStringList{QStringLiteral("UNIDADE=")} << "";
+    QTest::newRow("blank") << QStringList{QStringLiteral("UNIDADE=   ")} << "";
+    // Set, but no court code of a municipality: the message names the value.
+    QTest::newRow("zeros") << QStringList{QStringLiteral("UNIDADE=000")} << "000";
+    QTest::newRow("ten digits") << QStringList{QStringLiteral("UNIDADE=1234567890")} << "1234567890";
+    QTest::newRow("negative") << QStringList{QStringLiteral("UNIDADE=-63")} << "-63";
+    QTest::newRow("thousands point") << QStringList{QStringLiteral("UNIDADE=6.300")} << "6.300";
+    QTest::newRow("four digits") << QStringList{QStringLiteral("UNIDADE=0063")} << "0063";
+    QTest::newRow("not a number") << QStringList{QStringLiteral("UNIDADE=6A")} << "6A";
 }
 
 void TstComparaFolha::semCodigoDoMunicipio()
 {
     QFETCH(QStringList, parametros);
+    QFETCH(QString, valor);
     m_amb.escreveParametros(parametros);
     escolheMes(QString::fromUtf8("03 - Março"));
     QTest::mouseClick(m_janela->BitPesquisar, Qt::LeftButton);
-    QCOMPARE(m_amb.caixas().texts(), QStringList{folha::kSemMunicipio});
+    if (valor.isEmpty()) {
+        QCOMPARE(m_amb.caixas().texts(), QStringList{folha::kSemMunicipio});
+    } else {
+        const QString arquivo = QDir::toNativeSeparators(m_amb.arquivoParametros());
+        QCOMPARE(m_amb.caixas().texts(),
+                 QStringList{QString::fromUtf8("O valor \"%1\" da chave UNIDADE (seção VARUR) do arquivo \"%2\" não é "
+                                               "um Código do Município válido: o código tem de 1 a 3 dígitos e não é "
+                                               "zero.\r\nInforme o \"Cód. Município\" na janela de Geração dos "
+                                               "Arquivos do SIM antes de pesquisar.")
+                                 .arg(valor, arquivo)});
+    }
     QVERIFY(!m_janela->cdsLIQ->isActive());
+}
+
+// A code of one or two digits is the code the court writes with three ("063").
+void TstComparaFolha::codigoDoMunicipioSemZeros()
+{
+    m_amb.escreveParametros({QStringLiteral("UNIDADE= 63 ")});
+    escolheMes(QString::fromUtf8("03 - Março"));
+    QTest::mouseClick(m_janela->BitPesquisar, Qt::LeftButton);
+    QCOMPARE(m_amb.caixas().texts(), QStringList{});
+    QCOMPARE(m_janela->cdsLIQ->recordCount(), 2);
 }
 
 void TstComparaFolha::mesInvalido_data()
@@ -308,8 +388,10 @@ void TstComparaFolha::ajuda()
              QString::fromUtf8("Clique em \"Pesquisar\" para visualizar os dados que serão gerados no\r\n"
                                "Arquivo de Liquidação (\"612\" \"LQ\" \"DCD\")\r\n\r\n"
                                "Referêntes a Folha de Pagamento Conforme Configurado no Menu:\r\n"
-                               "> \"Relacionamento das Tabelas\"\r\n"
-                               ">>\"Configuração dos Tipos de Folha de Pagamento para LIQUIDAÇÃO\""));
+                               "> \"Relacionamento\"\r\n"
+                               ">>\"Configuração dos Tipos de Folha de Pagamento / Diárias\"\r\n"
+                               "(janela \"Identificação dos Tipos da Folha de Pagamento\"),\r\n"
+                               "ou no grupo \"Tabelas\" da barra lateral, botão \"Folha Pagam.\"."));
 }
 
 void TstComparaFolha::copiaSubstituiOArquivo()

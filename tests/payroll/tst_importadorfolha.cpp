@@ -3,6 +3,8 @@
 // stay), re-imports, the file's case, the month's checks and database
 // refusals.
 
+#include "comparacaofolha.h"
+#include "dataset.h"
 #include "importadorfolha.h"
 #include "instalacao_teste.h"
 #include "win1252.h"
@@ -42,6 +44,10 @@ private slots:
     void valorDoLeiauteAceito();
     void linhaRecusadaMantemOMes_data();
     void linhaRecusadaMantemOMes();
+    void importacaoEComparacaoLeemIgual_data();
+    void importacaoEComparacaoLeemIgual();
+    void colunaNumericaGuardaSuasCasas_data();
+    void colunaNumericaGuardaSuasCasas();
     void valorEnormeCitadoPeloInicio_data();
     void valorEnormeCitadoPeloInicio();
     void arquivoVazioApagaOMes();
@@ -199,6 +205,10 @@ void TstImportadorFolha::valorDoLeiauteAceito_data()
     QTest::newRow("date of eight zeros")
         << "CR" << R"("956","063",20130101,"02","01","12345678909","1","2","0012013",101,"0042013","1",20130102,00000000,201301)"
         << "DTPBEXCONS" << "00000000";
+    // Trailing zeros change no amount: stored as the file wrote it.
+    QTest::newRow("amount with a third decimal of zero")
+        << "AF" << R"("959","063",201300,"02","01",201301,"01",20130131,"12345678909","1","2","0012013",101,2500.100,"1",201301)"
+        << "VLITEMREMU" << "2500.100";
 }
 
 // Values of the court's layout that the stored columns keep as the file wrote them.
@@ -231,6 +241,9 @@ void TstImportadorFolha::linhaRecusadaMantemOMes_data()
     QTest::newRow("amount not a number") << inicio + "1.5O,2.00,3.00" << "10 - TTPROVORCA" << "\"1.5O\"";
     QTest::newRow("amount with a decimal comma") << inicio + R"("1,50",2.00,3.00)" << "10 - TTPROVORCA"
                                                  << "\"1,50\"";
+    QTest::newRow("amount with a third decimal")
+        << inicio + "1.00,2.005,3.00" << "11 - TTDEDUCOES"
+        << QString::fromUtf8("valor \"2.005\" tem 3 casas decimais; o máximo é 2");
     QTest::newRow("date that does not exist")
         << R"("958","063",20130101,"02","01",201301,"01",20130230,201301,1.00,2.00,3.00)" << "8 - DTEMISFPAG"
         << "20130230";
@@ -269,6 +282,118 @@ void TstImportadorFolha::linhaRecusadaMantemOMes()
              qPrintable(mensagem));
     const QList<QVariantList> linhas = m_inst.consulta("SELECT TTPROVORCA FROM SIM958 ORDER BY 1");
     QCOMPARE(linhas, (QList<QVariantList>{{"15234.56"}, {"4000.00"}}));
+}
+
+void TstImportadorFolha::importacaoEComparacaoLeemIgual_data()
+{
+    QTest::addColumn<QString>("data");    // item 8
+    QTest::addColumn<QString>("valor");   // item 10
+    QTest::addColumn<int>("item");        // the item both refuse; 0: both read the line
+
+    QTest::newRow("date and cents") << "20130131" << "1000.10" << 0;
+    QTest::newRow("blank date of eight zeros") << "00000000" << "1000.10" << 0;
+    QTest::newRow("blank date zero") << "0" << "1000.10" << 0;
+    QTest::newRow("no date, no amount") << "" << "" << 0;
+    QTest::newRow("a third decimal of zero") << "20130131" << "1000.100" << 0;
+    QTest::newRow("negative amount") << "20130131" << "-5.25" << 0;
+    QTest::newRow("a third decimal") << "20130131" << "1000.105" << 10;
+    QTest::newRow("fifteen digits before the point") << "20130131" << "100000000000000" << 10;
+    QTest::newRow("point first") << "20130131" << ".50" << 10;
+    QTest::newRow("day that does not exist") << "20130230" << "1000.10" << 8;
+    QTest::newRow("date of six zeros") << "000000" << "1000.10" << 8;
+}
+
+// One FP file, read by the import and by the comparison: both take the
+// same lines, refuse the same item, and read the same date and amount.
+void TstImportadorFolha::importacaoEComparacaoLeemIgual()
+{
+    QFETCH(QString, data);
+    QFETCH(QString, valor);
+    QFETCH(int, item);
+    const QString linha =
+        QStringLiteral(R"("958","063",201300,"02","01",201301,"01",%1,201301,%2,0.00,0.00)").arg(data, valor);
+    escreve("FP201301.CPF", {linha});
+
+    const ResultadoTipo r = importa("FP");
+    ds::Dataset lista;
+    lista.setFieldDefs(folha::camposArquivoFolha());
+    lista.createDataSet();
+    QString recusa;
+    try {
+        folha::leArquivoFolha(m_pasta->filePath("FP201301.CPF"), lista);
+    } catch (const folha::LinhaInvalida &e) {
+        recusa = e.message();
+    }
+
+    if (item > 0) {
+        QCOMPARE(r.situacao, ResultadoTipo::Falhou);
+        QCOMPARE(r.linha, 1);
+        QVERIFY2(r.campo.startsWith(QString::number(item) + QStringLiteral(" - ")), qPrintable(r.campo));
+        QVERIFY2(recusa.startsWith(QStringLiteral("Linha 1 do arquivo, item %1 ").arg(item)), qPrintable(recusa));
+        // The same reason in both messages.
+        QVERIFY2(recusa.contains(r.motivo), qPrintable(recusa + u'\n' + r.motivo));
+        return;
+    }
+    QVERIFY2(r.situacao == ResultadoTipo::Importado, qPrintable(r.mensagem()));
+    QVERIFY2(recusa.isEmpty(), qPrintable(recusa));
+    const QVariantList guardado = m_inst.consulta("SELECT DTEMISFPAG, TTPROVORCA FROM SIM958").value(0);
+    QCOMPARE(guardado.value(0).toString(), data);
+    QCOMPARE(guardado.value(1).toString(), valor);
+    lista.first();
+    const QDate lida = lista.field(QStringLiteral("DATA")).asDate();
+    QCOMPARE(lida.isValid() ? lida.toString(QStringLiteral("yyyyMMdd")) : QString(),
+             data.size() == 8 && data != u"00000000" ? data : QString());
+    fb::Decimal importado;
+    if (valor.isEmpty()) {
+        QVERIFY(lista.field(QStringLiteral("VALOR")).isNull());
+    } else {
+        QVERIFY(fb::Decimal::parseExact(valor, &importado));
+        QCOMPARE(lista.field(QStringLiteral("VALOR")).asDecimal(), importado);
+    }
+}
+
+void TstImportadorFolha::colunaNumericaGuardaSuasCasas_data()
+{
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("guardado");   // empty: refused
+    QTest::newRow("one decimal") << "2500.10" << "2500.1";
+    QTest::newRow("whole") << "2500" << "2500.0";
+    QTest::newRow("a second decimal") << "2500.15" << "";
+}
+
+// A table whose amount column is a number keeps the decimals of its scale:
+// an amount with more is refused, never rounded by the database.
+void TstImportadorFolha::colunaNumericaGuardaSuasCasas()
+{
+    QFETCH(QString, valor);
+    QFETCH(QString, guardado);
+    const QStringList vaiPara = {"ALTER TABLE SIM959 DROP VLITEMREMU",
+                                 "ALTER TABLE SIM959 ADD VLITEMREMU NUMERIC(15,1)",
+                                 "ALTER TABLE SIM959 ALTER VLITEMREMU POSITION 14"};
+    const QStringList volta = {"ALTER TABLE SIM959 DROP VLITEMREMU", "ALTER TABLE SIM959 ADD VLITEMREMU VARCHAR(16)",
+                               "ALTER TABLE SIM959 ALTER VLITEMREMU POSITION 14"};
+    // One transaction per change of the table's definition.
+    const auto altera = [this](const QStringList &comandos) {
+        for (const QString &comando : comandos)
+            m_inst.executa(QStringList{comando});
+    };
+    altera(vaiPara);
+    const auto restaura = qScopeGuard([&] { altera(volta); });
+    escreve("AF201301.CPF",
+            {R"("959","063",201300,"02","01",201301,"01",20130131,"12345678909","1","2","0012013",101,)" + valor
+             + R"(,"1",201301)"});
+    const ResultadoTipo r = importa("AF");
+    if (guardado.isEmpty()) {
+        QCOMPARE(r.situacao, ResultadoTipo::Falhou);
+        QCOMPARE(r.campo, QStringLiteral("14 - VLITEMREMU"));
+        QCOMPARE(r.motivo, QString::fromUtf8("valor \"%1\" tem 2 casas decimais; o máximo é 1 (seria lido como outro "
+                                             "valor) (a coluna VLITEMREMU do banco de dados guarda 1 casa decimal)")
+                               .arg(valor));
+        QCOMPARE(conta("SIM959"), 0);
+    } else {
+        QVERIFY2(r.situacao == ResultadoTipo::Importado, qPrintable(r.mensagem()));
+        QCOMPARE(m_inst.valor("SELECT VLITEMREMU FROM SIM959").value<fb::Decimal>().toString(), guardado);
+    }
 }
 
 void TstImportadorFolha::valorEnormeCitadoPeloInicio_data()

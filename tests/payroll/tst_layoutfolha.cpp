@@ -18,6 +18,10 @@ private slots:
     void tiraVirgula();
     void motivoFormato_data();
     void motivoFormato();
+    void leValorFolha_data();
+    void leValorFolha();
+    void leDataFolha_data();
+    void leDataFolha();
     void tiposNaOrdem();
     void nomeArquivo();
     void localizaArquivoSemDiferencaDeCaixa();
@@ -118,6 +122,8 @@ void TstLayoutFolha::motivoFormato_data()
     QTest::newRow("amount point first") << valor << ".5" << false;
     QTest::newRow("amount letters") << valor << "ABC" << false;
     QTest::newRow("amount with a quote") << valor << "1\"2" << false;
+    QTest::newRow("amount with a third decimal") << valor << "1000.105" << false;
+    QTest::newRow("amount with a third decimal of zero") << valor << "1000.100" << true;
     QTest::newRow("reference of the month") << referencia << "201301" << true;
     QTest::newRow("reference of another month") << referencia << "201302" << false;
     QTest::newRow("reference empty") << referencia << "" << false;
@@ -133,6 +139,91 @@ void TstLayoutFolha::motivoFormato()
     QVERIFY2(motivo.isEmpty() == aceito, qPrintable(motivo));
     if (!aceito)
         QVERIFY2(motivo.contains(valor), qPrintable(motivo));
+}
+
+// One reading of an amount for the import and the comparison: refused
+// when it would be shown or stored as another amount.
+void TstLayoutFolha::leValorFolha_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("casas");
+    QTest::addColumn<QString>("lido");     // the amount read; empty: none
+    QTest::addColumn<QString>("motivo");   // a part of the refusal; empty: read
+
+    const int c = folha::kCasasValorFolha;
+    QTest::newRow("cents") << "15234.56" << c << "15234.56" << "";
+    QTest::newRow("one decimal") << "7.5" << c << "7.5" << "";
+    QTest::newRow("whole") << "4000" << c << "4000" << "";
+    QTest::newRow("negative") << "-0.10" << c << "-0.1" << "";
+    QTest::newRow("trailing zeros count for nothing") << "1000.1000" << c << "1000.1" << "";
+    QTest::newRow("blanks around") << " \t1734.56 " << c << "1734.56" << "";
+    QTest::newRow("empty") << "" << c << "" << "";
+    QTest::newRow("blank") << "   " << c << "" << "";
+    QTest::newRow("fourteen digits before the point") << "99999999999999.99" << c << "99999999999999.99" << "";
+    QTest::newRow("a third decimal")
+        << "1000.105" << c << ""
+        << QString::fromUtf8("valor \"1000.105\" tem 3 casas decimais; o máximo é 2 (seria lido como outro valor)");
+    QTest::newRow("a fifth decimal after zeros") << "1.00001" << c << "" << "tem 5 casas decimais";
+    QTest::newRow("fifteen digits before the point")
+        << "100000000000000.00" << c << "" << QString::fromUtf8("tem 15 dígitos antes do ponto; o máximo é 14");
+    QTest::newRow("decimal comma") << "1000,10" << c << "" << QString::fromUtf8("não é um número com ponto decimal");
+    QTest::newRow("thousands point and comma") << "1.000,10" << c << "" << "\"1.000,10\"";
+    QTest::newRow("exponent") << "1E3" << c << "" << "\"1E3\"";
+    QTest::newRow("plus sign") << "+5" << c << "" << "\"+5\"";
+    // A number column with one decimal keeps one.
+    QTest::newRow("one decimal kept") << "2500.10" << 1 << "2500.1" << "";
+    QTest::newRow("second decimal not kept") << "2500.15" << 1 << "" << "tem 2 casas decimais; o máximo é 1";
+    QTest::newRow("whole column") << "2500.5" << 0 << "" << "tem 1 casa decimal; o máximo é 0";
+}
+
+void TstLayoutFolha::leValorFolha()
+{
+    QFETCH(QString, item);
+    QFETCH(int, casas);
+    QFETCH(QString, lido);
+    QFETCH(QString, motivo);
+    std::optional<fb::Decimal> valor = fb::Decimal(7, 0);
+    const QString recusa = folha::leValorFolha(item, casas, &valor);
+    if (motivo.isEmpty()) {
+        QVERIFY2(recusa.isEmpty(), qPrintable(recusa));
+        QCOMPARE(valor ? valor->toString() : QString(), lido);
+    } else {
+        QVERIFY2(recusa.contains(motivo), qPrintable(recusa));
+        QVERIFY(!valor);
+    }
+}
+
+void TstLayoutFolha::leDataFolha_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QDate>("lida");
+    QTest::addColumn<bool>("aceita");
+
+    QTest::newRow("date") << "20130131" << QDate(2013, 1, 31) << true;
+    QTest::newRow("leap day") << "20120229" << QDate(2012, 2, 29) << true;
+    QTest::newRow("blanks around") << " 20130131\t" << QDate(2013, 1, 31) << true;
+    // A blank date, as the court's layout writes one.
+    QTest::newRow("empty") << "" << QDate() << true;
+    QTest::newRow("zero") << "0" << QDate() << true;
+    QTest::newRow("eight zeros") << "00000000" << QDate() << true;
+    QTest::newRow("no leap day") << "20130229" << QDate() << false;
+    QTest::newRow("month 13") << "20131301" << QDate() << false;
+    QTest::newRow("six zeros") << "000000" << QDate() << false;
+    QTest::newRow("with slashes") << "31/01/2013" << QDate() << false;
+    QTest::newRow("quoted") << "\"20130131\"" << QDate() << false;
+}
+
+void TstLayoutFolha::leDataFolha()
+{
+    QFETCH(QString, item);
+    QFETCH(QDate, lida);
+    QFETCH(bool, aceita);
+    QDate data(1999, 1, 1);
+    const QString recusa = folha::leDataFolha(item, &data);
+    QVERIFY2(recusa.isEmpty() == aceita, qPrintable(recusa));
+    QCOMPARE(data, lida);
+    if (!aceita)
+        QVERIFY2(recusa.contains(folha::cortaBrancos(item)), qPrintable(recusa));
 }
 
 void TstLayoutFolha::tiposNaOrdem()

@@ -502,6 +502,71 @@ private slots:
         QCOMPARE(back.field("V").asString(), text);
     }
 
+    // An exact number (fixed, bcd, currency) is read as the number written,
+    // with a point, or refused with its row and field: a comma or more
+    // decimals than the field keeps never turn it into another number.
+    void exactNumbersAreReadAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("read");     // the decimal loaded; empty: refused
+        QTest::addColumn<QString>("reason");   // a part of the refusal
+
+        const QByteArray bcd2 = R"(<FIELD attrname="V" fieldtype="bcd" DECIMALS="2" WIDTH="15"/>)";
+        const QByteArray fixed2 = R"(<FIELD attrname="V" fieldtype="fixed" DECIMALS="2" WIDTH="15"/>)";
+        const QByteArray fmt4 = R"(<FIELD attrname="V" fieldtype="fixedFMT" DECIMALS="4" WIDTH="18"/>)";
+        const QByteArray money = R"(<FIELD attrname="V" fieldtype="r8" SUBTYPE="Money"/>)";
+        const QByteArray bcd0 = R"(<FIELD attrname="V" fieldtype="bcd" DECIMALS="0" WIDTH="10"/>)";
+
+        QTest::newRow("decimal comma") << bcd2 << QByteArray("1,5") << ""
+                                       << "row 2, field 'V': \"1,5\" is not a valid numeric value";
+        QTest::newRow("decimal comma, two decimals") << bcd2 << QByteArray("2,50") << ""
+                                                     << "\"2,50\" is not a valid numeric value";
+        QTest::newRow("thousands comma") << bcd2 << QByteArray("1,234") << ""
+                                         << "\"1,234\" is not a valid numeric value";
+        QTest::newRow("Brazilian notation") << fixed2 << QByteArray("1.234,56") << "" << "\"1.234,56\"";
+        QTest::newRow("more decimals than the field")
+            << fmt4 << QByteArray("1.12345") << ""
+            << "row 2, field 'V': \"1.12345\" has more decimals than the field keeps (numeric(18,4))";
+        QTest::newRow("a third decimal in a fixed of two") << fixed2 << QByteArray("1000.105") << ""
+                                                           << "\"1000.105\" has more decimals than the field keeps (numeric(15,2))";
+        QTest::newRow("a decimal in a whole number") << bcd0 << QByteArray("7.5") << ""
+                                                     << "\"7.5\" has more decimals than the field keeps (numeric(10,0))";
+        QTest::newRow("currency with a comma") << money << QByteArray("1,5") << "" << "\"1,5\" is not a valid currency value";
+        QTest::newRow("currency with a fifth decimal")
+            << money << QByteArray("10.00001") << ""
+            << "\"10.00001\" has more decimals than the field keeps (currency, 4 decimals)";
+        QTest::newRow("exponent that leaves a decimal too many")
+            << bcd2 << QByteArray("1.2345E1") << "" << "\"1.2345E1\" has more decimals";
+
+        // What the module writes, and exact numbers of other writers.
+        QTest::newRow("as the module writes it") << fmt4 << QByteArray("-3703.6800") << "-3703.6800" << "";
+        QTest::newRow("fewer decimals") << bcd2 << QByteArray("2.5") << "2.50" << "";
+        QTest::newRow("no decimals") << bcd2 << QByteArray("7") << "7.00" << "";
+        QTest::newRow("trailing zeros beyond the field") << bcd2 << QByteArray("1.50000") << "1.50" << "";
+        QTest::newRow("exponent") << bcd2 << QByteArray("1.5E3") << "1500.00" << "";
+        QTest::newRow("currency") << money << QByteArray("1000.105") << "1000.1050" << "";
+    }
+
+    void exactNumbersAreReadAsWritten()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, read);
+        QFETCH(QString, reason);
+        Dataset ds;
+        try {
+            ds.loadFromData(xmlWithField(field, value), "numeros.xml");
+            QVERIFY2(!read.isEmpty(), "the value must be refused");
+        } catch (const ds::Error &e) {
+            QVERIFY2(read.isEmpty(), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+            return;
+        }
+        ds.last();
+        QCOMPARE(ds.field("V").asDecimal().toString(), read);
+    }
+
     void savingFailsCleanly()
     {
         Dataset ds;

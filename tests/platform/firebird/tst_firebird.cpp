@@ -556,7 +556,6 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("round half up") << "0.125" << 2 << "0.13";
         QTest::newRow("round half away negative") << "-0.125" << 2 << "-0.13";
-        QTest::newRow("comma") << "1234,5" << 2 << "1234.50";
         QTest::newRow("pad") << "7" << 3 << "7.000";
         QTest::newRow("scale 0") << "2.5" << 0 << "3";
         QTest::newRow("eighteen decimals, exact") << "1.123456789012345678" << 18 << "1.123456789012345678";
@@ -585,6 +584,49 @@ private slots:
         Decimal junk;
         QVERIFY(!Decimal::fromString("12a", 2, &junk));
         QVERIFY(!Decimal::fromString("", 2, &junk));
+        // A comma is no decimal point: "1,5" may be fifteen, "1,000" a thousand.
+        QVERIFY(!Decimal::fromString("1,5", 2, &junk));
+        QVERIFY(!Decimal::fromString("1,000", 0, &junk));
+    }
+
+    // The number a text writes, never rounded: the scale is the number's own.
+    void decimalParseExact_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");   // toString; empty: refused
+        QTest::addColumn<bool>("tooLarge");
+        QTest::newRow("point") << "1.5" << "1.5" << false;
+        QTest::newRow("trailing zeros do not count") << "2.50000" << "2.5" << false;
+        QTest::newRow("whole number with a point") << "12.00" << "12" << false;
+        QTest::newRow("negative") << "-0.125" << "-0.125" << false;
+        QTest::newRow("plus sign, no integer digit") << "+.5" << "0.5" << false;
+        QTest::newRow("zero with many decimals") << "0.0000000000000000000000" << "0" << false;
+        QTest::newRow("exponent") << "1.5E3" << "1500" << false;
+        QTest::newRow("negative exponent") << "25e-3" << "0.025" << false;
+        QTest::newRow("eighteen decimals") << "0.123456789012345678" << "0.123456789012345678" << false;
+        QTest::newRow("largest mantissa") << "9223372036854775807" << "9223372036854775807" << false;
+        QTest::newRow("decimal comma") << "1,5" << "" << false;
+        QTest::newRow("thousands comma") << "1,000" << "" << false;
+        QTest::newRow("two points") << "1.2.3" << "" << false;
+        QTest::newRow("sign alone") << "-" << "" << false;
+        QTest::newRow("point alone") << "." << "" << false;
+        QTest::newRow("letters") << "1.5x" << "" << false;
+        QTest::newRow("nineteen decimals") << "0.1234567890123456789" << "" << true;
+        QTest::newRow("one past the largest mantissa") << "9223372036854775808" << "" << true;
+        QTest::newRow("huge exponent") << "1E999" << "" << true;
+        QTest::newRow("tiny exponent") << "1E-999" << "" << true;
+    }
+
+    void decimalParseExact()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QFETCH(bool, tooLarge);
+        Decimal d(7, 0);
+        bool large = !tooLarge;
+        QCOMPARE(Decimal::parseExact(text, &d, &large), !expected.isEmpty());
+        QCOMPARE(large, tooLarge);
+        QCOMPARE(d.toString(), expected.isEmpty() ? QString("7") : expected);   // untouched when refused
     }
 
     // Numbers that do not fit the 64-bit mantissa at the scale asked are
