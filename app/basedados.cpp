@@ -51,7 +51,7 @@ QString caminhoBanco(const QString &caminho)
 QString parametroVarur(const QString &chave)
 {
     const QString arquivo = caminhoNativo(RetornaCaminho(QStringLiteral("D")) + QStringLiteral("TCMCEPARAM.ini"));
-    return profile::IniFile(arquivo).readString(QStringLiteral("VARUR"), chave);
+    return profile::IniFile(arquivo).readString(kSecaoVarur, chave);
 }
 
 // ---------------------------------------------------------------------------

@@ -27,7 +27,6 @@ const QString TfrmCaminhoNotas::kTopicoAjuda = QStringLiteral("::/IDH_Topic2170.
 
 namespace {
 
-const QString kSecao = QStringLiteral("VARUR");
 const QString kChave = QStringLiteral("BLOCO_NOTAS");
 
 } // namespace
@@ -39,7 +38,7 @@ QString TfrmCaminhoNotas::arquivoParametros()
 
 QString TfrmCaminhoNotas::caminhoEditor()
 {
-    return profile::IniFile(arquivoParametros()).readString(kSecao, kChave);
+    return profile::IniFile(arquivoParametros()).readString(kSecaoVarur, kChave);
 }
 
 TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget *parent)
@@ -126,7 +125,7 @@ void TfrmCaminhoNotas::BtnProcurarClick()
 void TfrmCaminhoNotas::BtnSalvarClick()
 {
     if (executaProtegido(this, [this] {
-            profile::IniFile(arquivoParametros()).writeString(kSecao, kChave, edCaminho->text());
+            profile::IniFile(arquivoParametros()).writeString(kSecaoVarur, kChave, edCaminho->text());
         }))
         MensagemSimples(this, kSalvo);
 }

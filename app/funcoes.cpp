@@ -99,6 +99,17 @@ bool EhDigito(const QString &caractere)
     return !caractere.isEmpty() && QStringLiteral("0123456789").contains(caractere);
 }
 
+bool temSoDigitos(QStringView texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (const QChar c : texto) {
+        if (!EhDigito(c))
+            return false;
+    }
+    return true;
+}
+
 bool EhDigito(QChar caractere)
 {
     return caractere >= u'0' && caractere <= u'9';

@@ -20,6 +20,8 @@ QString SoDigitos(const QString &texto);
 // True when the text occurs in "0123456789" (a single digit); the empty text gives false.
 bool EhDigito(const QString &caractere);
 bool EhDigito(QChar caractere);
+// True when the text is not empty and every character is one of "0123456789".
+bool temSoDigitos(QStringView texto);
 // n spaces; the empty text when n is below 1.
 QString Espacos(int n);
 // a..z become A..Z; every other character, accented letters included, stays.

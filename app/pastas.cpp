@@ -247,7 +247,7 @@ VelkIni VelkIni::ler()
 
 bool anoValido(const QString &ano)
 {
-    return ano.size() == 4 && std::all_of(ano.cbegin(), ano.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return ano.size() == 4 && temSoDigitos(ano);
 }
 
 QString textoAnoInvalido(const QString &ano)

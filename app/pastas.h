@@ -13,6 +13,9 @@
 
 #include <QString>
 
+// The section of the module's own keys in TCMCEPARAM.ini.
+inline const QString kSecaoVarur = QStringLiteral("VARUR");
+
 // The folder of the running program (where velk.ini sits), native, without
 // a trailing separator. Defaults to the executable's folder.
 QString pastaPrograma();

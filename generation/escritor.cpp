@@ -446,4 +446,9 @@ Escritor::Escritor(const Documento &documento)
 {
 }
 
+int numeroNaData(int anterior, const QString &dataAnterior, const QString &data)
+{
+    return anterior > 0 && data == dataAnterior ? anterior + 1 : 1;
+}
+
 } // namespace geracao

@@ -297,6 +297,12 @@ void oficioSemValor(Gerador &g);
 // was logged.
 bool comparaTotal(Gerador &g, const TotalTransportado &total, double valorDocumento, const ComparacaoTotal &c);
 
+// The number of a line within its date (the credit documents' field 5, the
+// transfers' field 4 of 607): 1 on the document's first line (`anterior` 0)
+// and whenever the date (yyyymmdd) differs from the previous line's, else
+// the previous number plus 1.
+int numeroNaData(int anterior, const QString &dataAnterior, const QString &data);
+
 // --- the client record's revenue unit ----------------------------------------------
 
 // The organ and budget unit that receive revenues, characters 1-2 and 3-5 of

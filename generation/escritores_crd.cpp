@@ -15,11 +15,6 @@ namespace geracao {
 
 namespace creditos {
 
-int numeroNaData(int anterior, const QString &dataAnterior, const QString &data)
-{
-    return anterior > 0 && data == dataAnterior ? anterior + 1 : 1;
-}
-
 QString tipoCredito(const fb::Decimal &dotacao, const QString &credito)
 {
     if (aparaBrancos(credito) == u"EX")

@@ -1,8 +1,7 @@
 #pragma once
 
 // What the credit documents (.CRD) derive from an allocation movement
-// without the database: the movement's number within its date (field 5 of
-// every line), the kind of a credit and of its resource (fields 18 and 19
+// without the database: the kind of a credit and of its resource (fields 18 and 19
 // of 701) and the law or decree text "number/yy". The writers of
 // escritores_crd.cpp apply them record by record.
 
@@ -12,11 +11,6 @@
 #include <QString>
 
 namespace geracao::creditos {
-
-// The number of a line within its date: 1 on the document's first line
-// (`anterior` 0) and whenever the date (yyyymmdd) differs from the previous
-// line's, else the previous number plus 1.
-int numeroNaData(int anterior, const QString &dataAnterior, const QString &data);
 
 // The kind of credit of an allocation: "E" (special) for an allocation
 // without budget, "S" (supplementary) for one with a budget, and "X"

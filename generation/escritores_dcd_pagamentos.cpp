@@ -21,19 +21,9 @@ using namespace despesa;
 
 // --- derivations ------------------------------------------------------------------
 
-namespace {
-
-// Every character of the text is a digit (an empty text too).
-bool soDigitos(const QString &texto)
-{
-    return SoNumeros(texto).size() == texto.size();
-}
-
-} // namespace
-
 bool chequeInformado(const QString &cheque)
 {
-    if (cheque.isEmpty() || !soDigitos(cheque))
+    if (!temSoDigitos(cheque))
         return false;
     for (const QChar c : cheque) {
         if (c != u'0')
@@ -44,7 +34,8 @@ bool chequeInformado(const QString &cheque)
 
 QString numeroDocumentoCheque(const QString &cheqn, const QString &nempg, const QString &numsub)
 {
-    if (soDigitos(cheqn))
+    // An empty cheque number counts as digits: its number is then the check digit alone.
+    if (cheqn.isEmpty() || temSoDigitos(cheqn))
         return cheqn + DigitoModulo11(cheqn);
     return nempg + numsub;
 }
@@ -88,12 +79,7 @@ QString numeroDocumentoEstorno(const QString &cheqn, const QString &id)
 CodigoTCE codigoContaExtra(const QString &codigo)
 {
     const QString aparado = aparaBrancos(codigo);
-    return {SoNumeros(aparado), soDigitos(aparado)};
-}
-
-int sequenciaTransferencia(const QString &data, const QString &dataAnterior, int anterior)
-{
-    return anterior > 0 && data == dataAnterior ? anterior + 1 : 1;
+    return {SoNumeros(aparado), aparado.isEmpty() || temSoDigitos(aparado)};
 }
 
 namespace {
@@ -435,7 +421,7 @@ void transferencia(Linha &l)
 {
     const QString data = DataAAAAMMDD(l.data("DATA"));
     EstadoGeracao &e = l.estado();
-    e.Sequencia = sequenciaTransferencia(data, e.DataSequencia, e.DataSequencia.isNull() ? 0 : e.Sequencia);
+    e.Sequencia = numeroNaData(e.DataSequencia.isNull() ? 0 : e.Sequencia, e.DataSequencia, data);
     e.DataSequencia = data;
     l.gravaLinha(kCampos607);
     l.tamanhoMinimo(14, u"DESCRIÇÃO DO MOTIVO P/ O ESTORNO OU TRANSFERENCIA FINANCEIRA"_s, l.texto("HISTO"));

@@ -58,9 +58,4 @@ struct CodigoTCE
 };
 CodigoTCE codigoContaExtra(const QString &codigo);
 
-// Field 4 of 607: the number of a transfer within its date. The first
-// transfer gets 1, one on the same date as the previous one the previous
-// number plus one, one on another date 1 again.
-int sequenciaTransferencia(const QString &data, const QString &dataAnterior, int anterior);
-
 } // namespace geracao

@@ -23,18 +23,7 @@ namespace geracao {
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
-const QString kSecao = QStringLiteral("VARUR");
 
-bool soDigitos(const QString &texto)
-{
-    if (texto.isEmpty())
-        return false;
-    for (const QChar c : texto) {
-        if (!EhDigito(c))
-            return false;
-    }
-    return true;
-}
 
 QString semZerosAEsquerda(const QString &digitos)
 {
@@ -92,7 +81,7 @@ void gravaParametros(const Escolhas &e)
     for (const auto &[chave, marcada] : caixas)
         valores.append({QLatin1String(chave), booleano(marcada)});
     // One write of the file: every choice or, when it cannot be written, none.
-    profile::IniFile(arquivoParametros()).writeStrings(kSecao, valores);
+    profile::IniFile(arquivoParametros()).writeStrings(kSecaoVarur, valores);
 }
 
 void definePeriodo(EstadoGeracao &e, const QString &exercicio, const QString &mesEscolhido)
@@ -191,7 +180,7 @@ bool ExecucaoGeracao::verificaEscolhas(ResultadoExecucao &resultado)
     }
     // The year names the files and the dates: four digits.
     const QString &exercicio = m_g.estado().Exercicio;
-    if (exercicio.size() != 4 || !soDigitos(exercicio))
+    if (!anoValido(exercicio))
         return recusa(QStringLiteral("O Exercício (") + exercicio + QStringLiteral(") não é Válido!"),
                       ResultadoExecucao::Campo::Nenhum);
     if (e.CheckConsolidar && e.ComboResponsavelIndice != 0)

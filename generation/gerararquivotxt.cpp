@@ -52,7 +52,6 @@
 
 namespace {
 
-const QString kSecao = QStringLiteral("VARUR");
 const QString kAtencao = QStringLiteral("Atenção");
 
 const QStringList kTiposEnvio = {
@@ -731,19 +730,19 @@ void TfrmGeraArquivoTXT::FormShow()
     mostraParametro(ini, QStringLiteral("CAMINHO"), EdCaminho);
     mostraParametro(ini, QStringLiteral("UNIDADE"), EdMunicipio);
     mostraParametro(ini, QStringLiteral("EMPRESA"), EdEmpresa);
-    LblNome->setText(ini.readString(kSecao, QStringLiteral("NEMPRESA")));
-    BlocoNotas = ini.readString(kSecao, QStringLiteral("BLOCO_NOTAS"));
+    LblNome->setText(ini.readString(kSecaoVarur, QStringLiteral("NEMPRESA")));
+    BlocoNotas = ini.readString(kSecaoVarur, QStringLiteral("BLOCO_NOTAS"));
     const auto indice = [&](QComboBox *c, const char *chave, int padrao) {
-        const int i = ini.readInteger(kSecao, QLatin1String(chave), padrao);
+        const int i = ini.readInteger(kSecaoVarur, QLatin1String(chave), padrao);
         c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
     };
     indice(CboMesSIM, "REFERENCIA", -1);
     indice(ComboResponsavel, "RESPONSAVELENVIO", -1);
     indice(ComboTipoEnvio, "TIPOENVIO", 0);
-    CheckConsolidar->setChecked(ini.readBool(kSecao, QStringLiteral("CheckConsolidar"), true));
+    CheckConsolidar->setChecked(ini.readBool(kSecaoVarur, QStringLiteral("CheckConsolidar"), true));
     for (QCheckBox *c : caixasGrupos())
-        c->setChecked(ini.readBool(kSecao, c->objectName(), true));
-    CheckTOD->setChecked(ini.readBool(kSecao, QStringLiteral("CheckTOD"), true));
+        c->setChecked(ini.readBool(kSecaoVarur, c->objectName(), true));
+    CheckTOD->setChecked(ini.readBool(kSecaoVarur, QStringLiteral("CheckTOD"), true));
 
     // The exercise year of the client record.
     dm->cdsCadCli->close();
@@ -802,7 +801,7 @@ void TfrmGeraArquivoTXT::apagaArquivosTrabalho()
 
 void TfrmGeraArquivoTXT::mostraParametro(const profile::IniFile &ini, const QString &chave, QLineEdit *edit)
 {
-    const QString valor = ini.readString(kSecao, chave);
+    const QString valor = ini.readString(kSecaoVarur, chave);
     if (valor.size() <= edit->maxLength()) {
         edit->setText(valor);
         return;
@@ -942,7 +941,7 @@ void TfrmGeraArquivoTXT::gravaMunicipio()
         return;
     executaProtegido(this, [this] {
         if (!EdMunicipio->text().isEmpty() || !m_parametrosLongos.contains(QStringLiteral("UNIDADE")))
-            profile::IniFile(arquivoParametros()).writeString(kSecao, QStringLiteral("UNIDADE"), EdMunicipio->text());
+            profile::IniFile(arquivoParametros()).writeString(kSecaoVarur, QStringLiteral("UNIDADE"), EdMunicipio->text());
     });
 }
 

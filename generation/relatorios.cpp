@@ -29,7 +29,6 @@ using widgets::report::Scope;
 
 namespace {
 
-const QString kSecao = QStringLiteral("VARUR");
 // Amounts with thousands grouped and a leading minus for negative values.
 const QString kFormatoValor = QStringLiteral("#,0.00;-#,0.00");
 // The documents in the names of their PDF files.
@@ -104,11 +103,11 @@ TextosOficio leTextosOficio(const QString &arquivoParametros, const Cliente &cli
 {
     const profile::IniFile ini(arquivoParametros);
     TextosOficio t;
-    t.prefeito = ini.readString(kSecao, QStringLiteral("OFICIO_PREFEITO"), cliente.prefeito);
-    t.tratamento = ini.readString(kSecao, QStringLiteral("OFICIO_TRATAMENTO"), t.tratamento);
-    t.destinatario = ini.readString(kSecao, QStringLiteral("OFICIO_DESTINATARIO"));
-    t.endereco = ini.readString(kSecao, QStringLiteral("OFICIO_ENDERECO"));
-    t.cidade = ini.readString(kSecao, QStringLiteral("OFICIO_CIDADE"));
+    t.prefeito = ini.readString(kSecaoVarur, QStringLiteral("OFICIO_PREFEITO"), cliente.prefeito);
+    t.tratamento = ini.readString(kSecaoVarur, QStringLiteral("OFICIO_TRATAMENTO"), t.tratamento);
+    t.destinatario = ini.readString(kSecaoVarur, QStringLiteral("OFICIO_DESTINATARIO"));
+    t.endereco = ini.readString(kSecaoVarur, QStringLiteral("OFICIO_ENDERECO"));
+    t.cidade = ini.readString(kSecaoVarur, QStringLiteral("OFICIO_CIDADE"));
     return t;
 }
 

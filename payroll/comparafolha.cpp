@@ -370,7 +370,7 @@ void TfrmComparaFolha::BitCopiaClick()
     QString destino;
     if (!executaProtegido(this, [&] {
             const QString pastaSaida = profile::IniFile(arquivoParametros())
-                                           .readString(QStringLiteral("VARUR"), QStringLiteral("CAMINHO"));
+                                           .readString(kSecaoVarur, QStringLiteral("CAMINHO"));
             destino = folha::destinoDaCopia(pastaSaida, mes, EditArq->text());
         }))
         return;

@@ -38,7 +38,6 @@ const QString TfrmImportaFolha::kFim = QString::fromUtf8("Fim da Importação do
 
 namespace {
 
-const QString kSecao = QStringLiteral("VARUR");
 const QString kChave = QStringLiteral("CAMINHOFOLHA");
 
 // The warning box: the message dialog of the warning kind with one OK button.
@@ -179,7 +178,7 @@ void TfrmImportaFolha::FormShow()
     if (!executaProtegido(this, [this] { Mexer = VelkIni::ler().ano; }))
         Mexer.clear();
     executaProtegido(this, [this] {
-        edCaminho->setText(profile::IniFile(arquivoParametros()).readString(kSecao, kChave));
+        edCaminho->setText(profile::IniFile(arquivoParametros()).readString(kSecaoVarur, kChave));
     });
 }
 
@@ -236,7 +235,7 @@ void TfrmImportaFolha::BitImportarClick()
         contagem->setText(textoRegistros(0));
 
     // The folder is kept even when no month is chosen yet.
-    executaProtegido(this, [this] { profile::IniFile(arquivoParametros()).writeString(kSecao, kChave, Caminho); });
+    executaProtegido(this, [this] { profile::IniFile(arquivoParametros()).writeString(kSecaoVarur, kChave, Caminho); });
 
     if (combomes->currentIndex() < 0) {
         aviso(kSemMes);

@@ -17,15 +17,9 @@ bool branco(QChar c)
     return c.unicode() <= 32;
 }
 
-bool soDigitos(QStringView texto)
-{
-    return !texto.isEmpty()
-        && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 bool anoMesValido(const QString &texto)
 {
-    if (texto.size() != 6 || !soDigitos(texto))
+    if (texto.size() != 6 || !temSoDigitos(texto))
         return false;
     const int mes = QStringView(texto).mid(4, 2).toInt();
     return mes >= 1 && mes <= 12;
@@ -39,8 +33,8 @@ bool valorValido(const QString &texto)
         t = t.mid(1);
     const qsizetype ponto = t.indexOf(u'.');
     if (ponto < 0)
-        return soDigitos(t);
-    return soDigitos(t.left(ponto)) && soDigitos(t.mid(ponto + 1));
+        return temSoDigitos(t);
+    return temSoDigitos(t.left(ponto)) && temSoDigitos(t.mid(ponto + 1));
 }
 
 } // namespace
@@ -169,7 +163,7 @@ QString leDataFolha(const QString &item, QDate *data)
     const QString texto = cortaBrancos(item);
     if (texto.isEmpty() || texto == u"0" || texto == u"00000000")
         return {};
-    if (texto.size() == 8 && soDigitos(texto)) {
+    if (texto.size() == 8 && temSoDigitos(texto)) {
         const QStringView t(texto);
         *data = QDate(t.mid(0, 4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt());
         if (data->isValid())
@@ -190,7 +184,7 @@ QString motivoFormato(Formato formato, const QString &valor, const QString &anoM
     }
     case Formato::Versao:
         // The exercise stamp (201300) or a date: written back as stored, never read as a date.
-        if (valor.isEmpty() || valor == u"0" || ((valor.size() == 6 || valor.size() == 8) && soDigitos(valor)))
+        if (valor.isEmpty() || valor == u"0" || ((valor.size() == 6 || valor.size() == 8) && temSoDigitos(valor)))
             return {};
         return QString::fromUtf8("versão do orçamento inválida %1 (esperado o exercício no formato AAAA00 "
                                  "ou uma data no formato AAAAMMDD)")
@@ -200,7 +194,7 @@ QString motivoFormato(Formato formato, const QString &valor, const QString &anoM
             return {};
         return QString::fromUtf8("mês inválido %1 (esperado no formato AAAAMM)").arg(ds::quoteValue(valor));
     case Formato::Numero:
-        if (valor.isEmpty() || soDigitos(valor))
+        if (valor.isEmpty() || temSoDigitos(valor))
             return {};
         return QString::fromUtf8("valor %1 não é um número (apenas dígitos)").arg(ds::quoteValue(valor));
     case Formato::Valor: {

@@ -2,6 +2,7 @@
 
 #include "field.h"
 #include "firebird.h"
+#include "funcoes.h"
 #include "win1252.h"
 
 #include <QFile>
@@ -49,9 +50,7 @@ bool leCodigo(const QStringList &campos, int campo, const QString &nome, QString
 // without its leading zeros ("0" for zeros alone), any other code as it is.
 QString chaveCodigo(const QString &codigo)
 {
-    const bool soDigitos = std::all_of(codigo.cbegin(), codigo.cend(),
-                                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-    if (codigo.isEmpty() || !soDigitos)
+    if (!temSoDigitos(codigo))
         return codigo;
     qsizetype zeros = 0;
     while (zeros < codigo.size() - 1 && codigo.at(zeros) == QLatin1Char('0'))

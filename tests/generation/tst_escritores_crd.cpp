@@ -4,6 +4,7 @@
 // movement (number within its date, kinds of credit and resource, law and
 // decree texts) case by case.
 
+#include "escritor.h"
 #include "escritores_crd.h"
 #include "geracao_teste.h"
 
@@ -103,7 +104,7 @@ private slots:
         QFETCH(QString, dataAnterior);
         QFETCH(QString, data);
         QFETCH(int, numero);
-        QCOMPARE(creditos::numeroNaData(anterior, dataAnterior, data), numero);
+        QCOMPARE(geracao::numeroNaData(anterior, dataAnterior, data), numero);
     }
 
     void tipoCredito_data()

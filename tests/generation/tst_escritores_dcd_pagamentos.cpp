@@ -5,6 +5,7 @@
 // longer than their field; the derivations of the bank documents, cheques
 // and court codes.
 
+#include "escritor.h"
 #include "escritores_dcd_pagamentos.h"
 #include "geracao_teste.h"
 #include "numero_empenho_longo.h"
@@ -310,7 +311,7 @@ private slots:
         QString anterior;
         int numero = 0;
         for (const QString &data : datas) {
-            numero = sequenciaTransferencia(data, anterior, numero);
+            numero = numeroNaData(numero, anterior, data);
             anterior = data;
             obtidos << numero;
         }
