@@ -152,7 +152,8 @@ widgets::MessageButton PainelJanela::naJanelaEEspera(std::function<widgets::Mess
     QMetaObject::invokeMethod(this, [this, pedido] { mostraOuRetem(pedido); }, Qt::QueuedConnection);
     std::unique_lock trava(m_trava);
     m_respondido.wait(trava, [&] { return pedido->dada || dispensada(erro); });
-    return pedido->dada ? pedido->botao : seEncerrado;
+    // A box closed by the program's end gives back no answer of the user's.
+    return pedido->dada && !m_encerrando ? pedido->botao : seEncerrado;
 }
 
 void PainelJanela::mostraOuRetem(const std::shared_ptr<Pedido> &pedido)

@@ -16,6 +16,8 @@
 //                       put in place
 //            fechamento while the question of the main window's close
 //                       button is on screen (asked during 106)
+//            parando    after "Sim" to that question, while the run
+//                       finishes 106
 //   ways:    SIGTERM, SIGHUP, SIGINT  sent by the test when this program
 //                       writes "PRONTO"
 //            encerraAPedidoDoSistema, sessao (the end of the desktop
@@ -269,17 +271,24 @@ int main(int argc, char *argv[])
 
             // A run's thread at its moment: the moment comes, and the run
             // waits until it is asked to stop or let go.
+            const bool parando = momento == QLatin1String("parando");
             const auto naExecucao = [&] {
-                if (momento == QLatin1String("fechamento")) {
-                    // The close button first; the moment is its question.
+                if (momento == QLatin1String("fechamento") || parando) {
+                    // The close button first; the moment is its question,
+                    // or the stop after "Sim".
                     QMetaObject::invokeMethod(&app, botaoFechar, Qt::QueuedConnection);
                 } else {
                     escreve(QStringLiteral("PRONTO"));
                     if (!porSinal)
                         QMetaObject::invokeMethod(&app, encerra, Qt::QueuedConnection);
                 }
+                // After "Sim" the run finishes its document only once the
+                // end has been asked for.
+                const auto solta = [&] {
+                    return parando ? g_fimPedido || encerramentoPedido() : g.estado().Cancelado || g_solta;
+                };
                 const QDeadlineTimer prazo(kEsperaMs);
-                while (!g.estado().Cancelado && !g_solta && !prazo.hasExpired())
+                while (!solta() && !prazo.hasExpired())
                     QThread::msleep(5);
             };
 
@@ -301,6 +310,13 @@ int main(int argc, char *argv[])
                     if (momento == QLatin1String("fechamento")) {
                         relogio->stop();
                         chegou();
+                        return;
+                    }
+                    if (parando) {
+                        // "Sim", then the end once the window has taken it.
+                        relogio->stop();
+                        pressiona(caixa, widgets::MessageButton::Yes);
+                        QTimer::singleShot(100, &app, chegou);
                         return;
                     }
                     if (respondida)
@@ -347,7 +363,7 @@ int main(int argc, char *argv[])
                     if (!porSinal)
                         QTimer::singleShot(0, &app, encerra);
                 });
-            } else if (momento == QLatin1String("documento") || momento == QLatin1String("fechamento")) {
+            } else if (momento == QLatin1String("documento") || momento == QLatin1String("fechamento") || parando) {
                 g.aoConsultar = [&](const geracao::ConsultaMontada &) {
                     if (!disparou && g.estado().CodigoDocumento == QLatin1String("106")) {
                         disparou = true;

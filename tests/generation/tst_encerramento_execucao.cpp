@@ -2,8 +2,8 @@
 // be asked (the system's signals, the end of the desktop session, the
 // module's own request, any exit of the application) and at the moments of
 // a run that matter (the click, the middle of a document, a question on
-// screen, the question of the close button on screen, the documents taking
-// their places). The module runs in a process of its own
+// screen, the question of the close button on screen or answered "Sim", the
+// documents taking their places). The module runs in a process of its own
 // (auxiliar_encerramento) on the sample municipality; it must end, show
 // nothing after the request, stop the run after its current document (the
 // documents finished in place, the others as the earlier delivery left
@@ -208,8 +208,9 @@ private slots:
     {
         QTest::addColumn<QString>("momento");
         QTest::addColumn<QString>("modo");
-        const QStringList momentos = {QStringLiteral("clique"), QStringLiteral("documento"), QStringLiteral("pergunta"),
-                                      QStringLiteral("fechamento"), QStringLiteral("colocacao")};
+        const QStringList momentos = {QStringLiteral("clique"),     QStringLiteral("documento"),
+                                      QStringLiteral("pergunta"),   QStringLiteral("fechamento"),
+                                      QStringLiteral("parando"),    QStringLiteral("colocacao")};
         QStringList modos = {QStringLiteral("encerraAPedidoDoSistema")};
 #ifdef Q_OS_UNIX
         modos.prepend(QStringLiteral("SIGTERM"));
@@ -224,8 +225,8 @@ private slots:
         outros = QStringList{QStringLiteral("SIGHUP"), QStringLiteral("SIGINT")} + outros;
 #endif
         for (const QString &modo : std::as_const(outros)) {
-            for (const QString &momento :
-                 {QStringLiteral("documento"), QStringLiteral("pergunta"), QStringLiteral("fechamento")})
+            for (const QString &momento : {QStringLiteral("documento"), QStringLiteral("pergunta"),
+                                           QStringLiteral("fechamento"), QStringLiteral("parando")})
                 QTest::newRow(qPrintable(momento + u' ' + modo)) << momento << modo;
         }
     }
@@ -251,12 +252,13 @@ private slots:
         if (pergunta)
             antes << QStringLiteral("CAIXA|0|Confirmação|Substituir Arquivo Existente: ")
                          + QDir::toNativeSeparators(QDir(pastaMes()).filePath(kZip)) + u'?';
-        if (momento == u"fechamento")
+        const bool fechamento = momento == u"fechamento" || momento == u"parando";
+        if (fechamento)
             antes << caixaPerguntaFechar();
         if (momento == u"clique") {
             // The request may come after a box of the run's end.
             QVERIFY2(fim.caixas.filter(QLatin1String("CAIXA|1|")).isEmpty(), qPrintable(fim.relato));
-        } else if (momento == u"fechamento") {
+        } else if (fechamento) {
             QCOMPARE(fim.caixas.size(), 1);
             QVERIFY2(fim.caixas.first().startsWith(antes.first()), qPrintable(fim.caixas.first()));
         } else {
@@ -268,7 +270,7 @@ private slots:
         // The run stopped after its current document: the documents it
         // began form the run's first ones; after a question or at the
         // placing, every document was begun.
-        if (momento == u"documento" || momento == u"fechamento")
+        if (momento == u"documento" || fechamento)
             QCOMPARE(fim.arquivos, kDocumentos.mid(0, 2));
         else if (momento != u"clique")
             QCOMPARE(fim.arquivos, kDocumentos);

@@ -10,6 +10,7 @@
 
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QThread>
 #include <QTreeWidget>
 #include <QtTest>
@@ -147,6 +148,88 @@ private slots:
         m_amb.caixas().setResponder({});
         QCOMPARE(m_amb.caixas().count(), 1);
         QCOMPARE(resposta, widgets::MessageButton::No);
+    }
+
+    // The window's own question on screen (closing the window during the
+    // run): the run's boxes wait behind it, and the run with them. "Não":
+    // they come after it, in order. "Sim" while the writers go: what the
+    // stopping run says is dropped (its questions take their escape
+    // answer), an error still shows. A run whose writers had ended, or end
+    // after the "Sim" (the stop came too late to stop anything), shows what
+    // it says from then on: its end.
+    void perguntaDaJanelaRetemAsCaixas_data()
+    {
+        QTest::addColumn<bool>("escritoresAntes");   // the writers ended before the question
+        QTest::addColumn<bool>("sim");
+        QTest::addColumn<bool>("escritoresDepois");  // the writers end after the answer
+        QTest::addColumn<QStringList>("mostradas");
+        QTest::addColumn<QList<widgets::MessageButton>>("respostas");
+        using B = widgets::MessageButton;
+        QTest::newRow("Nao") << false << false << false << QStringList{"Substituir?", "Fim", "disco cheio"}
+                             << QList<B>{B::Yes, B::Yes};
+        QTest::newRow("Sim while the writers go") << false << true << false << QStringList{"disco cheio"}
+                                                  << QList<B>{B::No, B::Ok};
+        QTest::newRow("Sim after the writers ended") << true << true << false
+                                                     << QStringList{"Substituir?", "Fim", "disco cheio"}
+                                                     << QList<B>{B::Yes, B::Yes};
+        QTest::newRow("Sim, then the writers end") << false << true << true << QStringList{"Fim", "disco cheio"}
+                                                   << QList<B>{B::No, B::Yes};
+    }
+
+    void perguntaDaJanelaRetemAsCaixas()
+    {
+        QFETCH(bool, escritoresAntes);
+        QFETCH(bool, sim);
+        QFETCH(bool, escritoresDepois);
+        QFETCH(QStringList, mostradas);
+        QFETCH(QList<widgets::MessageButton>, respostas);
+        TfrmGeraArquivoTXT janela;
+        PainelJanela painel(janela);
+        m_amb.caixas().setResponder([](const widgets::MessageRequest &) { return widgets::MessageButton::Yes; });
+        const auto pedido = [](const QString &texto, const widgets::MessageButtons &botoes) {
+            widgets::MessageRequest r;
+            r.text = texto;
+            r.buttons = botoes;
+            return r;
+        };
+        QList<widgets::MessageButton> obtidas;
+        std::atomic<bool> perguntou = false;
+        QEventLoop espera;
+        QThread *linha = QThread::create([&] {
+            if (escritoresAntes)
+                painel.escritoresTerminados();
+            perguntou = true;
+            obtidas << painel.mensagem(pedido(QStringLiteral("Substituir?"), widgets::Buttons::YesNo));
+            if (escritoresDepois)
+                painel.escritoresTerminados();
+            obtidas << painel.mensagem(pedido(QStringLiteral("Fim"), widgets::Buttons::Ok));
+            painel.mostraErro(std::make_exception_ptr(std::runtime_error("disco cheio")));
+        });
+        QObject::connect(linha, &QThread::finished, &espera, &QEventLoop::quit);
+        painel.acompanhaExecucao();
+        painel.retem();   // the question is up
+        linha->start();
+        QTRY_VERIFY(perguntou);
+        QTest::qWait(200);   // the run's question reaches the window, which holds it
+        const qsizetype duranteAPergunta = m_amb.caixas().count();
+        if (sim)
+            painel.dispensaMensagens();
+        painel.solta();
+        QTimer::singleShot(10000, &espera, &QEventLoop::quit);
+        espera.exec();
+        const bool terminou = linha->wait(QDeadlineTimer(0));
+        if (!terminou) {
+            painel.encerra();
+            linha->wait();
+        }
+        delete linha;
+        painel.acompanhamentoTerminado();
+        m_amb.caixas().setResponder({});
+
+        QCOMPARE(duranteAPergunta, 0);
+        QVERIFY2(terminou, "the run's thread still waited 10 s after the question was answered");
+        QCOMPARE(m_amb.caixas().texts(), mostradas);
+        QCOMPARE(obtidas, respostas);
     }
 
     // The error page asked for by the run waits for the run's end: a
