@@ -67,11 +67,16 @@ void PainelJanela::encerra()
 void PainelJanela::retem()
 {
     m_retendo = true;
+    // Nor does the wait window of a long step cover the question.
+    if (m_espera)
+        m_espera->hide();
 }
 
 void PainelJanela::solta()
 {
     m_retendo = false;
+    if (m_espera)
+        m_espera->show();
     // Each after the event that let them go (a box shown from inside the
     // window's close handler would be a box inside that handler).
     for (const std::shared_ptr<Pedido> &pedido : std::exchange(m_retidas, {}))
@@ -132,6 +137,9 @@ struct PainelJanela::Pedido
     std::function<widgets::MessageButton()> mostra;
     bool erro = false;
     bool dada = false;
+    // The run went on with the answer it took without the window: the box
+    // is not shown any more.
+    bool abandonado = false;
     widgets::MessageButton botao = widgets::MessageButton::None;
 };
 
@@ -153,14 +161,21 @@ widgets::MessageButton PainelJanela::naJanelaEEspera(std::function<widgets::Mess
     std::unique_lock trava(m_trava);
     m_respondido.wait(trava, [&] { return pedido->dada || dispensada(erro); });
     // A box closed by the program's end gives back no answer of the user's.
-    return pedido->dada && !m_encerrando ? pedido->botao : seEncerrado;
+    if (pedido->dada && !m_encerrando)
+        return pedido->botao;
+    pedido->abandonado = true;
+    return seEncerrado;
 }
 
 void PainelJanela::mostraOuRetem(const std::shared_ptr<Pedido> &pedido)
 {
-    // The run has taken its answer without the window.
-    if (dispensada(pedido->erro))
-        return;
+    {
+        // The run has taken its answer without the window (and may have
+        // gone past its writers since, where boxes are shown again).
+        std::lock_guard trava(m_trava);
+        if (pedido->abandonado || dispensada(pedido->erro))
+            return;
+    }
     if (m_retendo) {
         m_retidas.push_back(pedido);
         return;
@@ -324,7 +339,8 @@ void PainelJanela::iniciaEspera(const QString &texto)
     emOrdem([this, texto] {
         m_espera = std::make_unique<Tfrmaguarde>();
         m_espera->pST->setText(texto);
-        m_espera->show();
+        if (!m_retendo)
+            m_espera->show();
     });
 }
 

@@ -23,7 +23,8 @@
 // While the window asks its user something of its own during the run (to
 // stop the run when the window is closed), retem() holds the run's boxes:
 // none lands on top of the window's question, and the run waits for them
-// as for any box; solta() shows them afterwards, in order. After the user
+// as for any box; solta() shows them afterwards, in order. The wait window
+// of a long step is hidden meanwhile. After the user
 // chose to stop the run and leave, dispensaMensagens() drops what the
 // stopping run would still say ("Operação Cancelada", a question takes its
 // escape answer): only an error is still shown. A run whose writers have

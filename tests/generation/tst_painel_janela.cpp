@@ -5,9 +5,11 @@
 
 #include "instalacao_teste.h"
 
+#include "aguarde.h"
 #include "painel_janela.h"
 #include "gerararquivotxt.h"
 
+#include <QApplication>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -185,6 +187,10 @@ private slots:
         QFETCH(QList<widgets::MessageButton>, respostas);
         TfrmGeraArquivoTXT janela;
         PainelJanela painel(janela);
+        // The wait window is this test's only window: its closing must not
+        // end the application.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        const auto restaura = qScopeGuard([] { QGuiApplication::setQuitOnLastWindowClosed(true); });
         m_amb.caixas().setResponder([](const widgets::MessageRequest &) { return widgets::MessageButton::Yes; });
         const auto pedido = [](const QString &texto, const widgets::MessageButtons &botoes) {
             widgets::MessageRequest r;
@@ -198,26 +204,37 @@ private slots:
         QThread *linha = QThread::create([&] {
             if (escritoresAntes)
                 painel.escritoresTerminados();
+            painel.iniciaEspera(QStringLiteral("Aguarde..."));
             perguntou = true;
             obtidas << painel.mensagem(pedido(QStringLiteral("Substituir?"), widgets::Buttons::YesNo));
             if (escritoresDepois)
                 painel.escritoresTerminados();
             obtidas << painel.mensagem(pedido(QStringLiteral("Fim"), widgets::Buttons::Ok));
             painel.mostraErro(std::make_exception_ptr(std::runtime_error("disco cheio")));
+            painel.terminaEspera();
         });
         QObject::connect(linha, &QThread::finished, &espera, &QEventLoop::quit);
+        const auto esperaVisivel = [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<Tfrmaguarde *>(w) && w->isVisible())
+                    return true;
+            return false;
+        };
         painel.acompanhaExecucao();
         painel.retem();   // the question is up
         linha->start();
         QTRY_VERIFY(perguntou);
         QTest::qWait(200);   // the run's question reaches the window, which holds it
         const qsizetype duranteAPergunta = m_amb.caixas().count();
+        QVERIFY2(!esperaVisivel(), "the wait window covers the question");
         if (sim)
             painel.dispensaMensagens();
         painel.solta();
+        QVERIFY(esperaVisivel());
         QTimer::singleShot(10000, &espera, &QEventLoop::quit);
         espera.exec();
-        const bool terminou = linha->wait(QDeadlineTimer(0));
+        // The thread sends `finished` just before it has ended.
+        const bool terminou = linha->wait(QDeadlineTimer(5000));
         if (!terminou) {
             painel.encerra();
             linha->wait();
