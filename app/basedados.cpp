@@ -40,6 +40,14 @@ QString textoBaseInacessivel(const QString &motivo)
         + QStringLiteral("\r\rO Sistema será finalizado.");
 }
 
+// The engine's text, or for a database held by another process a sentence
+// of our own: the engine's says it in English and names its "engine
+// instance", which means nothing to the user.
+const QString kBaseEmUso = QStringLiteral(
+    "A Base de Dados está em uso por outra cópia do módulo (ou por outro programa que abre o arquivo sem um "
+    "servidor de banco de dados, o que só um programa por vez pode fazer). Feche a outra cópia e abra o módulo "
+    "novamente.");
+
 // A server path goes to the engine as written; a local one becomes native.
 QString caminhoBanco(const QString &caminho)
 {
@@ -47,6 +55,11 @@ QString caminhoBanco(const QString &caminho)
 }
 
 } // namespace
+
+QString textoFalhaConexao(const fb::Error &erro)
+{
+    return erro.isHeldByAnotherProcess() ? kBaseEmUso : erro.message();
+}
 
 QString parametroVarur(const QString &chave)
 {
@@ -245,7 +258,7 @@ bool Tdm::TestaConexao(const QString &arquivo, const QString &codigoDiretorio, Q
         return true;
     } catch (const fb::Error &e) {
         if (motivo && !e.isMissingFile())
-            *motivo = banco.isEmpty() ? e.message() : banco + QStringLiteral("\r\r") + e.message();
+            *motivo = banco.isEmpty() ? textoFalhaConexao(e) : banco + QStringLiteral("\r\r") + textoFalhaConexao(e);
     } catch (const std::exception &e) {
         if (motivo)
             *motivo = QString::fromStdString(e.what());

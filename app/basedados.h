@@ -154,6 +154,11 @@ extern QString Exercicio;
 // when the file cannot be read.
 QString parametroVarur(const QString &chave);
 
+// What the user reads of a connection that failed: the engine's text, or,
+// when another process holds the database (a second copy of the module on
+// the embedded engine), a Portuguese sentence that says so.
+QString textoFalhaConexao(const fb::Error &erro);
+
 // The message of a missing year database.
 inline const QString kBaseNaoEncontrada =
     QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");

@@ -38,6 +38,18 @@ using CriaDialogo = std::function<QDialog *(QWidget *parent)>;
 // maximised MDI child (its closeEvent runs when the child closes).
 using CriaJanelaMdi = std::function<QWidget *(QWidget *parent)>;
 
+// The generation window refuses to close while its run goes, and asks its
+// user whether the run should stop. When the user chose to stop it there,
+// the window closes itself, its MDI child with it, once the run has
+// stopped; until then fechaAoParar() is true, so that whoever asked for
+// the close can follow it (the child is destroyed then).
+class FechaAoParar
+{
+public:
+    virtual ~FechaAoParar() = default;
+    virtual bool fechaAoParar() const = 0;
+};
+
 // A later registration of the same class replaces the earlier one.
 void registrarDialogo(const QString &classe, CriaDialogo cria);
 void registrarJanelaMdi(const QString &classe, CriaJanelaMdi cria);

@@ -533,20 +533,40 @@ QMdiSubWindow *TFrmPrincipalVARUR::janelaGeracao() const
 }
 
 // Closes and destroys the open generation window. False when there was none
-// or when it refused to close.
-bool TFrmPrincipalVARUR::fechaJanelaGeracao()
+// or when it refused to close; when it refused because its run is stopping
+// at its user's word and it closes itself then, `depois` runs after that.
+bool TFrmPrincipalVARUR::fechaJanelaGeracao(void (TFrmPrincipalVARUR::*depois)())
 {
     QMdiSubWindow *janela = janelaGeracao();
-    if (!janela || !janela->close())
+    if (!janela)
         return false;
+    if (!janela->close()) {
+        aposFecharGeracao(janela, depois);
+        return false;
+    }
     delete janela;
     return true;
 }
 
+void TFrmPrincipalVARUR::aposFecharGeracao(QMdiSubWindow *janela, void (TFrmPrincipalVARUR::*depois)())
+{
+    const auto *fecha = dynamic_cast<const janelas::FechaAoParar *>(janela->widget());
+    if (depois && fecha && fecha->fechaAoParar())
+        connect(janela, &QObject::destroyed, this, depois,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+}
+
+void TFrmPrincipalVARUR::fechaAposGeracao()
+{
+    close();
+}
+
 void TFrmPrincipalVARUR::BtnGeraArquivoClick()
 {
-    if (janelaGeracao() && !fechaJanelaGeracao())
-        return;   // the open window refused to close
+    // The open window refused to close; a new one opens when it closes
+    // after its run, if its user chose that.
+    if (janelaGeracao() && !fechaJanelaGeracao(&TFrmPrincipalVARUR::BtnGeraArquivoClick))
+        return;
     const janelas::CriaJanelaMdi cria = janelas::janelaMdi(kJanelaGeracao);
     QWidget *janela = cria(m_mdi);
     // Drawn once, already maximised.
@@ -600,7 +620,10 @@ void TFrmPrincipalVARUR::closeEvent(QCloseEvent *event)
 {
     // The generation window saves its choices when it closes.
     m_mdi->closeAllSubWindows();
-    if (janelaGeracao()) {   // it refused to close
+    if (QMdiSubWindow *geracao = janelaGeracao()) {
+        // It refused: its run goes on. When its user chose there to stop
+        // the run, it closes once the run has stopped, and the program then.
+        aposFecharGeracao(geracao, &TFrmPrincipalVARUR::fechaAposGeracao);
         event->ignore();
         return;
     }

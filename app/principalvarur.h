@@ -11,6 +11,11 @@
 // Every command opens the window of a class registered in janelas.h: the
 // menu windows modally over a background, the generation window as the one
 // maximised MDI child.
+//
+// Closing the window (its close button) closes the generation window first.
+// During a month run that window asks whether the run should stop: "Sim"
+// stops it after its current document, and the program closes when the
+// run has ended; "Não" lets it go on and the program stays.
 
 #include "mensagem.h"
 
@@ -71,7 +76,11 @@ private:
     void montaBarraLateral(class QHBoxLayout *layout);
     void montaMenu();
     void montaStatus();
-    bool fechaJanelaGeracao();
+    bool fechaJanelaGeracao(void (TFrmPrincipalVARUR::*depois)() = nullptr);
+    // After the generation window refused to close: `depois` runs once it
+    // has closed by itself, when it will (janelas::FechaAoParar).
+    void aposFecharGeracao(QMdiSubWindow *janela, void (TFrmPrincipalVARUR::*depois)());
+    void fechaAposGeracao();
 
     QMdiArea *m_mdi = nullptr;
     QLabel *m_paineis[4] = {};

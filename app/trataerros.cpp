@@ -294,6 +294,9 @@ bool executaProtegidoEm(Tdm *modulo, QWidget *janela, const std::function<void()
                 }
             }
             mostraErroAplicacao(janela, kConexaoPerdida + e.message());
+        } else if (e.isHeldByAnotherProcess()) {
+            // A connection opened while another copy of the module took the database.
+            mostraErroAplicacao(janela, textoFalhaConexao(e));
         } else {
             erroDoBanco(e.message());
         }

@@ -767,22 +767,33 @@ void TfrmGeraArquivoTXT::FormShow()
 void TfrmGeraArquivoTXT::closeEvent(QCloseEvent *event)
 {
     if (m_emExecucao) {
-        // The run is on the stack below this close request: the window stays.
-        // When the program is ending no answer can come: the run is stopping
-        // already (BtnGeraArqClick).
-        if (encerramentoPedido()) {
-            event->ignore();
+        // The run is on the stack below this close request: the window stays
+        // until the run has ended. When the program is ending no answer can
+        // come (the run is stopping already, BtnGeraArqClick); once the user
+        // chose to stop, the window closes when the run has ended, and is
+        // not asked again.
+        event->ignore();
+        if (encerramentoPedido() || m_fechaAoParar)
             return;
-        }
+        // The run's boxes wait while the question is up: its end does not
+        // land on top of the question.
+        m_painel->retem();
         const widgets::MessageButton resposta = widgets::showMessage(
             QStringLiteral("Confirmação"), widgets::MessageIcon::Question,
             QStringLiteral("A geração dos arquivos está em andamento.\r"
                            "Deseja interrompê-la?\r\r"
-                           "Obs.: A janela poderá ser fechada após a interrupção."),
+                           "Obs.: O arquivo que está sendo gerado será concluído e a janela será fechada em seguida."),
             widgets::Buttons::YesNo, widgets::MessageButton::No);
-        if (resposta == widgets::MessageButton::Yes)
+        if (resposta == widgets::MessageButton::Yes && m_emExecucao && !encerramentoPedido()) {
+            m_fechaAoParar = true;
             BitPararClick();
-        event->ignore();
+            // The user is leaving: what a stopping run still says (its
+            // cancel notice) is not needed. A run whose writers had ended
+            // cannot stop; what it shows is its end (the files it placed,
+            // the archive), which the user sees before the window closes.
+            m_painel->dispensaMensagens();
+        }
+        m_painel->solta();
         return;
     }
     executaProtegido(this, [this] { GRAVA_PARAMETROS(); });

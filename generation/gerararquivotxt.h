@@ -12,11 +12,16 @@
 // TCMCEPARAM.ini of the year's data folder (section VARUR).
 //
 // While a run is going the choice controls are locked, and the window
-// refuses to close: the user is asked whether the run should stop, and the
-// window stays open until it has (the main window may then close it). When
-// the program is asked to end, the run stops without a question.
+// refuses to close: the user is asked whether the run should stop. While
+// that question is up the run's own boxes wait. "Sim" stops the run after
+// its current document without a word more from it (a run that can no
+// longer stop, its writers over, goes to its end and shows its end), and
+// the window closes itself when the run has ended, so the main window that
+// asked closes then too (janelas::FechaAoParar). "Não" lets the run go on.
+// When the program is asked to end, the run stops without a question.
 
 #include "geracao.h"
+#include "janelas.h"
 
 #include <QString>
 #include <QPointer>
@@ -49,7 +54,7 @@ struct ResultadoExecucao;
 
 class PainelJanela;
 
-class TfrmGeraArquivoTXT : public QWidget
+class TfrmGeraArquivoTXT : public QWidget, public janelas::FechaAoParar
 {
     Q_OBJECT
 
@@ -151,6 +156,9 @@ public:
 
     // True while BtnGeraArqClick runs.
     bool emExecucao() const { return m_emExecucao; }
+    // The user chose to stop the run when the window was closed: the window
+    // closes once the run has ended.
+    bool fechaAoParar() const override { return m_fechaAoParar; }
 
     // The engine of this window's runs: the work datasets (CdsLOG,
     // CdsOficio, CdsEnt, CdsEtiqueta) and the run state it works on, the
@@ -210,6 +218,7 @@ private:
     // The program is ending during a run: the run stops after its current
     // document and shows nothing more.
     void encerraExecucao();
+    void fechaAposExecucao();
 
     std::unique_ptr<PainelJanela> m_painel;
     QPointer<QWidget> m_focoAntes;   // the focus when the run started
@@ -220,5 +229,6 @@ private:
     QWidget *m_escolhasArquivos = nullptr; // the check list and its box
     bool m_mostrado = false;
     bool m_emExecucao = false;
+    bool m_fechaAoParar = false;
     QStringList m_parametrosLongos;       // keys whose value the edits could not hold
 };

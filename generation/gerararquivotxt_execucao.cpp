@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -168,6 +169,27 @@ void TfrmGeraArquivoTXT::BtnGeraArqClick()
     g.estado().Cancelado = false;
     DBGrid1->setLog(g.CdsLOG);
     fimDaExecucao(resultado, etiqueta, oficio);
+    if (m_fechaAoParar)
+        fechaAposExecucao();
+}
+
+// The user chose, closing the window during the run, to stop it and leave:
+// the window closes now that the run has ended, once this handler has
+// returned (the window may be destroyed by its close). Its MDI child closes
+// with it; the main window that asked follows it (janelas::FechaAoParar).
+void TfrmGeraArquivoTXT::fechaAposExecucao()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_fechaAoParar = false;
+            auto *filho = qobject_cast<QMdiSubWindow *>(parentWidget());
+            if (filho)
+                filho->close();
+            else
+                close();
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmGeraArquivoTXT::encerraExecucao()

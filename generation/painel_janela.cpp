@@ -34,6 +34,11 @@ bool PainelJanela::naJanela() const
 
 void PainelJanela::acompanhaExecucao()
 {
+    {
+        std::lock_guard trava(m_trava);
+        m_mensagensDispensadas = false;
+        m_escritoresTerminaram = false;
+    }
     m_relogio.start();
 }
 
@@ -55,6 +60,34 @@ void PainelJanela::encerra()
     {
         std::lock_guard trava(m_trava);
         m_encerrando = true;
+    }
+    m_respondido.notify_all();
+}
+
+void PainelJanela::retem()
+{
+    m_retendo = true;
+    // Nor does the wait window of a long step cover the question.
+    if (m_espera)
+        m_espera->hide();
+}
+
+void PainelJanela::solta()
+{
+    m_retendo = false;
+    if (m_espera)
+        m_espera->show();
+    // Each after the event that let them go (a box shown from inside the
+    // window's close handler would be a box inside that handler).
+    for (const std::shared_ptr<Pedido> &pedido : std::exchange(m_retidas, {}))
+        QMetaObject::invokeMethod(this, [this, pedido] { mostraOuRetem(pedido); }, Qt::QueuedConnection);
+}
+
+void PainelJanela::dispensaMensagens()
+{
+    {
+        std::lock_guard trava(m_trava);
+        m_mensagensDispensadas = !m_escritoresTerminaram;
     }
     m_respondido.notify_all();
 }
@@ -98,10 +131,22 @@ void PainelJanela::emOrdem(std::function<void()> acao)
     m_pendentes.push_back(std::move(acao));
 }
 
-widgets::MessageButton PainelJanela::naJanelaEEspera(std::function<widgets::MessageButton()> mostra,
-                                                     widgets::MessageButton seEncerrado)
+// A box of the run that waits for the window, and its answer.
+struct PainelJanela::Pedido
 {
-    if (m_encerrando)
+    std::function<widgets::MessageButton()> mostra;
+    bool erro = false;
+    bool dada = false;
+    // The run went on with the answer it took without the window: the box
+    // is not shown any more.
+    bool abandonado = false;
+    widgets::MessageButton botao = widgets::MessageButton::None;
+};
+
+widgets::MessageButton PainelJanela::naJanelaEEspera(std::function<widgets::MessageButton()> mostra,
+                                                     widgets::MessageButton seEncerrado, bool erro)
+{
+    if (dispensada(erro))
         return seEncerrado;
     if (naJanela()) {
         aplica();
@@ -109,31 +154,40 @@ widgets::MessageButton PainelJanela::naJanelaEEspera(std::function<widgets::Mess
     }
     // Kept apart from the run's stack: a run woken by the end goes on
     // before the window has answered.
-    struct Resposta
-    {
-        bool dada = false;
-        widgets::MessageButton botao = widgets::MessageButton::None;
-    };
-    const auto resposta = std::make_shared<Resposta>();
-    QMetaObject::invokeMethod(
-        this,
-        [this, resposta, mostra = std::move(mostra)] {
-            // The run has taken its answer from the end.
-            if (m_encerrando)
-                return;
-            aplica();
-            const widgets::MessageButton botao = mostra();
-            {
-                std::lock_guard trava(m_trava);
-                resposta->dada = true;
-                resposta->botao = botao;
-            }
-            m_respondido.notify_all();
-        },
-        Qt::QueuedConnection);
+    const auto pedido = std::make_shared<Pedido>();
+    pedido->mostra = std::move(mostra);
+    pedido->erro = erro;
+    QMetaObject::invokeMethod(this, [this, pedido] { mostraOuRetem(pedido); }, Qt::QueuedConnection);
     std::unique_lock trava(m_trava);
-    m_respondido.wait(trava, [&] { return resposta->dada || m_encerrando; });
-    return m_encerrando ? seEncerrado : resposta->botao;
+    m_respondido.wait(trava, [&] { return pedido->dada || dispensada(erro); });
+    // A box closed by the program's end gives back no answer of the user's.
+    if (pedido->dada && !m_encerrando)
+        return pedido->botao;
+    pedido->abandonado = true;
+    return seEncerrado;
+}
+
+void PainelJanela::mostraOuRetem(const std::shared_ptr<Pedido> &pedido)
+{
+    {
+        // The run has taken its answer without the window (and may have
+        // gone past its writers since, where boxes are shown again).
+        std::lock_guard trava(m_trava);
+        if (pedido->abandonado || dispensada(pedido->erro))
+            return;
+    }
+    if (m_retendo) {
+        m_retidas.push_back(pedido);
+        return;
+    }
+    aplica();
+    const widgets::MessageButton botao = pedido->mostra();
+    {
+        std::lock_guard trava(m_trava);
+        pedido->dada = true;
+        pedido->botao = botao;
+    }
+    m_respondido.notify_all();
 }
 
 // ---------------------------------------------------------------------------
@@ -246,6 +300,13 @@ void PainelJanela::escolheTipoEnvioPadrao()
 
 void PainelJanela::escritoresTerminados()
 {
+    {
+        // A stop asked after the last document stopped nothing: the run
+        // goes to its end, and shows it.
+        std::lock_guard trava(m_trava);
+        m_escritoresTerminaram = true;
+        m_mensagensDispensadas = false;
+    }
     emOrdem([this] { m_janela.escritoresTerminados(); });
 }
 
@@ -254,7 +315,8 @@ void PainelJanela::escritoresTerminados()
 
 widgets::MessageButton PainelJanela::mensagem(const widgets::MessageRequest &pedido)
 {
-    return naJanelaEEspera([pedido] { return widgets::showMessage(pedido); }, widgets::escapeButton(pedido.buttons));
+    return naJanelaEEspera([pedido] { return widgets::showMessage(pedido); }, widgets::escapeButton(pedido.buttons),
+                           false);
 }
 
 void PainelJanela::mostraErro(std::exception_ptr erro)
@@ -266,7 +328,7 @@ void PainelJanela::mostraErro(std::exception_ptr erro)
             executaProtegidoEm(nullptr, &m_janela, [&] { std::rethrow_exception(erro); });
             return widgets::MessageButton::None;
         },
-        widgets::MessageButton::None);
+        widgets::MessageButton::None, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -277,7 +339,8 @@ void PainelJanela::iniciaEspera(const QString &texto)
     emOrdem([this, texto] {
         m_espera = std::make_unique<Tfrmaguarde>();
         m_espera->pST->setText(texto);
-        m_espera->show();
+        if (!m_retendo)
+            m_espera->show();
     });
 }
 

@@ -19,6 +19,16 @@
 // question takes its escape answer (widgets::escapeButton: No for
 // "Substituir Arquivo Existente"), and a run waiting for an answer gets
 // that answer at once.
+//
+// While the window asks its user something of its own during the run (to
+// stop the run when the window is closed), retem() holds the run's boxes:
+// none lands on top of the window's question, and the run waits for them
+// as for any box; solta() shows them afterwards, in order. The wait window
+// of a long step is hidden meanwhile. After the user
+// chose to stop the run and leave, dispensaMensagens() drops what the
+// stopping run would still say ("Operação Cancelada", a question takes its
+// escape answer): only an error is still shown. A run whose writers have
+// ended cannot stop any more: it goes to its end, and its boxes are shown.
 
 #include "geracao.h"
 
@@ -55,6 +65,15 @@ public:
     void aplica();
     // The program is ending (see above); for the rest of the panel's life.
     void encerra();
+    // The window's own question is on screen: the run's boxes wait (see
+    // above) until solta(), which shows them after the event that called
+    // it. Both on the window's thread.
+    void retem();
+    void solta();
+    // Until the run's end, its messages and questions are not shown (a
+    // question takes its escape answer); its errors are. Not once the
+    // run's writers have ended, nor after it (see above).
+    void dispensaMensagens();
 
     // The window is refreshed this often while a run goes.
     static constexpr int kIntervaloMs = 50;
@@ -93,9 +112,15 @@ private:
     // Shows on the window's thread what `mostra` shows, after what the run
     // showed before, and returns its answer; a run waits for it. Once the
     // program is told to end, nothing more is shown and the answer is
-    // `seEncerrado`.
+    // `seEncerrado`; the same after dispensaMensagens() unless it is an
+    // `erro`.
     widgets::MessageButton naJanelaEEspera(std::function<widgets::MessageButton()> mostra,
-                                           widgets::MessageButton seEncerrado);
+                                           widgets::MessageButton seEncerrado, bool erro);
+    bool dispensada(bool erro) const { return m_encerrando || (!erro && m_mensagensDispensadas); }
+    struct Pedido;
+    // Shows a box the run waits for, or holds it while the window's
+    // question is up (window's thread).
+    void mostraOuRetem(const std::shared_ptr<Pedido> &pedido);
 
     TfrmGeraArquivoTXT &m_janela;
     QTimer m_relogio;
@@ -105,6 +130,11 @@ private:
     // Wakes a run waiting for the window: its answer came, or the end.
     std::condition_variable m_respondido;
     std::atomic<bool> m_encerrando = false;
+    std::atomic<bool> m_mensagensDispensadas = false;
+    bool m_escritoresTerminaram = false;   // under m_trava
+    // The boxes held while the window's question is up (window's thread).
+    bool m_retendo = false;
+    std::vector<std::shared_ptr<Pedido>> m_retidas;
     // The run asked for the error page: shown when the run has ended.
     bool m_paginaErrosNoFim = false;
     std::vector<std::function<void()>> m_pendentes;

@@ -55,6 +55,17 @@ bool Error::isMissingFile() const
         || (m_systemKind == System::Windows && (m_systemCode == 2 || m_systemCode == 3));
 }
 
+bool Error::isHeldByAnotherProcess() const
+{
+    // The engine finds the file open by another engine instance ("Database
+    // already opened with engine instance, incompatible with current", after
+    // an I/O error of its "lock" operation), or, on Windows, that instance's
+    // shared memory in another session; or the system refuses the file to a
+    // second process (ERROR_SHARING_VIOLATION).
+    return hasCode(isc_already_opened) || hasCode(isc_instance_conflict)
+        || (hasCode(isc_io_error) && m_systemKind == System::Windows && m_systemCode == 32);
+}
+
 bool Error::isUniqueViolation() const
 {
     return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup);

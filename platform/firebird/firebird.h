@@ -66,6 +66,9 @@ public:
     // The connection to the database is gone (the server stopped or the
     // network failed): the attachment is of no more use.
     bool isConnectionLost() const;
+    // The database file is open in another process that reaches it without
+    // a server (its embedded engine lets one process open a file).
+    bool isHeldByAnotherProcess() const;
 
 private:
     QString m_message;

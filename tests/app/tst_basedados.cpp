@@ -5,8 +5,11 @@
 #include "instalacao_teste.h"
 #include "recordingmessageservice.h"
 
+#include <QApplication>
+#include <QProcess>
 #include <QtTest>
 
+#include <cstdio>
 #include <memory>
 
 #ifdef Q_OS_UNIX
@@ -47,6 +50,7 @@ private slots:
     void mensagemDeInicio();
     void anoInvalido_data();
     void anoInvalido();
+    void segundaCopia();
     void usuario_data();
     void usuario();
     void servidorPedeSenha_data();
@@ -243,6 +247,35 @@ void TstBaseDados::mensagemDeInicio()
     }
 }
 
+// A second copy of the module on the database that this process holds (the
+// embedded engine lets one process open a file): it ends saying, in
+// Portuguese, that the database is in use by another copy of the module,
+// not with the engine's English text.
+void TstBaseDados::segundaCopia()
+{
+    m_inst.conexao();   // this process holds the database, as a first copy does
+    QProcess copia;
+    copia.start(QCoreApplication::applicationFilePath(), {"--segunda-copia", m_inst.programa()});
+    QVERIFY2(copia.waitForStarted(30000), qPrintable(copia.errorString()));
+    if (!copia.waitForFinished(30000)) {
+        copia.kill();
+        copia.waitForFinished();
+        QFAIL("the second copy had not ended 30 s after its start");
+    }
+    const QString erros = QString::fromLocal8Bit(copia.readAllStandardError());
+    QStringList caixas;
+    for (const QByteArray &linha : copia.readAllStandardOutput().split('\n'))
+        if (!linha.isEmpty())
+            caixas << QString::fromUtf8(QByteArray::fromBase64(linha));
+    QVERIFY2(copia.exitStatus() == QProcess::NormalExit && copia.exitCode() == 1, qPrintable(erros));
+    QCOMPARE(caixas, QStringList{kErroBaseDados + "|"
+                                 + "Não foi possível abrir a Base de Dados do sistema:\r\r" + m_inst.banco()
+                                 + "\r\rA Base de Dados está em uso por outra cópia do módulo (ou por outro programa "
+                                   "que abre o arquivo sem um servidor de banco de dados, o que só um programa por vez "
+                                   "pode fazer). Feche a outra cópia e abra o módulo novamente."
+                                   "\r\rO Sistema será finalizado."});
+}
+
 void TstBaseDados::anoInvalido_data()
 {
     QTest::addColumn<QString>("ano");
@@ -380,5 +413,33 @@ void TstBaseDados::conjuntosCompartilhados()
     QCOMPARE(modulo.CdsNomesArquivos->fieldDef(0).size, 100);
 }
 
-QTEST_MAIN(TstBaseDados)
+// The module started a second time on the installation of the program
+// folder (segundaCopia starts this program so): the start-up's connect,
+// each box written as caption|text in base 64 on a line; 1 when the module
+// ends.
+static int segundaCopiaDoModulo(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    definePastaPrograma(QString::fromLocal8Bit(argv[2]));
+    RecordingMessageService caixas;
+    bool conectou = false;
+    {
+        Tdm modulo;
+        conectou = modulo.ConexaoBeforeConnect() && modulo.Conexao().isOpen();
+    }
+    for (const widgets::RecordedMessage &caixa : caixas.messages())
+        std::printf("%s\n", (caixa.caption + u'|' + caixa.text).toUtf8().toBase64().constData());
+    return conectou ? 0 : 1;
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && qstrcmp(argv[1], "--segunda-copia") == 0)
+        return segundaCopiaDoModulo(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstBaseDados teste;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&teste, argc, argv);
+}
 #include "tst_basedados.moc"

@@ -156,6 +156,19 @@ private slots:
                                    QList<qint64>{isc_network_error, isc_net_read_err});
                })
             << QStringList{caixaAplicacao(perdida)} << QStringList{caixaAplicacao(perdida)};
+        // Another copy of the module took the database (embedded) just before this one connected.
+        const QString emUso = QString::fromUtf8(
+            "A Base de Dados está em uso por outra cópia do módulo (ou por outro programa que abre o arquivo sem um "
+            "servidor de banco de dados, o que só um programa por vez pode fazer). Feche a outra cópia e abra o "
+            "módulo novamente.");
+        QTest::newRow("the database held by another copy of the module")
+            << std::function<void()>([] {
+                   throw fb::Error(QStringLiteral("I/O error during \"lock\" operation for file \"VELK2013.FDB\"\n"
+                                                  "-Database already opened with engine instance, incompatible with "
+                                                  "current"),
+                                   -902, QList<qint64>{isc_io_error, isc_already_opened});
+               })
+            << QStringList{caixaAplicacao(emUso)} << QStringList{caixaAplicacao(emUso)};
         QTest::newRow("the connection refused: the module is ending")
             << std::function<void()>([] { throw ConexaoCancelada(); }) << QStringList() << QStringList();
         QTest::newRow("a silent stop")

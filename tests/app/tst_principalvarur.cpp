@@ -34,12 +34,16 @@ namespace {
 
 const QString kCliente = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO TESTE");
 
-// A generation window that counts how often it was asked to close.
-class GeracaoTeste : public QWidget
+// A generation window that counts how often it was asked to close. While
+// it refuses, it may say that it closes by itself once its work has stopped
+// (janelas::FechaAoParar), as the real one does after its user's "Sim".
+class GeracaoTeste : public QWidget, public janelas::FechaAoParar
 {
 public:
     static inline int fechamentos = 0;
     static inline bool recusa = false;
+    static inline bool fechaDepois = false;
+    bool fechaAoParar() const override { return recusa && fechaDepois; }
     // The size below which it does not shrink (none by default).
     static inline QSize minimo;
     GeracaoTeste()
@@ -130,6 +134,8 @@ private slots:
     void sairFechaGeracaoPrimeiro();
     void fecharJanelaFechaGeracao();
     void geracaoQueRecusaFechar();
+    void geracaoQueFechaAoParar_data();
+    void geracaoQueFechaAoParar();
 
     void todoComandoTemJanela();
     void comandoAbreJanelaRegistrada_data();
@@ -152,6 +158,7 @@ void TstPrincipalVarur::init()
     janelas::limpar();
     GeracaoTeste::fechamentos = 0;
     GeracaoTeste::recusa = false;
+    GeracaoTeste::fechaDepois = false;
     GeracaoTeste::minimo = QSize();
     DialogoTeste::mostrados = 0;
     DialogoTeste::destruidos = 0;
@@ -511,6 +518,58 @@ void TstPrincipalVarur::geracaoQueRecusaFechar()
     QVERIFY(w.isVisible());
     QVERIFY(w.janelaGeracao());
     GeracaoTeste::recusa = false;
+}
+
+// The generation window refuses to close while its run goes. When its user
+// chose there to stop the run, it closes by itself afterwards, and what the
+// main window was asked to do follows: the program closes (the close
+// button), a new generation window opens (the generation button). When the
+// user let the run go on, a later close of the window (by "Sair") is only that.
+void TstPrincipalVarur::geracaoQueFechaAoParar_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<bool>("fechaDepois");
+    QTest::newRow("close button, Sim") << "fechar" << true;
+    QTest::newRow("close button, Nao") << "fechar" << false;
+    QTest::newRow("generation button, Sim") << "gerar" << true;
+    QTest::newRow("generation button, Nao") << "gerar" << false;
+}
+
+void TstPrincipalVarur::geracaoQueFechaAoParar()
+{
+    QFETCH(QString, comando);
+    QFETCH(bool, fechaDepois);
+    registraGeracao();
+    RecordingMessageService caixas;
+    TFrmPrincipalVARUR &w = inicia();
+    w.BtnGeraArquivoClick();
+    QPointer<QMdiSubWindow> primeira = w.janelaGeracao();
+    QVERIFY(primeira);
+    GeracaoTeste::recusa = true;
+    GeracaoTeste::fechaDepois = fechaDepois;
+
+    if (comando == "fechar")
+        QVERIFY(!w.close());
+    else
+        w.BtnGeraArquivoClick();
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.janelaGeracao(), primeira.data());
+
+    // The run has stopped: the window closes, by itself or by "Sair".
+    GeracaoTeste::recusa = false;
+    if (fechaDepois)
+        primeira->close();
+    else
+        w.SpeedButton1Click();
+    QTRY_VERIFY(!primeira);
+    QTest::qWait(50);   // what follows the close, queued, has run
+    if (comando == "fechar") {
+        QCOMPARE(w.isVisible(), !fechaDepois);
+    } else {
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.janelaGeracao() != nullptr, fechaDepois);
+    }
+    QCOMPARE(caixas.count(), 0);
 }
 
 void TstPrincipalVarur::todoComandoTemJanela()

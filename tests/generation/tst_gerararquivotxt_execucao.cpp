@@ -774,8 +774,12 @@ private slots:
 #endif
     }
 
-    // Closing the window while a run goes: the choices are locked, the user
-    // is asked whether the run should stop, and the window stays.
+    // Closing the window while a run goes: the choices are locked and the
+    // user is asked whether the run should stop. "Sim": the run stops after
+    // its document without its cancel notice (the user is leaving), and the
+    // window closes once the run has ended, saving its choices; a second
+    // close meanwhile asks nothing. "Não": the run goes to its end and its
+    // box, and the window stays.
     void fecharDuranteExecucao_data()
     {
         QTest::addColumn<bool>("parar");
@@ -789,31 +793,42 @@ private slots:
         auto w = abre(EscolhaJanela());
         m_amb.caixas().answerNext(parar ? MessageButton::Yes : MessageButton::No);
         bool fechou = true;
+        bool fechouDeNovo = true;
         bool bloqueado = false;
         QTimer::singleShot(0, w.get(), [&] {
             bloqueado = w->emExecucao() && !w->CboMesSIM->isEnabled() && !w->ComboResponsavel->isEnabled()
                         && !w->EdEmpresa->isEnabled() && !w->CheckBAS->isEnabled() && !w->CheckXML->isEnabled()
                         && !w->CkZipar->isEnabled() && !w->BtnEntidade->isEnabled() && w->BitParar->isEnabled();
             fechou = w->close();
+            fechouDeNovo = w->close();
         });
         gera(*w);
 
         QVERIFY(bloqueado);
         QVERIFY(!fechou);
-        QVERIFY(w->isVisible());
+        QVERIFY(!fechouDeNovo);
         QCOMPARE(m_amb.caixas().at(0).caption, QString("Confirmação"));
         QCOMPARE(m_amb.caixas().at(0).icon, MessageIcon::Question);
         QVERIFY(m_amb.caixas().at(0).text.startsWith("A geração dos arquivos está em andamento."));
-        QCOMPARE(m_amb.caixas().count(), 2);
         if (parar) {
-            QCOMPARE(m_amb.caixas().last().text, kCancelada);
+            QCOMPARE(m_amb.caixas().count(), 1);
             QCOMPARE(codigosStatus(*w), QStringList{"101"});
+            QVERIFY(w->fechaAoParar());
+            QTRY_VERIFY(!w->isVisible());
+            QVERIFY(!w->fechaAoParar());
+            QCOMPARE(profile::IniFile(m_amb.arquivoParametros()).readInteger("VARUR", "REFERENCIA", -1), 3);
         } else {
+            // "Não" was asked once: the second close asked again and was answered No.
+            QCOMPARE(m_amb.caixas().count(), 3);
+            QCOMPARE(m_amb.caixas().at(1).text, m_amb.caixas().at(0).text);
             QVERIFY(m_amb.caixas().last().text == kSucesso || m_amb.caixas().last().text == kComErro);
             QCOMPARE(codigosStatus(*w).size(), 5);
+            QVERIFY(!w->fechaAoParar());
+            QTest::qWait(50);
+            QVERIFY(w->isVisible());
+            // After the run the window closes as usual.
+            QVERIFY(w->close());
         }
-        // After the run the window closes as usual.
-        QVERIFY(w->close());
     }
 
     // "Sair" and the generation button of the main window during a run do

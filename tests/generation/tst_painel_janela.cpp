@@ -5,11 +5,14 @@
 
 #include "instalacao_teste.h"
 
+#include "aguarde.h"
 #include "painel_janela.h"
 #include "gerararquivotxt.h"
 
+#include <QApplication>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QThread>
 #include <QTreeWidget>
 #include <QtTest>
@@ -147,6 +150,103 @@ private slots:
         m_amb.caixas().setResponder({});
         QCOMPARE(m_amb.caixas().count(), 1);
         QCOMPARE(resposta, widgets::MessageButton::No);
+    }
+
+    // The window's own question on screen (closing the window during the
+    // run): the run's boxes wait behind it, and the run with them. "Não":
+    // they come after it, in order. "Sim" while the writers go: what the
+    // stopping run says is dropped (its questions take their escape
+    // answer), an error still shows. A run whose writers had ended, or end
+    // after the "Sim" (the stop came too late to stop anything), shows what
+    // it says from then on: its end.
+    void perguntaDaJanelaRetemAsCaixas_data()
+    {
+        QTest::addColumn<bool>("escritoresAntes");   // the writers ended before the question
+        QTest::addColumn<bool>("sim");
+        QTest::addColumn<bool>("escritoresDepois");  // the writers end after the answer
+        QTest::addColumn<QStringList>("mostradas");
+        QTest::addColumn<QList<widgets::MessageButton>>("respostas");
+        using B = widgets::MessageButton;
+        QTest::newRow("Nao") << false << false << false << QStringList{"Substituir?", "Fim", "disco cheio"}
+                             << QList<B>{B::Yes, B::Yes};
+        QTest::newRow("Sim while the writers go") << false << true << false << QStringList{"disco cheio"}
+                                                  << QList<B>{B::No, B::Ok};
+        QTest::newRow("Sim after the writers ended") << true << true << false
+                                                     << QStringList{"Substituir?", "Fim", "disco cheio"}
+                                                     << QList<B>{B::Yes, B::Yes};
+        QTest::newRow("Sim, then the writers end") << false << true << true << QStringList{"Fim", "disco cheio"}
+                                                   << QList<B>{B::No, B::Yes};
+    }
+
+    void perguntaDaJanelaRetemAsCaixas()
+    {
+        QFETCH(bool, escritoresAntes);
+        QFETCH(bool, sim);
+        QFETCH(bool, escritoresDepois);
+        QFETCH(QStringList, mostradas);
+        QFETCH(QList<widgets::MessageButton>, respostas);
+        TfrmGeraArquivoTXT janela;
+        PainelJanela painel(janela);
+        // The wait window is this test's only window: its closing must not
+        // end the application.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        const auto restaura = qScopeGuard([] { QGuiApplication::setQuitOnLastWindowClosed(true); });
+        m_amb.caixas().setResponder([](const widgets::MessageRequest &) { return widgets::MessageButton::Yes; });
+        const auto pedido = [](const QString &texto, const widgets::MessageButtons &botoes) {
+            widgets::MessageRequest r;
+            r.text = texto;
+            r.buttons = botoes;
+            return r;
+        };
+        QList<widgets::MessageButton> obtidas;
+        std::atomic<bool> perguntou = false;
+        QEventLoop espera;
+        QThread *linha = QThread::create([&] {
+            if (escritoresAntes)
+                painel.escritoresTerminados();
+            painel.iniciaEspera(QStringLiteral("Aguarde..."));
+            perguntou = true;
+            obtidas << painel.mensagem(pedido(QStringLiteral("Substituir?"), widgets::Buttons::YesNo));
+            if (escritoresDepois)
+                painel.escritoresTerminados();
+            obtidas << painel.mensagem(pedido(QStringLiteral("Fim"), widgets::Buttons::Ok));
+            painel.mostraErro(std::make_exception_ptr(std::runtime_error("disco cheio")));
+            painel.terminaEspera();
+        });
+        QObject::connect(linha, &QThread::finished, &espera, &QEventLoop::quit);
+        const auto esperaVisivel = [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<Tfrmaguarde *>(w) && w->isVisible())
+                    return true;
+            return false;
+        };
+        painel.acompanhaExecucao();
+        painel.retem();   // the question is up
+        linha->start();
+        QTRY_VERIFY(perguntou);
+        QTest::qWait(200);   // the run's question reaches the window, which holds it
+        const qsizetype duranteAPergunta = m_amb.caixas().count();
+        QVERIFY2(!esperaVisivel(), "the wait window covers the question");
+        if (sim)
+            painel.dispensaMensagens();
+        painel.solta();
+        QVERIFY(esperaVisivel());
+        QTimer::singleShot(10000, &espera, &QEventLoop::quit);
+        espera.exec();
+        // The thread sends `finished` just before it has ended.
+        const bool terminou = linha->wait(QDeadlineTimer(5000));
+        if (!terminou) {
+            painel.encerra();
+            linha->wait();
+        }
+        delete linha;
+        painel.acompanhamentoTerminado();
+        m_amb.caixas().setResponder({});
+
+        QCOMPARE(duranteAPergunta, 0);
+        QVERIFY2(terminou, "the run's thread still waited 10 s after the question was answered");
+        QCOMPARE(m_amb.caixas().texts(), mostradas);
+        QCOMPARE(obtidas, respostas);
     }
 
     // The error page asked for by the run waits for the run's end: a
