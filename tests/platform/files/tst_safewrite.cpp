@@ -66,7 +66,8 @@ private slots:
 
 #ifdef Q_OS_UNIX
     // A disk that fills up in the middle of the data, at the end of the
-    // buffered data, or at once: the old file stays whole, the error is told.
+    // buffered data, or at once: the old file stays whole, the error is told
+    // with the system's own reason.
     void fullDiskKeepsTheOldFile_data()
     {
         QTest::addColumn<int>("limit");
@@ -93,7 +94,7 @@ private slots:
                 files::writeWhole(path("a.ini"), QByteArray(size, 'x'), sync);
             } catch (const files::WriteError &e) {
                 failed = true;
-                QVERIFY(!e.reason().isEmpty());
+                QCOMPARE(e.reason(), qt_error_string(EFBIG));
                 QCOMPARE(e.path(), path("a.ini"));
             }
             QVERIFY(failed);
