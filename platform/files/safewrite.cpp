@@ -113,32 +113,21 @@ qint64 FileWriter::writeData(const char *data, qint64 size)
     return size;
 }
 
-QString systemReason(const QFileDevice &file)
-{
-    const int code = errno;
-    const QString text = file.errorString();
-    if (code != 0 && (text.isEmpty() || text == QLatin1String("Unknown error")))
-        return qt_error_string(code);
-    return text;
-}
-
 bool commit(QSaveFile &file, QString *reason)
 {
-    // flush() reports a failed write of the buffered data; commit() alone
-    // would not see it and would put an incomplete file in place.
-    errno = 0;
-    const bool flushed = file.flush();
-    const bool clean = flushed && file.error() == QFileDevice::NoError;
-    if (!clean) {
+    // Nothing waits in the file's own buffer (its data went through
+    // writeAll()): what fails here is the sync, the close or the rename,
+    // whose reasons the toolkit takes at the call.
+    if (!file.flush()) {
         if (reason)
-            *reason = systemReason(file);
+            *reason = file.errorString();
         file.cancelWriting();
         file.commit();
         return false;
     }
     if (!file.commit()) {
         if (reason)
-            *reason = systemReason(file);
+            *reason = file.errorString();
         return false;
     }
     return true;

@@ -68,15 +68,10 @@ enum class Sync { Now, Later };
 // Throws WriteError; the old file is untouched then.
 void writeWhole(const QString &path, const QByteArray &bytes, Sync sync = Sync::Now);
 
-// Why the last operation on the file failed, as the system said it ("No
-// space left on device"): the device's own text, or, where the toolkit
-// lost the system's reason ("Unknown error"), the text of errno. Call it
-// right after the failure.
-QString systemReason(const QFileDevice &file);
-
-// Finishes a QSaveFile opened for writing: flushes it, checks every error
-// of its writes, and commits it. On failure the temporary file is removed,
-// the old file stays, and the reason is returned in `reason`.
+// Finishes a QSaveFile whose data was written through writeAll() or a
+// FileWriter: brings it to the disk and puts it in place. On failure the
+// temporary file is removed, the old file stays, and the system's reason
+// is returned in `reason`.
 bool commit(QSaveFile &file, QString *reason);
 
 // A device that writes into an open file through writeAll(): what is
