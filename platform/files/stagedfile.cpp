@@ -158,6 +158,7 @@ void StagedFile::close()
         throw WriteError(m_path, QStringLiteral("the file is not open for writing"), WriteError::NotOpen);
     // A failed write of the buffered data shows only here.
     writeBuffer();
+    m_buffer.clear();   // a closed file waits for its publication without it
     startWriteBack(m_file.handle());
     m_closed = true;
 }
@@ -168,7 +169,7 @@ void StagedFile::writeBuffer()
     // reason (a full disk) rather than a toolkit's "Unknown error".
     QString reason;
     const bool written = writeAll(m_file, m_buffer.constData(), m_buffer.size(), &reason);
-    m_buffer.clear();
+    m_buffer.resize(0);   // kept for the next block
     if (!written)
         throw WriteError(m_path, reason);
 }
