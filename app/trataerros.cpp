@@ -9,7 +9,9 @@
 #include "inifile.h"
 #include "mensagem.h"
 #include "messageservice.h"
+#include "motivos.h"
 #include "pastas.h"
+#include "safewrite.h"
 
 #include <QApplication>
 #include <QDir>
@@ -255,10 +257,14 @@ QString textoDoErro(const std::exception &erro)
                              ? QString::fromUtf8("Não foi possível ler o arquivo de configuração %1.")
                              : QString::fromUtf8("Não foi possível gravar o arquivo de configuração %1."))
                             .arg(QDir::toNativeSeparators(e->path()));
-        if (!e->reason().isEmpty())
-            texto += QString::fromUtf8("\rMotivo: %1.").arg(e->reason());
+        const QString motivo = motivoDaConfiguracao(*e);
+        if (!motivo.isEmpty())
+            texto += QString::fromUtf8("\rMotivo: %1.").arg(motivo);
         return texto;
     }
+    if (const auto *e = dynamic_cast<const files::WriteError *>(&erro))
+        return QString::fromUtf8("Não foi possível gravar o arquivo %1.\rMotivo: %2.")
+            .arg(QDir::toNativeSeparators(e->path()), motivoDaGravacao(*e));
     if (const auto *e = dynamic_cast<const widgets::report::ReportError *>(&erro))
         return e->message();
     // The other errors of the platform (zip) carry their message as UTF-8.

@@ -7,6 +7,7 @@
 #include "documentos.h"
 #include "funcoes.h"
 #include "funcoes_tce.h"
+#include "motivos.h"
 #include "painel.h"
 #include "pastames.h"
 #include "pastas.h"
@@ -14,6 +15,7 @@
 #include "win1252.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -212,8 +214,17 @@ void Gerador::publicaDocumentos()
 {
     try {
         // The month's set takes its places whole, even through a crash.
-        m_documentos.setJournal(caminhoDiario(caminhoNativo(m_estado.DiretorioSaida)));
-        m_documentos.publish();
+        const QString diario = caminhoDiario(caminhoNativo(m_estado.DiretorioSaida));
+        m_documentos.setJournal(diario);
+        const files::Published publicados = m_documentos.publish();
+        // The documents are in place: a journal that stays is finished (it
+        // changes nothing) and removed by the next run in the folder.
+        if (publicados.journalLeft)
+            mensagem(kAtencao, widgets::MessageIcon::Warning,
+                     QStringLiteral("Os arquivos foram gravados na pasta %1, mas o arquivo de controle %2 não pôde "
+                                    "ser apagado (%3).\rEle será apagado na próxima geração nesta pasta.")
+                         .arg(QDir::toNativeSeparators(QFileInfo(diario).absolutePath()),
+                              QFileInfo(diario).fileName(), publicados.reason));
     } catch (const files::WriteError &e) {
         // A document whose file did not take its place is not delivered:
         // its row shows the error image, whatever it counted.
@@ -224,7 +235,7 @@ void Gerador::publicaDocumentos()
                 m_painel->completaLinhaStatus(int(i), {}, ImagemErros);
             }
         }
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(e.path(), e.reason()));
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(e.path(), motivoDaGravacao(e)));
     }
 }
 
@@ -436,7 +447,7 @@ void Gerador::GRAVA_LINHA(const QString &linha)
     try {
         m_arquivo->write(bytes);
     } catch (const files::WriteError &e) {
-        throw ErroArquivo(QStringLiteral("Erro de gravação no arquivo %1: %2").arg(caminhoNativo(caminhoDocumento()), e.reason()));
+        throw ErroArquivo(QStringLiteral("Erro de gravação no arquivo %1: %2").arg(caminhoNativo(caminhoDocumento()), motivoDaGravacao(e)));
     }
     m_estado.UltimaLinha = linha;
     ++m_linhasDocumento;
@@ -531,7 +542,7 @@ void Gerador::ESCREVE_ESTATUS()
         try {
             m_arquivo = &m_documentos.stage(nativo);
         } catch (const files::WriteError &e) {
-            throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(nativo, e.reason()));
+            throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(nativo, motivoDaGravacao(e)));
         }
         m_linhasDocumento = 0;
         m_estado.StatusDocumento = kStatusGravado;
@@ -586,7 +597,7 @@ void Gerador::fechaDocumento(bool manter)
         arquivo->close();
     } catch (const files::WriteError &e) {
         m_documentos.drop(*arquivo);
-        throw ErroArquivo(QStringLiteral("Erro ao fechar o arquivo %1: %2").arg(caminhoNativo(caminhoDocumento()), e.reason()));
+        throw ErroArquivo(QStringLiteral("Erro ao fechar o arquivo %1: %2").arg(caminhoNativo(caminhoDocumento()), motivoDaGravacao(e)));
     }
     m_tamanhoDocumento = arquivo->size();
     if (!m_publicaNoFim)

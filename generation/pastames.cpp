@@ -5,6 +5,7 @@
 #include "funcoes.h"
 #include "geracao.h"
 #include "inifile.h"
+#include "motivos.h"
 #include "stagedfile.h"
 #include "ziparchive.h"
 
@@ -39,7 +40,7 @@ ErroArquivo erroPasta(const QString &pastaNativa, const files::WriteError &e)
 {
     return ErroArquivo(QStringLiteral("Não foi possível completar a gravação dos arquivos da pasta %1 (%2: %3).")
                            .arg(QDir::toNativeSeparators(QDir::cleanPath(pastaNativa)),
-                                QDir::toNativeSeparators(e.path()), e.reason()));
+                                QDir::toNativeSeparators(e.path()), motivoDaGravacao(e)));
 }
 
 } // namespace
@@ -62,7 +63,7 @@ std::unique_ptr<files::FolderLock> travaPastaMes(const QString &pastaNativa, QSt
         trava = files::FolderLock::tryLock(caminhoTrava(pastaNativa), files::currentHolder(), &dono);
     } catch (const files::WriteError &e) {
         throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                              .arg(QDir::toNativeSeparators(e.path()), e.reason()));
+                              .arg(QDir::toNativeSeparators(e.path()), motivoDaGravacao(e)));
     }
     if (!trava && texto) {
         *texto = QStringLiteral("Os arquivos da pasta %1 estão sendo gerados na máquina \"%2\" pelo usuário \"%3\".\r"

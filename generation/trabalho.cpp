@@ -9,6 +9,7 @@
 #include "basedados.h"
 #include "fbdecimal.h"
 #include "funcoes.h"
+#include "motivos.h"
 #include "pastas.h"
 
 #include <QDir>
@@ -140,7 +141,7 @@ void Gerador::sincronizaArquivosTrabalho()
         files::syncFiles(caminhos);
     } catch (const files::WriteError &e) {
         throw ErroGeracao(QStringLiteral("Não foi possível gravar no disco o arquivo de trabalho %1.\r%2")
-                              .arg(QDir::toNativeSeparators(e.path()), e.reason()));
+                              .arg(QDir::toNativeSeparators(e.path()), motivoDaGravacao(e)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "funcoes_tce.h"
 #include "inifile.h"
 #include "layoutfolha.h"
+#include "motivos.h"
 #include "pastas.h"
 #include "safewrite.h"
 
@@ -291,7 +292,7 @@ void copiaArquivo(const QString &origem, const QString &destino)
     try {
         files::writeWhole(para, conteudo);
     } catch (const files::WriteError &e) {
-        throw CopiaFalhou(QString::fromUtf8("Não foi possível copiar o arquivo para \"%1\": %2").arg(destino, e.reason()));
+        throw CopiaFalhou(QString::fromUtf8("Não foi possível copiar o arquivo para \"%1\": %2").arg(destino, motivoDaGravacao(e)));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "dataset.h"
 #include "firebird.h"
 #include "funcoes.h"
+#include "motivos.h"
 #include "pastas.h"
 #include "safewrite.h"
 #include "trataerros.h"
@@ -174,7 +175,7 @@ void gravaArquivoTexto(const QString &arquivo, const QStringList &linhas)
     try {
         files::writeWhole(arquivo, conteudo);
     } catch (const files::WriteError &e) {
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1 (%2)").arg(arquivo, e.reason()));
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1 (%2)").arg(arquivo, motivoDaGravacao(e)));
     }
 }
 

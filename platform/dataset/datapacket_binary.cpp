@@ -85,7 +85,7 @@ struct Damaged
     {
     }
     QString what;
-    FileError::MisfitValue misfit;   // row 0: the packet itself is damaged
+    FileError::MisfitValue misfit = {};   // row 0: the packet itself is damaged
 };
 
 class Input

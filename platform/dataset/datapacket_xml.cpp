@@ -176,7 +176,7 @@ struct PacketError
     {
     }
     QString what;
-    FileError::MisfitValue misfit;   // row 0: the packet itself is damaged
+    FileError::MisfitValue misfit = {};   // row 0: the packet itself is damaged
 };
 
 [[noreturn]] void fail(const QString &what)

@@ -8,9 +8,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <cerrno>
-
-
 namespace ds {
 
 namespace {
@@ -54,16 +51,21 @@ void Dataset::saveToFile(const QString &path, FileFormat format, files::Sync syn
     if (!file.open(QIODevice::WriteOnly))
         reason = file.errorString();
     else {
-        errno = 0;
+        // Through a writer that keeps the system's reason for a write it
+        // refused (a full disk): such a write is no packet, the old file stays.
+        files::FileWriter writer(file);
         try {
-            writeXmlPacket(d->defs, d->rows, &file);
+            writeXmlPacket(d->defs, d->rows, &writer);
         } catch (const Error &) {
-            // A write the file refused (a full disk) is no packet: the old file stays.
-            reason = files::systemReason(file);
-            file.cancelWriting();
+            if (writer.failure().isEmpty())
+                throw;   // the packet's own fault, not the file's
         }
-        if (reason.isEmpty())
+        if (!writer.finish()) {
+            reason = writer.failure();
+            file.cancelWriting();
+        } else {
             files::commit(file, &reason);
+        }
     }
     if (!reason.isEmpty())
         throw FileError(FileError::Save, path, reason);

@@ -174,7 +174,7 @@ std::unique_ptr<FolderLock> FolderLock::tryLock(const QString &path, const LockH
         }
         return std::unique_ptr<FolderLock>(new FolderLock(path, reinterpret_cast<qintptr>(handle)));
     }
-    throw WriteError(path, QStringLiteral("the lock file keeps changing"));
+    throw WriteError(path, QStringLiteral("the lock file keeps changing"), WriteError::LockKeepsChanging);
 }
 
 FolderLock::~FolderLock()
@@ -229,7 +229,7 @@ std::unique_ptr<FolderLock> FolderLock::tryLock(const QString &path, const LockH
         }
         return std::unique_ptr<FolderLock>(new FolderLock(path, handle));
     }
-    throw WriteError(path, QStringLiteral("the lock file keeps changing"));
+    throw WriteError(path, QStringLiteral("the lock file keeps changing"), WriteError::LockKeepsChanging);
 }
 
 FolderLock::~FolderLock()

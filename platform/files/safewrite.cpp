@@ -4,45 +4,130 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#if defined(Q_OS_WIN)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace files {
 
-WriteError::WriteError(const QString &path, const QString &reason)
+WriteError::WriteError(const QString &path, const QString &reason, Kind kind)
     : std::runtime_error(QStringLiteral("Cannot write '%1': %2").arg(path, reason).toStdString())
     , m_path(path)
     , m_reason(reason)
+    , m_kind(kind)
 {
 }
 
-QString systemReason(const QFileDevice &file)
+QString errorText(int code)
 {
-    const int code = errno;
-    const QString text = file.errorString();
-    if (code != 0 && (text.isEmpty() || text == QLatin1String("Unknown error")))
-        return qt_error_string(code);
-    return text;
+#if defined(Q_OS_WIN)
+    // The toolkit reads a number there as the system's own error code, not errno.
+    return QString::fromStdString(std::error_code(code, std::generic_category()).message());
+#else
+    return qt_error_string(code);
+#endif
+}
+
+bool writeAll(QFileDevice &file, const char *data, qint64 size, QString *reason)
+{
+    const int handle = file.handle();
+    if (handle < 0) {
+        if (reason)
+            *reason = errorText(EBADF);
+        return false;
+    }
+    qint64 done = 0;
+    while (done < size) {
+        // Blocks every system takes in one call.
+        const qint64 block = std::min<qint64>(size - done, qint64(1) << 30);
+#if defined(Q_OS_WIN)
+        const qint64 written = ::_write(handle, data + done, unsigned(block));
+#else
+        const qint64 written = ::write(handle, data + done, size_t(block));
+#endif
+        if (written < 0) {
+            const int code = errno;   // before anything else can change it
+            if (code == EINTR)
+                continue;
+            if (reason)
+                *reason = errorText(code);
+            return false;
+        }
+        // A write of nothing without an error: the device takes no more.
+        if (written == 0) {
+            if (reason)
+                *reason = errorText(ENOSPC);
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// FileWriter
+
+namespace {
+
+constexpr qint64 kWriterBlock = 64 * 1024;
+
+} // namespace
+
+FileWriter::FileWriter(QFileDevice &file) : m_file(file)
+{
+    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+FileWriter::~FileWriter() = default;
+
+bool FileWriter::finish()
+{
+    if (m_failure.isEmpty() && !m_buffer.isEmpty()) {
+        QString reason;
+        if (!writeAll(m_file, m_buffer.constData(), m_buffer.size(), &reason))
+            m_failure = reason;
+    }
+    m_buffer.clear();
+    return m_failure.isEmpty();
+}
+
+qint64 FileWriter::readData(char *, qint64)
+{
+    return -1;
+}
+
+qint64 FileWriter::writeData(const char *data, qint64 size)
+{
+    if (!m_failure.isEmpty())
+        return -1;
+    m_buffer.append(data, size);
+    if (m_buffer.size() >= kWriterBlock && !finish())
+        return -1;
+    return size;
 }
 
 bool commit(QSaveFile &file, QString *reason)
 {
-    // flush() reports a failed write of the buffered data; commit() alone
-    // would not see it and would put an incomplete file in place.
-    errno = 0;
-    const bool flushed = file.flush();
-    const bool clean = flushed && file.error() == QFileDevice::NoError;
-    if (!clean) {
+    // Nothing waits in the file's own buffer (its data went through
+    // writeAll()): what fails here is the sync, the close or the rename,
+    // whose reasons the toolkit takes at the call.
+    if (!file.flush()) {
         if (reason)
-            *reason = systemReason(file);
+            *reason = file.errorString();
         file.cancelWriting();
         file.commit();
         return false;
     }
     if (!file.commit()) {
         if (reason)
-            *reason = systemReason(file);
+            *reason = file.errorString();
         return false;
     }
     return true;
@@ -64,9 +149,9 @@ void replaceWithoutSync(const QString &path, const QByteArray &bytes)
         : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
             | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     file.setPermissions(permissions);
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw WriteError(path, systemReason(file));
+    QString reason;
+    if (!writeAll(file, bytes.constData(), bytes.size(), &reason))
+        throw WriteError(path, reason);
     file.close();
     if (file.error() != QFileDevice::NoError)
         throw WriteError(path, file.errorString());
@@ -90,14 +175,12 @@ void writeWhole(const QString &path, const QByteArray &bytes, Sync sync)
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         throw WriteError(path, file.errorString());
-    errno = 0;
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = systemReason(file);
+    QString reason;
+    if (!writeAll(file, bytes.constData(), bytes.size(), &reason)) {
         file.cancelWriting();
         file.commit();
         throw WriteError(path, reason);
     }
-    QString reason;
     if (!commit(file, &reason))
         throw WriteError(path, reason);
 }

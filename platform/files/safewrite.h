@@ -10,6 +10,7 @@
 // commit alone may report success for data that never reached the disk.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <stdexcept>
@@ -19,18 +20,43 @@ class QSaveFile;
 
 namespace files {
 
-// A write that did not reach the disk: the file, and the system's reason.
+// A write that did not reach the disk: the file, and why. The reason is
+// the system's own text ("No space left on device") for a failure of the
+// system; for the failures that this layer finds itself it is a short
+// English text, and kind() says which it was, so that the program can say
+// it in its own words.
 class WriteError : public std::runtime_error
 {
 public:
-    WriteError(const QString &path, const QString &reason);
+    enum Kind {
+        System,                // the system refused a call: reason() is its text
+        LockKeepsChanging,     // a lock file was replaced again and again while it was taken
+        OutsideJournalFolder,  // a file of a set is not in the folder of the set's journal
+        NoFreeTemporaryName,   // every temporary name tried beside the file exists
+        NotOpen,               // a write to a file that is not open for writing
+    };
+
+    WriteError(const QString &path, const QString &reason, Kind kind = System);
     const QString &path() const { return m_path; }
     const QString &reason() const { return m_reason; }
+    Kind kind() const { return m_kind; }
 
 private:
     QString m_path;
     QString m_reason;
+    Kind m_kind;
 };
+
+// The system's text for an error number (errno): "No space left on device".
+QString errorText(int code);
+
+// Writes `size` bytes at the position of the open file with the system's
+// own write calls on its handle, until all are written. On failure returns
+// false with the system's reason, taken from the call that failed, in
+// `reason` (a toolkit's buffered write loses it when part of the data was
+// written). Nothing may wait in the file's own buffer: write only through
+// this function, or open the file Unbuffered.
+bool writeAll(QFileDevice &file, const char *data, qint64 size, QString *reason);
 
 // When a write counts as done: once its data reached the disk, or once the
 // system holds it (it reaches the disk later, survives the program but not a
@@ -42,15 +68,35 @@ enum class Sync { Now, Later };
 // Throws WriteError; the old file is untouched then.
 void writeWhole(const QString &path, const QByteArray &bytes, Sync sync = Sync::Now);
 
-// Why the last operation on the file failed, as the system said it ("No
-// space left on device"): the device's own text, or, where the toolkit
-// lost the system's reason ("Unknown error"), the text of errno. Call it
-// right after the failure.
-QString systemReason(const QFileDevice &file);
-
-// Finishes a QSaveFile opened for writing: flushes it, checks every error
-// of its writes, and commits it. On failure the temporary file is removed,
-// the old file stays, and the reason is returned in `reason`.
+// Finishes a QSaveFile whose data was written through writeAll() or a
+// FileWriter: brings it to the disk and puts it in place. On failure the
+// temporary file is removed, the old file stays, and the system's reason
+// is returned in `reason`.
 bool commit(QSaveFile &file, QString *reason);
+
+// A device that writes into an open file through writeAll(): what is
+// written is kept in a buffer of its own and goes to the file in large
+// blocks, and a write that fails keeps the system's reason (failure()).
+// For writers that need a QIODevice (a stream writer); nothing may be
+// written through the file itself meanwhile.
+class FileWriter : public QIODevice
+{
+public:
+    explicit FileWriter(QFileDevice &file);
+    ~FileWriter() override;
+    // Writes out what is buffered. False when a write failed, now or before.
+    bool finish();
+    // The system's reason for the first write that failed; empty while none did.
+    const QString &failure() const { return m_failure; }
+
+protected:
+    qint64 readData(char *data, qint64 size) override;
+    qint64 writeData(const char *data, qint64 size) override;
+
+private:
+    QFileDevice &m_file;
+    QByteArray m_buffer;
+    QString m_failure;
+};
 
 } // namespace files

@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QSet>
 
-#include <atomic>
 #include <filesystem>
 #include <system_error>
 
@@ -20,10 +20,16 @@
 
 namespace files {
 
+namespace testing {
+void record(Wait kind, const QString &folder);
+}
+
 namespace {
 
-std::atomic<int> syncs{0};
 std::function<void(int)> publicationHook;
+
+QMutex recorderMutex;
+testing::DiskWaitRecorder *recorder = nullptr;
 
 QString systemReason(int code)
 {
@@ -38,7 +44,7 @@ QString systemReason(int code)
 // may follow later).
 bool syncHandle(int handle, int *code)
 {
-    ++syncs;
+    testing::record(testing::Wait::FileData, {});
 #if defined(Q_OS_WIN)
     if (::_commit(handle) == 0)
         return true;
@@ -80,7 +86,7 @@ void renameOver(const QString &from, const QString &to)
 // a set reach the disk together, one wait rather than one per file.
 void syncFileSystemOf(const QString &folder)
 {
-    ++syncs;
+    testing::record(testing::Wait::FileSystem, folder);
     const QByteArray name = QFile::encodeName(folder);
     const int handle = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
@@ -120,36 +126,57 @@ void StagedFile::open()
         throw WriteError(m_path, m_file.errorString());
     }
     if (!m_file.isOpen())
-        throw WriteError(m_path, QStringLiteral("no free temporary name"));
+        throw WriteError(m_path, QStringLiteral("no free temporary name"), WriteError::NoFreeTemporaryName);
     // The new file keeps the permissions of the one it replaces.
     if (target.exists())
         m_file.setPermissions(QFile::permissions(m_path));
     m_size = 0;
+    m_buffer.clear();
     m_closed = false;
 }
+
+namespace {
+
+// What a file keeps before it writes: a few system calls per document.
+constexpr qsizetype kBufferSize = 64 * 1024;
+
+} // namespace
 
 void StagedFile::write(const QByteArray &bytes)
 {
     if (!m_file.isOpen() || m_closed)
-        throw WriteError(m_path, QStringLiteral("the file is not open for writing"));
-    if (m_file.write(bytes) != bytes.size())
-        throw WriteError(m_path, m_file.errorString());
+        throw WriteError(m_path, QStringLiteral("the file is not open for writing"), WriteError::NotOpen);
+    m_buffer += bytes;
     m_size += bytes.size();
+    if (m_buffer.size() >= kBufferSize)
+        writeBuffer();
 }
 
 void StagedFile::close()
 {
     if (!m_file.isOpen())
-        throw WriteError(m_path, QStringLiteral("the file is not open for writing"));
+        throw WriteError(m_path, QStringLiteral("the file is not open for writing"), WriteError::NotOpen);
     // A failed write of the buffered data shows only here.
-    if (!m_file.flush() || m_file.error() != QFileDevice::NoError)
-        throw WriteError(m_path, m_file.errorString());
+    writeBuffer();
+    m_buffer.clear();   // a closed file waits for its publication without it
     startWriteBack(m_file.handle());
     m_closed = true;
 }
 
+void StagedFile::writeBuffer()
+{
+    // The system's own write calls, so that a failure keeps the system's
+    // reason (a full disk) rather than a toolkit's "Unknown error".
+    QString reason;
+    const bool written = writeAll(m_file, m_buffer.constData(), m_buffer.size(), &reason);
+    m_buffer.resize(0);   // kept for the next block
+    if (!written)
+        throw WriteError(m_path, reason);
+}
+
 void StagedFile::discard()
 {
+    m_buffer.clear();
     if (m_file.fileName().isEmpty())
         return;
     m_file.close();
@@ -278,8 +305,9 @@ void step(int n)
 
 } // namespace
 
-void Publication::publish()
+Published Publication::publish()
 {
+    Published published;
     std::deque<std::unique_ptr<StagedFile>> files;
     files.swap(m_files);
     const QStringList removals = std::exchange(m_removals, {});
@@ -296,7 +324,8 @@ void Publication::publish()
         // The journal names files of its own folder only.
         const auto nameIn = [&folder](const QString &path) {
             if (QDir::cleanPath(QFileInfo(path).absolutePath()) != folder)
-                throw WriteError(path, QStringLiteral("the file is not in the folder of its set's journal"));
+                throw WriteError(path, QStringLiteral("the file is not in the folder of its set's journal"),
+                                 WriteError::OutsideJournalFolder);
             return QFileInfo(path).fileName().toUtf8();
         };
         QByteArray text = kJournalHeader + '\n';
@@ -347,8 +376,13 @@ void Publication::publish()
             step(++n);
             // Its removal needs no wait of its own: a journal found again
             // after a crash names files already in place, and following it
-            // again changes nothing.
-            removeFile(m_journal);
+            // again changes nothing. For the same reason a journal that
+            // cannot go now is left for the next completePublication().
+            QFile left(m_journal);
+            if (left.exists() && !left.remove()) {
+                published.journalLeft = true;
+                published.reason = left.errorString();
+            }
         }
     } catch (const testing::Crash &) {
         for (const auto &file : files)
@@ -365,6 +399,7 @@ void Publication::publish()
             QFile::remove(m_journal);
         throw;
     }
+    return published;
 }
 
 void Publication::discard()
@@ -472,7 +507,7 @@ void syncFolder(const QString &folder)
 #if defined(Q_OS_WIN)
     Q_UNUSED(folder);   // the system keeps a folder's entries with the files
 #else
-    ++syncs;
+    testing::record(testing::Wait::FolderEntries, folder);
     const QByteArray name = QFile::encodeName(folder);
     const int handle = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
@@ -487,9 +522,31 @@ void syncFolder(const QString &folder)
 
 namespace testing {
 
-int syncCount()
+void record(Wait kind, const QString &folder)
 {
-    return syncs;
+    const QMutexLocker lock(&recorderMutex);
+    if (recorder)
+        recorder->m_waits.append(
+            {kind, folder.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(folder).absoluteFilePath())});
+}
+
+DiskWaitRecorder::DiskWaitRecorder()
+{
+    const QMutexLocker lock(&recorderMutex);
+    recorder = this;
+}
+
+DiskWaitRecorder::~DiskWaitRecorder()
+{
+    const QMutexLocker lock(&recorderMutex);
+    if (recorder == this)
+        recorder = nullptr;
+}
+
+QList<DiskWait> DiskWaitRecorder::waits() const
+{
+    const QMutexLocker lock(&recorderMutex);
+    return m_waits;
 }
 
 void setPublicationHook(std::function<void(int)> hook)

@@ -75,12 +75,26 @@ private:
     void rename();
     // Leaves the temporary file where it is, as a crash would.
     void abandon();
+    // Writes what write() keeps (see writeAll()). Throws WriteError.
+    void writeBuffer();
 
     QString m_path;
     QFile m_file;
+    QByteArray m_buffer;
     qint64 m_size = 0;
     bool m_closed = false;
     bool m_published = false;
+};
+
+// How a publication ended once every file of it was in place.
+struct Published
+{
+    // The journal could not be removed (`reason`, the system's): the set is
+    // whole and in place all the same, and the journal goes when
+    // completePublication() next runs in the folder, which finds nothing
+    // left to do.
+    bool journalLeft = false;
+    QString reason;
 };
 
 class Publication
@@ -106,8 +120,9 @@ public:
     // A file not closed is dropped. Throws WriteError for the first file
     // that cannot reach the disk or its place: no file is renamed when one
     // cannot be synced; when a rename fails, the files before it are in
-    // place and the others stay as they were.
-    void publish();
+    // place and the others stay as they were. A journal that cannot be
+    // removed once the set is in place is no failure (see Published).
+    Published publish();
     // Forgets everything without publishing: the temporary files go.
     void discard();
     bool isEmpty() const { return m_files.empty() && m_removals.isEmpty(); }
@@ -153,15 +168,41 @@ void syncFolder(const QString &folder);
 
 namespace testing {
 
-// What a test sees of the files' work: the waits for the disk so far (data
-// of a file, a file system, a folder's entries), and a hook called before
-// each step of a publication with a journal: 0 before the journal takes its
+// The waits for the disk so far, in order: for the data of one file, for a
+// whole file system (named by the folder asked for), for a folder's entries.
+enum class Wait { FileData, FileSystem, FolderEntries };
+struct DiskWait
+{
+    Wait kind;
+    QString folder;   // cleaned absolute path; empty for FileData
+};
+
+// Records the waits of the process while it lives (one at a time).
+class DiskWaitRecorder
+{
+public:
+    DiskWaitRecorder();
+    ~DiskWaitRecorder();
+    DiskWaitRecorder(const DiskWaitRecorder &) = delete;
+    DiskWaitRecorder &operator=(const DiskWaitRecorder &) = delete;
+    QList<DiskWait> waits() const;
+
+private:
+    friend void record(Wait kind, const QString &folder);
+    QList<DiskWait> m_waits;
+};
+
+} // namespace testing
+
+namespace testing {
+
+// What a test sees of the files' work: a hook called before each step of
+// a publication with a journal: 0 before the journal takes its
 // name, 1..n before the n-th file takes its place, then one step per
 // removal, and last before the journal goes. A hook that throws Crash leaves
 // the folder as a crash at that step would (temporary files and journal
 // stay); publish() then rethrows it.
 struct Crash {};
-int syncCount();
 void setPublicationHook(std::function<void(int step)> hook);
 
 } // namespace testing

@@ -10,6 +10,8 @@
 #include <QStringEncoder>
 
 #include <limits>
+#include <map>
+#include <memory>
 #include <mutex>
 
 namespace profile {
@@ -125,13 +127,13 @@ public:
             const QString text = utf16.decode(bytes.sliced(2));
             if (utf16.hasError())
                 throw ProfileError(readError(path), path, QStringLiteral("the file is not valid UTF-16 text"),
-                                   ProfileError::Read);
+                                   ProfileError::Read, ProfileError::NotUtf16);
             bytes = text.toUtf8();
         }
         QStringDecoder decoder = doc.decoder();
         if (!decoder.isValid())
             throw ProfileError(readError(path), path, QStringLiteral("no Windows-1252 text codec"),
-                               ProfileError::Read);
+                               ProfileError::Read, ProfileError::NoCodec);
         qsizetype pos = 0;
         while (pos < bytes.size()) {
             qsizetype end = pos;
@@ -278,19 +280,21 @@ QByteArray encodeOrThrow(const QString &text, const QString &path, const QString
 {
     QStringEncoder encoder(kCodec);
     if (!encoder.isValid())
-        throw ProfileError(writeError(path), path, QStringLiteral("no Windows-1252 text codec"));
+        throw ProfileError(writeError(path), path, QStringLiteral("no Windows-1252 text codec"), ProfileError::Write,
+                           ProfileError::NoCodec);
     const QByteArray bytes = encoder.encode(text);
     if (encoder.hasError())
         throw ProfileError(writeError(path), path,
                            QStringLiteral("the %1 \"%2\" holds a character that Windows-1252 cannot store")
-                               .arg(what, text));
+                               .arg(what, text),
+                           ProfileError::Write, ProfileError::Unencodable, text);
     return bytes;
 }
 
-void rejectIf(bool bad, const QString &path, const QString &why)
+void rejectIf(bool bad, const QString &path, const QString &why, ProfileError::Kind kind, const QString &detail)
 {
     if (bad)
-        throw ProfileError(writeError(path), path, why);
+        throw ProfileError(writeError(path), path, why, ProfileError::Write, kind, detail);
 }
 
 // How long a write waits for another process's write of the same file, and
@@ -300,21 +304,47 @@ void rejectIf(bool bad, const QString &path, const QString &why)
 constexpr int kLockWaitMs = 20000;
 constexpr int kStaleLockMs = 15000;
 
-// The writers of this process, one at a time.
-std::mutex &writeMutex()
+// The name under which a file's writers of this process meet, whatever
+// path each was given: the canonical path of its folder and its name.
+QString writerKey(const QString &path)
 {
-    static std::mutex mutex;
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    QString key = (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
+#if defined(Q_OS_WIN)
+    key = key.toCaseFolded();   // one file, however its name is spelled
+#endif
+    return key;
+}
+
+// The writers of this process, one at a time for each file: a write that
+// waits for another program's lock on one file holds back no write of
+// another file.
+std::shared_ptr<std::mutex> writeMutex(const QString &path)
+{
+    static std::mutex guard;
+    static std::map<QString, std::weak_ptr<std::mutex>> mutexes;
+    const std::lock_guard<std::mutex> lock(guard);
+    std::erase_if(mutexes, [](const auto &entry) { return entry.second.expired(); });
+    std::weak_ptr<std::mutex> &slot = mutexes[writerKey(path)];
+    std::shared_ptr<std::mutex> mutex = slot.lock();
+    if (!mutex) {
+        mutex = std::make_shared<std::mutex>();
+        slot = mutex;
+    }
     return mutex;
 }
 
-// Holds the write lock of a file: the process's mutex, then the lock file
-// beside it. A lock file that cannot be made (the folder is missing or
-// read-only) leaves the write to report why it cannot be made either.
+// Holds the write lock of a file: the process's mutex for the file, then
+// the lock file beside it. A lock file that cannot be made (the folder is
+// missing or read-only) leaves the write to report why it cannot be made
+// either.
 class WriteLock
 {
 public:
     explicit WriteLock(const QString &path)
-        : m_guard(writeMutex())
+        : m_mutex(writeMutex(path))
+        , m_guard(*m_mutex)
         , m_file(path + QStringLiteral(".lock"))
     {
         m_file.setStaleLockTime(kStaleLockMs);
@@ -324,10 +354,12 @@ public:
             throw ProfileError(writeError(path), path,
                                QStringLiteral("another program has been writing the file for %1 seconds (%2)")
                                    .arg(kLockWaitMs / 1000)
-                                   .arg(path + QStringLiteral(".lock")));
+                                   .arg(path + QStringLiteral(".lock")),
+                               ProfileError::Write, ProfileError::LockHeld, path + QStringLiteral(".lock"));
     }
 
 private:
+    std::shared_ptr<std::mutex> m_mutex;
     std::lock_guard<std::mutex> m_guard;
     QLockFile m_file;
 };
@@ -380,13 +412,15 @@ bool parseInteger(const QString &text, int *value)
 } // namespace
 
 ProfileError::ProfileError(const QString &message, const QString &path, const QString &reason,
-                           Operation operation)
+                           Operation operation, Kind kind, const QString &detail)
     : std::runtime_error((reason.isEmpty() ? message : message + QStringLiteral(" (") + reason + u')')
                              .toStdString())
     , m_message(message)
     , m_path(path)
     , m_reason(reason)
     , m_operation(operation)
+    , m_kind(kind)
+    , m_detail(detail)
 {
 }
 
@@ -466,21 +500,23 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 void IniFile::writeStrings(const QString &section, const QList<std::pair<QString, QString>> &values)
 {
     const QString sectionName = trimBlanks(section);
-    rejectIf(sectionName.isEmpty(), m_path, QStringLiteral("empty section name"));
+    rejectIf(sectionName.isEmpty(), m_path, QStringLiteral("empty section name"), ProfileError::InvalidSection,
+             sectionName);
     rejectIf(hasLineBreak(sectionName) || sectionName.contains(u']'), m_path,
-             QStringLiteral("invalid section name \"%1\"").arg(sectionName));
+             QStringLiteral("invalid section name \"%1\"").arg(sectionName), ProfileError::InvalidSection, sectionName);
     // Read, change and replace the file with no other write in between.
     const WriteLock lock(m_path);
     Document doc = Document::load(m_path);
     doc.encode(sectionName, m_path, QStringLiteral("section name"));
     for (const auto &[key, value] : values) {
         const QString keyName = trimBlanks(key);
-        rejectIf(keyName.isEmpty(), m_path, QStringLiteral("empty key name"));
+        rejectIf(keyName.isEmpty(), m_path, QStringLiteral("empty key name"), ProfileError::InvalidKey, keyName);
         rejectIf(hasLineBreak(keyName) || keyName.contains(u'=') || keyName.startsWith(u'[')
                      || keyName.startsWith(u';'),
-                 m_path, QStringLiteral("invalid key name \"%1\"").arg(keyName));
+                 m_path, QStringLiteral("invalid key name \"%1\"").arg(keyName), ProfileError::InvalidKey, keyName);
         rejectIf(hasLineBreak(value), m_path,
-                 QStringLiteral("the value of \"%1\" holds a line break").arg(keyName));
+                 QStringLiteral("the value of \"%1\" holds a line break").arg(keyName), ProfileError::LineBreakInValue,
+                 keyName);
         const QByteArray encodedKey = doc.encode(keyName, m_path, QStringLiteral("key name"));
         const QByteArray encodedValue = doc.encode(value, m_path, QStringLiteral("value"));
         doc.set(sectionName, keyName, encodedKey, encodedValue);

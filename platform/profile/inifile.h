@@ -25,7 +25,8 @@
 //   A missing file reads as empty; a file that exists but cannot be read
 //   raises ProfileError.
 // - A write reads the file, changes its keys and replaces it while it holds
-//   the file's write lock: one mutex for the whole process and, between
+//   the file's write lock: a mutex of the process for that file (a write
+//   that waits for one file holds back no write of another) and, between
 //   processes (two copies of the program, two machines on one share), the
 //   lock file "<file>.lock" beside it. So writers of different keys never
 //   lose each other's: each write starts from the file the previous one
@@ -48,21 +49,39 @@ class ProfileError : public std::runtime_error
 public:
     enum Operation { Read, Write };
 
+    // What went wrong. For System, reason() is the operating system's own
+    // text; for the others it is a short English text, and detail() holds
+    // the name or text concerned, so that a program can say it in its words.
+    enum Kind {
+        System,            // the system refused a call (the file, the disk)
+        LockHeld,          // another program kept the file's lock for longer than a write waits; detail: the lock file
+        NotUtf16,          // a file marked as UTF-16 text is not valid UTF-16
+        NoCodec,           // the Windows-1252 text codec is missing
+        Unencodable,       // detail: a text with a character that Windows-1252 cannot hold
+        InvalidSection,    // detail: the section name (empty, or with a line break or ']')
+        InvalidKey,        // detail: the key name (empty, or with a line break, '=', or a leading '[' or ';')
+        LineBreakInValue,  // detail: the key whose value holds a line break
+    };
+
     ProfileError(const QString &message, const QString &path, const QString &reason = {},
-                 Operation operation = Write);
+                 Operation operation = Write, Kind kind = System, const QString &detail = {});
 
     const QString &message() const { return m_message; }
     // Whether the file was being read or written.
     Operation operation() const { return m_operation; }
     const QString &path() const { return m_path; }
-    // The operating system's explanation, when there is one.
+    // The explanation, when there is one (see Kind).
     const QString &reason() const { return m_reason; }
+    Kind kind() const { return m_kind; }
+    const QString &detail() const { return m_detail; }
 
 private:
     QString m_message;
     QString m_path;
     QString m_reason;
     Operation m_operation;
+    Kind m_kind;
+    QString m_detail;
 };
 
 class IniFile

@@ -5,6 +5,7 @@
 #include "firebird.h"
 #include "inifile.h"
 #include "recordingmessageservice.h"
+#include "safewrite.h"
 #include "trataerros.h"
 #include "ziparchive.h"
 
@@ -91,6 +92,62 @@ private slots:
                                                QStringLiteral("No space left on device"));
                })
             << QStringList{caixaAplicacao(gravar)} << QStringList{caixaAplicacao(gravar)};
+        // What the settings layer found itself, never in its own English.
+        const QString travado = QString::fromUtf8(
+            "Não foi possível gravar o arquivo de configuração /tmp/TCMCEPARAM.ini.\rMotivo: outro programa está "
+            "gravando o arquivo e não o liberou a tempo (trava /tmp/TCMCEPARAM.ini.lock).");
+        QTest::newRow("a settings file another program keeps locked")
+            << std::function<void()>([] {
+                   throw profile::ProfileError(
+                       QStringLiteral("Unable to write to /tmp/TCMCEPARAM.ini"), QStringLiteral("/tmp/TCMCEPARAM.ini"),
+                       QStringLiteral("another program has been writing the file for 20 seconds (/tmp/TCMCEPARAM.ini.lock)"),
+                       profile::ProfileError::Write, profile::ProfileError::LockHeld,
+                       QStringLiteral("/tmp/TCMCEPARAM.ini.lock"));
+               })
+            << QStringList{caixaAplicacao(travado)} << QStringList{caixaAplicacao(travado)};
+        const QString caractere = QString::fromUtf8(
+            "Não foi possível gravar o arquivo de configuração /tmp/TCMCEPARAM.ini.\rMotivo: o texto \"C:\\Łódź\\\" "
+            "contém caracteres que o código de página Windows-1252 não representa.");
+        QTest::newRow("a setting Windows-1252 cannot hold")
+            << std::function<void()>([] {
+                   throw profile::ProfileError(QStringLiteral("Unable to write to /tmp/TCMCEPARAM.ini"),
+                                               QStringLiteral("/tmp/TCMCEPARAM.ini"),
+                                               QStringLiteral("the value \"C:\\Łódź\\\" holds a character that "
+                                                              "Windows-1252 cannot store"),
+                                               profile::ProfileError::Write, profile::ProfileError::Unencodable,
+                                               QStringLiteral("C:\\Łódź\\"));
+               })
+            << QStringList{caixaAplicacao(caractere)} << QStringList{caixaAplicacao(caractere)};
+        // A file of the month folder: the system's reason as it stands, or
+        // what the file layer found, in Portuguese.
+        const QString documento = QString::fromUtf8("Não foi possível gravar o arquivo /tmp/03/GE201303.BAS."
+                                                    "\rMotivo: No space left on device.");
+        QTest::newRow("a document on a full disk")
+            << std::function<void()>([] {
+                   throw files::WriteError(QStringLiteral("/tmp/03/GE201303.BAS"),
+                                           QStringLiteral("No space left on device"));
+               })
+            << QStringList{caixaAplicacao(documento)} << QStringList{caixaAplicacao(documento)};
+        const QString trava = QString::fromUtf8(
+            "Não foi possível gravar o arquivo /tmp/03/VARUR.TRAVA.\rMotivo: o arquivo de trava foi trocado seguidas "
+            "vezes enquanto era obtido; outro programa pode estar usando a pasta.");
+        QTest::newRow("a lock file that keeps changing")
+            << std::function<void()>([] {
+                   throw files::WriteError(QStringLiteral("/tmp/03/VARUR.TRAVA"),
+                                           QStringLiteral("the lock file keeps changing"),
+                                           files::WriteError::LockKeepsChanging);
+               })
+            << QStringList{caixaAplicacao(trava)} << QStringList{caixaAplicacao(trava)};
+        const QString foraDaPasta = QString::fromUtf8(
+            "Não foi possível gravar o arquivo /tmp/04/GE201304.BAS.\rMotivo: o arquivo não está na pasta do diário "
+            "do seu conjunto de arquivos.");
+        QTest::newRow("a file outside the folder of its set's journal")
+            << std::function<void()>([] {
+                   throw files::WriteError(QStringLiteral("/tmp/04/GE201304.BAS"),
+                                           QStringLiteral("the file is not in the folder of its set's journal"),
+                                           files::WriteError::OutsideJournalFolder);
+               })
+            << QStringList{caixaAplicacao(foraDaPasta)} << QStringList{caixaAplicacao(foraDaPasta)};
         const QString ler = QString::fromUtf8("Não foi possível ler o arquivo de configuração /tmp/velk.ini."
                                               "\rMotivo: Permission denied.");
         QTest::newRow("a settings file not read")

@@ -13,6 +13,8 @@
 
 #include <QtTest>
 
+#include <cerrno>
+
 using namespace geracao;
 using namespace Qt::StringLiterals;
 
@@ -173,7 +175,8 @@ private slots:
     }
 
     // A disk that fills up while a document is written: the document is an
-    // error, and the file of an earlier run stays whole.
+    // error that names it with the system's own reason, and the file of an
+    // earlier run stays whole.
     void discoCheioMantemODocumentoAntigo()
     {
 #ifdef Q_OS_UNIX
@@ -191,7 +194,13 @@ private slots:
         {
             FileSizeLimit cheio(64 * 1024);
             QVERIFY(cheio.ok());
-            QVERIFY_THROWS_EXCEPTION(ErroArquivo, g().executaEscritor(QStringLiteral("107")));
+            try {
+                g().executaEscritor(QStringLiteral("107"));
+                QFAIL("a document past the limit was written");
+            } catch (const ErroArquivo &e) {
+                QVERIFY2(e.message().contains(QLatin1String("XC201303.BAS")), qPrintable(e.message()));
+                QVERIFY2(e.message().endsWith(qt_error_string(EFBIG)), qPrintable(e.message()));
+            }
         }
         base.executa(QStringLiteral("DELETE FROM EXTRA WHERE EXTRA >= 90000"));
         QCOMPARE(conteudoArquivo(arquivo), QByteArray("antigo\r\n"));

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
@@ -232,6 +233,58 @@ private slots:
         for (const QString &entrada : entradas())
             QVERIFY2(!entrada.contains(QLatin1String(".~")), qPrintable(entrada));
     }
+    // The documents in place, their journal cannot be removed (a folder
+    // has taken its name): the run ends as written, with a warning that
+    // says so and when the journal goes, never as an error; the next run in
+    // the folder removes the journal and changes none of the documents.
+    void diarioQueNaoSaiNaoFalhaAExecucao()
+    {
+        const QString diario = QDir(pastaDoMes()).filePath(kArquivoDiario);
+        bool trocado = false;
+        files::testing::setPublicationHook([&](int) {
+            // Once every document is in place (no staged file left).
+            if (trocado || !QDir(pastaDoMes()).entryList({QStringLiteral("*.~*")}, QDir::Files).isEmpty())
+                return;
+            trocado = true;
+            QVERIFY(QFile::rename(diario, diario + QStringLiteral(".guardado")));
+            QVERIFY(QDir().mkpath(diario + QStringLiteral("/x")));
+        });
+        const auto semGancho = qScopeGuard([] { files::testing::setPublicationHook({}); });
+        const ResultadoExecucao r = executa(escolhas());
+        QVERIFY(trocado);
+        QCOMPARE(r.fim, ResultadoExecucao::Fim::Concluida);
+        QCOMPARE(base.caixas().count(), 2);
+        const QString aviso = base.caixas().texts().first();
+        QCOMPARE(base.caixas().texts().last(), kSucesso);
+        QVERIFY2(aviso.startsWith(QStringLiteral("Os arquivos foram gravados na pasta %1")
+                                      .arg(QDir::toNativeSeparators(pastaDoMes()))),
+                 qPrintable(aviso));
+        // The system's own reason for a folder that cannot go as a file.
+        QFile pasta(diario);
+        QVERIFY(!pasta.remove());
+        QVERIFY2(aviso.contains(kArquivoDiario) && aviso.contains(u'(' + pasta.errorString() + u')')
+                     && aviso.endsWith(QStringLiteral("Ele será apagado na próxima geração nesta pasta.")),
+                 qPrintable(aviso));
+        QCOMPARE(base.caixas().at(0).icon, widgets::MessageIcon::Warning);
+        const QMap<QString, QByteArray> entregue = conteudoPasta(pastaDoMes());
+        QStringList nomes = kDocumentos + QStringList{kArquivoDiario + QStringLiteral(".guardado")};
+        nomes.sort();
+        QCOMPARE(entregue.keys(), nomes);
+
+        // The journal as the run left it, at the next run.
+        QVERIFY(QDir(diario).removeRecursively());
+        QVERIFY(QFile::rename(diario + QStringLiteral(".guardado"), diario));
+        base.caixas().clear();
+        Escolhas e = escolhas();
+        e.CheckConsolidar = false;
+        e.ComboResponsavelIndice = 1;
+        e.ComboResponsavel = itensResponsavel().at(1);
+        QCOMPARE(executa(e).fim, ResultadoExecucao::Fim::Recusada);
+        QMap<QString, QByteArray> semDiario = entregue;
+        semDiario.remove(kArquivoDiario + QStringLiteral(".guardado"));
+        QCOMPARE(conteudoPasta(pastaDoMes()), semDiario);
+    }
+
     // A crash while the documents take their places (at the journal, in
     // the middle of the renames, before the journal goes), then the next
     // run in the folder or the program's start: the folder holds the
@@ -354,30 +407,36 @@ private slots:
     }
 #endif
 
-    // The run waits for the disk a fixed number of times, however many
-    // documents it writes: the documents with their journal, the journal's
-    // name, the folder's new entries, then the work files of the program
-    // folder and that folder's entries.
-    void esperasPeloDiscoNaoCrescemComOsDocumentos_data()
-    {
-        QTest::addColumn<QStringList>("grupos");
-        QTest::newRow("registers") << QStringList{".BAS"};
-        QTest::newRow("registers, trial balances, revenue") << QStringList{".BAS", ".BAL", ".DCR"};
-    }
-
+    // The run's waits for the disk do not grow with its documents: the
+    // same waits for 5 documents as for many more, at most one wait for the
+    // data of each folder's file system, no document waited for alone, and
+    // the month folder's new entries on the disk before the run says so.
     void esperasPeloDiscoNaoCrescemComOsDocumentos()
     {
-        QFETCH(QStringList, grupos);
-        Escolhas e = escolhas();
-        for (const GrupoDocumentos &grupo : gruposDocumentos())
-            e.*grupo.marcado = grupos.contains(grupo.extensao);
-        const int antes = files::testing::syncCount();
-        const ResultadoExecucao r = executa(e);
-        QCOMPARE(r.fim, ResultadoExecucao::Fim::Concluida);
-        if (grupos.size() > 1)
-            QVERIFY(entradas().size() > kDocumentos.size());
+        const auto esperasDe = [this](const QStringList &grupos) {
+            init();
+            Escolhas e = escolhas();
+            for (const GrupoDocumentos &grupo : gruposDocumentos())
+                e.*grupo.marcado = grupos.contains(grupo.extensao);
+            const files::testing::DiskWaitRecorder esperas;
+            const ResultadoExecucao::Fim fim = executa(e).fim;
+            QStringList lista;
+            for (const files::testing::DiskWait &espera : esperas.waits())
+                lista << QStringLiteral("%1 %2").arg(int(espera.kind)).arg(espera.folder);
+            return std::pair{fim, lista};
+        };
+        const auto [fimPoucos, poucos] = esperasDe({".BAS"});
+        QCOMPARE(fimPoucos, ResultadoExecucao::Fim::Concluida);
+        const auto [fimMuitos, muitos] = esperasDe({".BAS", ".BAL", ".DCR"});
+        QCOMPARE(fimMuitos, ResultadoExecucao::Fim::Concluida);
+        QVERIFY(entradas().size() > kDocumentos.size());
 #ifdef Q_OS_LINUX
-        QCOMPARE(files::testing::syncCount() - antes, 5);
+        QCOMPARE(muitos, poucos);
+        QCOMPARE(muitos.count(QStringLiteral("%1 ").arg(int(files::testing::Wait::FileData))), 0);
+        for (const QString &espera : muitos.filter(QRegularExpression(QStringLiteral("^%1 ").arg(int(files::testing::Wait::FileSystem)))))
+            QCOMPARE(muitos.count(espera), 1);
+        const QString pasta = QDir::cleanPath(QFileInfo(pastaDoMes()).absoluteFilePath());
+        QVERIFY(muitos.contains(QStringLiteral("%1 %2").arg(int(files::testing::Wait::FolderEntries)).arg(pasta)));
 #endif
     }
 };

@@ -32,6 +32,11 @@ private slots:
     void initTestCase()
     {
         m_amb.executa(QStringLiteral("UPDATE TABUNIDADE SET CODTCE = 'A1' WHERE CODLO = '3001001'"));
+        // A unit registered after the education office's unit (2201001,
+        // codes 01, 04, 01) with the same court codes, its own written
+        // without the zero, and first in the order of power, organ and unit.
+        m_amb.executa(QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODLO, CODTCE) "
+                                     "VALUES ('22', '010', '00', 'Conselho Municipal de Ensino', '2201000', '1')"));
     }
 
     void separaCampos_data()
@@ -216,6 +221,10 @@ private slots:
         QTest::newRow("unknown code with a letter") << QByteArray("B7") << QByteArray("02") << QByteArray("01") << "";
         QTest::newRow("negative code") << QByteArray("-1") << QByteArray("02") << QByteArray("01") << "";
         QTest::newRow("organ code with a letter") << QByteArray("01") << QByteArray("0A") << QByteArray("01") << "";
+        // Two units with the same codes: the first in the order of power,
+        // organ and unit is found, never the one read last.
+        QTest::newRow("two units with the same codes") << QByteArray("01") << QByteArray("04") << QByteArray("01")
+                                                       << "2201000";
     }
 
     void unidadesDoArquivo()

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+
 using ds::Dataset;
 using ds::FieldDef;
 using ds::FieldType;
@@ -593,7 +595,7 @@ private slots:
     }
 
     // A disk that fills up while a data file is saved: the save is an
-    // error and the file keeps its old rows.
+    // error with the system's own reason, and the file keeps its old rows.
     void fullDiskKeepsTheOldFile_data()
     {
         QTest::addColumn<int>("format");
@@ -625,7 +627,12 @@ private slots:
         {
             FileSizeLimit full(qMax<qint64>(before.size(), 4096));
             QVERIFY(full.ok());
-            QVERIFY_THROWS_EXCEPTION(ds::Error, bigger.saveToFile(path, Dataset::FileFormat(format)));
+            try {
+                bigger.saveToFile(path, Dataset::FileFormat(format));
+                QFAIL("a save past the limit did not fail");
+            } catch (const ds::FileError &e) {
+                QCOMPARE(e.reason(), qt_error_string(EFBIG));
+            }
         }
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);

@@ -66,7 +66,8 @@ private slots:
 
 #ifdef Q_OS_UNIX
     // A disk that fills up in the middle of the data, at the end of the
-    // buffered data, or at once: the old file stays whole, the error is told.
+    // buffered data, or at once: the old file stays whole, the error is told
+    // with the system's own reason.
     void fullDiskKeepsTheOldFile_data()
     {
         QTest::addColumn<int>("limit");
@@ -93,7 +94,7 @@ private slots:
                 files::writeWhole(path("a.ini"), QByteArray(size, 'x'), sync);
             } catch (const files::WriteError &e) {
                 failed = true;
-                QVERIFY(!e.reason().isEmpty());
+                QCOMPARE(e.reason(), qt_error_string(EFBIG));
                 QCOMPARE(e.path(), path("a.ini"));
             }
             QVERIFY(failed);
@@ -102,19 +103,19 @@ private slots:
         QCOMPARE(entries(), QStringList{"a.ini"});
     }
 
-    // Written line by line through the buffer, as the documents are: the
-    // failure shows at the commit, never as a saved file, with the system's
-    // reason. A document that fits the buffer fails only at the final
-    // commit, which alone would report success for it.
-    void streamedWriteFailsAtCommit_data()
+    // Written line by line through a FileWriter, as the data packets are:
+    // the failure shows before the commit, never as a saved file, with the
+    // system's reason. A file that fits the writer's buffer fails only when
+    // it is finished.
+    void streamedWriteFailsBeforeTheCommit_data()
     {
         QTest::addColumn<int>("limit");
         QTest::addColumn<int>("lines");
-        QTest::newRow("larger than the buffer") << 8192 << 1000;
-        QTest::newRow("within the buffer, only the final commit fails") << 100 << 10;
+        QTest::newRow("larger than the buffer") << 8192 << 3000;
+        QTest::newRow("within the buffer, only its last write fails") << 100 << 10;
     }
 
-    void streamedWriteFailsAtCommit()
+    void streamedWriteFailsBeforeTheCommit()
     {
         QFETCH(int, limit);
         QFETCH(int, lines);
@@ -127,9 +128,15 @@ private slots:
             QSaveFile f(path("GE201303.BAS"));
             f.setDirectWriteFallback(false);
             QVERIFY(f.open(QIODevice::WriteOnly));
+            files::FileWriter writer(f);
             for (int i = 0; i < lines; ++i)
-                f.write("\"101\",\"063\",201300,\"01\",\"02\"\r\n");
-            committed = files::commit(f, &reason);
+                writer.write("\"101\",\"063\",201300,\"01\",\"02\"\r\n");
+            if (writer.finish()) {
+                committed = files::commit(f, &reason);
+            } else {
+                committed = false;
+                reason = writer.failure();
+            }
         }
         QVERIFY(!committed);
         QCOMPARE(reason, qt_error_string(EFBIG));

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -158,31 +159,57 @@ private slots:
         QCOMPARE(entries(), QStringList({"A.BAS", "B.BAS", "C.BAS"}));
     }
 
-    // A file that cannot be created (no folder) or written whole (a full
-    // disk) is refused when it happens, with its path.
+    // A file that cannot be created (no folder) is refused when it
+    // happens, with its path.
     void failedWritesAreReportedAtOnce()
     {
         Publication p;
         QVERIFY_THROWS_EXCEPTION(files::WriteError, p.stage(dir.filePath("missing/A.BAS")));
+    }
+
 #ifdef Q_OS_UNIX
+    // A disk that fills up while a file is written (at once, in the middle
+    // of what the file keeps before it writes, or past it): the write or
+    // the close is refused with the file's path and the system's own
+    // reason, never a toolkit's "Unknown error" (a write the system takes
+    // in part, then refuses, carries no reason of its own); nothing of the
+    // file is left.
+    void aFullDiskIsReportedWithTheSystemsReason_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("nothing fits") << 0 << 10;
+        QTest::newRow("part of the file fits") << 1024 << 100;
+        QTest::newRow("part of a large file fits") << 100000 << 2000;
+    }
+
+    void aFullDiskIsReportedWithTheSystemsReason()
+    {
+        QFETCH(int, limit);
+        QFETCH(int, lines);
+        Publication p;
         StagedFile &f = p.stage(path("B.BAS"));
+        QString reason;
         {
-            FileSizeLimit limit(1024);
-            QVERIFY(limit.ok());
+            FileSizeLimit full(rlim_t(limit) + 0);
+            QVERIFY(full.ok());
             const QByteArray line(200, 'x');
             try {
-                for (int i = 0; i < 100; ++i)
+                for (int i = 0; i < lines; ++i)
                     f.write(line);
                 f.close();
                 QFAIL("a write past the limit did not fail");
             } catch (const files::WriteError &e) {
                 QCOMPARE(e.path(), path("B.BAS"));
+                QCOMPARE(e.kind(), files::WriteError::System);
+                reason = e.reason();
             }
         }
+        QCOMPARE(reason, qt_error_string(EFBIG));
         p.publish();
         QCOMPARE(entries(), QStringList());
-#endif
     }
+#endif
 #ifdef FILES_HELPER
     // A process killed at each step of a publication with a journal (three
     // files, one removal): the folder holds a mix of old and new files and
@@ -300,28 +327,86 @@ private slots:
         QCOMPARE(entries(), QStringList({"A.BAS", "B.BAS", "C.BAS"}));
     }
 
-#ifdef Q_OS_LINUX
-    // The waits for the disk of a publication do not grow with its files:
-    // one for the data of the set (with its journal), one for the journal's
-    // name, one for the folder's new entries.
-    void syncsDoNotGrowWithTheFiles_data()
+    // Once every file is in place, a journal that cannot be removed (here a
+    // folder has taken its name) fails nothing: the set is whole, publish()
+    // says that the journal stays and why, and the next recovery finds
+    // nothing left to do and removes it.
+    void aJournalThatCannotGoLeavesTheSetInPlace()
     {
-        QTest::addColumn<int>("count");
-        QTest::newRow("2 files") << 2;
-        QTest::newRow("20 files") << 20;
-    }
-
-    void syncsDoNotGrowWithTheFiles()
-    {
-        QFETCH(int, count);
+        writeOld("A.BAS");
+        writeOld("C.BAS");
         Publication p;
         p.setJournal(path("J.JNL"));
-        for (int i = 0; i < count; ++i)
-            stage(p, QStringLiteral("F%1.BAS").arg(i), "x\r\n");
-        const int before = files::testing::syncCount();
-        p.publish();
-        QCOMPARE(files::testing::syncCount() - before, 3);
-        QCOMPARE(entries().size(), count);
+        stage(p, "A.BAS", "new a\r\n");
+        stage(p, "B.BAS", "new b\r\n");
+        p.remove(path("C.BAS"));
+        // Steps: the journal, two files, one removal, then the journal goes.
+        files::testing::setPublicationHook([this](int step) {
+            if (step == 4) {
+                QVERIFY(QFile::rename(path("J.JNL"), path("J.JNL.kept")));
+                QVERIFY(QDir().mkpath(path("J.JNL/x")));
+            }
+        });
+        const auto noHook = qScopeGuard([] { files::testing::setPublicationHook({}); });
+        const files::Published published = p.publish();
+        QVERIFY(published.journalLeft);
+        QVERIFY2(!published.reason.isEmpty() && published.reason != QLatin1String("Unknown error"),
+                 qPrintable(published.reason));
+        QCOMPARE(content(path("A.BAS")), QByteArray("new a\r\n"));
+        QCOMPARE(content(path("B.BAS")), QByteArray("new b\r\n"));
+        QCOMPARE(entries(), QStringList({"A.BAS", "B.BAS", "J.JNL", "J.JNL.kept"}));
+
+        // The journal as it was left, found by the next run.
+        QVERIFY(QDir(path("J.JNL")).removeRecursively());
+        QVERIFY(QFile::rename(path("J.JNL.kept"), path("J.JNL")));
+        QVERIFY(files::completePublication(path("J.JNL")));
+        QCOMPARE(content(path("A.BAS")), QByteArray("new a\r\n"));
+        QCOMPARE(content(path("B.BAS")), QByteArray("new b\r\n"));
+        QCOMPARE(entries(), QStringList({"A.BAS", "B.BAS"}));
+    }
+
+    // A journal removed as it should be says nothing.
+    void aPublicationThatEndsWholeLeavesNoJournal()
+    {
+        Publication p;
+        p.setJournal(path("J.JNL"));
+        stage(p, "A.BAS", "new a\r\n");
+        stage(p, "B.BAS", "new b\r\n");
+        const files::Published published = p.publish();
+        QVERIFY(!published.journalLeft);
+        QCOMPARE(entries(), QStringList({"A.BAS", "B.BAS"}));
+    }
+
+#ifdef Q_OS_LINUX
+    // The waits for the disk of a publication do not grow with its files:
+    // the data of the whole set (with its journal) in at most one wait of
+    // the folder's file system, no file waited for alone, and the same
+    // waits for 2 files as for 20.
+    void syncsDoNotGrowWithTheFiles()
+    {
+        const auto waitsFor = [this](int count) {
+            init();
+            Publication p;
+            p.setJournal(path("J.JNL"));
+            for (int i = 0; i < count; ++i)
+                stage(p, QStringLiteral("F%1.BAS").arg(i), "x\r\n");
+            const files::testing::DiskWaitRecorder recorder;
+            p.publish();
+            QStringList waits;
+            for (const files::testing::DiskWait &w : recorder.waits())
+                waits << QStringLiteral("%1 %2").arg(int(w.kind)).arg(w.folder);
+            return waits;
+        };
+        const QStringList few = waitsFor(2);
+        const QStringList many = waitsFor(20);
+        QCOMPARE(entries().size(), 20);
+        QCOMPARE(many, few);
+        const QString folder = QDir::cleanPath(QFileInfo(dir.path()).absoluteFilePath());
+        QCOMPARE(many.count(QStringLiteral("%1 ").arg(int(files::testing::Wait::FileData))), 0);
+        QVERIFY(many.count(QStringLiteral("%1 %2").arg(int(files::testing::Wait::FileSystem)).arg(folder)) <= 1);
+        // The new names are on the disk before publish() returns.
+        QVERIFY(!many.isEmpty());
+        QCOMPARE(many.last(), QStringLiteral("%1 %2").arg(int(files::testing::Wait::FolderEntries)).arg(folder));
     }
 #endif
 };

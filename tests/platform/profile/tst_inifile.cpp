@@ -9,8 +9,10 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 using profile::IniFile;
 using profile::ProfileError;
@@ -38,6 +40,7 @@ private slots:
     void writersOfOtherKeysLoseNothing_data();
     void writersOfOtherKeysLoseNothing();
     void lockOfADeadProcessTakenOver();
+    void aWriteWaitingForOneFileHoldsBackNoOther();
 
     void readNumbers_data();
     void readNumbers();
@@ -264,11 +267,18 @@ void TstIniFile::writeFailure_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
+    // What a program needs to say it in its own words: the kind, and the
+    // name or text concerned.
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("detail");
 
-    QTest::newRow("folder missing") << "missing/test.ini" << "k" << "1";
-    QTest::newRow("line break in the value") << "test.ini" << "k" << "a\r\nx=1";
-    QTest::newRow("character outside Windows-1252") << "test.ini" << "k" << QString::fromUtf8("Łódź");
-    QTest::newRow("'=' in the key") << "test.ini" << "a=b" << "1";
+    QTest::newRow("folder missing") << "missing/test.ini" << "k" << "1" << int(ProfileError::System) << "";
+    QTest::newRow("line break in the value")
+        << "test.ini" << "k" << "a\r\nx=1" << int(ProfileError::LineBreakInValue) << "k";
+    QTest::newRow("character outside Windows-1252")
+        << "test.ini" << "k" << QString::fromUtf8("Łódź") << int(ProfileError::Unencodable) << QString::fromUtf8("Łódź");
+    QTest::newRow("'=' in the key") << "test.ini" << "a=b" << "1" << int(ProfileError::InvalidKey) << "a=b";
+    QTest::newRow("empty key") << "test.ini" << " " << "1" << int(ProfileError::InvalidKey) << "";
 }
 
 void TstIniFile::writeFailure()
@@ -276,6 +286,8 @@ void TstIniFile::writeFailure()
     QFETCH(QString, file);
     QFETCH(QString, key);
     QFETCH(QString, value);
+    QFETCH(int, kind);
+    QFETCH(QString, detail);
 
     const QByteArray before("[A]\r\nk=0\r\n");
     put(before);
@@ -287,6 +299,8 @@ void TstIniFile::writeFailure()
         QCOMPARE(e.message(), QStringLiteral("Unable to write to ") + target);
         QCOMPARE(e.path(), target);
         QVERIFY(!e.reason().isEmpty());
+        QCOMPARE(int(e.kind()), kind);
+        QCOMPARE(e.detail(), detail);
     }
     QCOMPARE(content(), before);
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("missing"))));
@@ -427,6 +441,44 @@ void TstIniFile::lockOfADeadProcessTakenOver()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.ini"});
 }
 
+// While a write waits for another program's lock on one file, a write of
+// another file in this process goes through at once; the waiting write
+// goes on once the lock is free. Which ends first is what counts: the
+// write of B ends while the write of A still waits.
+void TstIniFile::aWriteWaitingForOneFileHoldsBackNoOther()
+{
+    const QString a = path(QStringLiteral("a.ini"));
+    const QString b = path(QStringLiteral("b.ini"));
+    QProcess holder;
+    holder.start(QCoreApplication::applicationFilePath(), {"--hold-lock", a});
+    QVERIFY2(holder.waitForReadyRead(30000), "the process that takes the lock did not say so in 30 s");
+    QCOMPARE(holder.readLine().trimmed(), QByteArray("locked"));
+
+    std::atomic<bool> aWritten{false};
+    QString aFailure;
+    std::thread writerOfA([&] {
+        try {
+            IniFile(a).writeString("VARUR", "CAMINHO", "A");
+        } catch (const ProfileError &e) {
+            aFailure = QString::fromUtf8(e.what());
+        }
+        aWritten = true;
+    });
+    // Time for the write of A to reach its wait for the lock: with less, the
+    // test only proves less, it never fails for it.
+    QThread::msleep(300);
+    IniFile(b).writeString("VARUR", "CAMINHO", "B");
+    const bool aStillWaiting = !aWritten;
+
+    holder.kill();
+    holder.waitForFinished(30000);
+    writerOfA.join();
+    QVERIFY2(aStillWaiting, "the write of b.ini waited for the lock of a.ini");
+    QCOMPARE(aFailure, QString());
+    QCOMPARE(IniFile(a).readString("VARUR", "CAMINHO"), QStringLiteral("A"));
+    QCOMPARE(IniFile(b).readString("VARUR", "CAMINHO"), QStringLiteral("B"));
+}
+
 void TstIniFile::readNumbers_data()
 {
     QTest::addColumn<QString>("text");
@@ -484,6 +536,7 @@ void TstIniFile::sectionsAndKeys()
 // writers in several processes:
 //   --write-keys <file> <prefix> <count>   writes the keys as writeKeys()
 //   --die-holding-lock <file>              takes the file's lock and ends without leaving it
+//   --hold-lock <file>                     takes the file's lock, says "locked" and waits to be killed
 int main(int argc, char **argv)
 {
     if (argc == 5 && qstrcmp(argv[1], "--write-keys") == 0) {
@@ -500,6 +553,15 @@ int main(int argc, char **argv)
         if (!lock.tryLock(10000))
             return 1;
         std::_Exit(0);
+    }
+    if (argc == 3 && qstrcmp(argv[1], "--hold-lock") == 0) {
+        QLockFile lock(QString::fromLocal8Bit(argv[2]) + QStringLiteral(".lock"));
+        if (!lock.tryLock(10000))
+            return 1;
+        std::printf("locked\n");
+        std::fflush(stdout);
+        for (;;)
+            QThread::sleep(60);
     }
     QCoreApplication app(argc, argv);
     TstIniFile test;
