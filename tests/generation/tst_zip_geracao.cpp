@@ -223,7 +223,7 @@ private slots:
         QTest::newRow("backslashes and parents") << "X\\..\\..\\..\\Windows\\evil.BAS" << false;
         QTest::newRow("backslashes, an older archive") << "X\\..\\..\\..\\Windows\\evil.BAS" << true;
         QTest::newRow("in a sub-folder") << "folha/X\\..\\..\\evil.CPF" << false;
-        QTest::newRow("control character") << "GE\x07201303.BAS" << false;
+        QTest::newRow("control character") << "GE\x07" "201303.BAS" << false;
     }
 
     void nomeQueSairiaDaPastaNaoEntraNoZip()
