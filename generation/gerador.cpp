@@ -212,7 +212,7 @@ void Gerador::publicaDocumentos()
 {
     try {
         // The month's set takes its places whole, even through a crash.
-        m_documentos.setJournal(caminhoDiario(caminhoNativo(m_estado.DiretorioSaida)));
+        m_documentos.setJournal(PastaMes(caminhoNativo(m_estado.DiretorioSaida), escolhas.mes()).caminhoDiario());
         m_documentos.publish();
     } catch (const files::WriteError &e) {
         // A document whose file did not take its place is not delivered:
