@@ -63,6 +63,23 @@ class TstStagedFile : public QObject
                 "OTHER.BAS.~0a1b2c3d"};
     }
 
+    // A whole journal of exactly `size` bytes that puts F1.BAS in place and
+    // removes R.BAS and F2.BAS again and again.
+    static QByteArray journalOfSize(qsizetype size)
+    {
+        const QByteArray start = "STAGED FILES 1\nR\tF1.BAS.~0123abcd\tF1.BAS\n";
+        const auto end = [](qsizetype lines) { return "END\t" + QByteArray::number(lines) + '\n'; };
+        qsizetype removals = 0;
+        while (start.size() + 8 * (removals + 1) + end(removals + 2).size() <= size)
+            ++removals;
+        // A removal of F2.BAS is a byte longer than one of R.BAS.
+        const qsizetype longer = size - (start.size() + 8 * removals + end(removals + 1).size());
+        QByteArray text = start;
+        for (qsizetype i = 0; i < removals; ++i)
+            text += i < longer ? "D\tF2.BAS\n" : "D\tR.BAS\n";
+        return text + end(removals + 1);
+    }
+
     void stage(Publication &p, const QString &name, const QByteArray &bytes)
     {
         StagedFile &f = p.stage(path(name));
@@ -285,12 +302,11 @@ private slots:
         QTest::newRow("another file from its temporary name")
             << header + "R\tF1.BAS.~0123abcd\tF1.BAS\nR\tNOTES.TXT.~0123abcd\tNOTES.TXT\nEND\t2\n";
         QTest::newRow("a removal of the journal") << header + "R\tF1.BAS.~0123abcd\tF1.BAS\nD\tJ.JNL\nEND\t2\n";
-        // Whole and of the set's names, but longer than any journal.
-        QByteArray longer = header + "R\tF1.BAS.~0123abcd\tF1.BAS\n";
-        int lines = 1;
-        for (; longer.size() <= files::kMaxJournalSize; ++lines)
-            longer += "D\tR.BAS\n";
-        QTest::newRow("longer than any journal") << longer + "END\t" + QByteArray::number(lines) + "\n";
+        // Of the set's names, but longer than any journal: whole, and whole
+        // in its first bytes up to one past the bound, with more after.
+        QTest::newRow("longer than any journal") << journalOfSize(files::kMaxJournalSize + 100);
+        QTest::newRow("whole one byte past the bound, more after")
+            << journalOfSize(files::kMaxJournalSize + 1) + "D\tR.BAS\nEND\t1\n";
     }
 
     void aDamagedJournalIsNotFollowed()
