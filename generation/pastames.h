@@ -16,8 +16,11 @@
 //   - the journal VARUR.DIARIO (and its staged file), which names a set of
 //     documents while they take their places together;
 //   - the lock VARUR.TRAVA, held by the one run that writes the folder;
-//   - the archive (zip.cpp) and its temporary files (".zip-" and six
-//     letters or digits, with the zip library's name beside it).
+//   - the archive and its temporary files (".zip-" and six letters or
+//     digits, with the zip library's name beside it). Which files the
+//     archive takes and the rule for their names inside it (names that stay
+//     inside any folder they are extracted to) are the archive's own
+//     (zip.cpp, platform/archive).
 //
 // Every file the module creates or rewrites there is opened without
 // following a link and must be a plain file; a rename or a removal acts on

@@ -129,6 +129,20 @@ class TstExecucao : public QObject
             qWarning("the other run's process did not end within 10 s of SIGKILL");
     }
 
+    // A run to its end, during whose second document another process tries
+    // to take the month folder: what that process answered.
+    QByteArray outraTentaTravarDuranteExecucao()
+    {
+        QByteArray outra;
+        base.painel.aoProcessarEventos = [&] {
+            if (base.painel.todos == 2 && outra.isEmpty())
+                outra = tentaTravar();
+        };
+        const ResultadoExecucao r = executa(escolhas());
+        base.painel.aoProcessarEventos = nullptr;
+        return r.fim == ResultadoExecucao::Fim::Concluida ? outra : QByteArray("the run did not conclude");
+    }
+
     // What another process trying to take the month folder now answers:
     // "refused\n" or "locked\n".
     QByteArray tentaTravar()
@@ -419,13 +433,7 @@ private slots:
     // run while the documents are written is refused.
     void pastaTravadaDuranteOsDocumentos()
     {
-        QByteArray outra;
-        base.painel.aoProcessarEventos = [&] {
-            if (base.painel.todos == 2 && outra.isEmpty())
-                outra = tentaTravar();
-        };
-        QCOMPARE(executa(escolhas()).fim, ResultadoExecucao::Fim::Concluida);
-        QCOMPARE(outra, QByteArray("refused\n"));
+        QCOMPARE(outraTentaTravarDuranteExecucao(), QByteArray("refused\n"));
         QCOMPARE(entradas(), kDocumentos);
     }
 
@@ -567,13 +575,7 @@ private slots:
             escreve(naPasta(it.key()), it.value());
         escreve(naPasta(kArquivoDiario), diario({QStringLiteral("D\tOR201303.BAS"), linha}));
 
-        QByteArray outra;
-        base.painel.aoProcessarEventos = [&] {
-            if (base.painel.todos == 2 && outra.isEmpty())
-                outra = tentaTravar();
-        };
-        QCOMPARE(executa(escolhas()).fim, ResultadoExecucao::Fim::Concluida);
-        QCOMPARE(outra, QByteArray("refused\n"));
+        QCOMPARE(outraTentaTravarDuranteExecucao(), QByteArray("refused\n"));
         QMap<QString, QByteArray> depois = conteudoPasta(pastaDoMes());
         for (const QString &documento : kDocumentos)
             QVERIFY(depois.remove(documento));
