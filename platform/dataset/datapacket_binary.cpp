@@ -81,7 +81,7 @@ void writeBytes(QDataStream &out, const QByteArray &bytes)
 struct Damaged
 {
     QString what;
-    FileError::MisfitValue misfit;   // row 0: the packet itself is damaged
+    FileError::MisfitValue misfit{};   // row 0: the packet itself is damaged
 };
 
 class Input

@@ -173,7 +173,7 @@ void writeFieldAttributes(QXmlStreamWriter &w, const FieldDef &def)
 struct PacketError
 {
     QString what;
-    FileError::MisfitValue misfit;   // row 0: the packet itself is damaged
+    FileError::MisfitValue misfit{};   // row 0: the packet itself is damaged
 };
 
 [[noreturn]] void fail(const QString &what)
