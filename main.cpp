@@ -93,7 +93,7 @@ int main(int argc, char *argv[])
     registraJanelas();
     // A month folder that a crash left with its new documents half in place
     // is finished before anyone reads it.
-    for (const QString &falha : geracao::completaPublicacoesInterrompidas())
+    for (const QString &falha : geracao::PastaMes::completaPublicacoesInterrompidas())
         widgets::showMessage(QStringLiteral("Atenção"), widgets::MessageIcon::Warning, falha);
 
     // kill PID, the terminal closing, the session ending: the windows close,

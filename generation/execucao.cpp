@@ -291,9 +291,9 @@ void ExecucaoGeracao::executaPassos(ResultadoExecucao &resultado)
 }
 
 // Step 5: DiretorioSaida = the chosen folder + the month + "\", created
-// (one level) when missing. The run then holds the folder, or is refused
-// when another run holds it; a set that a crash interrupted there is
-// finished first.
+// (one level) when missing. The run then holds the folder (PastaMes), or
+// is refused when another run holds it; a set that a crash interrupted
+// there is finished first.
 bool ExecucaoGeracao::preparaDiretorioSaida()
 {
     EstadoGeracao &e = m_g.estado();
@@ -309,12 +309,11 @@ bool ExecucaoGeracao::preparaDiretorioSaida()
         return false;
     }
     QString recusa;
-    m_trava = travaPastaMes(pasta, &recusa);
+    m_trava = PastaMes(pasta, m_g.escolhas.mes()).tomaParaExecucao(&recusa);
     if (!m_trava) {
         m_g.mensagem(kAtencao, widgets::MessageIcon::Warning, recusa);
         return false;
     }
-    arrumaPastaMes(pasta, e.AnoMes);
     return true;
 }
 

@@ -214,7 +214,7 @@ void Gerador::publicaDocumentos()
 {
     try {
         // The month's set takes its places whole, even through a crash.
-        const QString diario = caminhoDiario(caminhoNativo(m_estado.DiretorioSaida));
+        const QString diario = PastaMes(caminhoNativo(m_estado.DiretorioSaida), escolhas.mes()).caminhoDiario();
         m_documentos.setJournal(diario);
         const files::Published publicados = m_documentos.publish();
         // The documents are in place: a journal that stays is finished (it

@@ -1,11 +1,14 @@
+// The month folder's rules: its names, its lock, its clean-up and the
+// recovery of a set of documents that a crash interrupted.
+
 #include "pastames.h"
 
+#include "basedados.h"
 #include "documentos.h"
-#include "execucao.h"
 #include "funcoes.h"
 #include "geracao.h"
-#include "inifile.h"
 #include "motivos.h"
+#include "plainfile.h"
 #include "stagedfile.h"
 #include "ziparchive.h"
 
@@ -20,11 +23,6 @@ namespace geracao {
 
 namespace {
 
-QString naPasta(const QString &pastaNativa, const QString &nome)
-{
-    return QDir(pastaNativa).filePath(nome);
-}
-
 QString nomeOuDesconhecido(const QString &nome)
 {
     return nome.isEmpty() ? QStringLiteral("desconhecido") : nome;
@@ -36,72 +34,139 @@ bool ano(QStringView texto)
     return texto.size() == 4 && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-ErroArquivo erroPasta(const QString &pastaNativa, const files::WriteError &e)
+// Prefix and extension of every document of the table ("GE.BAS").
+const QSet<QString> &prefixosExtensoes()
+{
+    static const QSet<QString> documentos = [] {
+        QSet<QString> todos;
+        for (const DocumentoSIM &documento : tabelaDocumentos())
+            todos.insert(documento.prefixo + documento.extensao);
+        return todos;
+    }();
+    return documentos;
+}
+
+QString pastaNativa(const QString &pasta)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(pasta));
+}
+
+ErroArquivo erroPasta(const QString &pasta, const files::WriteError &e)
 {
     return ErroArquivo(QStringLiteral("Não foi possível completar a gravação dos arquivos da pasta %1 (%2: %3).")
-                           .arg(QDir::toNativeSeparators(QDir::cleanPath(pastaNativa)),
-                                QDir::toNativeSeparators(e.path()), motivoDaGravacao(e)));
+                           .arg(pastaNativa(pasta), QDir::toNativeSeparators(e.path()), motivoDaGravacao(e)));
+}
+
+// What the lock's name is when it is not a plain file, said to the user.
+QString textoNaoComum(const files::NotPlainFileError &e)
+{
+    const QString arquivo = QDir::toNativeSeparators(e.path());
+    switch (e.kind()) {
+    case files::NotPlainFileError::Kind::Link:
+        return QStringLiteral("o arquivo de trava %1 é um link simbólico, e nada é gravado através de um link").arg(arquivo);
+    case files::NotPlainFileError::Kind::Folder:
+        return QStringLiteral("o arquivo de trava %1 é uma pasta").arg(arquivo);
+    case files::NotPlainFileError::Kind::SeveralNames:
+        return QStringLiteral("o arquivo de trava %1 tem outros nomes (links físicos), e nada é gravado nele").arg(arquivo);
+    case files::NotPlainFileError::Kind::Other:
+        break;
+    }
+    return QStringLiteral("o arquivo de trava %1 não é um arquivo comum").arg(arquivo);
 }
 
 } // namespace
 
-QString caminhoTrava(const QString &pastaNativa)
+PastaMes::PastaMes(const QString &pastaNativa, const QString &mes)
+    : m_pasta(pastaNativa)
+    , m_mesDocumentos(mes == u"00" ? QStringLiteral("01") : mes)
 {
-    return naPasta(pastaNativa, kArquivoTrava);
 }
 
-QString caminhoDiario(const QString &pastaNativa)
+QString PastaMes::caminhoTrava() const
 {
-    return naPasta(pastaNativa, kArquivoDiario);
+    return QDir(m_pasta).filePath(kArquivoTrava);
 }
 
-std::unique_ptr<files::FolderLock> travaPastaMes(const QString &pastaNativa, QString *texto)
+QString PastaMes::caminhoDiario() const
 {
+    return QDir(m_pasta).filePath(kArquivoDiario);
+}
+
+bool PastaMes::documento(const QString &nome) const
+{
+    // PPAAAAMM.EXT
+    return nome.size() == 12 && prefixosExtensoes().contains(nome.left(2) + nome.right(4)) && ano(QStringView(nome).mid(2, 4))
+        && nome.mid(6, 2) == m_mesDocumentos;
+}
+
+std::unique_ptr<files::FolderLock> PastaMes::trava(QString *recusa, bool *emUso) const
+{
+    *emUso = false;
     files::LockHolder dono;
     std::unique_ptr<files::FolderLock> trava;
     try {
-        trava = files::FolderLock::tryLock(caminhoTrava(pastaNativa), files::currentHolder(), &dono);
+        trava = files::FolderLock::tryLock(caminhoTrava(), files::currentHolder(), &dono);
+    } catch (const files::NotPlainFileError &e) {
+        *recusa = QStringLiteral("Não foi possível travar a pasta %1: %2.\r"
+                                 "Remova ou renomeie %3 para gerar os arquivos nessa pasta.")
+                      .arg(pastaNativa(m_pasta), textoNaoComum(e), QDir::toNativeSeparators(e.path()));
+        return nullptr;
     } catch (const files::WriteError &e) {
         throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo %1: %2")
                               .arg(QDir::toNativeSeparators(e.path()), motivoDaGravacao(e)));
     }
-    if (!trava && texto) {
-        *texto = QStringLiteral("Os arquivos da pasta %1 estão sendo gerados na máquina \"%2\" pelo usuário \"%3\".\r"
-                                "Aguarde o fim dessa geração e gere os arquivos novamente.\rProcesso Cancelado!")
-                     .arg(QDir::toNativeSeparators(QDir::cleanPath(pastaNativa)), nomeOuDesconhecido(dono.machine),
-                          nomeOuDesconhecido(dono.user));
+    if (!trava) {
+        *emUso = true;
+        *recusa = QStringLiteral("Os arquivos da pasta %1 estão sendo gerados na máquina \"%2\" pelo usuário \"%3\".\r"
+                                 "Aguarde o fim dessa geração e gere os arquivos novamente.")
+                      .arg(pastaNativa(m_pasta), nomeOuDesconhecido(dono.machine), nomeOuDesconhecido(dono.user));
     }
     return trava;
 }
 
-void arrumaPastaMes(const QString &pastaNativa, const QString &anoMes)
+std::unique_ptr<files::FolderLock> PastaMes::tomaParaExecucao(QString *recusa) const
 {
-    // The documents of this month of any year: one output folder serves
-    // every exercise, so a run of another year killed before its journal
-    // left its staged files in this same month folder.
-    QSet<QString> documentos;
-    for (const DocumentoSIM &documento : tabelaDocumentos())
-        documentos.insert(documento.prefixo + documento.extensao);
-    const QString mes = anoMes.right(2);
+    bool emUso = false;
+    QString texto;
+    // The lock first: the journal and the staged files in the folder may be
+    // those of a run that holds it now.
+    std::unique_ptr<files::FolderLock> trava = this->trava(&texto, &emUso);
+    if (!trava) {
+        if (recusa)
+            *recusa = texto + QStringLiteral("\rProcesso Cancelado!");
+        return nullptr;
+    }
+    arruma();
+    return trava;
+}
+
+void PastaMes::completaPublicacao() const
+{
+    try {
+        files::completePublication(caminhoDiario(), [this](const QString &nome) { return documento(nome); });
+    } catch (const files::WriteError &e) {
+        throw erroPasta(m_pasta, e);
+    }
+}
+
+void PastaMes::arruma() const
+{
+    completaPublicacao();
+    // The staged files of a run killed before its journal: those of the
+    // folder's documents (a run of another year too) and the journal's.
     QStringList nomes{kArquivoDiario};
-    const QStringList entradas = QDir(pastaNativa).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &entrada : entradas) {
+    const QDir pasta(m_pasta);
+    for (const QString &entrada : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const qsizetype marca = entrada.lastIndexOf(QLatin1String(".~"));
-        if (marca != 12)
-            continue;
-        const QString nome = entrada.left(marca);   // PPAAAAMM.EXT
-        if (documentos.contains(nome.left(2) + nome.right(4)) && ano(nome.mid(2, 4))
-            && nome.mid(6, 2) == mes)
-            nomes << nome;
+        if (marca > 0 && documento(entrada.left(marca)))
+            nomes << entrada.left(marca);
     }
     try {
-        files::completePublication(caminhoDiario(pastaNativa));
-        files::removeStagedFiles(pastaNativa, nomes);
+        files::removeStagedFiles(m_pasta, nomes);
     } catch (const files::WriteError &e) {
-        throw erroPasta(pastaNativa, e);
+        throw erroPasta(m_pasta, e);
     }
     // The archive's temporary files of a run killed while it zipped.
-    const QDir pasta(pastaNativa);
     for (const QString &nome : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (archive::isTemporaryName(nome) && !QFile::remove(pasta.filePath(nome)))
             throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo temporário %1.")
@@ -109,44 +174,46 @@ void arrumaPastaMes(const QString &pastaNativa, const QString &anoMes)
     }
 }
 
-QStringList pastasConhecidas()
+QList<PastaMes> PastaMes::conhecidas()
 {
-    const QString caminho = profile::IniFile(arquivoParametros()).readString(QStringLiteral("VARUR"),
-                                                                            QStringLiteral("CAMINHO"));
-    QStringList pastas;
+    const QString caminho = parametroVarur(QStringLiteral("CAMINHO"));
+    QList<PastaMes> pastas;
     if (caminho.trimmed().isEmpty())
         return pastas;
-    QStringList candidatas{caminhoNativo(caminho)};
-    for (int mes = 0; mes <= 12; ++mes)
-        candidatas << caminhoNativo(caminho + QStringLiteral("%1\\").arg(mes, 2, 10, QLatin1Char('0')));
-    for (const QString &pasta : std::as_const(candidatas)) {
+    // A run writes into the output folder + the month + "\" (Escolhas::EdCaminho
+    // and DiretorioSaida), never into the output folder itself.
+    for (int numero = 0; numero <= 12; ++numero) {
+        const QString mes = QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0'));
+        const QString pasta = caminhoNativo(caminho + mes + QStringLiteral("\\"));
         if (QFileInfo(pasta).isDir())
-            pastas << pasta;
+            pastas.append(PastaMes(pasta, mes));
     }
     return pastas;
 }
 
-QStringList completaPublicacoesInterrompidas()
+QStringList PastaMes::completaPublicacoesInterrompidas()
 {
-    QStringList pastas;
+    QList<PastaMes> pastas;
     try {
-        pastas = pastasConhecidas();
+        pastas = conhecidas();
     } catch (const std::exception &) {
         return {};   // an installation without its data folder: the start reports it
     }
     QStringList falhas;
-    for (const QString &pasta : std::as_const(pastas)) {
-        if (!QFileInfo::exists(caminhoDiario(pasta)))
+    for (const PastaMes &pasta : std::as_const(pastas)) {
+        if (files::nameKind(pasta.caminhoDiario()) == files::NameKind::Missing)
             continue;
         try {
-            // A folder that a run holds is that run's to finish.
-            const std::unique_ptr<files::FolderLock> trava = travaPastaMes(pasta, nullptr);
+            // A folder that a live run holds is that run's to finish.
+            bool emUso = false;
+            QString recusa;
+            const std::unique_ptr<files::FolderLock> trava = pasta.trava(&recusa, &emUso);
             if (trava)
-                files::completePublication(caminhoDiario(pasta));
+                pasta.completaPublicacao();
+            else if (!emUso)
+                falhas << recusa;
         } catch (const ErroAplicacao &e) {
             falhas << e.message();
-        } catch (const files::WriteError &e) {
-            falhas << erroPasta(pasta, e).message();
         }
     }
     return falhas;

@@ -1,5 +1,6 @@
 #include "folderlock.h"
 
+#include "plainfile.h"
 #include "safewrite.h"
 
 #include <QFile>
@@ -132,17 +133,27 @@ std::unique_ptr<FolderLock> FolderLock::tryLock(const QString &path, const LockH
     const std::wstring name = path.toStdWString();
     for (int attempt = 0; attempt < 50; ++attempt) {
         // DELETE: the holder marks the file for removal through this handle at its end.
+        // A reparse point (a link) at the name is opened itself, never followed.
         HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             const DWORD code = GetLastError();
+            // A folder or a link at the name is refused, not waited for.
+            checkPlainName(path);
             // A file its holder is removing cannot be opened for a moment.
             if (code == ERROR_ACCESS_DENIED && attempt + 1 < 50) {
                 QThread::msleep(10);
                 continue;
             }
             throw WriteError(path, windowsReason(code));
+        }
+        // Written only if it is a plain file with this one name.
+        try {
+            checkPlainFile(reinterpret_cast<qintptr>(handle), path);
+        } catch (...) {
+            CloseHandle(handle);
+            throw;
         }
         OVERLAPPED range = lockRange();
         if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &range)) {
@@ -192,9 +203,20 @@ std::unique_ptr<FolderLock> FolderLock::tryLock(const QString &path, const LockH
 {
     const QByteArray name = QFile::encodeName(path);
     for (int attempt = 0; attempt < 50; ++attempt) {
-        const int handle = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (handle < 0)
-            throw WriteError(path, posixReason(errno));
+        // Never through a link at the name (O_NOFOLLOW), nor into anything
+        // but a plain file with this one name; a pipe does not hold the open.
+        const int handle = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+        if (handle < 0) {
+            const int code = errno;
+            checkPlainName(path);
+            throw WriteError(path, posixReason(code));
+        }
+        try {
+            checkPlainFile(handle, path);
+        } catch (...) {
+            ::close(handle);
+            throw;
+        }
         struct flock range = {};
         range.l_type = F_WRLCK;
         range.l_whence = SEEK_SET;
@@ -212,10 +234,10 @@ std::unique_ptr<FolderLock> FolderLock::tryLock(const QString &path, const LockH
             throw WriteError(path, posixReason(code));
         }
         // The file its last holder removed while this one opened it: the
-        // lock must be on the file that bears the name.
+        // lock must be on the file that bears the name (itself, not a link).
         struct stat locked = {};
         struct stat named = {};
-        if (::fstat(handle, &locked) != 0 || ::stat(name.constData(), &named) != 0 || locked.st_dev != named.st_dev
+        if (::fstat(handle, &locked) != 0 || ::lstat(name.constData(), &named) != 0 || locked.st_dev != named.st_dev
             || locked.st_ino != named.st_ino) {
             ::close(handle);
             continue;

@@ -35,7 +35,9 @@ public:
     // Takes the lock file at `path` (a native path) for `me`; nullptr when
     // another holder has it, with its names in `holder` (empty names when
     // it has not written them yet). Throws WriteError when the file cannot
-    // be created or locked.
+    // be created or locked, and NotPlainFileError (plainfile.h), before
+    // anything is written, when the name is a link, a folder or anything
+    // but a plain file with that one name.
     static std::unique_ptr<FolderLock> tryLock(const QString &path, const LockHolder &me, LockHolder *holder);
     // Removes the lock file and releases it.
     ~FolderLock();

@@ -1,5 +1,7 @@
 #include "stagedfile.h"
 
+#include "plainfile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
@@ -26,7 +28,7 @@ void record(Wait kind, const QString &folder);
 
 namespace {
 
-std::function<void(int)> publicationHook;
+std::atomic<PublicationObserver> publicationObserver{nullptr};
 
 QMutex recorderMutex;
 testing::DiskWaitRecorder *recorder = nullptr;
@@ -116,14 +118,17 @@ void StagedFile::open()
 {
     const QFileInfo target(m_path);
     const QString base = target.absolutePath() + u'/' + target.fileName() + QStringLiteral(".~");
-    // A name of its own beside the target: never one that exists.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        m_file.setFileName(base + QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, u'0'));
-        if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            break;
-        if (QFileInfo::exists(m_file.fileName()))
-            continue;
-        throw WriteError(m_path, m_file.errorString());
+    // A name of its own beside the target, never one that exists (a link
+    // there included): the file is new, and no link is followed to make it.
+    for (int attempt = 0; attempt < 100 && !m_file.isOpen(); ++attempt) {
+        const QString name = base + QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, u'0');
+        try {
+            openPlainFile(m_file, name, PlainOpen::CreateNew);
+            m_temporary = name;
+        } catch (const WriteError &e) {
+            if (nameKind(name) == NameKind::Missing)
+                throw WriteError(m_path, e.reason());
+        }
     }
     if (!m_file.isOpen())
         throw WriteError(m_path, QStringLiteral("no free temporary name"), WriteError::NoFreeTemporaryName);
@@ -177,11 +182,10 @@ void StagedFile::writeBuffer()
 void StagedFile::discard()
 {
     m_buffer.clear();
-    if (m_file.fileName().isEmpty())
+    if (m_temporary.isEmpty())
         return;
     m_file.close();
-    QFile::remove(m_file.fileName());
-    m_file.setFileName(QString());
+    QFile::remove(std::exchange(m_temporary, QString()));
     m_closed = false;
 }
 
@@ -194,19 +198,12 @@ void StagedFile::sync()
 
 void StagedFile::rename()
 {
-    const QString temporary = m_file.fileName();
     m_file.close();
     if (m_file.error() != QFileDevice::NoError)
         throw WriteError(m_path, m_file.errorString());
-    renameOver(temporary, m_path);
+    renameOver(m_temporary, m_path);
     m_published = true;
-    m_file.setFileName(QString());
-}
-
-void StagedFile::abandon()
-{
-    m_file.close();
-    m_published = true;
+    m_temporary.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -257,9 +254,10 @@ struct JournalEntry
     QString name;
 };
 
-// The entries of a whole journal that names only files of its folder and
-// their temporary names; false for anything else.
-bool parseJournal(const QByteArray &text, QList<JournalEntry> *entries)
+// The entries of a whole journal that names only the set's own files of
+// its folder (`owned`) and their temporary names; false for anything else.
+bool parseJournal(const QByteArray &text, const std::function<bool(const QString &)> &owned,
+                  QList<JournalEntry> *entries)
 {
     QList<QByteArray> lines = text.split('\n');
     if (lines.size() < 3 || !lines.last().isEmpty() || lines.first() != kJournalHeader)
@@ -282,25 +280,26 @@ bool parseJournal(const QByteArray &text, QList<JournalEntry> *entries)
         } else {
             return false;
         }
-        if (!isPlainFileName(entry.name))
+        if (!isPlainFileName(entry.name) || !owned(entry.name))
             return false;
         entries->append(entry);
     }
     return true;
 }
 
-// The system's reason, in the toolkit's translation, when it cannot go.
+// The system's reason, in the toolkit's translation, when it cannot go. A
+// link goes itself, whatever it points to (or if it points nowhere).
 void removeFile(const QString &path)
 {
     QFile file(path);
-    if (file.exists() && !file.remove())
+    if (nameKind(path) != NameKind::Missing && !file.remove())
         throw WriteError(path, file.errorString());
 }
 
-void step(int n)
+void step(PublicationStep which, int index)
 {
-    if (publicationHook)
-        publicationHook(n);
+    if (const PublicationObserver observer = publicationObserver.load())
+        observer(which, index);
 }
 
 } // namespace
@@ -334,6 +333,8 @@ Published Publication::publish()
         for (const QString &path : removals)
             text += "D\t" + nameIn(path) + '\n';
         text += "END\t" + QByteArray::number(files.size() + size_t(removals.size())) + '\n';
+        if (text.size() > kMaxJournalSize)
+            throw WriteError(m_journal, QStringLiteral("the set has too many files for its journal"));
         journal = std::make_unique<StagedFile>(m_journal);
         journal->open();
         journal->write(text);
@@ -354,42 +355,37 @@ Published Publication::publish()
 
     try {
         if (journal) {
-            step(0);
+            step(PublicationStep::JournalTakesItsName, 0);
             journal->rename();
             syncFolder(QFileInfo(m_journal).absolutePath());
         }
         int n = 0;
         for (const auto &file : files) {
             if (journal)
-                step(++n);
+                step(PublicationStep::FileTakesItsPlace, ++n);
             file->rename();
         }
+        n = 0;
         for (const QString &path : removals) {
             if (journal)
-                step(++n);
+                step(PublicationStep::FileGoes, ++n);
             removeFile(path);
             folders.insert(QDir::cleanPath(QFileInfo(path).absolutePath()));
         }
         for (const QString &folder : std::as_const(folders))
             syncFolder(folder);
         if (journal) {
-            step(++n);
+            step(PublicationStep::JournalGoes, 0);
             // Its removal needs no wait of its own: a journal found again
             // after a crash names files already in place, and following it
             // again changes nothing. For the same reason a journal that
             // cannot go now is left for the next completePublication().
             QFile left(m_journal);
-            if (left.exists() && !left.remove()) {
+            if (nameKind(m_journal) != NameKind::Missing && !left.remove()) {
                 published.journalLeft = true;
                 published.reason = left.errorString();
             }
         }
-    } catch (const testing::Crash &) {
-        for (const auto &file : files)
-            file->abandon();
-        if (journal)
-            journal->abandon();
-        throw;
     } catch (const WriteError &) {
         // The set stops where it failed: the files before stay in place,
         // the others keep the old ones; no journal may finish it later.
@@ -433,27 +429,25 @@ bool isStagedName(const QString &fileName, const QString &name)
     return true;
 }
 
-bool completePublication(const QString &journalPath)
+bool completePublication(const QString &journalPath, const std::function<bool(const QString &)> &owned)
 {
-    QFile file(journalPath);
-    if (!file.exists())
+    QByteArray text;
+    bool exists = false;
+    const bool read = readPlainFile(journalPath, kMaxJournalSize, &text, &exists);
+    if (!exists)
         return false;
-    if (!file.open(QIODevice::ReadOnly))
-        throw WriteError(journalPath, file.errorString());
-    const QByteArray text = file.readAll();
-    const bool read = file.error() == QFileDevice::NoError;
-    file.close();
-    if (!read)
-        throw WriteError(journalPath, file.errorString());
 
+    // A journal that is not a plain file, cannot be read whole, is larger
+    // than any journal or names anything but the set's own files is
+    // damaged: it is not followed, and goes.
     const QDir folder = QFileInfo(journalPath).absoluteDir();
     QList<JournalEntry> entries;
-    if (parseJournal(text, &entries)) {
+    if (read && parseJournal(text, owned, &entries)) {
         for (const JournalEntry &entry : std::as_const(entries)) {
             const QString target = folder.filePath(entry.name);
             if (entry.temporary.isEmpty())
                 removeFile(target);
-            else if (QFileInfo::exists(folder.filePath(entry.temporary)))
+            else if (nameKind(folder.filePath(entry.temporary)) == NameKind::PlainFile)
                 renameOver(folder.filePath(entry.temporary), target);
         }
         syncFolder(folder.path());
@@ -476,6 +470,11 @@ int removeStagedFiles(const QString &folder, const QStringList &names)
         ++removed;
     }
     return removed;
+}
+
+void setPublicationObserver(PublicationObserver observer)
+{
+    publicationObserver = observer;
 }
 
 void syncFiles(const QStringList &paths)
@@ -547,11 +546,6 @@ QList<DiskWait> DiskWaitRecorder::waits() const
 {
     const QMutexLocker lock(&recorderMutex);
     return m_waits;
-}
-
-void setPublicationHook(std::function<void(int)> hook)
-{
-    publicationHook = std::move(hook);
 }
 
 } // namespace testing

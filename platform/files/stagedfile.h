@@ -17,7 +17,9 @@
 // folders' new entries to the disk. Until it begins, the old files are
 // untouched; a failure is reported with the file it concerns. Whatever was
 // not published when the Publication goes is removed (its temporary files),
-// and the old files stay.
+// and the old files stay. A temporary file is a new plain file, made
+// without following a link; a place or a removed name that is a link is
+// replaced or removed itself, never what it points to.
 //
 // A set with a journal (setJournal) survives a crash while its files take
 // their places: before the first rename the journal (each temporary name
@@ -51,7 +53,8 @@ public:
     StagedFile(const StagedFile &) = delete;
     StagedFile &operator=(const StagedFile &) = delete;
 
-    // Creates the temporary file in the folder of the path. Throws WriteError.
+    // Creates the temporary file in the folder of the path, a new plain
+    // file (no link is followed to make it). Throws WriteError.
     void open();
     // Appends bytes. Throws WriteError.
     void write(const QByteArray &bytes);
@@ -62,7 +65,7 @@ public:
     void discard();
 
     const QString &path() const { return m_path; }
-    QString temporaryPath() const { return m_file.fileName(); }
+    QString temporaryPath() const { return m_temporary; }
     // Bytes written so far.
     qint64 size() const { return m_size; }
     bool isClosed() const { return m_closed; }
@@ -73,12 +76,11 @@ private:
     void sync();
     // Renames the temporary file over the path.
     void rename();
-    // Leaves the temporary file where it is, as a crash would.
-    void abandon();
     // Writes what write() keeps (see writeAll()). Throws WriteError.
     void writeBuffer();
 
     QString m_path;
+    QString m_temporary;   // the temporary file's path while it is there
     QFile m_file;
     QByteArray m_buffer;
     qint64 m_size = 0;
@@ -133,14 +135,21 @@ private:
     QString m_journal;
 };
 
+// The largest journal: a set whose journal would be longer is refused by
+// publish(), and a longer file is not a journal.
+inline constexpr qint64 kMaxJournalSize = 64 * 1024;
+
 // Finishes the set of the journal at `journalPath` (a native path) that a
 // crash interrupted: each temporary file it lists that is still there takes
 // its place, the files it lists for removal go, then the journal. Only the
-// journal's own names are touched: a journal that is not whole, or that
-// names anything but files of its folder and their temporary names, is
-// removed without being followed. Returns whether a journal was there.
+// set's own names are touched: `owned` says which names of the folder the
+// set may put in place or remove (the caller's rule; the temporary name of
+// a file is its name, ".~" and eight lower-case hexadecimal digits). A
+// journal that is not a plain file (a link is not followed), cannot be read
+// whole, is longer than kMaxJournalSize, or names anything else is damaged:
+// it is removed without being followed. Returns whether a journal was there.
 // Throws WriteError.
-bool completePublication(const QString &journalPath);
+bool completePublication(const QString &journalPath, const std::function<bool(const QString &name)> &owned);
 
 // Removes from `folder` the temporary files of a set that never reached
 // its journal: exactly the names "NAME.~xxxx" that StagedFile gives, for
@@ -165,6 +174,20 @@ void syncFiles(const QStringList &paths);
 // Brings the entries of a folder (new names, renames, removals) to the
 // disk, where the system allows it. Throws WriteError.
 void syncFolder(const QString &folder);
+
+// The steps of a publication with a journal, in their order; each is
+// heard just before it is taken. A test program kills itself at one, as a
+// crash there would.
+enum class PublicationStep {
+    JournalTakesItsName,   // the set and its journal are on the disk under temporary names
+    FileTakesItsPlace,     // the index-th file (from 1) takes its place
+    FileGoes,              // the index-th removal (from 1)
+    JournalGoes,           // every file is in place
+};
+using PublicationObserver = void (*)(PublicationStep step, int index);
+// Sets the observer of every publication's steps (none by default). Set it
+// once, before any thread that publishes starts.
+void setPublicationObserver(PublicationObserver observer);
 
 namespace testing {
 
@@ -192,18 +215,6 @@ private:
     QList<DiskWait> m_waits;
 };
 
-} // namespace testing
-
-namespace testing {
-
-// What a test sees of the files' work: a hook called before each step of
-// a publication with a journal: 0 before the journal takes its
-// name, 1..n before the n-th file takes its place, then one step per
-// removal, and last before the journal goes. A hook that throws Crash leaves
-// the folder as a crash at that step would (temporary files and journal
-// stay); publish() then rethrows it.
-struct Crash {};
-void setPublicationHook(std::function<void(int step)> hook);
 
 } // namespace testing
 

@@ -7,7 +7,9 @@
 
 #include "documentos.h"
 #include "execucao.h"
+#include "inifile.h"
 #include "pastames.h"
+#include "plainfile.h"
 #include "stagedfile.h"
 
 #include <QDir>
@@ -17,6 +19,7 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <sys/stat.h>
 #endif
 
 using namespace geracao;
@@ -46,18 +49,16 @@ QMap<QString, QByteArray> conteudoPasta(const QString &pasta)
     return arquivos;
 }
 
-// A crash of the run at a step of its documents taking their places.
-struct QuedaNaPublicacao
+// The journal a run killed while its documents took their places leaves
+// (the staged names with their documents' names, then the removals), as
+// the publication writes it.
+QByteArray diario(const QStringList &linhas)
 {
-    explicit QuedaNaPublicacao(int passo)
-    {
-        files::testing::setPublicationHook([passo](int n) {
-            if (n == passo)
-                throw files::testing::Crash();
-        });
-    }
-    ~QuedaNaPublicacao() { files::testing::setPublicationHook({}); }
-};
+    QByteArray texto = "STAGED FILES 1\n";
+    for (const QString &linha : linhas)
+        texto += linha.toUtf8() + '\n';
+    return texto + "END\t" + QByteArray::number(linhas.size()) + '\n';
+}
 
 } // namespace
 
@@ -91,6 +92,72 @@ class TstExecucao : public QObject
         execucao.inicia();
         return execucao.executa(e);
     }
+
+    QString naPasta(const QString &nome) const { return QDir(pastaDoMes()).filePath(nome); }
+
+    // The output folder saved as the window saves it, for the program's start.
+    void salvaCaminho() { profile::IniFile(arquivoParametros()).writeString("VARUR", "CAMINHO", base.caminhoSaida()); }
+
+    // What a run that holds the folder, or that a crash interrupted while
+    // its documents took their places, leaves there: its journal, GE201303.BAS
+    // staged to replace the earlier delivery's, and CB201303.BAS being written.
+    void deixaTrocaInterrompida()
+    {
+        QVERIFY(QDir().mkpath(pastaDoMes()));
+        escreve(naPasta("GE201303.BAS"), "entrega anterior\r\n");
+        escreve(naPasta("GE201303.BAS.~0123abcd"), "nova entrega\r\n");
+        escreve(naPasta("CB201303.BAS.~89abcdef"), "\"10");
+        escreve(naPasta(kArquivoDiario), diario({QStringLiteral("R\tGE201303.BAS.~0123abcd\tGE201303.BAS")}));
+    }
+
+#ifdef FILES_HELPER
+    // Another run's process holding the month folder.
+    bool outraExecucaoTrava(QProcess &outra)
+    {
+        outra.start(FILES_HELPER, {"lock", PastaMes(pastaDoMes(), QStringLiteral("03")).caminhoTrava(), "ESTACAO-07",
+                                   "carlos.souza"});
+        if (!outra.waitForReadyRead(10000)) {
+            qWarning("the other run's process did not take the lock within 10 s");
+            return false;
+        }
+        return outra.readLine() == "locked\n";
+    }
+
+    static void encerra(QProcess &outra)
+    {
+        ::kill(pid_t(outra.processId()), SIGKILL);
+        if (!outra.waitForFinished(10000))
+            qWarning("the other run's process did not end within 10 s of SIGKILL");
+    }
+
+    // A run to its end, during whose second document another process tries
+    // to take the month folder: what that process answered.
+    QByteArray outraTentaTravarDuranteExecucao()
+    {
+        QByteArray outra;
+        base.painel.aoProcessarEventos = [&] {
+            if (base.painel.todos == 2 && outra.isEmpty())
+                outra = tentaTravar();
+        };
+        const ResultadoExecucao r = executa(escolhas());
+        base.painel.aoProcessarEventos = nullptr;
+        return r.fim == ResultadoExecucao::Fim::Concluida ? outra : QByteArray("the run did not conclude");
+    }
+
+    // What another process trying to take the month folder now answers:
+    // "refused\n" or "locked\n".
+    QByteArray tentaTravar()
+    {
+        QProcess outra;
+        outra.start(FILES_HELPER, {"lock", PastaMes(pastaDoMes(), QStringLiteral("03")).caminhoTrava(), "ESTACAO-07",
+                                   "carlos.souza"});
+        outra.waitForReadyRead(10000);
+        const QByteArray resposta = outra.readLine();
+        if (outra.state() == QProcess::Running)
+            encerra(outra);
+        return resposta;
+    }
+#endif
 
 private slots:
     void init()
@@ -240,16 +307,19 @@ private slots:
     void diarioQueNaoSaiNaoFalhaAExecucao()
     {
         const QString diario = QDir(pastaDoMes()).filePath(kArquivoDiario);
-        bool trocado = false;
-        files::testing::setPublicationHook([&](int) {
-            // Once every document is in place (no staged file left).
-            if (trocado || !QDir(pastaDoMes()).entryList({QStringLiteral("*.~*")}, QDir::Files).isEmpty())
+        // Once every document is in place, a folder takes the journal's name.
+        static QString diarioDaTroca;
+        static bool trocado;
+        diarioDaTroca = diario;
+        trocado = false;
+        files::setPublicationObserver([](files::PublicationStep passo, int) {
+            if (passo != files::PublicationStep::JournalGoes || trocado)
                 return;
             trocado = true;
-            QVERIFY(QFile::rename(diario, diario + QStringLiteral(".guardado")));
-            QVERIFY(QDir().mkpath(diario + QStringLiteral("/x")));
+            QVERIFY(QFile::rename(diarioDaTroca, diarioDaTroca + QStringLiteral(".guardado")));
+            QVERIFY(QDir().mkpath(diarioDaTroca + QStringLiteral("/x")));
         });
-        const auto semGancho = qScopeGuard([] { files::testing::setPublicationHook({}); });
+        const auto semObservador = qScopeGuard([] { files::setPublicationObserver(nullptr); });
         const ResultadoExecucao r = executa(escolhas());
         QVERIFY(trocado);
         QCOMPARE(r.fim, ResultadoExecucao::Fim::Concluida);
@@ -285,25 +355,31 @@ private slots:
         QCOMPARE(conteudoPasta(pastaDoMes()), semDiario);
     }
 
-    // A crash while the documents take their places (at the journal, in
-    // the middle of the renames, before the journal goes), then the next
-    // run in the folder or the program's start: the folder holds the
-    // previous delivery whole (a crash before the journal) or the new one
-    // whole, and none of the run's work files.
+#ifdef AUXILIAR_QUEDA
+    // A run killed (another process, SIGKILL) while its documents take
+    // their places: at the journal, in the middle of the renames, before the
+    // journal goes. Then the next run in the folder or the program's start:
+    // the folder holds the previous delivery whole (killed before the
+    // journal) or the new one whole, and none of the run's work files.
     void quedaDuranteATroca_data()
     {
         QTest::addColumn<int>("passo");
+        QTest::addColumn<int>("indice");
         QTest::addColumn<bool>("inicioDoPrograma");
         QTest::addColumn<bool>("novaEntrega");
-        QTest::newRow("before the journal, next run") << 0 << false << false;
-        QTest::newRow("third file, next run") << 3 << false << true;
-        QTest::newRow("third file, program start") << 3 << true << true;
-        QTest::newRow("before the journal goes, program start") << 6 << true << true;
+        const int diario = int(files::PublicationStep::JournalTakesItsName);
+        const int arquivo = int(files::PublicationStep::FileTakesItsPlace);
+        const int fim = int(files::PublicationStep::JournalGoes);
+        QTest::newRow("before the journal, next run") << diario << 0 << false << false;
+        QTest::newRow("third file, next run") << arquivo << 3 << false << true;
+        QTest::newRow("third file, program start") << arquivo << 3 << true << true;
+        QTest::newRow("before the journal goes, program start") << fim << 0 << true << true;
     }
 
     void quedaDuranteATroca()
     {
         QFETCH(int, passo);
+        QFETCH(int, indice);
         QFETCH(bool, inicioDoPrograma);
         QFETCH(bool, novaEntrega);
         QCOMPARE(executa(escolhas()).fim, ResultadoExecucao::Fim::Concluida);
@@ -315,13 +391,19 @@ private slots:
             escreve(QDir(pastaDoMes()).filePath(nome), anterior.value(nome));
         }
 
-        {
-            QuedaNaPublicacao queda(passo);
-            QCOMPARE(executa(escolhas()).fim, ResultadoExecucao::Fim::Erro);
-        }
-        if (passo == 3) {
+        // The same run in a process of its own, on an installation of its
+        // own, into this output folder.
+        QProcess queda;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        queda.setProcessEnvironment(ambiente);
+        queda.start(AUXILIAR_QUEDA, {base.caminhoSaida(), QString::number(passo), QString::number(indice)});
+        QVERIFY2(queda.waitForFinished(60000), "the run's process did not end within 60 s");
+        QVERIFY2(queda.exitStatus() == QProcess::CrashExit, queda.readAllStandardError().constData());
+        const QMap<QString, QByteArray> meio = conteudoPasta(pastaDoMes());
+        QVERIFY(meio.contains(kArquivoTrava));   // the lock a crash leaves
+        if (passo == int(files::PublicationStep::FileTakesItsPlace)) {
             // Left as the crash left it: two files new, the others old.
-            const QMap<QString, QByteArray> meio = conteudoPasta(pastaDoMes());
             QCOMPARE(meio.value("GE201303.BAS"), nova.value("GE201303.BAS"));
             QCOMPARE(meio.value("OD201303.BAS"), anterior.value("OD201303.BAS"));
             QVERIFY(meio.contains(kArquivoDiario));
@@ -329,7 +411,7 @@ private slots:
 
         base.caixas().clear();
         if (inicioDoPrograma) {
-            QCOMPARE(completaPublicacoesInterrompidas(), QStringList());
+            QCOMPARE(PastaMes::completaPublicacoesInterrompidas(), QStringList());
         } else {
             // The next run finishes the set before it looks at its entity,
             // which is not the chamber's: it writes no document.
@@ -341,6 +423,7 @@ private slots:
         }
         QCOMPARE(conteudoPasta(pastaDoMes()), novaEntrega ? nova : anterior);
     }
+#endif
 
     // Temporary files of a run that never reached its journal, or that was
     // killed while it wrote the archive (the archive's temporary name and
@@ -367,23 +450,21 @@ private slots:
 
 #ifdef FILES_HELPER
     // Another run holds the month folder (another machine on the share, or
-    // another copy of the module): this one is refused before it writes
-    // anything, naming that machine and user; once that run's process is
-    // gone its lock is taken over.
+    // another copy of the module), with its journal and staged files there:
+    // this one is refused before it writes anything, naming that machine
+    // and user, and leaves the other run's files as they are; once that
+    // run's process is gone its lock is taken over and its set finished.
     void pastaEmUsoPorOutraGeracao()
     {
-        QVERIFY(QDir().mkpath(pastaDoMes()));
-        escreve(QDir(pastaDoMes()).filePath("GE201303.BAS"), "entrega anterior\r\n");
+        deixaTrocaInterrompida();
         const QString parametros = arquivoParametros();
         const QByteArray parametrosAntes = conteudoArquivo(parametros);
         for (const ArquivoTrabalho arquivo : {ArquivoTrabalho::Log, ArquivoTrabalho::Oficio, ArquivoTrabalho::Entidade})
             QFile::remove(Gerador::caminhoArquivoTrabalho(arquivo));
 
         QProcess outra;
-        outra.start(FILES_HELPER, {"lock", caminhoTrava(pastaDoMes()), "ESTACAO-07", "carlos.souza"});
-        QVERIFY2(outra.waitForReadyRead(10000), "the other run's process did not take the lock within 10 s");
-        QCOMPARE(outra.readLine(), QByteArray("locked\n"));
-
+        QVERIFY(outraExecucaoTrava(outra));
+        const QMap<QString, QByteArray> antes = conteudoPasta(pastaDoMes());
         const ResultadoExecucao r = executa(escolhas());
         QCOMPARE(r.fim, ResultadoExecucao::Fim::Recusada);
         QVERIFY(!r.documentosIniciados);
@@ -392,18 +473,169 @@ private slots:
                                             "pelo usuário \"carlos.souza\".\rAguarde o fim dessa geração e gere os "
                                             "arquivos novamente.\rProcesso Cancelado!")
                                  .arg(QDir::toNativeSeparators(pastaDoMes()))});
-        QCOMPARE(entradas(), (QStringList{"GE201303.BAS", kArquivoTrava}));
-        QCOMPARE(conteudoArquivo(QDir(pastaDoMes()).filePath("GE201303.BAS")), QByteArray("entrega anterior\r\n"));
+        QCOMPARE(conteudoPasta(pastaDoMes()), antes);
         QCOMPARE(conteudoArquivo(parametros), parametrosAntes);
         for (const ArquivoTrabalho arquivo : {ArquivoTrabalho::Log, ArquivoTrabalho::Oficio, ArquivoTrabalho::Entidade})
             QVERIFY(!QFile::exists(Gerador::caminhoArquivoTrabalho(arquivo)));
 
-        ::kill(pid_t(outra.processId()), SIGKILL);
-        QVERIFY2(outra.waitForFinished(10000), "the other run's process did not end within 10 s of SIGKILL");
+        encerra(outra);
         base.caixas().clear();
         QCOMPARE(executa(escolhas()).fim, ResultadoExecucao::Fim::Concluida);
         QCOMPARE(base.caixas().texts(), QStringList{kSucesso});
         QCOMPARE(entradas(), kDocumentos);
+    }
+
+    // From the clean-up to the run's end the folder stays held: a second
+    // run while the documents are written is refused.
+    void pastaTravadaDuranteOsDocumentos()
+    {
+        QCOMPARE(outraTentaTravarDuranteExecucao(), QByteArray("refused\n"));
+        QCOMPARE(entradas(), kDocumentos);
+    }
+
+    // The program's start leaves alone the journal of a folder that a live
+    // run holds (that run finishes it), and finishes it once that run's
+    // process is gone.
+    void inicioNaoCompletaPastaEmUso()
+    {
+        salvaCaminho();
+        deixaTrocaInterrompida();
+        QProcess outra;
+        QVERIFY(outraExecucaoTrava(outra));
+        const QMap<QString, QByteArray> antes = conteudoPasta(pastaDoMes());
+        QCOMPARE(PastaMes::completaPublicacoesInterrompidas(), QStringList());
+        QCOMPARE(conteudoPasta(pastaDoMes()), antes);
+
+        encerra(outra);
+        QCOMPARE(PastaMes::completaPublicacoesInterrompidas(), QStringList());
+        QCOMPARE(conteudoArquivo(naPasta("GE201303.BAS")), QByteArray("nova entrega\r\n"));
+        // The staged file of a document not yet finished waits for the next run.
+        QCOMPARE(entradas(), (QStringList{"CB201303.BAS.~89abcdef", "GE201303.BAS"}));
+    }
+
+    // The lock's name is a link (to a file outside the folder, to a folder,
+    // to nothing) or a folder: the run is refused before it writes anything
+    // (the folder is not cleaned either), saying why and naming the file;
+    // nothing outside the folder changes. The program's start says the
+    // same and follows no journal there.
+    void travaQueNaoEArquivoComum_data()
+    {
+        QTest::addColumn<QString>("trava");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("a link to a file outside") << "link to file" << "é um link simbólico";
+        QTest::newRow("a link to a folder") << "link to folder" << "é um link simbólico";
+        QTest::newRow("a link to nothing") << "dangling link" << "é um link simbólico";
+        QTest::newRow("a folder") << "folder" << "é uma pasta";
+    }
+
+    void travaQueNaoEArquivoComum()
+    {
+        QFETCH(QString, trava);
+        QFETCH(QString, motivo);
+        const QString fora = base.programa() + QStringLiteral("/fora");
+        QVERIFY(QDir().mkpath(fora + QStringLiteral("/pasta")));
+        escreve(fora + QStringLiteral("/SEGREDO.TXT"), "segredo\r\n");
+        salvaCaminho();
+        deixaTrocaInterrompida();
+        const QString caminho = PastaMes(pastaDoMes(), QStringLiteral("03")).caminhoTrava();
+        if (trava == u"link to file")
+            QVERIFY(QFile::link(fora + QStringLiteral("/SEGREDO.TXT"), caminho));
+        else if (trava == u"link to folder")
+            QVERIFY(QFile::link(fora + QStringLiteral("/pasta"), caminho));
+        else if (trava == u"dangling link")
+            QVERIFY(QFile::link(fora + QStringLiteral("/NOVO.TXT"), caminho));
+        else
+            QVERIFY(QDir().mkpath(caminho));
+        const QMap<QString, QByteArray> antes = conteudoPasta(pastaDoMes());
+        const QByteArray parametrosAntes = conteudoArquivo(arquivoParametros());
+        for (const ArquivoTrabalho arquivo : {ArquivoTrabalho::Log, ArquivoTrabalho::Oficio, ArquivoTrabalho::Entidade})
+            QFile::remove(Gerador::caminhoArquivoTrabalho(arquivo));
+
+        const ResultadoExecucao r = executa(escolhas());
+        QCOMPARE(r.fim, ResultadoExecucao::Fim::Recusada);
+        QVERIFY(!r.documentosIniciados);
+        const QString nativo = QDir::toNativeSeparators(caminho);
+        const QString inicio = QStringLiteral("Não foi possível travar a pasta %1: o arquivo de trava %2 %3")
+                                   .arg(QDir::toNativeSeparators(pastaDoMes()), nativo, motivo);
+        QCOMPARE(base.caixas().texts().size(), 1);
+        const QString texto = base.caixas().texts().constFirst();
+        QVERIFY2(texto.startsWith(inicio) && texto.endsWith(QStringLiteral("\rProcesso Cancelado!")), qPrintable(texto));
+        QCOMPARE(conteudoPasta(pastaDoMes()), antes);
+        QCOMPARE(conteudoArquivo(arquivoParametros()), parametrosAntes);
+        for (const ArquivoTrabalho arquivo : {ArquivoTrabalho::Log, ArquivoTrabalho::Oficio, ArquivoTrabalho::Entidade})
+            QVERIFY(!QFile::exists(Gerador::caminhoArquivoTrabalho(arquivo)));
+
+        const QStringList falhas = PastaMes::completaPublicacoesInterrompidas();
+        QCOMPARE(falhas.size(), 1);
+        QVERIFY2(falhas.constFirst().startsWith(inicio), qPrintable(falhas.constFirst()));
+        QCOMPARE(conteudoPasta(pastaDoMes()), antes);
+
+        QCOMPARE(conteudoArquivo(fora + QStringLiteral("/SEGREDO.TXT")), QByteArray("segredo\r\n"));
+        QCOMPARE(QDir(fora).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{"pasta", "SEGREDO.TXT"}));
+        QCOMPARE(QDir(fora + QStringLiteral("/pasta")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+    }
+
+    // A journal of 100 GB (a damaged disk, a hostile folder; it starts as
+    // a whole journal would) is not read whole nor followed: it goes, and
+    // the next run or the program's start goes on.
+    void diarioEnorme_data()
+    {
+        QTest::addColumn<bool>("inicioDoPrograma");
+        QTest::newRow("next run") << false;
+        QTest::newRow("program start") << true;
+    }
+
+    void diarioEnorme()
+    {
+        QFETCH(bool, inicioDoPrograma);
+        salvaCaminho();
+        deixaTrocaInterrompida();
+        QFile diario(naPasta(kArquivoDiario));
+        QVERIFY(diario.resize(Q_INT64_C(100) << 30));
+        if (inicioDoPrograma) {
+            QCOMPARE(PastaMes::completaPublicacoesInterrompidas(), QStringList());
+            QCOMPARE(conteudoArquivo(naPasta("GE201303.BAS")), QByteArray("entrega anterior\r\n"));
+            QCOMPARE(entradas(), (QStringList{"CB201303.BAS.~89abcdef", "GE201303.BAS", "GE201303.BAS.~0123abcd"}));
+        } else {
+            QCOMPARE(executa(escolhas()).fim, ResultadoExecucao::Fim::Concluida);
+            QCOMPARE(base.caixas().texts(), QStringList{kSucesso});
+            QCOMPARE(entradas(), kDocumentos);
+        }
+    }
+
+    // A journal may only put the folder's documents in place from their
+    // staged files, and remove documents of the folder: one that names the
+    // lock, another file or a document of another month is not followed
+    // at all (not even its lines that name documents), and goes. The run's
+    // lock stays, so a second run is still refused.
+    void diarioQueNomeiaOutrosArquivos_data()
+    {
+        QTest::addColumn<QString>("linha");
+        QTest::newRow("the lock") << "D\tVARUR.TRAVA";
+        QTest::newRow("another file") << "D\tKEEP.txt";
+        QTest::newRow("another file from its staged name") << "R\tKEEP.txt.~0123abcd\tKEEP.txt";
+        QTest::newRow("a document of another month") << "D\tGE201304.BAS";
+    }
+
+    void diarioQueNomeiaOutrosArquivos()
+    {
+        QFETCH(QString, linha);
+        QVERIFY(QDir().mkpath(pastaDoMes()));
+        const QMap<QString, QByteArray> alheios{{"GE201304.BAS", "abril\r\n"},
+                                                {"KEEP.txt", "guardar\r\n"},
+                                                {"KEEP.txt.~0123abcd", "substituto\r\n"},
+                                                {"OR201303.BAS", "entrega anterior\r\n"}};
+        for (auto it = alheios.cbegin(); it != alheios.cend(); ++it)
+            escreve(naPasta(it.key()), it.value());
+        escreve(naPasta(kArquivoDiario), diario({QStringLiteral("D\tOR201303.BAS"), linha}));
+
+        QCOMPARE(outraTentaTravarDuranteExecucao(), QByteArray("refused\n"));
+        QMap<QString, QByteArray> depois = conteudoPasta(pastaDoMes());
+        for (const QString &documento : kDocumentos)
+            QVERIFY(depois.remove(documento));
+        QCOMPARE(depois, alheios);
     }
 #endif
 

@@ -1,10 +1,11 @@
 // A second process for the file tests, one that a test can kill at a
 // chosen moment:
 //
-//   files_helper publish <folder> <files> <step>
+//   files_helper publish <folder> <files> <step> <index>
 //       stages F1.BAS .. F<files>.BAS ("new 1" ..) in the folder, asks for
 //       the removal of R.BAS, and publishes the set with the journal
-//       J.JNL; it kills itself (SIGKILL) at the publication's step <step>.
+//       J.JNL; it kills itself (SIGKILL) at the publication's step <step>
+//       (a files::PublicationStep as a number; -1: none) with that index.
 //   files_helper lock <lock file> <machine> <user>
 //       takes the folder lock for that machine and user, writes "locked"
 //       and waits to be killed.
@@ -20,16 +21,27 @@
 #include <cstring>
 #include <unistd.h>
 
+namespace {
+
+int crashStep = -1;
+int crashIndex = 0;
+
+void crashAtTheStep(files::PublicationStep step, int index)
+{
+    if (int(step) == crashStep && index == crashIndex)
+        ::kill(::getpid(), SIGKILL);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    if (argc == 5 && std::strcmp(argv[1], "publish") == 0) {
+    if (argc == 6 && std::strcmp(argv[1], "publish") == 0) {
         const QDir folder(QString::fromLocal8Bit(argv[2]));
         const int count = std::atoi(argv[3]);
-        const int crashAt = std::atoi(argv[4]);
-        files::testing::setPublicationHook([crashAt](int step) {
-            if (step == crashAt)
-                ::kill(::getpid(), SIGKILL);
-        });
+        crashStep = std::atoi(argv[4]);
+        crashIndex = std::atoi(argv[5]);
+        files::setPublicationObserver(crashAtTheStep);
         files::Publication set;
         set.setJournal(folder.filePath("J.JNL"));
         for (int i = 1; i <= count; ++i) {

@@ -1,4 +1,5 @@
 #include "folderlock.h"
+#include "plainfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,10 +9,15 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using files::FolderLock;
 using files::LockHolder;
+using files::NotPlainFileError;
+
+Q_DECLARE_METATYPE(NotPlainFileError::Kind)
 
 class TstFolderLock : public QObject
 {
@@ -108,6 +114,68 @@ private slots:
         QVERIFY(startHolder(holder, "MAQUINA-3", "ana"));
         holder.kill();
         holder.waitForFinished(10000);
+    }
+#endif
+
+#ifdef Q_OS_UNIX
+    // The lock's name is a link (to a file outside the folder, to a folder,
+    // to nothing), a folder, a pipe or a second name of a file outside the
+    // folder: the lock is refused, saying what the name is, before anything
+    // is written; what the name points to stays as it was, and a link to
+    // nothing makes no file.
+    void aLockNameThatIsNotAPlainFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<NotPlainFileError::Kind>("kind");
+        QTest::newRow("a link to a file outside") << "link to file" << NotPlainFileError::Kind::Link;
+        QTest::newRow("a link to a folder") << "link to folder" << NotPlainFileError::Kind::Link;
+        QTest::newRow("a link to nothing") << "dangling link" << NotPlainFileError::Kind::Link;
+        QTest::newRow("a folder") << "folder" << NotPlainFileError::Kind::Folder;
+        QTest::newRow("a pipe") << "pipe" << NotPlainFileError::Kind::Other;
+        QTest::newRow("a second name of a file outside") << "hard link" << NotPlainFileError::Kind::SeveralNames;
+    }
+
+    void aLockNameThatIsNotAPlainFileIsRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(NotPlainFileError::Kind, kind);
+        const QString outside = dir.filePath("outside");
+        QVERIFY(QDir().mkpath(outside + "/folder"));
+        const QByteArray kept = "the outside file\n";
+        {
+            QFile f(outside + "/KEEP.TXT");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(kept);
+        }
+        QVERIFY(QDir().mkpath(dir.filePath("m")));
+        const QString lock = dir.filePath("m/X.LCK");
+        const QByteArray lockName = QFile::encodeName(lock);
+        if (name == u"link to file")
+            QVERIFY(QFile::link(outside + "/KEEP.TXT", lock));
+        else if (name == u"link to folder")
+            QVERIFY(QFile::link(outside + "/folder", lock));
+        else if (name == u"dangling link")
+            QVERIFY(QFile::link(outside + "/NEW.TXT", lock));
+        else if (name == u"folder")
+            QVERIFY(QDir().mkpath(lock));
+        else if (name == u"pipe")
+            QCOMPARE(::mkfifo(lockName.constData(), 0600), 0);
+        else
+            QCOMPARE(::link(QFile::encodeName(outside + "/KEEP.TXT").constData(), lockName.constData()), 0);
+
+        try {
+            FolderLock::tryLock(lock, {"MAQUINA-1", "maria"}, nullptr);
+            QFAIL("the lock was taken");
+        } catch (const NotPlainFileError &e) {
+            QCOMPARE(e.kind(), kind);
+            QCOMPARE(e.path(), lock);
+        }
+        QFile f(outside + "/KEEP.TXT");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), kept);
+        QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"folder", "KEEP.TXT"}));
+        QCOMPARE(QDir(outside + "/folder").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QVERIFY(files::nameKind(lock) != files::NameKind::Missing);   // left as it was
     }
 #endif
 

@@ -1,4 +1,5 @@
 #include "limitearquivo.h"
+#include "plainfile.h"
 #include "stagedfile.h"
 
 #include <QDir>
@@ -7,8 +8,23 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using files::Publication;
+using files::PublicationStep;
 using files::StagedFile;
+
+namespace {
+
+// The names the sets of these tests own: the files F1.BAS .. F3.BAS and R.BAS.
+bool ownName(const QString &name)
+{
+    return QStringList{"F1.BAS", "F2.BAS", "F3.BAS", "R.BAS"}.contains(name);
+}
+
+} // namespace
 
 class TstStagedFile : public QObject
 {
@@ -46,6 +62,23 @@ class TstStagedFile : public QObject
     {
         return {"F1.BAS.~0a1b2c3D", "F1.BAS.~0a1b2c3", "F1.BAS.~0a1b2c3d4", "F1.BAS.~backup00", "J.JNL.txt",
                 "OTHER.BAS.~0a1b2c3d"};
+    }
+
+    // A whole journal of exactly `size` bytes that puts F1.BAS in place and
+    // removes R.BAS and F2.BAS again and again.
+    static QByteArray journalOfSize(qsizetype size)
+    {
+        const QByteArray start = "STAGED FILES 1\nR\tF1.BAS.~0123abcd\tF1.BAS\n";
+        const auto end = [](qsizetype lines) { return "END\t" + QByteArray::number(lines) + '\n'; };
+        qsizetype removals = 0;
+        while (start.size() + 8 * (removals + 1) + end(removals + 2).size() <= size)
+            ++removals;
+        // A removal of F2.BAS is a byte longer than one of R.BAS.
+        const qsizetype longer = size - (start.size() + 8 * removals + end(removals + 1).size());
+        QByteArray text = start;
+        for (qsizetype i = 0; i < removals; ++i)
+            text += i < longer ? "D\tF2.BAS\n" : "D\tR.BAS\n";
+        return text + end(removals + 1);
     }
 
     void stage(Publication &p, const QString &name, const QByteArray &bytes)
@@ -219,18 +252,20 @@ private slots:
     void aCrashAtAnyStepEndsWithTheOldSetOrTheNew_data()
     {
         QTest::addColumn<int>("step");
+        QTest::addColumn<int>("index");
         QTest::addColumn<bool>("newSet");
-        QTest::newRow("before the journal") << 0 << false;
-        QTest::newRow("before the first file") << 1 << true;
-        QTest::newRow("between two files") << 2 << true;
-        QTest::newRow("before the removal") << 4 << true;
-        QTest::newRow("before the journal goes") << 5 << true;
-        QTest::newRow("no crash") << 99 << true;
+        QTest::newRow("before the journal") << int(PublicationStep::JournalTakesItsName) << 0 << false;
+        QTest::newRow("before the first file") << int(PublicationStep::FileTakesItsPlace) << 1 << true;
+        QTest::newRow("between two files") << int(PublicationStep::FileTakesItsPlace) << 2 << true;
+        QTest::newRow("before the removal") << int(PublicationStep::FileGoes) << 1 << true;
+        QTest::newRow("before the journal goes") << int(PublicationStep::JournalGoes) << 0 << true;
+        QTest::newRow("no crash") << -1 << 0 << true;
     }
 
     void aCrashAtAnyStepEndsWithTheOldSetOrTheNew()
     {
         QFETCH(int, step);
+        QFETCH(int, index);
         QFETCH(bool, newSet);
         writeOld("F1.BAS", "old 1\r\n");
         writeOld("F2.BAS", "old 2\r\n");
@@ -238,18 +273,19 @@ private slots:
         writeForeignFiles();
 
         QProcess helper;
-        helper.start(FILES_HELPER, {"publish", dir.path(), "3", QString::number(step)});
+        helper.start(FILES_HELPER, {"publish", dir.path(), "3", QString::number(step), QString::number(index)});
         QVERIFY2(helper.waitForFinished(10000), "the publishing process did not end within 10 s");
-        QCOMPARE(helper.exitStatus(), step == 99 ? QProcess::NormalExit : QProcess::CrashExit);
-        if (step == 2) {
+        QCOMPARE(helper.exitStatus(), step < 0 ? QProcess::NormalExit : QProcess::CrashExit);
+        const bool journal = step >= 0 && step != int(PublicationStep::JournalTakesItsName);
+        if (step == int(PublicationStep::FileTakesItsPlace) && index == 2) {
             // Killed half-way: one file new, the next still old.
             QCOMPARE(content(path("F1.BAS")), QByteArray("new 1\r\n"));
             QCOMPARE(content(path("F2.BAS")), QByteArray("old 2\r\n"));
         }
 
-        QCOMPARE(files::completePublication(path("J.JNL")), step > 0 && step < 99);
+        QCOMPARE(files::completePublication(path("J.JNL"), ownName), journal);
         const int staged = files::removeStagedFiles(dir.path(), {"F1.BAS", "F2.BAS", "F3.BAS", "R.BAS", "J.JNL"});
-        QCOMPARE(staged, step == 0 ? 4 : 0);   // three files and the journal's own
+        QCOMPARE(staged, newSet ? 0 : 4);   // three files and the journal's own
 
         QStringList expected = foreignFiles();
         if (newSet) {
@@ -270,9 +306,9 @@ private slots:
     }
 #endif
 
-    // A journal that is not whole, or that names anything but files of its
-    // folder and their temporary names, is not followed: nothing is renamed
-    // or removed, and it goes.
+    // A journal that is not whole, or that names anything but the set's own
+    // files of its folder and their temporary names, is not followed:
+    // nothing is renamed or removed, and it goes.
     void aDamagedJournalIsNotFollowed_data()
     {
         QTest::addColumn<QByteArray>("journal");
@@ -288,6 +324,16 @@ private slots:
         QTest::newRow("a file on a drive") << header + "R\tF1.BAS.~0123abcd\tF1.BAS\nR\tC:F1.BAS.~0123abcd\tC:F1.BAS\nEND\t2\n";
         QTest::newRow("not a journal") << QByteArray("\x00\x01garbage\n");
         QTest::newRow("empty") << QByteArray();
+        // Files of the folder that are not the set's: the rule says no.
+        QTest::newRow("a removal of another file") << header + "R\tF1.BAS.~0123abcd\tF1.BAS\nD\tNOTES.TXT\nEND\t2\n";
+        QTest::newRow("another file from its temporary name")
+            << header + "R\tF1.BAS.~0123abcd\tF1.BAS\nR\tNOTES.TXT.~0123abcd\tNOTES.TXT\nEND\t2\n";
+        QTest::newRow("a removal of the journal") << header + "R\tF1.BAS.~0123abcd\tF1.BAS\nD\tJ.JNL\nEND\t2\n";
+        // Of the set's names, but longer than any journal: whole, and whole
+        // in its first bytes up to one past the bound, with more after.
+        QTest::newRow("longer than any journal") << journalOfSize(files::kMaxJournalSize + 100);
+        QTest::newRow("whole one byte past the bound, more after")
+            << journalOfSize(files::kMaxJournalSize + 1) + "D\tR.BAS\nEND\t1\n";
     }
 
     void aDamagedJournalIsNotFollowed()
@@ -299,13 +345,105 @@ private slots:
         writeOld("m/F1.BAS.~0123abcd", "new 1\r\n");
         writeOld("m/R.BAS", "old r\r\n");
         writeOld("m/NOTES.TXT", "notes\r\n");
+        writeOld("m/NOTES.TXT.~0123abcd", "new notes\r\n");
         writeOld("m/J.JNL", journal);
-        QVERIFY(files::completePublication(path("m/J.JNL")));
+        QVERIFY(files::completePublication(path("m/J.JNL"), ownName));
         QCOMPARE(content(path("m/F1.BAS")), QByteArray("old 1\r\n"));
         QCOMPARE(content(path("m/R.BAS")), QByteArray("old r\r\n"));
         QCOMPARE(content(path("m/NOTES.TXT")), QByteArray("notes\r\n"));
         QCOMPARE(content(path("OUTSIDE.BAS")), QByteArray("outside\r\n"));
-        QCOMPARE(QDir(path("m")).entryList(QDir::Files), QStringList({"F1.BAS", "F1.BAS.~0123abcd", "NOTES.TXT", "R.BAS"}));
+        QCOMPARE(QDir(path("m")).entryList(QDir::Files),
+                 QStringList({"F1.BAS", "F1.BAS.~0123abcd", "NOTES.TXT", "NOTES.TXT.~0123abcd", "R.BAS"}));
+    }
+
+#ifdef Q_OS_UNIX
+    // A journal's name that is not a small plain file: a link (to a whole
+    // journal outside the folder, or to nothing), a pipe (no writer will
+    // ever come), a file of 100 GB (a damaged disk; it starts as a whole
+    // journal would). None is followed or read whole, nothing outside the
+    // folder changes, and the name goes.
+    void aJournalThatIsNotASmallPlainFileIsNotFollowed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a link to a journal outside") << "link";
+        QTest::newRow("a link to nothing") << "dangling";
+        QTest::newRow("a pipe") << "pipe";
+        QTest::newRow("100 GB") << "huge";
+    }
+
+    void aJournalThatIsNotASmallPlainFileIsNotFollowed()
+    {
+        QFETCH(QString, kind);
+        const QByteArray whole = "STAGED FILES 1\nR\tF1.BAS.~0123abcd\tF1.BAS\nD\tR.BAS\nEND\t2\n";
+        QDir().mkpath(path("m"));
+        writeOld("OUTSIDE.JNL", whole);
+        writeOld("m/F1.BAS", "old 1\r\n");
+        writeOld("m/F1.BAS.~0123abcd", "new 1\r\n");
+        writeOld("m/R.BAS", "old r\r\n");
+        const QString journal = path("m/J.JNL");
+        if (kind == u"link") {
+            QVERIFY(QFile::link(path("OUTSIDE.JNL"), journal));
+        } else if (kind == u"dangling") {
+            QVERIFY(QFile::link(path("NOWHERE.JNL"), journal));
+        } else if (kind == u"pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+        } else {
+            writeOld("m/J.JNL", whole);
+            QFile huge(journal);
+            QVERIFY(huge.resize(Q_INT64_C(100) << 30));
+        }
+        QVERIFY(files::completePublication(journal, ownName));
+        QCOMPARE(files::nameKind(journal), files::NameKind::Missing);
+        QCOMPARE(content(path("m/F1.BAS")), QByteArray("old 1\r\n"));
+        QCOMPARE(content(path("m/R.BAS")), QByteArray("old r\r\n"));
+        QCOMPARE(content(path("OUTSIDE.JNL")), whole);
+        QVERIFY(!QFile::exists(path("NOWHERE.JNL")));
+        QCOMPARE(QDir(path("m")).entryList(QDir::Files | QDir::System), QStringList({"F1.BAS", "F1.BAS.~0123abcd", "R.BAS"}));
+    }
+
+    // A place that is a link to a file outside the folder takes the new
+    // file itself, and a removed name that is a link goes itself: what
+    // they point to stays as it was.
+    void aLinkAtAPlaceIsReplacedNotFollowed()
+    {
+        writeOld("OUTSIDE.A", "outside a\r\n");
+        writeOld("OUTSIDE.B", "outside b\r\n");
+        QDir().mkpath(path("m"));
+        QVERIFY(QFile::link(path("OUTSIDE.A"), path("m/A.BAS")));
+        QVERIFY(QFile::link(path("OUTSIDE.B"), path("m/B.BAS")));
+        Publication p;
+        p.setJournal(path("m/J.JNL"));
+        stage(p, "m/A.BAS", "new a\r\n");
+        p.remove(path("m/B.BAS"));
+        p.publish();
+        QCOMPARE(files::nameKind(path("m/A.BAS")), files::NameKind::PlainFile);
+        QCOMPARE(content(path("m/A.BAS")), QByteArray("new a\r\n"));
+        QCOMPARE(files::nameKind(path("m/B.BAS")), files::NameKind::Missing);
+        QCOMPARE(content(path("OUTSIDE.A")), QByteArray("outside a\r\n"));
+        QCOMPARE(content(path("OUTSIDE.B")), QByteArray("outside b\r\n"));
+    }
+#endif
+
+    // A set whose journal would be longer than any journal a recovery
+    // follows is refused before any file takes its place.
+    void aSetTooLargeForItsJournalIsRefused()
+    {
+        writeOld("A.BAS");
+        Publication p;
+        p.setJournal(path("J.JNL"));
+        stage(p, "A.BAS", "new a\r\n");
+        // Long names: a few hundred lines pass the journal's bound.
+        const QString longName = QString(200, u'X');
+        for (int i = 0; i < 200; ++i)
+            stage(p, longName + QString::number(i), "x\r\n");
+        try {
+            p.publish();
+            QFAIL("the set was published");
+        } catch (const files::WriteError &e) {
+            QCOMPARE(e.path(), path("J.JNL"));
+        }
+        QCOMPARE(entries(), QStringList({"A.BAS"}));
+        QCOMPARE(content(path("A.BAS")), QByteArray("old\r\n"));
     }
 
     // A publication that fails half-way keeps its rule (the files before
@@ -340,14 +478,16 @@ private slots:
         stage(p, "A.BAS", "new a\r\n");
         stage(p, "B.BAS", "new b\r\n");
         p.remove(path("C.BAS"));
-        // Steps: the journal, two files, one removal, then the journal goes.
-        files::testing::setPublicationHook([this](int step) {
-            if (step == 4) {
-                QVERIFY(QFile::rename(path("J.JNL"), path("J.JNL.kept")));
-                QVERIFY(QDir().mkpath(path("J.JNL/x")));
+        // Just before the journal goes, a folder takes its name.
+        static QString journal;
+        journal = path("J.JNL");
+        files::setPublicationObserver([](files::PublicationStep step, int) {
+            if (step == files::PublicationStep::JournalGoes) {
+                QVERIFY(QFile::rename(journal, journal + QStringLiteral(".kept")));
+                QVERIFY(QDir().mkpath(journal + QStringLiteral("/x")));
             }
         });
-        const auto noHook = qScopeGuard([] { files::testing::setPublicationHook({}); });
+        const auto noObserver = qScopeGuard([] { files::setPublicationObserver(nullptr); });
         const files::Published published = p.publish();
         QVERIFY(published.journalLeft);
         QVERIFY2(!published.reason.isEmpty() && published.reason != QLatin1String("Unknown error"),
