@@ -8,6 +8,7 @@
 #include "funcoes.h"
 #include "geracao.h"
 #include "motivos.h"
+#include "pastas.h"
 #include "plainfile.h"
 #include "stagedfile.h"
 #include "ziparchive.h"
@@ -17,8 +18,6 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include <algorithm>
-
 namespace geracao {
 
 namespace {
@@ -26,12 +25,6 @@ namespace {
 QString nomeOuDesconhecido(const QString &nome)
 {
     return nome.isEmpty() ? QStringLiteral("desconhecido") : nome;
-}
-
-// Four digits, the year of a document's name.
-bool ano(QStringView texto)
-{
-    return texto.size() == 4 && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // Prefix and extension of every document of the table ("GE.BAS").
@@ -95,7 +88,7 @@ QString PastaMes::caminhoDiario() const
 bool PastaMes::documento(const QString &nome) const
 {
     // PPAAAAMM.EXT
-    return nome.size() == 12 && prefixosExtensoes().contains(nome.left(2) + nome.right(4)) && ano(QStringView(nome).mid(2, 4))
+    return nome.size() == 12 && prefixosExtensoes().contains(nome.left(2) + nome.right(4)) && anoValido(nome.mid(2, 4))
         && nome.mid(6, 2) == m_mesDocumentos;
 }
 

@@ -88,7 +88,7 @@ QString sqlLiquidacoesFolha()
 int codigoMunicipio(const QString &arquivoParametros)
 {
     const QString texto =
-        profile::IniFile(arquivoParametros).readString(QStringLiteral("VARUR"), QStringLiteral("UNIDADE")).trimmed();
+        profile::IniFile(arquivoParametros).readString(kSecaoVarur, QStringLiteral("UNIDADE")).trimmed();
     if (texto.isEmpty())
         throw ErroAplicacao(kSemMunicipio);
     // The court's code of a municipality: up to three digits ("063"), not zero.

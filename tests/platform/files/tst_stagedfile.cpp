@@ -499,7 +499,7 @@ private slots:
         // The journal as it was left, found by the next run.
         QVERIFY(QDir(path("J.JNL")).removeRecursively());
         QVERIFY(QFile::rename(path("J.JNL.kept"), path("J.JNL")));
-        QVERIFY(files::completePublication(path("J.JNL")));
+        QVERIFY(files::completePublication(path("J.JNL"), ownName));
         QCOMPARE(content(path("A.BAS")), QByteArray("new a\r\n"));
         QCOMPARE(content(path("B.BAS")), QByteArray("new b\r\n"));
         QCOMPARE(entries(), QStringList({"A.BAS", "B.BAS"}));
