@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -393,9 +394,14 @@ private slots:
 
         // The same run in a process of its own, on an installation of its
         // own, into this output folder.
+        // Its installation's temporary folder, which a killed process cannot
+        // remove, lies in one this test removes.
+        QTemporaryDir temporariaDaQueda;
+        QVERIFY(temporariaDaQueda.isValid());
         QProcess queda;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        ambiente.insert(QStringLiteral("TMPDIR"), temporariaDaQueda.path());
         queda.setProcessEnvironment(ambiente);
         queda.start(AUXILIAR_QUEDA, {base.caminhoSaida(), QString::number(passo), QString::number(indice)});
         QVERIFY2(queda.waitForFinished(60000), "the run's process did not end within 60 s");
