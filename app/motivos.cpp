@@ -1,12 +1,27 @@
 #include "motivos.h"
 
 #include "inifile.h"
+#include "plainfile.h"
 #include "safewrite.h"
 
 #include <QDir>
 
 QString motivoDaGravacao(const files::WriteError &erro)
 {
+    // A name of a shared folder that is not a plain file is not written through.
+    if (const auto *nome = dynamic_cast<const files::NotPlainFileError *>(&erro)) {
+        switch (nome->kind()) {
+        case files::NotPlainFileError::Kind::Link:
+            return QStringLiteral("o nome é um link simbólico, e nada é gravado através de um link");
+        case files::NotPlainFileError::Kind::Folder:
+            return QStringLiteral("o nome é de uma pasta");
+        case files::NotPlainFileError::Kind::SeveralNames:
+            return QStringLiteral("o arquivo tem outros nomes (links físicos), e nada é gravado nele");
+        case files::NotPlainFileError::Kind::Other:
+            break;
+        }
+        return QStringLiteral("o nome não é de um arquivo comum");
+    }
     switch (erro.kind()) {
     case files::WriteError::System:
         break;

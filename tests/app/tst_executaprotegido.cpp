@@ -4,6 +4,7 @@
 #include "field.h"
 #include "firebird.h"
 #include "inifile.h"
+#include "plainfile.h"
 #include "recordingmessageservice.h"
 #include "safewrite.h"
 #include "trataerros.h"
@@ -148,6 +149,15 @@ private slots:
                                            files::WriteError::OutsideJournalFolder);
                })
             << QStringList{caixaAplicacao(foraDaPasta)} << QStringList{caixaAplicacao(foraDaPasta)};
+        const QString link = QString::fromUtf8(
+            "Não foi possível gravar o arquivo /tmp/03/GE201303.BAS.~0123abcd.\rMotivo: o nome é um link simbólico, e "
+            "nada é gravado através de um link.");
+        QTest::newRow("a name of the month folder that is a link")
+            << std::function<void()>([] {
+                   throw files::NotPlainFileError(QStringLiteral("/tmp/03/GE201303.BAS.~0123abcd"),
+                                                  files::NotPlainFileError::Kind::Link);
+               })
+            << QStringList{caixaAplicacao(link)} << QStringList{caixaAplicacao(link)};
         const QString ler = QString::fromUtf8("Não foi possível ler o arquivo de configuração /tmp/velk.ini."
                                               "\rMotivo: Permission denied.");
         QTest::newRow("a settings file not read")
