@@ -24,7 +24,6 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-
 QString semZerosAEsquerda(const QString &digitos)
 {
     qsizetype i = 0;

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <atomic>
 #include <filesystem>
 #include <system_error>
 

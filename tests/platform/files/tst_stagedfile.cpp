@@ -117,6 +117,23 @@ private slots:
         QVERIFY(p.isEmpty());
     }
 
+    // The new file takes the permissions of the one it replaces (a file
+    // others may only read stays so); a new name gets the usual ones.
+    void aNewFileKeepsTheOldPermissions()
+    {
+        writeOld("A.BAS");
+        const QFile::Permissions readOnlyForOthers =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup;
+        QVERIFY(QFile::setPermissions(path("A.BAS"), readOnlyForOthers));
+        Publication p;
+        stage(p, "A.BAS", "new a\r\n");
+        stage(p, "B.BAS", "new b\r\n");
+        p.publish();
+        QCOMPARE(content(path("A.BAS")), QByteArray("new a\r\n"));
+        QCOMPARE(QFile::permissions(path("A.BAS")), readOnlyForOthers);
+        QVERIFY(QFile::permissions(path("B.BAS")) & QFile::WriteOwner);
+    }
+
     // A file staged again after its removal was asked for is written, not
     // removed; one removed after it was staged goes.
     void theLastWordOnAPathCounts()
@@ -399,6 +416,26 @@ private slots:
         QCOMPARE(content(path("OUTSIDE.JNL")), whole);
         QVERIFY(!QFile::exists(path("NOWHERE.JNL")));
         QCOMPARE(QDir(path("m")).entryList(QDir::Files | QDir::System), QStringList({"F1.BAS", "F1.BAS.~0123abcd", "R.BAS"}));
+    }
+
+    // A folder at the journal's name is not followed, nor removed with what
+    // it holds: the recovery says so, and the set's files stay as they are.
+    void aFolderAtTheJournalsNameIsLeftAndReported()
+    {
+        QDir().mkpath(path("m/J.JNL"));
+        writeOld("m/J.JNL/KEEP.TXT", "kept\r\n");
+        writeOld("m/F1.BAS", "old 1\r\n");
+        writeOld("m/F1.BAS.~0123abcd", "new 1\r\n");
+        try {
+            files::completePublication(path("m/J.JNL"), ownName);
+            QFAIL("a folder at the journal's name was passed over in silence");
+        } catch (const files::WriteError &e) {
+            QCOMPARE(e.path(), path("m/J.JNL"));
+            QVERIFY(!e.reason().isEmpty());
+        }
+        QCOMPARE(content(path("m/J.JNL/KEEP.TXT")), QByteArray("kept\r\n"));
+        QCOMPARE(content(path("m/F1.BAS")), QByteArray("old 1\r\n"));
+        QCOMPARE(content(path("m/F1.BAS.~0123abcd")), QByteArray("new 1\r\n"));
     }
 
     // A place that is a link to a file outside the folder takes the new
