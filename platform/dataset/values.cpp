@@ -427,7 +427,13 @@ QString misfit(const FieldDef &def, const QVariant &stored)
         if (stored.toLongLong() < -32768 || stored.toLongLong() > 32767)
             return QStringLiteral("%1 is out of range for the field (small integer)").arg(stored.toLongLong());
         return {};
+    case FieldType::Currency:
     case FieldType::Numeric:
+        // The one mantissa whose opposite 64 bits cannot hold: no packet
+        // text reads back as it.
+        if (stored.toLongLong() == std::numeric_limits<qint64>::min())
+            return QStringLiteral("%1 is out of range for the field (%2)")
+                .arg(exact(def, stored).toString(), typeName(def.type));
         if (!fitsPrecision(def, stored.toLongLong()))
             return QStringLiteral("%1 has more digits than the field's precision (%2)")
                 .arg(exact(def, stored).toString())
@@ -455,10 +461,15 @@ FileError::MisfitValue misfitValue(const FieldDef &def, int row, const QVariant 
         where.why = MisfitValue::OutOfRange;
         where.value = quoteValue(QString::number(stored.toLongLong()));
         break;
+    case FieldType::Currency:
     case FieldType::Numeric:
-        where.why = MisfitValue::TooManyDigits;
         where.value = quoteValue(exact(def, stored).toString());
-        where.limit = def.size;
+        if (stored.toLongLong() == std::numeric_limits<qint64>::min()) {
+            where.why = MisfitValue::OutOfRange;
+        } else {
+            where.why = MisfitValue::TooManyDigits;
+            where.limit = def.size;
+        }
         break;
     case FieldType::String:
     case FieldType::FixedChar:

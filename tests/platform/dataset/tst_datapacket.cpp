@@ -444,6 +444,13 @@ private slots:
         QTest::newRow("binary: 1000 characters in a string of 5")
             << binaryWithDefinition(FieldDef::text("V", 1000), QString(1000, u'y'), 7, 5)
             << "row 1, field 'V': a text of 1000 characters";
+        const qint64 smallest = std::numeric_limits<qint64>::min();
+        QTest::newRow("binary: the smallest 64-bit mantissa in a numeric without precision")
+            << binaryWithDefinition(FieldDef::numeric("V", 0, 1), QVariant::fromValue(fb::Decimal(smallest, 1)), 6, 0)
+            << "row 1, field 'V': -922337203685477580.8 is out of range for the field (numeric)";
+        QTest::newRow("binary: the smallest 64-bit mantissa in a currency")
+            << binaryWithDefinition(FieldDef::currency("V"), QVariant::fromValue(fb::Decimal(smallest, 4)), 5, 19)
+            << "row 1, field 'V': -922337203685477.5808 is out of range for the field (currency)";
         QTest::newRow("binary: a numeric beyond its precision")
             << binaryWithDefinition(FieldDef::numeric("V", 18, 2), QVariant::fromValue(fb::Decimal(123456, 2)), 6, 5)
             << "row 1, field 'V': 1234.56 has more digits than the field's precision (5)";
