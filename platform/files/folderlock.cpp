@@ -101,7 +101,7 @@ bool bearsTheName(qintptr handle, const QString &path)
     if (named == INVALID_HANDLE_VALUE)
         return false;
     BY_HANDLE_FILE_INFORMATION info{};
-    const bool known = GetFileInformationByHandle(named, &info);
+    const bool known = GetFileInformationByHandle(named, &info) != FALSE;
     CloseHandle(named);
     return known && info.dwVolumeSerialNumber == opened.dwVolumeSerialNumber
         && info.nFileIndexHigh == opened.nFileIndexHigh && info.nFileIndexLow == opened.nFileIndexLow;
