@@ -53,18 +53,7 @@ ErroArquivo erroPasta(const QString &pasta, const files::WriteError &e)
 // What the lock's name is when it is not a plain file, said to the user.
 QString textoNaoComum(const files::NotPlainFileError &e)
 {
-    const QString arquivo = QDir::toNativeSeparators(e.path());
-    switch (e.kind()) {
-    case files::NotPlainFileError::Kind::Link:
-        return QStringLiteral("o arquivo de trava %1 é um link simbólico, e nada é gravado através de um link").arg(arquivo);
-    case files::NotPlainFileError::Kind::Folder:
-        return QStringLiteral("o arquivo de trava %1 é uma pasta").arg(arquivo);
-    case files::NotPlainFileError::Kind::SeveralNames:
-        return QStringLiteral("o arquivo de trava %1 tem outros nomes (links físicos), e nada é gravado nele").arg(arquivo);
-    case files::NotPlainFileError::Kind::Other:
-        break;
-    }
-    return QStringLiteral("o arquivo de trava %1 não é um arquivo comum").arg(arquivo);
+    return motivoNaoComum(e, QStringLiteral("o arquivo de trava %1").arg(QDir::toNativeSeparators(e.path())));
 }
 
 } // namespace

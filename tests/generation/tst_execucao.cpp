@@ -21,6 +21,7 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using namespace geracao;
@@ -520,9 +521,9 @@ private slots:
     }
 
     // The lock's name is a link (to a file outside the folder, to a folder,
-    // to nothing) or a folder: the run is refused before it writes anything
-    // (the folder is not cleaned either), saying why and naming the file;
-    // nothing outside the folder changes. The program's start says the
+    // to nothing), a folder or a second name of a file outside: the run is
+    // refused before it writes anything (the folder is not cleaned either),
+    // saying why and naming the file; nothing outside the folder changes. The program's start says the
     // same and follows no journal there.
     void travaQueNaoEArquivoComum_data()
     {
@@ -532,6 +533,8 @@ private slots:
         QTest::newRow("a link to a folder") << "link to folder" << "é um link simbólico";
         QTest::newRow("a link to nothing") << "dangling link" << "é um link simbólico";
         QTest::newRow("a folder") << "folder" << "é uma pasta";
+        QTest::newRow("a second name of a file outside")
+            << "hard link" << "é um arquivo com outros nomes (links físicos), e nada é gravado nele";
     }
 
     void travaQueNaoEArquivoComum()
@@ -550,6 +553,10 @@ private slots:
             QVERIFY(QFile::link(fora + QStringLiteral("/pasta"), caminho));
         else if (trava == u"dangling link")
             QVERIFY(QFile::link(fora + QStringLiteral("/NOVO.TXT"), caminho));
+        else if (trava == u"hard link")
+            QCOMPARE(::link(QFile::encodeName(fora + QStringLiteral("/SEGREDO.TXT")).constData(),
+                            QFile::encodeName(caminho).constData()),
+                     0);
         else
             QVERIFY(QDir().mkpath(caminho));
         const QMap<QString, QByteArray> antes = conteudoPasta(pastaDoMes());
