@@ -83,6 +83,14 @@ void gravaParametros(const Escolhas &e)
     profile::IniFile(arquivoParametros()).writeStrings(kSecaoVarur, valores);
 }
 
+QString codigoMunicipioExecucao(const QString &digitado)
+{
+    const QString codigo = digitado.trimmed();
+    if (codigo.size() > 3 || !temSoDigitos(codigo))
+        return {};
+    return ZerosAntes(codigo, 3);
+}
+
 void definePeriodo(EstadoGeracao &e, const QString &exercicio, const QString &mesEscolhido)
 {
     const QString mes = mesEscolhido == u"00" ? QStringLiteral("01") : mesEscolhido;
@@ -116,7 +124,7 @@ void defineValoresExercicio(EstadoGeracao &e, const Escolhas &escolhas)
     const int responsavel = escolhas.ComboResponsavelIndice;
     e.LetraResponsavel = responsavel == 0 ? QStringLiteral("P") : responsavel == 1 ? QStringLiteral("C")
                                                                                    : QStringLiteral("I");
-    e.NomeZip = Gerador::montaNomeZip(escolhas.EdMunicipio, e.ExercicioMes, e.LetraResponsavel, escolhas.EdEmpresa);
+    e.NomeZip = Gerador::montaNomeZip(e.CodigoMunicipio, e.ExercicioMes, e.LetraResponsavel, escolhas.EdEmpresa);
     e.LetraResponsavel.clear();
 }
 
@@ -165,6 +173,14 @@ bool ExecucaoGeracao::verificaEscolhas(ResultadoExecucao &resultado)
     // No digits, or zeros alone (however many are typed), name no municipality.
     if (semZerosAEsquerda(SoDigitos(e.EdMunicipio)).isEmpty())
         return recusa(QStringLiteral("É Necessário escolher um Código de Municipio!"), ResultadoExecucao::Campo::Municipio);
+    // The court knows the municipality by three digits: a code of more, or
+    // with other signs, is never cut or read into another municipality's.
+    const QString municipio = codigoMunicipioExecucao(e.EdMunicipio);
+    if (municipio.isEmpty())
+        return recusa(QStringLiteral("O Cód. Município (") + e.EdMunicipio.trimmed()
+                          + QStringLiteral(") não é Válido!\rInforme um código de um a três dígitos."),
+                      ResultadoExecucao::Campo::Municipio);
+    m_g.estado().CodigoMunicipio = municipio;
     // The entity code goes into the writers' SQL as a number: it must be one.
     if (numeroEntidade(e.EdEmpresa).isEmpty())
         return recusa(QStringLiteral("É Necessário escolher um Código de Entidade!"), ResultadoExecucao::Campo::Empresa);

@@ -279,7 +279,7 @@ QList<QPair<QString, QVariant>> Gerador::parametrosPadrao() const
     return {
         {QStringLiteral("DATA_INICIAL"), e.DataInicial},
         {QStringLiteral("DATA_FINAL"), e.DataFinal},
-        {QStringLiteral("MUNICIPIO"), escolhas.EdMunicipio},
+        {QStringLiteral("MUNICIPIO"), e.CodigoMunicipio},
         {QStringLiteral("ANO_MES"), e.AnoMes},
         {QStringLiteral("EXERCICIO"), e.Exercicio},
         {QStringLiteral("MES"), e.DataFinal.isValid() ? QVariant(e.DataFinal.month()) : QVariant()},

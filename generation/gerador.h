@@ -265,9 +265,11 @@ public:
     // An existing archive DiretorioSaida + NomeZip + ".zip", found whatever
     // the case of its name; empty when there is none. Native path.
     QString localizaArquivoZip() const;
-    // The run's final step for the archive (when CkZipar is checked): when
-    // this run wrote the archive and it holds every listed generated file
-    // complete, deletes those files; when there is no archive, shows
+    // The run's final step for the archive (when CkZipar is checked): after
+    // a run with errors, which makes no archive, says so and that the error
+    // log shows them, and leaves every file as it is; when this run wrote
+    // the archive and it holds every listed generated file complete,
+    // deletes those files; when there is no archive, shows
     // "Não foi possível zipar os arquivos!!..." (with motivoFalhaZip() when
     // the archive failed to be written); an older archive that this
     // run did not replace is left alone with the files.

@@ -181,6 +181,14 @@ void Gerador::finalizaZip()
 {
     if (!escolhas.CkZipar)
         return;
+    // Files with errors are not a delivery: they are to be corrected and
+    // generated again, not zipped by hand.
+    if (m_estado.TotalErros > 0) {
+        mensagem(QStringLiteral("Atenção"), widgets::MessageIcon::Information,
+                 QStringLiteral("O arquivo zip não foi gerado porque a geração teve erros!\r"
+                                "Confira-os no Log de Erros, corrija-os e gere os arquivos novamente."));
+        return;
+    }
     // No archive, or this run's could not be made (an older one of the name
     // may stay): the files are to be zipped by hand, and the reason said.
     const QString arquivo = localizaArquivoZip();

@@ -198,6 +198,22 @@ private slots:
         QTest::addColumn<ResultadoExecucao::Campo>("foco");
         QTest::newRow("no municipality") << "000" << 3 << "É Necessário escolher um Código de Municipio!"
                                          << ResultadoExecucao::Campo::Municipio;
+        QTest::newRow("empty municipality") << "" << 3 << "É Necessário escolher um Código de Municipio!"
+                                            << ResultadoExecucao::Campo::Municipio;
+        // A code the court does not know is never cut nor read as another.
+        const auto invalido = [](const QString &codigo) {
+            return QStringLiteral("O Cód. Município (%1) não é Válido!\rInforme um código de um a três dígitos.")
+                .arg(codigo);
+        };
+        QTest::newRow("municipality of four digits") << "1234" << 3 << invalido("1234")
+                                                     << ResultadoExecucao::Campo::Municipio;
+        QTest::newRow("municipality 0063") << "0063" << 3 << invalido("0063") << ResultadoExecucao::Campo::Municipio;
+        QTest::newRow("municipality with a point") << "6.3" << 3 << invalido("6.3") << ResultadoExecucao::Campo::Municipio;
+        QTest::newRow("municipality with a letter") << "12a" << 3 << invalido("12a")
+                                                    << ResultadoExecucao::Campo::Municipio;
+        QTest::newRow("negative municipality") << "-12" << 3 << invalido("-12") << ResultadoExecucao::Campo::Municipio;
+        QTest::newRow("blank among the digits") << " 1 2 " << 3 << invalido("1 2")
+                                                << ResultadoExecucao::Campo::Municipio;
         QTest::newRow("no month") << "063" << -1 << "Escolha o Mês de Referência !" << ResultadoExecucao::Campo::Mes;
     }
     void recusada()
@@ -215,6 +231,84 @@ private slots:
         QVERIFY(!r.documentosIniciados);
         QCOMPARE(base.caixas().texts(), QStringList{mensagem});
         QVERIFY(!QDir(pastaDoMes()).exists());
+    }
+
+    // The municipality code typed, one to three digits with blanks around
+    // them or not, is the same three digits in field 2 of every document
+    // and in the archive's name; the settings keep what was typed.
+    void municipioDaEntrega_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("two digits") << "63" << "063";
+        QTest::newRow("one digit among blanks") << " 7 " << "007";
+        QTest::newRow("three digits") << "063" << "063";
+        QTest::newRow("three digits, no zero") << "123" << "123";
+    }
+    void municipioDaEntrega()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, codigo);
+        Escolhas e = escolhas();
+        e.EdMunicipio = digitado;
+        QCOMPARE(executa(e).fim, ResultadoExecucao::Fim::Concluida);
+        QCOMPARE(base.caixas().texts(), QStringList{kSucesso});
+        QCOMPARE(entradas(), kDocumentos);
+        for (const QString &documento : kDocumentos) {
+            const QStringList linhas = base.linhasDocumento(documento);
+            QVERIFY2(!linhas.isEmpty(), qPrintable(documento));
+            for (const QString &linha : linhas)
+                QCOMPARE(linha.section(u',', 1, 1), u'"' + codigo + u'"');
+        }
+        // Blanks around a value are the profile file's layout, not its value.
+        QCOMPARE(profile::IniFile(arquivoParametros()).readString("VARUR", "UNIDADE"), digitado.trimmed());
+
+        // Zipped, the delivery's archive carries the same code.
+        init();
+        e.CkZipar = true;
+        QCOMPARE(executa(e).fim, ResultadoExecucao::Fim::Concluida);
+        QCOMPARE(base.caixas().texts(), QStringList{kSucesso});
+        QCOMPARE(entradas(), QStringList{codigo + QStringLiteral("201303P000001.zip")});
+    }
+
+    // A run with errors makes no archive and says so, pointing to the
+    // error log: nothing is to be zipped by hand. An older archive of the
+    // name stays as it was, with the new files beside it.
+    void comErrosNaoZipa_data()
+    {
+        QTest::addColumn<bool>("arquivoAnterior");
+        QTest::newRow("no archive before") << false;
+        QTest::newRow("an older archive") << true;
+    }
+    void comErrosNaoZipa()
+    {
+        QFETCH(bool, arquivoAnterior);
+        const QString zip = naPasta(QStringLiteral("063201303P000001.zip"));
+        if (arquivoAnterior) {
+            QVERIFY(QDir().mkpath(pastaDoMes()));
+            escreve(zip, "entrega anterior");
+        }
+        base.executa(QStringLiteral("UPDATE VARUR_GEST SET NOMEACAO = NULL WHERE CPF = '75281649337'"));
+        const auto restaura = qScopeGuard([this] {
+            base.executa(QStringLiteral("UPDATE VARUR_GEST SET NOMEACAO = '017/2013' WHERE CPF = '75281649337'"));
+        });
+        Escolhas e = escolhas();
+        e.CkZipar = true;
+        const ResultadoExecucao r = executa(e);
+        QCOMPARE(r.fim, ResultadoExecucao::Fim::Concluida);
+        QVERIFY(r.comErros);
+        QVERIFY(base.painel.paginaErros);
+        QCOMPARE(base.caixas().texts(),
+                 (QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
+                              QStringLiteral("O arquivo zip não foi gerado porque a geração teve erros!\r"
+                                             "Confira-os no Log de Erros, corrija-os e gere os arquivos novamente.")}));
+        QCOMPARE(base.caixas().last().caption, QStringLiteral("Atenção"));
+        QStringList esperadas = kDocumentos;
+        if (arquivoAnterior)
+            esperadas.prepend(QStringLiteral("063201303P000001.zip"));
+        QCOMPARE(entradas(), esperadas);
+        if (arquivoAnterior)
+            QCOMPARE(conteudoArquivo(zip), QByteArray("entrega anterior"));
     }
 
     // The documents take their places together when the writers end: while
