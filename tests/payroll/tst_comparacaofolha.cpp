@@ -169,7 +169,12 @@ void TstComparacaoFolha::linha()
     QFETCH(QString, textos);
     QFETCH(QDate, data);
     QFETCH(QString, valor);
-    const folha::LinhaFolha l = folha::interpretaLinhaFolha(linha, 1);
+    folha::LinhaFolha l;
+    try {
+        l = folha::interpretaLinhaFolha(linha, 1);
+    } catch (const folha::LinhaInvalida &e) {
+        QFAIL(qPrintable(QStringLiteral("the line was refused: ") + e.message()));
+    }
     QCOMPARE(QStringList({l.ARQ, l.MUN, l.ORGAO, l.UNID, l.REF, l.TIPO}).join(u'|'), textos);
     QCOMPARE(l.DATA, data);
     QCOMPARE(l.VALOR ? l.VALOR->toString() : QString(), valor);
