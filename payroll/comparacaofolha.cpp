@@ -33,8 +33,8 @@ namespace {
 // Width of the text fields of the file list.
 constexpr int kLargura = 10;
 
-// "Linha 7 do arquivo "C:\FOLHA\FP201303.CPF"", the start of a refusal; without
-// the file's name when it is not known.
+// The start of a refusal, Linha 7 do arquivo "C:\FOLHA\FP201303.CPF", or
+// without the file's name when it is not known.
 QString localDaLinha(int numeroLinha, const QString &arquivo)
 {
     if (arquivo.isEmpty())
