@@ -14,7 +14,6 @@
 #include "ziparchive.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -176,7 +175,6 @@ void PastaMes::arruma() const
         }
     }
 }
-
 
 QList<PastaMes> PastaMes::conhecidas()
 {
