@@ -38,6 +38,8 @@ QString motivoDaGravacao(const files::WriteError &erro)
         return QStringLiteral("não há nome livre para o arquivo temporário ao lado do arquivo");
     case files::WriteError::NotOpen:
         return QStringLiteral("o arquivo não está aberto para gravação");
+    case files::WriteError::SetTooLargeForJournal:
+        return QStringLiteral("o conjunto de arquivos é grande demais para o seu diário");
     }
     return erro.reason();
 }

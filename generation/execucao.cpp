@@ -112,7 +112,7 @@ void definePeriodo(EstadoGeracao &e, const QString &exercicio, const QString &me
 void defineSaida(EstadoGeracao &e, const Escolhas &escolhas)
 {
     definePeriodo(e, e.Exercicio, escolhas.mes());
-    e.DiretorioSaida = escolhas.EdCaminho + escolhas.mes() + QStringLiteral("\\");
+    e.DiretorioSaida = PastaMes::caminhoDoMes(escolhas.EdCaminho, escolhas.mes());
 }
 
 void defineValoresExercicio(EstadoGeracao &e, const Escolhas &escolhas)
@@ -315,7 +315,8 @@ bool ExecucaoGeracao::preparaDiretorioSaida()
     // The dates follow the month shown, whatever way it was chosen.
     defineSaida(e, m_g.escolhas);
 
-    const QString pasta = caminhoNativo(e.DiretorioSaida);
+    const PastaMes pastaMes = m_g.pastaMes();
+    const QString &pasta = pastaMes.caminho();
     if (!QDir(pasta).exists())
         QDir().mkdir(pasta);
     if (!QDir(pasta).exists()) {
@@ -324,7 +325,7 @@ bool ExecucaoGeracao::preparaDiretorioSaida()
         return false;
     }
     QString recusa;
-    m_trava = PastaMes(pasta, m_g.escolhas.mes()).tomaParaExecucao(&recusa);
+    m_trava = pastaMes.tomaParaExecucao(&recusa);
     if (!m_trava) {
         m_g.mensagem(kAtencao, widgets::MessageIcon::Warning, recusa);
         return false;

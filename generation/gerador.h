@@ -40,6 +40,7 @@ class Tdm;
 namespace geracao {
 
 struct DocumentoSIM;
+class PastaMes;
 
 // One row of the status list as the engine wrote it.
 struct LinhaStatus
@@ -154,6 +155,11 @@ public:
     // the cover letter saved with each of its rows. A failure inside the
     // writer discards the document's unfinished file.
     void executaEscritor(const QString &codigo);
+
+    // The run's month folder, DiretorioSaida, with its rules (pastames.h):
+    // the run holds it, and its documents take their places there with its
+    // journal.
+    PastaMes pastaMes() const;
 
     // A message box of the run, shown by the panel.
     widgets::MessageButton mensagem(const QString &titulo, widgets::MessageIcon icone, const QString &texto,

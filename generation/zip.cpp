@@ -5,7 +5,9 @@
 
 #include "funcoes.h"
 #include "funcoes_tce.h"
+#include "motivos.h"
 #include "pastas.h"
+#include "stagedfile.h"
 #include "ziparchive.h"
 
 #include <QDir>
@@ -112,8 +114,11 @@ bool Gerador::DEFINE_ARQUIVO_ZIP(const QString &caminho, bool pergunta)
             QStringLiteral("Substituir Arquivo Existente: ") + nativo + u'?', widgets::Buttons::YesNo);
         if (resposta != widgets::MessageButton::Yes)
             return false;
-        if (!QFile::remove(existente))
-            throw ErroGeracao(QStringLiteral("Não foi possível substituir o arquivo %1.").arg(nativo));
+        try {
+            files::removeName(existente);
+        } catch (const files::WriteError &e) {
+            throw ErroGeracao(QStringLiteral("Não foi possível substituir o arquivo %1: %2").arg(nativo, motivoDaGravacao(e)));
+        }
     }
     m_arquivoZip = arquivo;
     m_painel->defineTitulo(pastaDoCaminho(arquivo));

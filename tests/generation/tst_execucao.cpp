@@ -9,6 +9,7 @@
 #include "execucao.h"
 #include "inifile.h"
 #include "pastames.h"
+#include "pastasemescrita.h"
 #include "plainfile.h"
 #include "stagedfile.h"
 
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QtTest>
+
+#include <cerrno>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -70,17 +73,19 @@ class TstExecucao : public QObject
 
     GeracaoTeste base{Banco::amostra()};
 
-    // March for the prefecture consolidated, the registers' group only.
-    Escolhas escolhas() const
+    // March (or another month) for the prefecture consolidated, the
+    // registers' group only, and the budget documents in the budget run "00".
+    Escolhas escolhas(const QString &mes = QStringLiteral("03")) const
     {
-        Escolhas e = base.escolhasDoMes(QStringLiteral("03"), Responsavel::PR);
+        Escolhas e = base.escolhasDoMes(mes, Responsavel::PR);
         e.CheckTOD = false;
         for (const GrupoDocumentos &grupo : gruposDocumentos())
-            e.*grupo.marcado = grupo.extensao == QLatin1String(".BAS");
+            e.*grupo.marcado = grupo.extensao == QLatin1String(".BAS")
+                || (mes == u"00" && grupo.extensao == QLatin1String(".ORC"));
         return e;
     }
 
-    QString pastaDoMes() const { return QDir(base.caminhoSaida()).filePath(QStringLiteral("03")); }
+    QString pastaDoMes(const QString &mes = QStringLiteral("03")) const { return QDir(base.caminhoSaida()).filePath(mes); }
 
     // The month folder's entries: the documents, and any temporary file left.
     QStringList entradas() const
@@ -167,6 +172,7 @@ private slots:
         base.painel = PainelMemoria();
         base.caixas().clear();
         QDir(pastaDoMes()).removeRecursively();
+        QDir(pastaDoMes(QStringLiteral("00"))).removeRecursively();
         QDir().mkpath(base.caminhoSaida());
     }
 
@@ -459,6 +465,7 @@ private slots:
     // journal) or the new one whole, and none of the run's work files.
     void quedaDuranteATroca_data()
     {
+        QTest::addColumn<QString>("mes");
         QTest::addColumn<int>("passo");
         QTest::addColumn<int>("indice");
         QTest::addColumn<bool>("inicioDoPrograma");
@@ -466,25 +473,30 @@ private slots:
         const int diario = int(files::PublicationStep::JournalTakesItsName);
         const int arquivo = int(files::PublicationStep::FileTakesItsPlace);
         const int fim = int(files::PublicationStep::JournalGoes);
-        QTest::newRow("before the journal, next run") << diario << 0 << false << false;
-        QTest::newRow("third file, next run") << arquivo << 3 << false << true;
-        QTest::newRow("third file, program start") << arquivo << 3 << true << true;
-        QTest::newRow("before the journal goes, program start") << fim << 0 << true << true;
+        QTest::newRow("before the journal, next run") << "03" << diario << 0 << false << false;
+        QTest::newRow("third file, next run") << "03" << arquivo << 3 << false << true;
+        QTest::newRow("third file, program start") << "03" << arquivo << 3 << true << true;
+        QTest::newRow("before the journal goes, program start") << "03" << fim << 0 << true << true;
+        // The budget folder's documents are named after January.
+        QTest::newRow("budget, third file, next run") << "00" << arquivo << 3 << false << true;
     }
 
     void quedaDuranteATroca()
     {
+        QFETCH(QString, mes);
         QFETCH(int, passo);
         QFETCH(int, indice);
         QFETCH(bool, inicioDoPrograma);
         QFETCH(bool, novaEntrega);
-        QCOMPARE(executa(escolhas()).fim, ResultadoExecucao::Fim::Concluida);
-        const QMap<QString, QByteArray> nova = conteudoPasta(pastaDoMes());
-        QCOMPARE(nova.keys(), kDocumentos);
+        QCOMPARE(executa(escolhas(mes)).fim, ResultadoExecucao::Fim::Concluida);
+        const QMap<QString, QByteArray> nova = conteudoPasta(pastaDoMes(mes));
+        if (mes == u"03")
+            QCOMPARE(nova.keys(), kDocumentos);
+        QVERIFY2(nova.size() > indice, "the run writes too few documents to be killed among them");
         QMap<QString, QByteArray> anterior;
-        for (const QString &nome : kDocumentos) {
+        for (const QString &nome : nova.keys()) {
             anterior.insert(nome, "entrega anterior " + nome.toLatin1() + "\r\n");
-            escreve(QDir(pastaDoMes()).filePath(nome), anterior.value(nome));
+            escreve(QDir(pastaDoMes(mes)).filePath(nome), anterior.value(nome));
         }
 
         // The same run in a process of its own, on an installation of its
@@ -498,15 +510,21 @@ private slots:
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         ambiente.insert(QStringLiteral("TMPDIR"), temporariaDaQueda.path());
         queda.setProcessEnvironment(ambiente);
-        queda.start(AUXILIAR_QUEDA, {base.caminhoSaida(), QString::number(passo), QString::number(indice)});
+        queda.start(AUXILIAR_QUEDA, {base.caminhoSaida(), mes, QString::number(passo), QString::number(indice)});
         QVERIFY2(queda.waitForFinished(60000), "the run's process did not end within 60 s");
         QVERIFY2(queda.exitStatus() == QProcess::CrashExit, queda.readAllStandardError().constData());
-        const QMap<QString, QByteArray> meio = conteudoPasta(pastaDoMes());
+        const QMap<QString, QByteArray> meio = conteudoPasta(pastaDoMes(mes));
         QVERIFY(meio.contains(kArquivoTrava));   // the lock a crash leaves
         if (passo == int(files::PublicationStep::FileTakesItsPlace)) {
-            // Left as the crash left it: two files new, the others old.
-            QCOMPARE(meio.value("GE201303.BAS"), nova.value("GE201303.BAS"));
-            QCOMPARE(meio.value("OD201303.BAS"), anterior.value("OD201303.BAS"));
+            // Left as the crash left it: the files before the index new, the
+            // others old (they take their places in the order written).
+            QStringList ordem;
+            for (const PainelMemoria::Linha &linha : std::as_const(base.painel.linhas)) {
+                if (nova.contains(linha.arquivo))
+                    ordem << linha.arquivo;
+            }
+            QCOMPARE(meio.value(ordem.at(indice - 2)), nova.value(ordem.at(indice - 2)));
+            QCOMPARE(meio.value(ordem.at(indice - 1)), anterior.value(ordem.at(indice - 1)));
             QVERIFY(meio.contains(kArquivoDiario));
         }
 
@@ -516,13 +534,13 @@ private slots:
         } else {
             // The next run finishes the set before it looks at its entity,
             // which is not the chamber's: it writes no document.
-            Escolhas e = escolhas();
+            Escolhas e = escolhas(mes);
             e.CheckConsolidar = false;
             e.ComboResponsavelIndice = 1;
             e.ComboResponsavel = itensResponsavel().at(1);
             QCOMPARE(executa(e).fim, ResultadoExecucao::Fim::Recusada);
         }
-        QCOMPARE(conteudoPasta(pastaDoMes()), novaEntrega ? nova : anterior);
+        QCOMPARE(conteudoPasta(pastaDoMes(mes)), novaEntrega ? nova : anterior);
     }
 #endif
 
@@ -547,6 +565,53 @@ private slots:
         QStringList vistas = entradas();
         vistas.sort();
         QCOMPARE(vistas, esperadas);
+    }
+
+#ifdef Q_OS_LINUX
+    // An archive's temporary file that cannot go (a run killed while it
+    // zipped left it and the lock, and the folder is closed to writing)
+    // stops the next run before it writes anything, naming the file and
+    // giving the system's reason.
+    void temporarioDoZipQueNaoSai()
+    {
+        QVERIFY(QDir().mkpath(pastaDoMes()));
+        escreve(naPasta(".zip-JFOrtN"), "x");
+        escreve(naPasta(kArquivoTrava), QByteArray());
+        ResultadoExecucao r;
+        {
+            const PastaSemEscrita fechada(pastaDoMes());
+            QVERIFY(fechada.ok());
+            r = executa(escolhas());
+        }
+        QCOMPARE(r.fim, ResultadoExecucao::Fim::Erro);
+        QVERIFY(!r.documentosIniciados);
+        QCOMPARE(base.painel.erros, QStringList{QStringLiteral("Não foi possível apagar o arquivo temporário %1: %2")
+                                                    .arg(QDir::toNativeSeparators(naPasta(".zip-JFOrtN")),
+                                                         files::errorText(EACCES))});
+        QCOMPARE(base.caixas().texts(), QStringList());
+        QCOMPARE(entradas(), (QStringList{".zip-JFOrtN", kArquivoTrava}));
+    }
+#endif
+
+    // A work file of the program folder that cannot be removed (a folder
+    // has its name) ends the run with an error that names it and gives the
+    // system's reason; no document is written.
+    void arquivoDeTrabalhoQueNaoSai()
+    {
+        const QString log = Gerador::caminhoArquivoTrabalho(ArquivoTrabalho::Log);
+        QFile::remove(log);
+        QVERIFY(QDir().mkpath(log + QStringLiteral("/x")));
+        const auto semPasta = qScopeGuard([&log] { QDir(log).removeRecursively(); });
+        const ResultadoExecucao r = executa(escolhas());
+        QCOMPARE(r.fim, ResultadoExecucao::Fim::Erro);
+        QVERIFY(!r.documentosIniciados);
+        QFile pasta(log);
+        QVERIFY(!pasta.remove());
+        QCOMPARE(base.painel.erros, QStringList{QStringLiteral("Não foi possível apagar o arquivo de trabalho %1: %2")
+                                                    .arg(QDir::toNativeSeparators(log), pasta.errorString())});
+        QCOMPARE(base.caixas().texts(), QStringList());
+        QVERIFY(QFileInfo(log + QStringLiteral("/x")).isDir());
+        QVERIFY(QDir(pastaDoMes()).entryList({QStringLiteral("*.BAS")}, QDir::Files).isEmpty());
     }
 
 #ifdef FILES_HELPER
@@ -775,6 +840,8 @@ private slots:
         for (const QString &espera : muitos.filter(QRegularExpression(QStringLiteral("^%1 ").arg(int(files::testing::Wait::FileSystem)))))
             QCOMPARE(muitos.count(espera), 1);
         const QString pasta = QDir::cleanPath(QFileInfo(pastaDoMes()).absoluteFilePath());
+        // The documents' data is waited for, once.
+        QCOMPARE(muitos.count(QStringLiteral("%1 %2").arg(int(files::testing::Wait::FileSystem)).arg(pasta)), 1);
         QVERIFY(muitos.contains(QStringLiteral("%1 %2").arg(int(files::testing::Wait::FolderEntries)).arg(pasta)));
 #endif
     }
