@@ -6,22 +6,26 @@
 
 #include <QDir>
 
+QString motivoNaoComum(const files::NotPlainFileError &erro, const QString &sujeito)
+{
+    switch (erro.kind()) {
+    case files::NotPlainFileError::Kind::Link:
+        return QStringLiteral("%1 é um link simbólico, e nada é gravado através de um link").arg(sujeito);
+    case files::NotPlainFileError::Kind::Folder:
+        return QStringLiteral("%1 é uma pasta").arg(sujeito);
+    case files::NotPlainFileError::Kind::SeveralNames:
+        return QStringLiteral("%1 é um arquivo com outros nomes (links físicos), e nada é gravado nele").arg(sujeito);
+    case files::NotPlainFileError::Kind::Other:
+        break;
+    }
+    return QStringLiteral("%1 não é um arquivo comum").arg(sujeito);
+}
+
 QString motivoDaGravacao(const files::WriteError &erro)
 {
     // A name of a shared folder that is not a plain file is not written through.
-    if (const auto *nome = dynamic_cast<const files::NotPlainFileError *>(&erro)) {
-        switch (nome->kind()) {
-        case files::NotPlainFileError::Kind::Link:
-            return QStringLiteral("o nome é um link simbólico, e nada é gravado através de um link");
-        case files::NotPlainFileError::Kind::Folder:
-            return QStringLiteral("o nome é de uma pasta");
-        case files::NotPlainFileError::Kind::SeveralNames:
-            return QStringLiteral("o arquivo tem outros nomes (links físicos), e nada é gravado nele");
-        case files::NotPlainFileError::Kind::Other:
-            break;
-        }
-        return QStringLiteral("o nome não é de um arquivo comum");
-    }
+    if (const auto *nome = dynamic_cast<const files::NotPlainFileError *>(&erro))
+        return motivoNaoComum(*nome, QStringLiteral("o nome"));
     switch (erro.kind()) {
     case files::WriteError::System:
         break;
@@ -34,6 +38,8 @@ QString motivoDaGravacao(const files::WriteError &erro)
         return QStringLiteral("não há nome livre para o arquivo temporário ao lado do arquivo");
     case files::WriteError::NotOpen:
         return QStringLiteral("o arquivo não está aberto para gravação");
+    case files::WriteError::SetTooLargeForJournal:
+        return QStringLiteral("o conjunto de arquivos é grande demais para o seu diário");
     }
     return erro.reason();
 }

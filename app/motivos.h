@@ -7,6 +7,7 @@
 #include <QString>
 
 namespace files {
+class NotPlainFileError;
 class WriteError;
 }
 namespace profile {
@@ -16,6 +17,11 @@ class ProfileError;
 // The reason of a write of a file (a document, a work file, the lock or the
 // journal of a month folder).
 QString motivoDaGravacao(const files::WriteError &erro);
+
+// What a name that had to be a plain file of a shared folder is instead (a
+// link, a folder, a file with other names...), said of `sujeito` ("o nome",
+// "o arquivo de trava /pasta/03/VARUR.TRAVA").
+QString motivoNaoComum(const files::NotPlainFileError &erro, const QString &sujeito);
 
 // The reason of a read or write of a settings file.
 QString motivoDaConfiguracao(const profile::ProfileError &erro);

@@ -271,7 +271,7 @@ Campo documento()
 
 Campo municipio()
 {
-    return {[](const Linha &l) { return TextoSIM(l.escolhas().EdMunicipio, 3); }};
+    return {[](const Linha &l) { return TextoSIM(l.estado().CodigoMunicipio, 3); }};
 }
 
 Campo exercicio()
@@ -282,7 +282,7 @@ Campo exercicio()
 Campo inicio()
 {
     return {[](const Linha &l) {
-        return TextoSIM(l.estado().CodigoDocumento, 3) + l.estado().Separador + TextoSIM(l.escolhas().EdMunicipio, 3)
+        return TextoSIM(l.estado().CodigoDocumento, 3) + l.estado().Separador + TextoSIM(l.estado().CodigoMunicipio, 3)
             + l.estado().Separador + l.estado().Exercicio + QStringLiteral("00");
     }};
 }

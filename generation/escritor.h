@@ -19,8 +19,8 @@
 // The query's values are bound, never pasted (give a parameter its type
 // where Firebird cannot infer it: CAST(:DATA_FINAL AS DATE) + 1): every
 // query may use the named parameters :DATA_INICIAL and :DATA_FINAL (the first and last day of
-// the reference month, as dates), :MUNICIPIO (the municipality code of the
-// window), :ANO_MES (YYYYMM of the month), :EXERCICIO (the year as text),
+// the reference month, as dates), :MUNICIPIO (the run's municipality code,
+// three digits), :ANO_MES (YYYYMM of the month), :EXERCICIO (the year as text),
 // :MES (the month as a number) and :INICIO_BENS / :FIM_BENS (the asset
 // movement range of the run); a writer adds its own through `parametros`.
 // The entity list is the one thing pasted: {ENTIDADES} becomes the run's
@@ -227,8 +227,9 @@ Campo fixo(const QString &texto);
 // A field that needs code.
 Campo calculado(std::function<QString(const Linha &)> escreve);
 
-// Fields 1 to 3 of nearly every document: the document code, the
-// municipality code of the window (both quoted to 3) and the exercise + "00".
+// Fields 1 to 3 of nearly every document: the document code, the run's
+// municipality code (EstadoGeracao::CodigoMunicipio; both quoted to 3) and
+// the exercise + "00".
 Campo documento();
 Campo municipio();
 Campo exercicio();

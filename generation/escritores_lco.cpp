@@ -367,10 +367,10 @@ const Documento k507{
         + u" AND E.CODMUNTCE = CAST(:MUNICIPIO_TCE AS BIGINT)\n"
           u"GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13\n"
           u"ORDER BY 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13"_s,
-    // The municipality's digits as a number; a field without one matches no entity.
+    // The run's municipality code as a number; a code without one matches no entity.
     .parametros =
         [](const Gerador &g) {
-            const std::optional<qint64> numero = codigoMunicipio(g.escolhas.EdMunicipio);
+            const std::optional<qint64> numero = codigoMunicipio(g.estado().CodigoMunicipio);
             return QList<QPair<QString, QVariant>>{
                 {u"MUNICIPIO_TCE"_s, numero ? QVariant::fromValue(*numero) : QVariant()}};
         },

@@ -83,6 +83,14 @@ void gravaParametros(const Escolhas &e)
     profile::IniFile(arquivoParametros()).writeStrings(kSecaoVarur, valores);
 }
 
+QString codigoMunicipioExecucao(const QString &digitado)
+{
+    const QString codigo = digitado.trimmed();
+    if (codigo.size() > 3 || !temSoDigitos(codigo))
+        return {};
+    return ZerosAntes(codigo, 3);
+}
+
 void definePeriodo(EstadoGeracao &e, const QString &exercicio, const QString &mesEscolhido)
 {
     const QString mes = mesEscolhido == u"00" ? QStringLiteral("01") : mesEscolhido;
@@ -104,7 +112,7 @@ void definePeriodo(EstadoGeracao &e, const QString &exercicio, const QString &me
 void defineSaida(EstadoGeracao &e, const Escolhas &escolhas)
 {
     definePeriodo(e, e.Exercicio, escolhas.mes());
-    e.DiretorioSaida = escolhas.EdCaminho + escolhas.mes() + QStringLiteral("\\");
+    e.DiretorioSaida = PastaMes::caminhoDoMes(escolhas.EdCaminho, escolhas.mes());
 }
 
 void defineValoresExercicio(EstadoGeracao &e, const Escolhas &escolhas)
@@ -116,7 +124,7 @@ void defineValoresExercicio(EstadoGeracao &e, const Escolhas &escolhas)
     const int responsavel = escolhas.ComboResponsavelIndice;
     e.LetraResponsavel = responsavel == 0 ? QStringLiteral("P") : responsavel == 1 ? QStringLiteral("C")
                                                                                    : QStringLiteral("I");
-    e.NomeZip = Gerador::montaNomeZip(escolhas.EdMunicipio, e.ExercicioMes, e.LetraResponsavel, escolhas.EdEmpresa);
+    e.NomeZip = Gerador::montaNomeZip(e.CodigoMunicipio, e.ExercicioMes, e.LetraResponsavel, escolhas.EdEmpresa);
     e.LetraResponsavel.clear();
 }
 
@@ -165,6 +173,14 @@ bool ExecucaoGeracao::verificaEscolhas(ResultadoExecucao &resultado)
     // No digits, or zeros alone (however many are typed), name no municipality.
     if (semZerosAEsquerda(SoDigitos(e.EdMunicipio)).isEmpty())
         return recusa(QStringLiteral("É Necessário escolher um Código de Municipio!"), ResultadoExecucao::Campo::Municipio);
+    // The court knows the municipality by three digits: a code of more, or
+    // with other signs, is never cut or read into another municipality's.
+    const QString municipio = codigoMunicipioExecucao(e.EdMunicipio);
+    if (municipio.isEmpty())
+        return recusa(QStringLiteral("O Cód. Município (") + e.EdMunicipio.trimmed()
+                          + QStringLiteral(") não é Válido!\rInforme um código de um a três dígitos."),
+                      ResultadoExecucao::Campo::Municipio);
+    m_g.estado().CodigoMunicipio = municipio;
     // The entity code goes into the writers' SQL as a number: it must be one.
     if (numeroEntidade(e.EdEmpresa).isEmpty())
         return recusa(QStringLiteral("É Necessário escolher um Código de Entidade!"), ResultadoExecucao::Campo::Empresa);
@@ -299,7 +315,8 @@ bool ExecucaoGeracao::preparaDiretorioSaida()
     // The dates follow the month shown, whatever way it was chosen.
     defineSaida(e, m_g.escolhas);
 
-    const QString pasta = caminhoNativo(e.DiretorioSaida);
+    const PastaMes pastaMes = m_g.pastaMes();
+    const QString &pasta = pastaMes.caminho();
     if (!QDir(pasta).exists())
         QDir().mkdir(pasta);
     if (!QDir(pasta).exists()) {
@@ -308,7 +325,7 @@ bool ExecucaoGeracao::preparaDiretorioSaida()
         return false;
     }
     QString recusa;
-    m_trava = PastaMes(pasta, m_g.escolhas.mes()).tomaParaExecucao(&recusa);
+    m_trava = pastaMes.tomaParaExecucao(&recusa);
     if (!m_trava) {
         m_g.mensagem(kAtencao, widgets::MessageIcon::Warning, recusa);
         return false;

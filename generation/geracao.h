@@ -139,6 +139,11 @@ struct EstadoGeracao
     QString ExercicioMes;          // Exercicio + month of DataFinal
     QString LetraResponsavel;
     QString NomeZip;               // archive name without folder or extension
+    // The municipality code of the run, three digits ("063"): decided once by
+    // the run's checks from the code typed in the window, and the one value
+    // that every document's field 2, every query by municipality and the
+    // archive's name take.
+    QString CodigoMunicipio;
     // The asset movements of the run (.PAT): up to FimMovimentoBens, from
     // InicioMovimentoBens when it is set (January takes every earlier movement).
     std::optional<QDate> InicioMovimentoBens;

@@ -210,11 +210,16 @@ void Gerador::executaEscritores()
     salvaArquivoTrabalho(ArquivoTrabalho::Oficio, ds::Dataset::Binary, files::Sync::Later);
 }
 
+PastaMes Gerador::pastaMes() const
+{
+    return PastaMes(caminhoNativo(m_estado.DiretorioSaida), escolhas.mes());
+}
+
 void Gerador::publicaDocumentos()
 {
     try {
         // The month's set takes its places whole, even through a crash.
-        const QString diario = PastaMes(caminhoNativo(m_estado.DiretorioSaida), escolhas.mes()).caminhoDiario();
+        const QString diario = pastaMes().caminhoDiario();
         m_documentos.setJournal(diario);
         const files::Published publicados = m_documentos.publish();
         // The documents are in place: a journal that stays is finished (it
@@ -279,7 +284,7 @@ QList<QPair<QString, QVariant>> Gerador::parametrosPadrao() const
     return {
         {QStringLiteral("DATA_INICIAL"), e.DataInicial},
         {QStringLiteral("DATA_FINAL"), e.DataFinal},
-        {QStringLiteral("MUNICIPIO"), escolhas.EdMunicipio},
+        {QStringLiteral("MUNICIPIO"), e.CodigoMunicipio},
         {QStringLiteral("ANO_MES"), e.AnoMes},
         {QStringLiteral("EXERCICIO"), e.Exercicio},
         {QStringLiteral("MES"), e.DataFinal.isValid() ? QVariant(e.DataFinal.month()) : QVariant()},

@@ -40,6 +40,7 @@ class Tdm;
 namespace geracao {
 
 struct DocumentoSIM;
+class PastaMes;
 
 // One row of the status list as the engine wrote it.
 struct LinhaStatus
@@ -155,6 +156,11 @@ public:
     // writer discards the document's unfinished file.
     void executaEscritor(const QString &codigo);
 
+    // The run's month folder, DiretorioSaida, with its rules (pastames.h):
+    // the run holds it, and its documents take their places there with its
+    // journal.
+    PastaMes pastaMes() const;
+
     // A message box of the run, shown by the panel.
     widgets::MessageButton mensagem(const QString &titulo, widgets::MessageIcon icone, const QString &texto,
                                     const widgets::MessageButtons &botoes = widgets::Buttons::Ok);
@@ -265,9 +271,11 @@ public:
     // An existing archive DiretorioSaida + NomeZip + ".zip", found whatever
     // the case of its name; empty when there is none. Native path.
     QString localizaArquivoZip() const;
-    // The run's final step for the archive (when CkZipar is checked): when
-    // this run wrote the archive and it holds every listed generated file
-    // complete, deletes those files; when there is no archive, shows
+    // The run's final step for the archive (when CkZipar is checked): after
+    // a run with errors, which makes no archive, says so and that the error
+    // log shows them, and leaves every file as it is; when this run wrote
+    // the archive and it holds every listed generated file complete,
+    // deletes those files; when there is no archive, shows
     // "Não foi possível zipar os arquivos!!..." (with motivoFalhaZip() when
     // the archive failed to be written); an older archive that this
     // run did not replace is left alone with the files.

@@ -14,7 +14,6 @@
 #include "ziparchive.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -53,18 +52,7 @@ ErroArquivo erroPasta(const QString &pasta, const files::WriteError &e)
 // What the lock's name is when it is not a plain file, said to the user.
 QString textoNaoComum(const files::NotPlainFileError &e)
 {
-    const QString arquivo = QDir::toNativeSeparators(e.path());
-    switch (e.kind()) {
-    case files::NotPlainFileError::Kind::Link:
-        return QStringLiteral("o arquivo de trava %1 é um link simbólico, e nada é gravado através de um link").arg(arquivo);
-    case files::NotPlainFileError::Kind::Folder:
-        return QStringLiteral("o arquivo de trava %1 é uma pasta").arg(arquivo);
-    case files::NotPlainFileError::Kind::SeveralNames:
-        return QStringLiteral("o arquivo de trava %1 tem outros nomes (links físicos), e nada é gravado nele").arg(arquivo);
-    case files::NotPlainFileError::Kind::Other:
-        break;
-    }
-    return QStringLiteral("o arquivo de trava %1 não é um arquivo comum").arg(arquivo);
+    return motivoNaoComum(e, QStringLiteral("o arquivo de trava %1").arg(QDir::toNativeSeparators(e.path())));
 }
 
 } // namespace
@@ -73,6 +61,11 @@ PastaMes::PastaMes(const QString &pastaNativa, const QString &mes)
     : m_pasta(pastaNativa)
     , m_mesDocumentos(mes == u"00" ? QStringLiteral("01") : mes)
 {
+}
+
+QString PastaMes::caminhoDoMes(const QString &saida, const QString &mes)
+{
+    return saida + mes + QStringLiteral("\\");
 }
 
 QString PastaMes::caminhoTrava() const
@@ -161,9 +154,14 @@ void PastaMes::arruma() const
     }
     // The archive's temporary files of a run killed while it zipped.
     for (const QString &nome : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (archive::isTemporaryName(nome) && !QFile::remove(pasta.filePath(nome)))
-            throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo temporário %1.")
-                                  .arg(QDir::toNativeSeparators(pasta.filePath(nome))));
+        if (!archive::isTemporaryName(nome))
+            continue;
+        try {
+            files::removeName(pasta.filePath(nome));
+        } catch (const files::WriteError &e) {
+            throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo temporário %1: %2")
+                                  .arg(QDir::toNativeSeparators(e.path()), motivoDaGravacao(e)));
+        }
     }
 }
 
@@ -173,11 +171,10 @@ QList<PastaMes> PastaMes::conhecidas()
     QList<PastaMes> pastas;
     if (caminho.trimmed().isEmpty())
         return pastas;
-    // A run writes into the output folder + the month + "\" (Escolhas::EdCaminho
-    // and DiretorioSaida), never into the output folder itself.
+    // A run writes into its month folder, never into the output folder itself.
     for (int numero = 0; numero <= 12; ++numero) {
         const QString mes = QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0'));
-        const QString pasta = caminhoNativo(caminho + mes + QStringLiteral("\\"));
+        const QString pasta = caminhoNativo(caminhoDoMes(caminho, mes));
         if (QFileInfo(pasta).isDir())
             pastas.append(PastaMes(pasta, mes));
     }

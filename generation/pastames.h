@@ -67,6 +67,11 @@ public:
     // `mes` ("00" the budget, "01" to "12").
     PastaMes(const QString &pastaNativa, const QString &mes);
 
+    // The month folder of the output folder `saida` (a path text, as the
+    // user chose it) for the month `mes`: the output folder + the month +
+    // "\" (a path text, C:\SIM\03\).
+    static QString caminhoDoMes(const QString &saida, const QString &mes);
+
     const QString &caminho() const { return m_pasta; }
     // The lock file and the journal (native paths).
     QString caminhoTrava() const;

@@ -13,8 +13,6 @@
 #include "pastas.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace geracao {
 
@@ -107,9 +105,12 @@ ds::Dataset *Gerador::datasetTrabalho(ArquivoTrabalho qual) const
 void Gerador::recriaArquivoTrabalho(ArquivoTrabalho qual)
 {
     const QString caminho = caminhoArquivoTrabalho(qual);
-    if (QFileInfo::exists(caminho) && !QFile::remove(caminho))
-        throw ErroGeracao(QStringLiteral("Não foi possível apagar o arquivo de trabalho %1.")
-                              .arg(QDir::toNativeSeparators(caminho)));
+    try {
+        files::removeName(caminho);
+    } catch (const files::WriteError &e) {
+        throw ErroGeracao(QStringLiteral("Não foi possível apagar o arquivo de trabalho %1: %2")
+                              .arg(QDir::toNativeSeparators(caminho), motivoDaGravacao(e)));
+    }
     ds::Dataset *dataset = datasetTrabalho(qual);
     dataset->close();
     switch (qual) {

@@ -5,7 +5,9 @@
 
 #include "funcoes.h"
 #include "funcoes_tce.h"
+#include "motivos.h"
 #include "pastas.h"
+#include "stagedfile.h"
 #include "ziparchive.h"
 
 #include <QDir>
@@ -112,8 +114,11 @@ bool Gerador::DEFINE_ARQUIVO_ZIP(const QString &caminho, bool pergunta)
             QStringLiteral("Substituir Arquivo Existente: ") + nativo + u'?', widgets::Buttons::YesNo);
         if (resposta != widgets::MessageButton::Yes)
             return false;
-        if (!QFile::remove(existente))
-            throw ErroGeracao(QStringLiteral("Não foi possível substituir o arquivo %1.").arg(nativo));
+        try {
+            files::removeName(existente);
+        } catch (const files::WriteError &e) {
+            throw ErroGeracao(QStringLiteral("Não foi possível substituir o arquivo %1: %2").arg(nativo, motivoDaGravacao(e)));
+        }
     }
     m_arquivoZip = arquivo;
     m_painel->defineTitulo(pastaDoCaminho(arquivo));
@@ -181,6 +186,14 @@ void Gerador::finalizaZip()
 {
     if (!escolhas.CkZipar)
         return;
+    // Files with errors are not a delivery: they are to be corrected and
+    // generated again, not zipped by hand.
+    if (m_estado.TotalErros > 0) {
+        mensagem(QStringLiteral("Atenção"), widgets::MessageIcon::Information,
+                 QStringLiteral("O arquivo zip não foi gerado porque a geração teve erros!\r"
+                                "Confira-os no Log de Erros, corrija-os e gere os arquivos novamente."));
+        return;
+    }
     // No archive, or this run's could not be made (an older one of the name
     // may stay): the files are to be zipped by hand, and the reason said.
     const QString arquivo = localizaArquivoZip();

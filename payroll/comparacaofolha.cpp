@@ -33,6 +33,16 @@ namespace {
 // Width of the text fields of the file list.
 constexpr int kLargura = 10;
 
+// The start of a refusal, Linha 7 do arquivo "C:\FOLHA\FP201303.CPF", or
+// without the file's name when it is not known.
+QString localDaLinha(int numeroLinha, const QString &arquivo)
+{
+    if (arquivo.isEmpty())
+        return QStringLiteral("Linha %1 do arquivo").arg(numeroLinha);
+    return QStringLiteral("Linha %1 do arquivo \"%2\"").arg(QString::number(numeroLinha),
+                                                          QDir::toNativeSeparators(arquivo));
+}
+
 } // namespace
 
 QStringList itensMeses()
@@ -117,19 +127,37 @@ QList<ds::FieldDef> camposArquivoFolha()
 
 LinhaFolha interpretaLinhaFolha(const QString &linha, int numeroLinha)
 {
-    const QStringList itens = linha.split(u',');
+    return interpretaLinhaFolha(linha, numeroLinha, QString());
+}
+
+LinhaFolha interpretaLinhaFolha(const QString &linha, int numeroLinha, const QString &arquivo)
+{
+    const QString local = localDaLinha(numeroLinha, arquivo);
+    const auto linhaInvalida = [&local](const QString &motivo) {
+        return LinhaInvalida(local + QStringLiteral(": ") + motivo + u'.');
+    };
+    const auto invalido = [&local](int numeroItem, const char *nome, const QString &motivo) {
+        return LinhaInvalida(local + QStringLiteral(", item %1 (%2): ").arg(numeroItem).arg(QLatin1String(nome))
+                             + motivo + u'.');
+    };
+    if (const QString motivo = motivoMarcaFimDeArquivo(linha); !motivo.isEmpty())
+        throw linhaInvalida(motivo);
+
+    // Split as the payroll import splits: a quoted item ends at its closing
+    // quote, so a comma inside it stays in it.
+    const QStringList itens = separaItens(linha);
+    // Items past the layout's last one mean the items were shifted, as the
+    // import refuses them: the amount would be read from another item.
+    static const TipoFolha &fp = *tipoPorTabela(QStringLiteral("SIM958"));
+    if (const QString motivo = motivoItensDeMais(itens, fp.colunas.size(), fp.tipo); !motivo.isEmpty())
+        throw linhaInvalida(motivo);
     // Item n (from 1), empty when the line has fewer items.
     const auto item = [&itens](int n) { return n <= itens.size() ? itens.at(n - 1) : QString(); };
+    // A text keeps no double quote, as the list has always shown it.
     const auto texto = [&item](int n, int largura) {
         QString t = item(n);
         t.remove(u'"');
         return t.left(largura);
-    };
-    const auto invalido = [numeroLinha](int numeroItem, const char *nome, const QString &motivo) {
-        return LinhaInvalida(QString::fromUtf8("Linha %1 do arquivo, item %2 (%3): %4.")
-                                 .arg(numeroLinha)
-                                 .arg(numeroItem)
-                                 .arg(QLatin1String(nome), motivo));
     };
 
     LinhaFolha l;
@@ -166,7 +194,8 @@ void leArquivoFolha(const QString &arquivo, ds::Dataset &lista)
         throw ErroArquivo(QString::fromUtf8("Não foi possível ler o arquivo \"%1\": %2")
                             .arg(QDir::toNativeSeparators(arquivo), f.errorString()));
     QStringDecoder ansi("windows-1252");
-    const QString conteudo = ansi.decode(bytes);
+    // An end-of-file mark after the last line is no line.
+    const QString conteudo = ansi.decode(semMarcaFinal(bytes));
 
     // A line ends at CR LF, LF or a lone CR.
     static const QRegularExpression fimDeLinha(QStringLiteral("\r\n|\r|\n"));
@@ -178,15 +207,15 @@ void leArquivoFolha(const QString &arquivo, ds::Dataset &lista)
     fb::Decimal total(0, 4);
     for (const QString &linha : std::as_const(linhas)) {
         ++numero;
-        const LinhaFolha l = interpretaLinhaFolha(linha, numero);
+        const LinhaFolha l = interpretaLinhaFolha(linha, numero, arquivo);
         if (l.VALOR) {
             try {
                 total = total + *l.VALOR;
             } catch (const fb::DecimalOverflow &) {
-                throw TotalExcedido(QString::fromUtf8("Linha %1 do arquivo: com o valor %2 o total do arquivo passa do "
-                                                      "maior valor que a comparação soma.")
-                                        .arg(numero)
-                                        .arg(l.VALOR->toString()));
+                throw TotalExcedido(localDaLinha(numero, arquivo)
+                                    + QString::fromUtf8(": com o valor %1 o total do arquivo passa do maior valor "
+                                                        "que a comparação soma.")
+                                          .arg(l.VALOR->toString()));
             }
         }
         lista.append();

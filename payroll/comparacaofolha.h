@@ -70,18 +70,20 @@ extern const QString kSemMunicipio;
 // The fields of the file list (ARQ, MUN, ORGAO, UNID, REF, TIPO, DATA, VALOR).
 QList<ds::FieldDef> camposArquivoFolha();
 
-// A line whose date or amount does not convert: the message names the line
-// (counted from 1), the item and its text.
+// A line that is not read: the message names the file (when known), the
+// line (counted from 1) and, for a date or amount that does not convert,
+// the item and its text.
 class LinhaInvalida : public ErroAplicacao
 {
 public:
     using ErroAplicacao::ErroAplicacao;
 };
 
-// One line of the file as the file list keeps it. Items are cut at every
-// comma (a comma inside quotes cuts too); a missing item leaves its field
-// empty. The date and the amount are read by leDataFolha and leValorFolha,
-// as the payroll import reads them.
+// One line of the file as the file list keeps it. The line is split into
+// items as the payroll import splits it (separaItens: a quoted item ends at
+// its closing quote, so a comma inside it stays in it); a missing item
+// leaves its field empty. The date and the amount are read by leDataFolha
+// and leValorFolha, as the payroll import reads them.
 struct LinhaFolha
 {
     QString ARQ, MUN, ORGAO, UNID, REF, TIPO;   // cut to 10 characters (TIPO: 2)
@@ -89,9 +91,14 @@ struct LinhaFolha
     std::optional<fb::Decimal> VALOR;           // four decimals; none when missing or empty
 };
 
-// Raises LinhaInvalida, naming the line and the item, when item 8 is not a
+// Raises LinhaInvalida, naming the line of `arquivo` (a path; the message
+// leaves the name out when it is empty) and the item, when item 8 is not a
 // yyyymmdd date nor a blank one, or item 10 not an amount of the payroll
-// files (leValorFolha: a point, at most two decimals that count).
+// files (leValorFolha: a point, at most two decimals that count); and
+// naming the line, as the import refuses it, when the line holds an
+// end-of-file mark or non-empty items past the layout's twelfth.
+LinhaFolha interpretaLinhaFolha(const QString &linha, int numeroLinha, const QString &arquivo);
+// The same for a line of a file not named.
 LinhaFolha interpretaLinhaFolha(const QString &linha, int numeroLinha);
 
 // The line whose amount takes the file's total past what the comparison
@@ -104,10 +111,11 @@ public:
 
 // Appends a row to `lista` (open, with camposArquivoFolha()) for every line
 // of the file (a native path, Windows-1252 text; a line ends at CR LF, LF
-// or a lone CR). Raises ErroArquivo when the file cannot be read,
-// LinhaInvalida at the first bad line, and TotalExcedido at the line whose
-// amount takes the file's total past what the list can sum: the rows
-// appended before it stay.
+// or a lone CR; an end-of-file mark as the file's last byte is no line).
+// Raises ErroArquivo when the file cannot be read, LinhaInvalida at the
+// first bad line, and TotalExcedido at the line whose amount takes the
+// file's total past what the list can sum: the rows appended before it
+// stay. Both refusals name the file.
 void leArquivoFolha(const QString &arquivo, ds::Dataset &lista);
 
 // The references (REF, "03/2013") of a file list that are not of month

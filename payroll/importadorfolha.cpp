@@ -50,16 +50,6 @@ QString sqlInsercao(const TipoFolha &tipo)
         .arg(tipo.tabela, tipo.nomesColunas().join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
 }
 
-// Whether the items after the table's last column are all empty (a line
-// that ends with a comma, for instance).
-bool sobrasVazias(const QStringList &itens, qsizetype colunas)
-{
-    for (qsizetype i = colunas; i < itens.size(); ++i)
-        if (!TiraVirgula(itens.at(i)).isEmpty())
-            return false;
-    return true;
-}
-
 } // namespace
 
 QString ResultadoTipo::mensagem() const
@@ -151,32 +141,32 @@ ResultadoTipo ImportadorFolha::importa(const TipoFolha &tipo, const QString &pas
         int registros = 0;
         int numeroLinha = 0;
         QStringList itens;
+        // An end-of-file mark after the last line is no line.
+        const QByteArrayView texto = semMarcaFinal(conteudo);
         qsizetype inicio = 0;
-        const qsizetype tamanho = conteudo.size();
+        const qsizetype tamanho = texto.size();
         while (inicio < tamanho) {
-            qsizetype fim = conteudo.indexOf('\n', inicio);
+            qsizetype fim = texto.indexOf('\n', inicio);
             if (fim < 0)
                 fim = tamanho;
             qsizetype corte = fim;
-            if (corte > inicio && conteudo.at(corte - 1) == '\r')
+            if (corte > inicio && texto.at(corte - 1) == '\r')
                 --corte;
-            const QString linha = fb::win1252::decode(conteudo.constData() + inicio, corte - inicio);
+            const QString linha = fb::win1252::decode(texto.data() + inicio, corte - inicio);
             inicio = fim + 1;
             ++numeroLinha;
             r.linha = numeroLinha;
 
+            if (QString motivo = motivoMarcaFimDeArquivo(linha); !motivo.isEmpty())
+                return falha(motivo);
             separaItens(linha, itens);
             if (itens.size() < quantidade)
                 return falha(QString::fromUtf8("a linha tem %1 campo(s); o arquivo %2 deve ter %3")
                                  .arg(itens.size())
                                  .arg(tipo.tipo)
                                  .arg(quantidade));
-            if (itens.size() > quantidade && !sobrasVazias(itens, quantidade))
-                return falha(QString::fromUtf8("a linha tem %1 campos; o arquivo %2 deve ter %3 (um texto sem "
-                                               "aspas com espaços, ou uma vírgula a mais, desloca os campos)")
-                                 .arg(itens.size())
-                                 .arg(tipo.tipo)
-                                 .arg(quantidade));
+            if (QString motivo = motivoItensDeMais(itens, quantidade, tipo.tipo); !motivo.isEmpty())
+                return falha(motivo);
             for (qsizetype c = 0; c < quantidade; ++c) {
                 const ColunaFolha &coluna = tipo.colunas.at(c);
                 QString valor = TiraVirgula(itens.at(c));

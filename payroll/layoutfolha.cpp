@@ -101,6 +101,33 @@ void separaItens(const QString &linha, QStringList &itens)
     }
 }
 
+QByteArrayView semMarcaFinal(QByteArrayView conteudo)
+{
+    if (!conteudo.isEmpty() && conteudo.back() == kMarcaFimDeArquivo)
+        conteudo.chop(1);
+    return conteudo;
+}
+
+QString motivoMarcaFimDeArquivo(const QString &linha)
+{
+    if (!linha.contains(QChar(kMarcaFimDeArquivo)))
+        return {};
+    return QString::fromUtf8("a linha contém a marca de fim de arquivo (caractere de código 26, Ctrl+Z), que só "
+                             "pode vir depois da última linha do arquivo");
+}
+
+QString motivoItensDeMais(const QStringList &itens, qsizetype colunas, const QString &tipo)
+{
+    for (qsizetype i = colunas; i < itens.size(); ++i)
+        if (!TiraVirgula(itens.at(i)).isEmpty())
+            return QString::fromUtf8("a linha tem %1 campos; o arquivo %2 deve ter %3 (um texto sem aspas com "
+                                     "espaços, ou uma vírgula a mais, desloca os campos)")
+                .arg(itens.size())
+                .arg(tipo)
+                .arg(colunas);
+    return {};
+}
+
 QString TiraVirgula(const QString &item)
 {
     const qsizetype virgula = item.indexOf(u',');

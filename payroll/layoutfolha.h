@@ -6,7 +6,8 @@
 // an item is cleaned, and the shape that each column's value must have.
 //
 // A payroll file holds one record per line, fields separated by commas,
-// text in double quotes, numbers and dates unquoted, in Windows-1252. The
+// text in double quotes, numbers and dates unquoted, in Windows-1252; the
+// import and the comparison split and read its lines by the same rules. The
 // payroll documents 951..959 write the date, month, number and amount
 // columns back unquoted, exactly as stored, so those columns only take
 // values of their shape: nothing that could break a document line.
@@ -14,6 +15,7 @@
 #include "colunasfolha.h"
 #include "fbdecimal.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -33,6 +35,27 @@ namespace folha {
 QStringList separaItens(const QString &linha);
 // The same into itens (emptied first), which keeps its room from line to line.
 void separaItens(const QString &linha, QStringList &itens);
+
+// The end-of-file mark (code 26, Ctrl+Z) that older programs write after a
+// text file's last line.
+constexpr char kMarcaFimDeArquivo = '\x1A';
+
+// The content of a payroll file without the one end-of-file mark that may
+// be its last byte: that mark is no line. Any other mark stays, for
+// motivoMarcaFimDeArquivo to refuse the line it is in.
+QByteArrayView semMarcaFinal(QByteArrayView conteudo);
+
+// Why a line of a payroll file is refused for an end-of-file mark in it
+// (a mark anywhere but as the file's last byte): read as a blank, it would
+// shift or join the items; empty when the line has none.
+QString motivoMarcaFimDeArquivo(const QString &linha);
+
+// Why a line whose items run past the `colunas` items of the layout of
+// `tipo` ("FP") is refused: an item beyond the last that is not empty
+// means the items were shifted (an unquoted text with a space, or a comma
+// too many, as in the amount 1000,10). Empty when the items past the last
+// are all empty (a line that ends with a comma) or there are none.
+QString motivoItensDeMais(const QStringList &itens, qsizetype colunas, const QString &tipo);
 
 // Cleans an item: its first comma is removed (only the first), then the
 // characters with codes up to 32 are cut at both ends.

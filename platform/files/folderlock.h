@@ -37,7 +37,10 @@ public:
     // it has not written them yet). Throws WriteError when the file cannot
     // be created or locked, and NotPlainFileError (plainfile.h), before
     // anything is written, when the name is a link, a folder or anything
-    // but a plain file with that one name.
+    // but a plain file with that one name. The file is written only once it
+    // is locked and seen, after the lock, to be a plain file whose only name
+    // is `path`; a file that lost the name meanwhile is let go and the name
+    // opened again.
     static std::unique_ptr<FolderLock> tryLock(const QString &path, const LockHolder &me, LockHolder *holder);
     // Removes the lock file and releases it.
     ~FolderLock();
@@ -52,5 +55,16 @@ private:
     QString m_path;
     qintptr m_handle;
 };
+
+// The steps of taking a lock, each heard as it is reached, at every
+// attempt: the name is open and checked, the lock not yet asked for; the
+// lock is taken, nothing checked since the open; the file is seen to be
+// the name's alone and is about to be written. A test changes the folder
+// at one, as another program could at that moment.
+enum class LockStep { Opened, Locked, Checked };
+using LockObserver = void (*)(LockStep step);
+// Sets the observer of every lock's steps (none by default). Set it once,
+// before any thread that takes a lock starts.
+void setLockObserver(LockObserver observer);
 
 } // namespace files

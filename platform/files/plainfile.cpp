@@ -87,22 +87,26 @@ void checkPlainFile(qintptr handle, const QString &path)
         throw NotPlainFileError(path, NotPlainFileError::Kind::SeveralNames);
 }
 
-namespace {
-
-// The descriptor of the C runtime for the file (see openPlainFile()).
-int openDescriptor(const QString &path, PlainOpen how)
+qintptr openPlainHandle(const QString &path, PlainOpen how, int *error)
 {
     const std::wstring name = path.toStdWString();
-    const bool create = how == PlainOpen::CreateNew;
+    DWORD access = GENERIC_READ;
+    DWORD disposition = OPEN_EXISTING;
+    if (how == PlainOpen::CreateNew) {
+        access = GENERIC_WRITE;
+        disposition = CREATE_NEW;
+    } else if (how == PlainOpen::Shared) {
+        access = GENERIC_READ | GENERIC_WRITE | DELETE;
+        disposition = OPEN_ALWAYS;
+    }
     // A reparse point at the name is opened itself, never followed.
-    const HANDLE handle = CreateFileW(name.c_str(), create ? GENERIC_WRITE : GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      create ? CREATE_NEW : OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE handle = CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+                                      nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        const DWORD code = GetLastError();
+        *error = int(GetLastError());
         checkPlainName(path);
-        throw WriteError(path, qt_error_string(int(code)));
+        return -1;
     }
     try {
         checkPlainFile(reinterpret_cast<qintptr>(handle), path);
@@ -110,11 +114,25 @@ int openDescriptor(const QString &path, PlainOpen how)
         CloseHandle(handle);
         throw;
     }
-    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), create ? _O_WRONLY | _O_BINARY : _O_RDONLY | _O_BINARY);
+    return reinterpret_cast<qintptr>(handle);
+}
+
+namespace {
+
+// The descriptor of the C runtime for the file (see openPlainFile()).
+int openDescriptor(const QString &path, PlainOpen how)
+{
+    int code = 0;
+    const qintptr opened = openPlainHandle(path, how, &code);
+    if (opened == -1)
+        throw WriteError(path, qt_error_string(code));   // a code of the system, not errno
+    const HANDLE handle = reinterpret_cast<HANDLE>(opened);
+    const int access = how == PlainOpen::CreateNew ? _O_WRONLY : how == PlainOpen::ReadExisting ? _O_RDONLY : _O_RDWR;
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), access | _O_BINARY);
     if (fd < 0) {
         const int code = errno;
         CloseHandle(handle);
-        throw WriteError(path, qt_error_string(code));
+        throw WriteError(path, errorText(code));
     }
     return fd;
 }
@@ -142,7 +160,7 @@ void checkPlainFile(qintptr handle, const QString &path)
     struct stat info = {};
     if (::fstat(int(handle), &info) != 0) {
         const int code = errno;
-        throw WriteError(path, qt_error_string(code));
+        throw WriteError(path, errorText(code));
     }
     if (S_ISDIR(info.st_mode))
         throw NotPlainFileError(path, NotPlainFileError::Kind::Folder);
@@ -152,19 +170,20 @@ void checkPlainFile(qintptr handle, const QString &path)
         throw NotPlainFileError(path, NotPlainFileError::Kind::SeveralNames);
 }
 
-namespace {
-
-// The descriptor of the C runtime for the file (see openPlainFile()).
-int openDescriptor(const QString &path, PlainOpen how)
+qintptr openPlainHandle(const QString &path, PlainOpen how, int *error)
 {
     // O_NOFOLLOW refuses a link at the name (O_EXCL alone would too for a
-    // new file); O_NONBLOCK keeps a pipe from holding the reader.
-    const int flags = how == PlainOpen::CreateNew ? O_WRONLY | O_CREAT | O_EXCL : O_RDONLY | O_NONBLOCK;
+    // new file); O_NONBLOCK keeps a pipe from holding the open.
+    int flags = O_RDONLY | O_NONBLOCK;
+    if (how == PlainOpen::CreateNew)
+        flags = O_WRONLY | O_CREAT | O_EXCL;
+    else if (how == PlainOpen::Shared)
+        flags = O_RDWR | O_CREAT | O_NONBLOCK;
     const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
-        const int code = errno;
+        *error = errno;
         checkPlainName(path);
-        throw WriteError(path, qt_error_string(code));
+        return -1;
     }
     try {
         checkPlainFile(fd, path);
@@ -175,6 +194,18 @@ int openDescriptor(const QString &path, PlainOpen how)
     return fd;
 }
 
+namespace {
+
+// The descriptor of the C runtime for the file (see openPlainFile()).
+int openDescriptor(const QString &path, PlainOpen how)
+{
+    int code = 0;
+    const qintptr fd = openPlainHandle(path, how, &code);
+    if (fd == -1)
+        throw WriteError(path, errorText(code));
+    return int(fd);
+}
+
 } // namespace
 
 #endif
@@ -182,7 +213,9 @@ int openDescriptor(const QString &path, PlainOpen how)
 void openPlainFile(QFile &file, const QString &path, PlainOpen how)
 {
     const int fd = openDescriptor(path, how);
-    const QIODevice::OpenMode mode = how == PlainOpen::CreateNew ? QIODevice::WriteOnly : QIODevice::ReadOnly;
+    const QIODevice::OpenMode mode = how == PlainOpen::CreateNew    ? QIODevice::WriteOnly
+                                     : how == PlainOpen::ReadExisting ? QIODevice::ReadOnly
+                                                                      : QIODevice::ReadWrite;
     if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
         const QString reason = file.errorString();
 #if defined(Q_OS_WIN)

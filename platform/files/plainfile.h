@@ -50,6 +50,9 @@ private:
 enum class PlainOpen {
     CreateNew,      // a new file for writing; fails when the name exists, whatever it is
     ReadExisting,   // an existing file for reading (never waits for a pipe's writer)
+    Shared,         // an existing file or a new one, for reading and writing, that other
+                    // processes open too (a lock file); on Windows also with the right to
+                    // delete it; never waits for a pipe
 };
 
 // Opens `file` (a QFile not yet open) on the file at `path` (a native
@@ -58,6 +61,13 @@ enum class PlainOpen {
 // Throws NotPlainFileError, or WriteError with the system's reason (taken
 // at the failing call).
 void openPlainFile(QFile &file, const QString &path, PlainOpen how);
+
+// The same open, for a caller that needs the system's own handle (a
+// descriptor; on Windows a HANDLE), which it closes. Throws
+// NotPlainFileError (nothing left open). When the system refuses the open
+// for any other reason, returns -1 with the system's error code in `error`
+// (errno; on Windows GetLastError()).
+qintptr openPlainHandle(const QString &path, PlainOpen how, int *error);
 
 // Throws NotPlainFileError when the name is there and is not a plain file
 // (what an open that failed at it may mean); returns otherwise.

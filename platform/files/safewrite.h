@@ -34,6 +34,7 @@ public:
         OutsideJournalFolder,  // a file of a set is not in the folder of the set's journal
         NoFreeTemporaryName,   // every temporary name tried beside the file exists
         NotOpen,               // a write to a file that is not open for writing
+        SetTooLargeForJournal, // a set of files whose journal would pass the journal's bound
     };
 
     WriteError(const QString &path, const QString &reason, Kind kind = System);

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMutex>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -23,16 +22,18 @@
 
 namespace files {
 
-namespace testing {
-void record(Wait kind, const QString &folder);
-}
-
 namespace {
 
 std::atomic<PublicationObserver> publicationObserver{nullptr};
 
-QMutex recorderMutex;
-testing::DiskWaitRecorder *recorder = nullptr;
+// The recorder a test installed; without one a wait costs this one load.
+std::atomic<testing::DiskWaitRecorder *> recorder{nullptr};
+
+void record(testing::Wait kind, const QString &folder)
+{
+    if (testing::DiskWaitRecorder *const watching = recorder.load(std::memory_order_acquire))
+        watching->add(kind, folder);
+}
 
 QString systemReason(int code)
 {
@@ -47,7 +48,7 @@ QString systemReason(int code)
 // may follow later).
 bool syncHandle(int handle, int *code)
 {
-    testing::record(testing::Wait::FileData, {});
+    record(testing::Wait::FileData, {});
 #if defined(Q_OS_WIN)
     if (::_commit(handle) == 0)
         return true;
@@ -89,7 +90,7 @@ void renameOver(const QString &from, const QString &to)
 // a set reach the disk together, one wait rather than one per file.
 void syncFileSystemOf(const QString &folder)
 {
-    testing::record(testing::Wait::FileSystem, folder);
+    record(testing::Wait::FileSystem, folder);
     const QByteArray name = QFile::encodeName(folder);
     const int handle = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
@@ -288,15 +289,6 @@ bool parseJournal(const QByteArray &text, const std::function<bool(const QString
     return true;
 }
 
-// The system's reason, in the toolkit's translation, when it cannot go. A
-// link goes itself, whatever it points to (or if it points nowhere).
-void removeFile(const QString &path)
-{
-    QFile file(path);
-    if (nameKind(path) != NameKind::Missing && !file.remove())
-        throw WriteError(path, file.errorString());
-}
-
 void step(PublicationStep which, int index)
 {
     if (const PublicationObserver observer = publicationObserver.load())
@@ -335,7 +327,8 @@ Published Publication::publish()
             text += "D\t" + nameIn(path) + '\n';
         text += "END\t" + QByteArray::number(files.size() + size_t(removals.size())) + '\n';
         if (text.size() > kMaxJournalSize)
-            throw WriteError(m_journal, QStringLiteral("the set has too many files for its journal"));
+            throw WriteError(m_journal, QStringLiteral("the set has too many files for its journal"),
+                             WriteError::SetTooLargeForJournal);
         journal = std::make_unique<StagedFile>(m_journal);
         journal->open();
         journal->write(text);
@@ -370,7 +363,7 @@ Published Publication::publish()
         for (const QString &path : removals) {
             if (journal)
                 step(PublicationStep::FileGoes, ++n);
-            removeFile(path);
+            removeName(path);
             folders.insert(QDir::cleanPath(QFileInfo(path).absolutePath()));
         }
         for (const QString &folder : std::as_const(folders))
@@ -447,13 +440,13 @@ bool completePublication(const QString &journalPath, const std::function<bool(co
         for (const JournalEntry &entry : std::as_const(entries)) {
             const QString target = folder.filePath(entry.name);
             if (entry.temporary.isEmpty())
-                removeFile(target);
+                removeName(target);
             else if (nameKind(folder.filePath(entry.temporary)) == NameKind::PlainFile)
                 renameOver(folder.filePath(entry.temporary), target);
         }
         syncFolder(folder.path());
     }
-    removeFile(journalPath);
+    removeName(journalPath);
     return true;
 }
 
@@ -467,10 +460,19 @@ int removeStagedFiles(const QString &folder, const QStringList &names)
         const qsizetype mark = entry.lastIndexOf(QLatin1String(".~"));
         if (mark <= 0 || !known.contains(entry.left(mark)) || !isStagedName(entry, entry.left(mark)))
             continue;
-        removeFile(dir.filePath(entry));
+        removeName(dir.filePath(entry));
         ++removed;
     }
     return removed;
+}
+
+void removeName(const QString &path)
+{
+    // The toolkit's text for a removal that failed is the system's own, taken
+    // at the failing call.
+    QFile file(path);
+    if (nameKind(path) != NameKind::Missing && !file.remove())
+        throw WriteError(path, file.errorString());
 }
 
 void setPublicationObserver(PublicationObserver observer)
@@ -507,7 +509,7 @@ void syncFolder(const QString &folder)
 #if defined(Q_OS_WIN)
     Q_UNUSED(folder);   // the system keeps a folder's entries with the files
 #else
-    testing::record(testing::Wait::FolderEntries, folder);
+    record(testing::Wait::FolderEntries, folder);
     const QByteArray name = QFile::encodeName(folder);
     const int handle = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
@@ -522,30 +524,27 @@ void syncFolder(const QString &folder)
 
 namespace testing {
 
-void record(Wait kind, const QString &folder)
-{
-    const QMutexLocker lock(&recorderMutex);
-    if (recorder)
-        recorder->m_waits.append(
-            {kind, folder.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(folder).absoluteFilePath())});
-}
-
 DiskWaitRecorder::DiskWaitRecorder()
 {
-    const QMutexLocker lock(&recorderMutex);
-    recorder = this;
+    recorder.store(this, std::memory_order_release);
 }
 
 DiskWaitRecorder::~DiskWaitRecorder()
 {
-    const QMutexLocker lock(&recorderMutex);
-    if (recorder == this)
-        recorder = nullptr;
+    DiskWaitRecorder *self = this;
+    recorder.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+}
+
+void DiskWaitRecorder::add(Wait kind, const QString &folder)
+{
+    const DiskWait wait{kind, folder.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(folder).absoluteFilePath())};
+    const QMutexLocker lock(&m_mutex);
+    m_waits.append(wait);
 }
 
 QList<DiskWait> DiskWaitRecorder::waits() const
 {
-    const QMutexLocker lock(&recorderMutex);
+    const QMutexLocker lock(&m_mutex);
     return m_waits;
 }
 

@@ -33,6 +33,8 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 
@@ -157,6 +159,11 @@ bool completePublication(const QString &journalPath, const std::function<bool(co
 // WriteError for one that cannot be removed.
 int removeStagedFiles(const QString &folder, const QStringList &names);
 
+// Removes the name `path` (a native path): a link goes itself, whatever it
+// points to; a name that is not there is no failure. Throws WriteError with
+// the system's reason (a folder at the name, a folder without write access).
+void removeName(const QString &path);
+
 // Whether `name` names a file of a folder on every system: not empty, "."
 // or "..", without a separator ('/' or '\\'), a colon (a drive or a stream
 // of a file on Windows) or a control character.
@@ -200,7 +207,9 @@ struct DiskWait
     QString folder;   // cleaned absolute path; empty for FileData
 };
 
-// Records the waits of the process while it lives (one at a time).
+// Records the waits of the process while it lives (one at a time). Make it
+// before the threads whose waits it records start, and let it go after
+// they end; without one a wait pays a single check.
 class DiskWaitRecorder
 {
 public:
@@ -209,12 +218,13 @@ public:
     DiskWaitRecorder(const DiskWaitRecorder &) = delete;
     DiskWaitRecorder &operator=(const DiskWaitRecorder &) = delete;
     QList<DiskWait> waits() const;
+    // A wait, as the file layer reports it.
+    void add(Wait kind, const QString &folder);
 
 private:
-    friend void record(Wait kind, const QString &folder);
+    mutable QMutex m_mutex;
     QList<DiskWait> m_waits;
 };
-
 
 } // namespace testing
 

@@ -163,6 +163,16 @@ private slots:
                                            files::WriteError::OutsideJournalFolder);
                })
             << QStringList{caixaAplicacao(foraDaPasta)} << QStringList{caixaAplicacao(foraDaPasta)};
+        const QString diarioGrande = QString::fromUtf8(
+            "Não foi possível gravar o arquivo /tmp/03/VARUR.DIARIO.\rMotivo: o conjunto de arquivos é grande demais "
+            "para o seu diário.");
+        QTest::newRow("a set too large for its journal")
+            << std::function<void()>([] {
+                   throw files::WriteError(QStringLiteral("/tmp/03/VARUR.DIARIO"),
+                                           QStringLiteral("the set has too many files for its journal"),
+                                           files::WriteError::SetTooLargeForJournal);
+               })
+            << QStringList{caixaAplicacao(diarioGrande)} << QStringList{caixaAplicacao(diarioGrande)};
         const QString link = QString::fromUtf8(
             "Não foi possível gravar o arquivo /tmp/03/GE201303.BAS.~0123abcd.\rMotivo: o nome é um link simbólico, e "
             "nada é gravado através de um link.");

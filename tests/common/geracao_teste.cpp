@@ -113,6 +113,7 @@ void GeracaoTeste::configura(const QString &mes, Responsavel responsavel, const 
     e = escolhasDoMes(mes, responsavel);
     // The run's own values of the month; the entities and the batch are the test's.
     estado.Exercicio = e.Exercicio;
+    estado.CodigoMunicipio = codigoMunicipioExecucao(e.EdMunicipio);
     defineSaida(estado, e);
     defineValoresExercicio(estado, e);
     estado.ListaEntidades.clear();

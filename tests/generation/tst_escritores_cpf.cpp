@@ -3,12 +3,14 @@
 // imported (mandatory 958 and 959), the 958 total against the 612 payroll
 // total left in the same run (and the row that says it could not be
 // checked), a total that is not a number, the chamber's items of pay, the
-// records' checks and another municipality.
+// records' checks, the municipality code typed in a whole run, and another
+// municipality.
 
 #include "geracao_teste.h"
 
 #include "documentos.h"
 #include "escritor.h"
+#include "execucao.h"
 #include "importadorfolha.h"
 
 #include <QLocale>
@@ -278,10 +280,39 @@ private slots:
         QCOMPARE(g().linhasStatus().last().imagem, int(log.isEmpty() ? ImagemGravado : ImagemErros));
     }
 
+    // A whole run of January with the payroll group: the municipality code
+    // typed with fewer digits, or blanks around it, finds the payroll rows
+    // of the court's three-digit code, and the documents carry that code.
+    void municipioDigitadoNaExecucao_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::newRow("two digits") << "63";
+        QTest::newRow("blanks around") << " 63 ";
+        QTest::newRow("three digits") << "063";
+    }
+    void municipioDigitadoNaExecucao()
+    {
+        QFETCH(QString, digitado);
+        Escolhas e = base.escolhasDoMes(QStringLiteral("01"), Responsavel::PR);
+        e.EdMunicipio = digitado;
+        e.CheckTOD = false;
+        for (const GrupoDocumentos &grupo : gruposDocumentos())
+            e.*grupo.marcado = grupo.caixa == QLatin1String("CheckCPF");
+        QDir(caminhoNativo(e.EdCaminho + QStringLiteral("01"))).removeRecursively();
+        base.caixas().clear();
+        ExecucaoGeracao execucao(g());
+        execucao.inicia();
+        QCOMPARE(execucao.executa(e).fim, ResultadoExecucao::Fim::Concluida);
+        for (const QString &tipo : QStringList{"AP", "DS", "RA", "IR", "ER", "CR", "SR", "AF"}) {
+            const QString arquivo = tipo + QStringLiteral("201301.CPF");
+            base.comparaArquivo(arquivo, QStringLiteral("generation/folha_01/") + arquivo);
+        }
+    }
+
     void outroMunicipio()
     {
         novaExecucao(QStringLiteral("01"), Responsavel::PR);
-        g().escolhas.EdMunicipio = QStringLiteral("064");
+        base.estado.CodigoMunicipio = QStringLiteral("064");
         escreve(QStringLiteral("951"));
         escreve(QStringLiteral("958"));
         QVERIFY(!QFile::exists(base.arquivoSaida("AP201301.CPF")));

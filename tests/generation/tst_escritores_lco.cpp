@@ -4,14 +4,14 @@
 // three commitments written once with the manager of its first
 // commitment's unit, the contract without commitment written without
 // manager and logged, telephones as their digits (more than eleven
-// logged), 507's municipality code as typed in the window, the
+// logged), 507's municipality code as the run decides it, the
 // group in a run and its delivery kinds; and the codes the documents derive
 // (modality, criterion, vehicle, role, publication sequence, municipality).
 
 #include "escritores_lco.h"
+#include "execucao.h"
 #include "funcoes_tce.h"
 #include "geracao_teste.h"
-#include "win1252.h"
 
 #include <QtTest>
 
@@ -101,38 +101,33 @@ private slots:
         }
     }
 
-    // 507 compares the municipality code of the window as a number made of
-    // its digits; a text that makes no number matches no entity.
+    // 507 takes the entities of the run's municipality code (a number to
+    // CODMUNTCE) and writes that code in field 2: typed with fewer digits
+    // or with blanks around it, it is the same municipality and the same
+    // file.
     void municipio507_data()
     {
-        QTest::addColumn<QString>("municipio");
+        QTest::addColumn<QString>("digitado");
         QTest::addColumn<bool>("gerado");
         QTest::newRow("063") << "063" << true;
         QTest::newRow("63") << "63" << true;
-        QTest::newRow("quote among the digits") << "0'63" << true;
+        QTest::newRow("blanks around") << " 63 " << true;
         QTest::newRow("a code of no entity") << "065" << false;
-        QTest::newRow("beyond a 64-bit number") << "99999999999999999999" << false;
-        QTest::newRow("no digit") << "abc" << false;
     }
 
     void municipio507()
     {
-        QFETCH(QString, municipio);
+        QFETCH(QString, digitado);
         QFETCH(bool, gerado);
         novaExecucao();
         base.caixas().clear();
-        g().escolhas.EdMunicipio = municipio;
+        g().escolhas.EdMunicipio = digitado;
+        base.estado.CodigoMunicipio = codigoMunicipioExecucao(digitado);
         g().executaEscritor(QStringLiteral("507"));
         QCOMPARE(base.caixas().count(), 0);
         QCOMPARE(base.painel.linhas.size(), 1);
         if (gerado) {
-            // The field 2 of the lines is the window's text, quoted and cleaned.
-            QStringList previstas =
-                fb::win1252::decode(conteudoArquivo(arquivoEsperado(QStringLiteral("generation/lco_03/DL201303.LCO"))))
-                    .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-            for (QString &linha : previstas)
-                linha.replace(QStringLiteral(",\"063\","), u',' + TextoSIM(municipio, 3) + u',');
-            QCOMPARE(base.linhasDocumento(QStringLiteral("DL201303.LCO")), previstas);
+            base.comparaArquivo(QStringLiteral("DL201303.LCO"), QStringLiteral("generation/lco_03/DL201303.LCO"));
         } else {
             QVERIFY(!QFile::exists(base.arquivoSaida(QStringLiteral("DL201303.LCO"))));
             QCOMPARE(base.painel.linhas.first().colunas, QStringList{QStringLiteral("-")});

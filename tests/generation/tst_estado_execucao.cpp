@@ -63,6 +63,7 @@ private slots:
         outro.escolhas = base.escolhasDoMes(QStringLiteral("03"), Responsavel::PR);
         outro.escolhas.EdCaminho = base.programa() + QStringLiteral("/OUTRO/");
         estado.Exercicio = outro.escolhas.Exercicio;
+        estado.CodigoMunicipio = codigoMunicipioExecucao(outro.escolhas.EdMunicipio);
         defineSaida(estado, outro.escolhas);
         defineValoresExercicio(estado, outro.escolhas);
         estado.ListaEntidades = {1};

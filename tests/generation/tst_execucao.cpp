@@ -9,6 +9,7 @@
 #include "execucao.h"
 #include "inifile.h"
 #include "pastames.h"
+#include "pastasemescrita.h"
 #include "plainfile.h"
 #include "stagedfile.h"
 
@@ -18,9 +19,12 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <cerrno>
+
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using namespace geracao;
@@ -69,17 +73,19 @@ class TstExecucao : public QObject
 
     GeracaoTeste base{Banco::amostra()};
 
-    // March for the prefecture consolidated, the registers' group only.
-    Escolhas escolhas() const
+    // March (or another month) for the prefecture consolidated, the
+    // registers' group only, and the budget documents in the budget run "00".
+    Escolhas escolhas(const QString &mes = QStringLiteral("03")) const
     {
-        Escolhas e = base.escolhasDoMes(QStringLiteral("03"), Responsavel::PR);
+        Escolhas e = base.escolhasDoMes(mes, Responsavel::PR);
         e.CheckTOD = false;
         for (const GrupoDocumentos &grupo : gruposDocumentos())
-            e.*grupo.marcado = grupo.extensao == QLatin1String(".BAS");
+            e.*grupo.marcado = grupo.extensao == QLatin1String(".BAS")
+                || (mes == u"00" && grupo.extensao == QLatin1String(".ORC"));
         return e;
     }
 
-    QString pastaDoMes() const { return QDir(base.caminhoSaida()).filePath(QStringLiteral("03")); }
+    QString pastaDoMes(const QString &mes = QStringLiteral("03")) const { return QDir(base.caminhoSaida()).filePath(mes); }
 
     // The month folder's entries: the documents, and any temporary file left.
     QStringList entradas() const
@@ -166,6 +172,7 @@ private slots:
         base.painel = PainelMemoria();
         base.caixas().clear();
         QDir(pastaDoMes()).removeRecursively();
+        QDir(pastaDoMes(QStringLiteral("00"))).removeRecursively();
         QDir().mkpath(base.caminhoSaida());
     }
 
@@ -197,6 +204,22 @@ private slots:
         QTest::addColumn<ResultadoExecucao::Campo>("foco");
         QTest::newRow("no municipality") << "000" << 3 << "É Necessário escolher um Código de Municipio!"
                                          << ResultadoExecucao::Campo::Municipio;
+        QTest::newRow("empty municipality") << "" << 3 << "É Necessário escolher um Código de Municipio!"
+                                            << ResultadoExecucao::Campo::Municipio;
+        // A code the court does not know is never cut nor read as another.
+        const auto invalido = [](const QString &codigo) {
+            return QStringLiteral("O Cód. Município (%1) não é Válido!\rInforme um código de um a três dígitos.")
+                .arg(codigo);
+        };
+        QTest::newRow("municipality of four digits") << "1234" << 3 << invalido("1234")
+                                                     << ResultadoExecucao::Campo::Municipio;
+        QTest::newRow("municipality 0063") << "0063" << 3 << invalido("0063") << ResultadoExecucao::Campo::Municipio;
+        QTest::newRow("municipality with a point") << "6.3" << 3 << invalido("6.3") << ResultadoExecucao::Campo::Municipio;
+        QTest::newRow("municipality with a letter") << "12a" << 3 << invalido("12a")
+                                                    << ResultadoExecucao::Campo::Municipio;
+        QTest::newRow("negative municipality") << "-12" << 3 << invalido("-12") << ResultadoExecucao::Campo::Municipio;
+        QTest::newRow("blank among the digits") << " 1 2 " << 3 << invalido("1 2")
+                                                << ResultadoExecucao::Campo::Municipio;
         QTest::newRow("no month") << "063" << -1 << "Escolha o Mês de Referência !" << ResultadoExecucao::Campo::Mes;
     }
     void recusada()
@@ -214,6 +237,84 @@ private slots:
         QVERIFY(!r.documentosIniciados);
         QCOMPARE(base.caixas().texts(), QStringList{mensagem});
         QVERIFY(!QDir(pastaDoMes()).exists());
+    }
+
+    // The municipality code typed, one to three digits with blanks around
+    // them or not, is the same three digits in field 2 of every document
+    // and in the archive's name; the settings keep what was typed.
+    void municipioDaEntrega_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("two digits") << "63" << "063";
+        QTest::newRow("one digit among blanks") << " 7 " << "007";
+        QTest::newRow("three digits") << "063" << "063";
+        QTest::newRow("three digits, no zero") << "123" << "123";
+    }
+    void municipioDaEntrega()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, codigo);
+        Escolhas e = escolhas();
+        e.EdMunicipio = digitado;
+        QCOMPARE(executa(e).fim, ResultadoExecucao::Fim::Concluida);
+        QCOMPARE(base.caixas().texts(), QStringList{kSucesso});
+        QCOMPARE(entradas(), kDocumentos);
+        for (const QString &documento : kDocumentos) {
+            const QStringList linhas = base.linhasDocumento(documento);
+            QVERIFY2(!linhas.isEmpty(), qPrintable(documento));
+            for (const QString &linha : linhas)
+                QCOMPARE(linha.section(u',', 1, 1), u'"' + codigo + u'"');
+        }
+        // Blanks around a value are the profile file's layout, not its value.
+        QCOMPARE(profile::IniFile(arquivoParametros()).readString("VARUR", "UNIDADE"), digitado.trimmed());
+
+        // Zipped, the delivery's archive carries the same code.
+        init();
+        e.CkZipar = true;
+        QCOMPARE(executa(e).fim, ResultadoExecucao::Fim::Concluida);
+        QCOMPARE(base.caixas().texts(), QStringList{kSucesso});
+        QCOMPARE(entradas(), QStringList{codigo + QStringLiteral("201303P000001.zip")});
+    }
+
+    // A run with errors makes no archive and says so, pointing to the
+    // error log: nothing is to be zipped by hand. An older archive of the
+    // name stays as it was, with the new files beside it.
+    void comErrosNaoZipa_data()
+    {
+        QTest::addColumn<bool>("arquivoAnterior");
+        QTest::newRow("no archive before") << false;
+        QTest::newRow("an older archive") << true;
+    }
+    void comErrosNaoZipa()
+    {
+        QFETCH(bool, arquivoAnterior);
+        const QString zip = naPasta(QStringLiteral("063201303P000001.zip"));
+        if (arquivoAnterior) {
+            QVERIFY(QDir().mkpath(pastaDoMes()));
+            escreve(zip, "entrega anterior");
+        }
+        base.executa(QStringLiteral("UPDATE VARUR_GEST SET NOMEACAO = NULL WHERE CPF = '75281649337'"));
+        const auto restaura = qScopeGuard([this] {
+            base.executa(QStringLiteral("UPDATE VARUR_GEST SET NOMEACAO = '017/2013' WHERE CPF = '75281649337'"));
+        });
+        Escolhas e = escolhas();
+        e.CkZipar = true;
+        const ResultadoExecucao r = executa(e);
+        QCOMPARE(r.fim, ResultadoExecucao::Fim::Concluida);
+        QVERIFY(r.comErros);
+        QVERIFY(base.painel.paginaErros);
+        QCOMPARE(base.caixas().texts(),
+                 (QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"),
+                              QStringLiteral("O arquivo zip não foi gerado porque a geração teve erros!\r"
+                                             "Confira-os no Log de Erros, corrija-os e gere os arquivos novamente.")}));
+        QCOMPARE(base.caixas().last().caption, QStringLiteral("Atenção"));
+        QStringList esperadas = kDocumentos;
+        if (arquivoAnterior)
+            esperadas.prepend(QStringLiteral("063201303P000001.zip"));
+        QCOMPARE(entradas(), esperadas);
+        if (arquivoAnterior)
+            QCOMPARE(conteudoArquivo(zip), QByteArray("entrega anterior"));
     }
 
     // The documents take their places together when the writers end: while
@@ -364,6 +465,7 @@ private slots:
     // journal) or the new one whole, and none of the run's work files.
     void quedaDuranteATroca_data()
     {
+        QTest::addColumn<QString>("mes");
         QTest::addColumn<int>("passo");
         QTest::addColumn<int>("indice");
         QTest::addColumn<bool>("inicioDoPrograma");
@@ -371,25 +473,30 @@ private slots:
         const int diario = int(files::PublicationStep::JournalTakesItsName);
         const int arquivo = int(files::PublicationStep::FileTakesItsPlace);
         const int fim = int(files::PublicationStep::JournalGoes);
-        QTest::newRow("before the journal, next run") << diario << 0 << false << false;
-        QTest::newRow("third file, next run") << arquivo << 3 << false << true;
-        QTest::newRow("third file, program start") << arquivo << 3 << true << true;
-        QTest::newRow("before the journal goes, program start") << fim << 0 << true << true;
+        QTest::newRow("before the journal, next run") << "03" << diario << 0 << false << false;
+        QTest::newRow("third file, next run") << "03" << arquivo << 3 << false << true;
+        QTest::newRow("third file, program start") << "03" << arquivo << 3 << true << true;
+        QTest::newRow("before the journal goes, program start") << "03" << fim << 0 << true << true;
+        // The budget folder's documents are named after January.
+        QTest::newRow("budget, third file, next run") << "00" << arquivo << 3 << false << true;
     }
 
     void quedaDuranteATroca()
     {
+        QFETCH(QString, mes);
         QFETCH(int, passo);
         QFETCH(int, indice);
         QFETCH(bool, inicioDoPrograma);
         QFETCH(bool, novaEntrega);
-        QCOMPARE(executa(escolhas()).fim, ResultadoExecucao::Fim::Concluida);
-        const QMap<QString, QByteArray> nova = conteudoPasta(pastaDoMes());
-        QCOMPARE(nova.keys(), kDocumentos);
+        QCOMPARE(executa(escolhas(mes)).fim, ResultadoExecucao::Fim::Concluida);
+        const QMap<QString, QByteArray> nova = conteudoPasta(pastaDoMes(mes));
+        if (mes == u"03")
+            QCOMPARE(nova.keys(), kDocumentos);
+        QVERIFY2(nova.size() > indice, "the run writes too few documents to be killed among them");
         QMap<QString, QByteArray> anterior;
-        for (const QString &nome : kDocumentos) {
+        for (const QString &nome : nova.keys()) {
             anterior.insert(nome, "entrega anterior " + nome.toLatin1() + "\r\n");
-            escreve(QDir(pastaDoMes()).filePath(nome), anterior.value(nome));
+            escreve(QDir(pastaDoMes(mes)).filePath(nome), anterior.value(nome));
         }
 
         // The same run in a process of its own, on an installation of its
@@ -403,15 +510,21 @@ private slots:
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         ambiente.insert(QStringLiteral("TMPDIR"), temporariaDaQueda.path());
         queda.setProcessEnvironment(ambiente);
-        queda.start(AUXILIAR_QUEDA, {base.caminhoSaida(), QString::number(passo), QString::number(indice)});
+        queda.start(AUXILIAR_QUEDA, {base.caminhoSaida(), mes, QString::number(passo), QString::number(indice)});
         QVERIFY2(queda.waitForFinished(60000), "the run's process did not end within 60 s");
         QVERIFY2(queda.exitStatus() == QProcess::CrashExit, queda.readAllStandardError().constData());
-        const QMap<QString, QByteArray> meio = conteudoPasta(pastaDoMes());
+        const QMap<QString, QByteArray> meio = conteudoPasta(pastaDoMes(mes));
         QVERIFY(meio.contains(kArquivoTrava));   // the lock a crash leaves
         if (passo == int(files::PublicationStep::FileTakesItsPlace)) {
-            // Left as the crash left it: two files new, the others old.
-            QCOMPARE(meio.value("GE201303.BAS"), nova.value("GE201303.BAS"));
-            QCOMPARE(meio.value("OD201303.BAS"), anterior.value("OD201303.BAS"));
+            // Left as the crash left it: the files before the index new, the
+            // others old (they take their places in the order written).
+            QStringList ordem;
+            for (const PainelMemoria::Linha &linha : std::as_const(base.painel.linhas)) {
+                if (nova.contains(linha.arquivo))
+                    ordem << linha.arquivo;
+            }
+            QCOMPARE(meio.value(ordem.at(indice - 2)), nova.value(ordem.at(indice - 2)));
+            QCOMPARE(meio.value(ordem.at(indice - 1)), anterior.value(ordem.at(indice - 1)));
             QVERIFY(meio.contains(kArquivoDiario));
         }
 
@@ -421,13 +534,13 @@ private slots:
         } else {
             // The next run finishes the set before it looks at its entity,
             // which is not the chamber's: it writes no document.
-            Escolhas e = escolhas();
+            Escolhas e = escolhas(mes);
             e.CheckConsolidar = false;
             e.ComboResponsavelIndice = 1;
             e.ComboResponsavel = itensResponsavel().at(1);
             QCOMPARE(executa(e).fim, ResultadoExecucao::Fim::Recusada);
         }
-        QCOMPARE(conteudoPasta(pastaDoMes()), novaEntrega ? nova : anterior);
+        QCOMPARE(conteudoPasta(pastaDoMes(mes)), novaEntrega ? nova : anterior);
     }
 #endif
 
@@ -452,6 +565,53 @@ private slots:
         QStringList vistas = entradas();
         vistas.sort();
         QCOMPARE(vistas, esperadas);
+    }
+
+#ifdef Q_OS_LINUX
+    // An archive's temporary file that cannot go (a run killed while it
+    // zipped left it and the lock, and the folder is closed to writing)
+    // stops the next run before it writes anything, naming the file and
+    // giving the system's reason.
+    void temporarioDoZipQueNaoSai()
+    {
+        QVERIFY(QDir().mkpath(pastaDoMes()));
+        escreve(naPasta(".zip-JFOrtN"), "x");
+        escreve(naPasta(kArquivoTrava), QByteArray());
+        ResultadoExecucao r;
+        {
+            const PastaSemEscrita fechada(pastaDoMes());
+            QVERIFY(fechada.ok());
+            r = executa(escolhas());
+        }
+        QCOMPARE(r.fim, ResultadoExecucao::Fim::Erro);
+        QVERIFY(!r.documentosIniciados);
+        QCOMPARE(base.painel.erros, QStringList{QStringLiteral("Não foi possível apagar o arquivo temporário %1: %2")
+                                                    .arg(QDir::toNativeSeparators(naPasta(".zip-JFOrtN")),
+                                                         files::errorText(EACCES))});
+        QCOMPARE(base.caixas().texts(), QStringList());
+        QCOMPARE(entradas(), (QStringList{".zip-JFOrtN", kArquivoTrava}));
+    }
+#endif
+
+    // A work file of the program folder that cannot be removed (a folder
+    // has its name) ends the run with an error that names it and gives the
+    // system's reason; no document is written.
+    void arquivoDeTrabalhoQueNaoSai()
+    {
+        const QString log = Gerador::caminhoArquivoTrabalho(ArquivoTrabalho::Log);
+        QFile::remove(log);
+        QVERIFY(QDir().mkpath(log + QStringLiteral("/x")));
+        const auto semPasta = qScopeGuard([&log] { QDir(log).removeRecursively(); });
+        const ResultadoExecucao r = executa(escolhas());
+        QCOMPARE(r.fim, ResultadoExecucao::Fim::Erro);
+        QVERIFY(!r.documentosIniciados);
+        QFile pasta(log);
+        QVERIFY(!pasta.remove());
+        QCOMPARE(base.painel.erros, QStringList{QStringLiteral("Não foi possível apagar o arquivo de trabalho %1: %2")
+                                                    .arg(QDir::toNativeSeparators(log), pasta.errorString())});
+        QCOMPARE(base.caixas().texts(), QStringList());
+        QVERIFY(QFileInfo(log + QStringLiteral("/x")).isDir());
+        QVERIFY(QDir(pastaDoMes()).entryList({QStringLiteral("*.BAS")}, QDir::Files).isEmpty());
     }
 
 #ifdef FILES_HELPER
@@ -520,9 +680,9 @@ private slots:
     }
 
     // The lock's name is a link (to a file outside the folder, to a folder,
-    // to nothing) or a folder: the run is refused before it writes anything
-    // (the folder is not cleaned either), saying why and naming the file;
-    // nothing outside the folder changes. The program's start says the
+    // to nothing), a folder or a second name of a file outside: the run is
+    // refused before it writes anything (the folder is not cleaned either),
+    // saying why and naming the file; nothing outside the folder changes. The program's start says the
     // same and follows no journal there.
     void travaQueNaoEArquivoComum_data()
     {
@@ -532,6 +692,8 @@ private slots:
         QTest::newRow("a link to a folder") << "link to folder" << "é um link simbólico";
         QTest::newRow("a link to nothing") << "dangling link" << "é um link simbólico";
         QTest::newRow("a folder") << "folder" << "é uma pasta";
+        QTest::newRow("a second name of a file outside")
+            << "hard link" << "é um arquivo com outros nomes (links físicos), e nada é gravado nele";
     }
 
     void travaQueNaoEArquivoComum()
@@ -550,6 +712,10 @@ private slots:
             QVERIFY(QFile::link(fora + QStringLiteral("/pasta"), caminho));
         else if (trava == u"dangling link")
             QVERIFY(QFile::link(fora + QStringLiteral("/NOVO.TXT"), caminho));
+        else if (trava == u"hard link")
+            QCOMPARE(::link(QFile::encodeName(fora + QStringLiteral("/SEGREDO.TXT")).constData(),
+                            QFile::encodeName(caminho).constData()),
+                     0);
         else
             QVERIFY(QDir().mkpath(caminho));
         const QMap<QString, QByteArray> antes = conteudoPasta(pastaDoMes());
@@ -674,6 +840,8 @@ private slots:
         for (const QString &espera : muitos.filter(QRegularExpression(QStringLiteral("^%1 ").arg(int(files::testing::Wait::FileSystem)))))
             QCOMPARE(muitos.count(espera), 1);
         const QString pasta = QDir::cleanPath(QFileInfo(pastaDoMes()).absoluteFilePath());
+        // The documents' data is waited for, once.
+        QCOMPARE(muitos.count(QStringLiteral("%1 %2").arg(int(files::testing::Wait::FileSystem)).arg(pasta)), 1);
         QVERIFY(muitos.contains(QStringLiteral("%1 %2").arg(int(files::testing::Wait::FolderEntries)).arg(pasta)));
 #endif
     }

@@ -41,6 +41,8 @@ const QString kComErro = QStringLiteral("Arquivos Gerados Com Erro, Clique em Vi
 const QString kNenhum = QStringLiteral("Nenhum Arquivo para Ser Exportado....!");
 const QString kCancelada = QStringLiteral("Operação Cancelada. Verifique os Erros ocorridos.");
 const QString kSemZip = QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente");
+const QString kSemZipComErros = QStringLiteral("O arquivo zip não foi gerado porque a geração teve erros!\r"
+                                               "Confira-os no Log de Erros, corrija-os e gere os arquivos novamente.");
 
 // The rows of the status list as "caption|description|lines|image".
 QStringList linhasStatus(const TfrmGeraArquivoTXT &w)
@@ -145,6 +147,12 @@ private slots:
         QTest::newRow("municipality 0000") << "0000" << "1" << 3 << 0 << true << "2013" << municipio << "EdMunicipio";
         QTest::newRow("municipality of letters") << "abc" << "1" << 3 << 0 << true << "2013" << municipio
                                                  << "EdMunicipio";
+        QTest::newRow("municipality of four digits")
+            << "1234" << "1" << 3 << 0 << true << "2013"
+            << "O Cód. Município (1234) não é Válido!\rInforme um código de um a três dígitos." << "EdMunicipio";
+        QTest::newRow("municipality with a point")
+            << "6.3" << "1" << 3 << 0 << true << "2013"
+            << "O Cód. Município (6.3) não é Válido!\rInforme um código de um a três dígitos." << "EdMunicipio";
         QTest::newRow("no entity") << "63" << "" << 3 << 0 << true << "2013" << entidade << "EdEmpresa";
         QTest::newRow("entity 0000") << "63" << "0000" << 3 << 0 << true << "2013" << entidade << "EdEmpresa";
         QTest::newRow("entity 00000") << "63" << "00000" << 3 << 0 << true << "2013" << entidade << "EdEmpresa";
@@ -529,8 +537,10 @@ private slots:
         QCOMPARE(m_amb.caixas().at(0).text, kComErro);
         QCOMPARE(m_amb.caixas().at(0).icon, MessageIcon::Warning);
         QCOMPARE(m_amb.caixas().at(0).caption, QString("Atenção"));
-        // Zipping was asked: nothing was packed, and the user is told.
-        QCOMPARE(m_amb.caixas().at(1).text, kSemZip);
+        // Zipping was asked: nothing was packed, and the user is told why,
+        // never to zip the files by hand.
+        QCOMPARE(m_amb.caixas().at(1).text, kSemZipComErros);
+        QCOMPARE(m_amb.caixas().at(1).caption, QString("Atenção"));
         QVERIFY(!QFile::exists(pastaMes() + "/063201303P000001.zip"));
         QVERIFY(QFile::exists(pastaMes() + "/GE201303.BAS"));
 
@@ -644,7 +654,7 @@ private slots:
         m_amb.executa("UPDATE VARUR_GEST SET NOMEACAO = '017/2013' WHERE CPF = '75281649337'");
 
         QCOMPARE(vistas, (QStringList{kComErro.left(24) + ": página 0, atual 0, imprimir 0",
-                                      kSemZip.left(24) + ": página 0, atual 0, imprimir 0"}));
+                                      kSemZipComErros.left(24) + ": página 0, atual 0, imprimir 0"}));
         QVERIFY(w->PageGeral->isTabVisible(2));
         QCOMPARE(w->PageGeral->currentIndex(), 2);
         QVERIFY(w->BtnVisualizar->isVisible());

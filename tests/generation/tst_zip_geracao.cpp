@@ -172,6 +172,35 @@ private slots:
         }
     }
 
+    // "Sim" to the replacement, and the older archive cannot go (a folder
+    // has taken its name meanwhile): the zip step stops naming the archive
+    // and giving the system's reason; the name and the new files stay.
+    void arquivoQueNaoPodeSerSubstituido()
+    {
+        widgets::RecordingMessageService caixas;
+        const QString antigo = pastaMes() + "/063201303P000001.zip";
+        escreve(antigo, "not a zip of this run");
+        documentoGerado(QStringLiteral("GE201303.BAS"), "\"101\"\r\n");
+        caixas.setResponder([&antigo](const widgets::MessageRequest &) {
+            QFile::remove(antigo);
+            QDir().mkpath(antigo + "/x");
+            return widgets::MessageButton::Yes;
+        });
+        try {
+            g().ZIPAR_ARQUIVOS(base->estado.NomeZip);
+            QFAIL("an archive was made where one cannot be replaced");
+        } catch (const ErroGeracao &e) {
+            QFile pasta(antigo);
+            QVERIFY(!pasta.remove());
+            QCOMPARE(e.message(), QStringLiteral("Não foi possível substituir o arquivo %1: %2")
+                                      .arg(caminhoNativo(base->estado.DiretorioSaida + "063201303P000001.zip"),
+                                           pasta.errorString()));
+        }
+        QCOMPARE(caixas.count(), 1);
+        QVERIFY(QFileInfo(antigo + "/x").isDir());
+        QVERIFY(QFile::exists(pastaMes() + "/GE201303.BAS"));
+    }
+
     void arquivoSemExtensaoEApagado()
     {
         escreve(pastaMes() + "/063201303P000001", "same name without extension");

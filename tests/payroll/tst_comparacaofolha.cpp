@@ -133,12 +133,20 @@ void TstComparacaoFolha::linha_data()
     QTest::newRow("ten items exactly")
         << R"("958","063","201300","02","01",201312,"1",20131231,201312,7.5)"
         << "958|063|02|01|12/2013|1" << QDate(2013, 12, 31) << "7.5000";
-    QTest::newRow("more items are ignored")
-        << R"("958","063","201300","02","01",201303,"1",20130328,201303,10.00,1,2,3,"X",4)"
+    // Items past the twelfth that are empty are no items, as in the import.
+    QTest::newRow("empty items past the twelfth")
+        << R"("958","063","201300","02","01",201303,"1",20130328,201303,10.00,1,2,,"",)"
         << "958|063|02|01|03/2013|1" << QDate(2013, 3, 28) << "10.0000";
-    // The comma inside the quotes cuts too: every later item moves one place.
-    QTest::newRow("quoted comma shifts the items")
-        << R"("958","06,3","201300","02","01",201303)" << R"(958|06|201300|02|/"01"|20)" << QDate() << "";
+    // Quotes delimit an item, as in the import: a comma inside them stays in it.
+    QTest::newRow("quoted comma stays in its item")
+        << R"("958","06,3","2013,00","02","01",201303,"1",20130328,201303,10.00)" << "958|06,3|02|01|03/2013|1"
+        << QDate(2013, 3, 28) << "10.0000";
+    QTest::newRow("quoted date, reference and amount")
+        << R"("958","063","201300","02","01","201303","1","20130328","201303","1234.56")"
+        << "958|063|02|01|03/2013|1" << QDate(2013, 3, 28) << "1234.5600";
+    QTest::newRow("quoted blank date")
+        << R"("958","063","201300","02","01",201303,"1","00000000",201303,10.00)" << "958|063|02|01|03/2013|1"
+        << QDate() << "10.0000";
     QTest::newRow("texts cut to their widths")
         << R"("958ABCDEFGHIJ","063","201300","0123456789XY","01",201303,"123",20130328,201303,1.00)"
         << "958ABCDEFG|063|0123456789|01|03/2013|12" << QDate(2013, 3, 28) << "1.0000";
@@ -161,7 +169,12 @@ void TstComparacaoFolha::linha()
     QFETCH(QString, textos);
     QFETCH(QDate, data);
     QFETCH(QString, valor);
-    const folha::LinhaFolha l = folha::interpretaLinhaFolha(linha, 1);
+    folha::LinhaFolha l;
+    try {
+        l = folha::interpretaLinhaFolha(linha, 1);
+    } catch (const folha::LinhaInvalida &e) {
+        QFAIL(qPrintable(QStringLiteral("the line was refused: ") + e.message()));
+    }
     QCOMPARE(QStringList({l.ARQ, l.MUN, l.ORGAO, l.UNID, l.REF, l.TIPO}).join(u'|'), textos);
     QCOMPARE(l.DATA, data);
     QCOMPARE(l.VALOR ? l.VALOR->toString() : QString(), valor);
@@ -179,13 +192,19 @@ void TstComparacaoFolha::linhaInvalida_data()
         << R"("958","063","201300","02","01",201302,"1",20130231,201302,10.00)" << data.arg("\"20130231\"");
     QTest::newRow("date with slashes")
         << R"("958","063","201300","02","01",201302,"1",28/02/2013,201302,10.00)" << data.arg("\"28/02/2013\"");
-    QTest::newRow("quoted date") << R"("958","063","201300","02","01",201302,"1","20130228",201302,10.00)"
-                                 << data.arg("\"\"20130228\"\"");
-    // A quoted comma in a text item moves the payroll type to the date's place.
-    QTest::newRow("quoted comma before the date")
-        << R"("958","063","2013,00","02","01",201302,"1",20130228,201302,10.00)" << data.arg("\"\"1\"\"");
-    QTest::newRow("decimal comma amount")
-        << R"("958","063","201300","02","01",201302,"1",20130228,201302,"10,00")" << valor.arg("\"\"10\"");
+    QTest::newRow("quoted decimal comma amount")
+        << R"("958","063","201300","02","01",201302,"1",20130228,201302,"10,00")" << valor.arg("\"10,00\"");
+    // Unquoted, the comma cuts the amount in two, and the items past the
+    // twelfth say the line was shifted: read, it would be compared as 1000.00.
+    const QString deslocada = QString::fromUtf8("Linha 7 do arquivo: a linha tem %1 campos; o arquivo FP deve ter 12 "
+                                                "(um texto sem aspas com espaços, ou uma vírgula a mais, desloca os "
+                                                "campos).");
+    QTest::newRow("unquoted decimal comma amount")
+        << R"("958","063","201300","02","01",201302,"1",20130228,201302,1000,10,150.00,0.00)" << deslocada.arg(13);
+    QTest::newRow("more items than the layout's")
+        << R"("958","063","201300","02","01",201303,"1",20130328,201303,10.00,1,2,3,"X",4)" << deslocada.arg(15);
+    QTest::newRow("unquoted text with a space")
+        << R"("958","063","201300",02 X,"01",201302,"1",20130228,201302,10.00,0.00,0.00)" << deslocada.arg(13);
     QTest::newRow("letters in the amount")
         << R"("958","063","201300","02","01",201302,"1",20130228,201302,1O.00)" << valor.arg("\"1O.00\"");
     // A value of any length is quoted by its first 40 characters.
@@ -222,11 +241,15 @@ void TstComparacaoFolha::arquivoComLinhaInvalidaGuardaAsAnteriores()
     ds::Dataset lista;
     lista.setFieldDefs(folha::camposArquivoFolha());
     lista.createDataSet();
+    const QString arquivo = QStringLiteral(VARUR_TEST_DATA "/payroll/FP201303_data_invalida.CPF");
     try {
-        folha::leArquivoFolha(QStringLiteral(VARUR_TEST_DATA "/payroll/FP201303_data_invalida.CPF"), lista);
+        folha::leArquivoFolha(arquivo, lista);
         QFAIL("the bad line was accepted");
     } catch (const folha::LinhaInvalida &e) {
-        QVERIFY2(e.message().startsWith(QStringLiteral("Linha 2 do arquivo")), qPrintable(e.message()));
+        // The refusal names the file, the line and the item.
+        QCOMPARE(e.message(), QString::fromUtf8("Linha 2 do arquivo \"%1\", item 8 (DTEMISFPAG): data inválida "
+                                                "\"20130231\" (esperada no formato AAAAMMDD).")
+                                  .arg(QDir::toNativeSeparators(arquivo)));
     }
     QCOMPARE(lista.recordCount(), 1);
     lista.first();
@@ -395,7 +418,7 @@ void TstComparacaoFolha::arquivoDeFolha_data()
     const QByteArray enorme = R"("958","063","201300","02","01",201303,"1",20130328,201303,99999999999999.0000)";
     QTest::newRow("a total past what the list sums: refused at its line")
         << (enorme + "\r\n").repeated(10) << 9 << QString()
-        << QString::fromUtf8("Linha 10 do arquivo: com o valor 99999999999999.0000 o total do arquivo passa");
+        << QString::fromUtf8("Linha 10 do arquivo \"%1\": com o valor 99999999999999.0000 o total do arquivo passa");
 }
 
 void TstComparacaoFolha::arquivoDeFolha()
@@ -418,7 +441,9 @@ void TstComparacaoFolha::arquivoDeFolha()
     }
     QCOMPARE(lista.recordCount(), linhas);
     if (total.isEmpty()) {
-        QVERIFY2(!mensagem.isEmpty() && recusa.startsWith(mensagem), qPrintable(recusa));
+        // The refusal names the file ("%1").
+        const QString inicio = mensagem.arg(QDir::toNativeSeparators(arquivo));
+        QVERIFY2(!mensagem.isEmpty() && recusa.startsWith(inicio), qPrintable(recusa));
     } else {
         QCOMPARE(recusa, QString());
         QCOMPARE(folha::totalDaLista(lista, QStringLiteral("VALOR"))->toString(), total);

@@ -216,8 +216,9 @@ void TstComparaFolha::linhaInvalidaMantemAsAnteriores()
     QCOMPARE(m_amb.caixas().count(), 1);
     QCOMPARE(m_amb.caixas().last().icon, widgets::MessageIcon::Error);
     QCOMPARE(m_amb.caixas().last().text,
-             QString::fromUtf8("Linha 2 do arquivo, item 8 (DTEMISFPAG): data inválida \"20130231\" (esperada no "
-                               "formato AAAAMMDD)."));
+             QString::fromUtf8("Linha 2 do arquivo \"%1\", item 8 (DTEMISFPAG): data inválida \"20130231\" (esperada "
+                               "no formato AAAAMMDD).")
+                 .arg(QDir::toNativeSeparators(kArquivoInvalido)));
     // The row before the bad line stays on screen; the file read in part gives no verdict.
     QCOMPARE(linhas(m_janela->cdsDados), QStringList{"958|063|02|01|03/2013|1|28/03/2013|1.000,10"});
     QCOMPARE(m_janela->lblTotalArq->text(), QStringLiteral("R$ 1.000,10"));
@@ -236,11 +237,13 @@ void TstComparaFolha::arquivoLidoComoAImportacao_data()
     QTest::addColumn<QStringList>("linhas");
     QTest::addColumn<int>("resultado");
     const QString linha1 = "958|063|02|01|03/2013|1|28/03/2013|1.000,10";
+    const QString arquivo = QDir::toNativeSeparators(m_amb.programa() + QStringLiteral("/FP201303.CPF"));
     // Shown as 2.000,21 it would pass for another amount.
     QTest::newRow("three decimals")
         << R"("958","063","201300","04","01",201303,"2",20130328,201303,2000.205,300.00,0.00)"
-        << QStringList{QString::fromUtf8("Linha 2 do arquivo, item 10 (TTPROVORCA): valor \"2000.205\" tem 3 casas "
-                                         "decimais; o máximo é 2 (seria lido como outro valor).")}
+        << QStringList{QString::fromUtf8("Linha 2 do arquivo \"%1\", item 10 (TTPROVORCA): valor \"2000.205\" tem 3 "
+                                         "casas decimais; o máximo é 2 (seria lido como outro valor).")
+                           .arg(arquivo)}
         << QStringList{linha1} << int(folha::Comparacao::SemResultado);
     // The blank emission date that the import takes: the file is compared.
     QTest::newRow("emission date of eight zeros")

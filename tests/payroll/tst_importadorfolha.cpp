@@ -46,6 +46,8 @@ private slots:
     void linhaRecusadaMantemOMes();
     void importacaoEComparacaoLeemIgual_data();
     void importacaoEComparacaoLeemIgual();
+    void marcaDeFimDeArquivo_data();
+    void marcaDeFimDeArquivo();
     void colunaNumericaGuardaSuasCasas_data();
     void colunaNumericaGuardaSuasCasas();
     void valorEnormeCitadoPeloInicio_data();
@@ -66,6 +68,9 @@ private:
     void escreve(const QString &nome, const QStringList &linhas);
     int conta(const QString &tabela, const QString &anoMes = QStringLiteral("201301"));
     ResultadoTipo importa(const QString &sigla, bool apaga = true);
+    // Reads the test folder's FP201301.CPF into `lista` as the payroll
+    // comparison reads it; returns its refusal, empty when it read the file.
+    QString leNaComparacao(ds::Dataset &lista);
 
     // The database and the connection the importer works on.
     InstalacaoTeste m_inst{Banco::vazio()};
@@ -110,6 +115,18 @@ ResultadoTipo TstImportadorFolha::importa(const QString &sigla, bool apaga)
     importador.defineReferencia(QStringLiteral("2013"), QStringLiteral("01"));
     importador.apagaImportados = apaga;
     return importador.importa(tipo(sigla), pasta());
+}
+
+QString TstImportadorFolha::leNaComparacao(ds::Dataset &lista)
+{
+    lista.setFieldDefs(folha::camposArquivoFolha());
+    lista.createDataSet();
+    try {
+        folha::leArquivoFolha(m_pasta->filePath("FP201301.CPF"), lista);
+    } catch (const folha::LinhaInvalida &e) {
+        return e.message();
+    }
+    return {};
 }
 
 void TstImportadorFolha::importaTodosOsTipos()
@@ -288,7 +305,7 @@ void TstImportadorFolha::importacaoEComparacaoLeemIgual_data()
 {
     QTest::addColumn<QString>("data");    // item 8
     QTest::addColumn<QString>("valor");   // item 10
-    QTest::addColumn<int>("item");        // the item both refuse; 0: both read the line
+    QTest::addColumn<int>("item");        // the item both refuse; 0: both read the line; -1: both refuse the line
 
     QTest::newRow("date and cents") << "20130131" << "1000.10" << 0;
     QTest::newRow("blank date of eight zeros") << "00000000" << "1000.10" << 0;
@@ -301,6 +318,13 @@ void TstImportadorFolha::importacaoEComparacaoLeemIgual_data()
     QTest::newRow("point first") << "20130131" << ".50" << 10;
     QTest::newRow("day that does not exist") << "20130230" << "1000.10" << 8;
     QTest::newRow("date of six zeros") << "000000" << "1000.10" << 8;
+    // Quotes around an item are its delimiters in both.
+    QTest::newRow("quoted blank date") << "\"00000000\"" << "1000.10" << 0;
+    QTest::newRow("quoted date and amount") << "\"20130131\"" << "\"1234.56\"" << 0;
+    QTest::newRow("quoted decimal comma amount") << "20130131" << "\"1000,10\"" << 10;
+    // Unquoted, the comma makes a thirteenth item: the line is refused, not
+    // read as 1000.00.
+    QTest::newRow("unquoted decimal comma amount") << "20130131" << "1000,10" << -1;
 }
 
 // One FP file, read by the import and by the comparison: both take the
@@ -316,40 +340,101 @@ void TstImportadorFolha::importacaoEComparacaoLeemIgual()
 
     const ResultadoTipo r = importa("FP");
     ds::Dataset lista;
-    lista.setFieldDefs(folha::camposArquivoFolha());
-    lista.createDataSet();
-    QString recusa;
-    try {
-        folha::leArquivoFolha(m_pasta->filePath("FP201301.CPF"), lista);
-    } catch (const folha::LinhaInvalida &e) {
-        recusa = e.message();
-    }
+    const QString recusa = leNaComparacao(lista);
 
-    if (item > 0) {
+    if (item != 0) {
         QCOMPARE(r.situacao, ResultadoTipo::Falhou);
         QCOMPARE(r.linha, 1);
-        QVERIFY2(r.campo.startsWith(QString::number(item) + QStringLiteral(" - ")), qPrintable(r.campo));
-        QVERIFY2(recusa.startsWith(QStringLiteral("Linha 1 do arquivo, item %1 ").arg(item)), qPrintable(recusa));
+        // Both name the file and the line; the item when it is an item's refusal.
+        const QString local = QStringLiteral("Linha 1 do arquivo \"%1\"")
+                                  .arg(QDir::toNativeSeparators(m_pasta->filePath("FP201301.CPF")));
+        if (item > 0) {
+            QVERIFY2(r.campo.startsWith(QString::number(item) + QStringLiteral(" - ")), qPrintable(r.campo));
+            QVERIFY2(recusa.startsWith(local + QStringLiteral(", item %1 ").arg(item)), qPrintable(recusa));
+        } else {
+            QCOMPARE(r.campo, QString());
+            QVERIFY2(recusa.startsWith(local + QStringLiteral(": ")), qPrintable(recusa));
+        }
         // The same reason in both messages.
         QVERIFY2(recusa.contains(r.motivo), qPrintable(recusa + u'\n' + r.motivo));
         return;
     }
     QVERIFY2(r.situacao == ResultadoTipo::Importado, qPrintable(r.mensagem()));
     QVERIFY2(recusa.isEmpty(), qPrintable(recusa));
+    // The items within their quotes.
+    const QString dataLida = QString(data).remove(u'"');
+    const QString valorLido = QString(valor).remove(u'"');
     const QVariantList guardado = m_inst.consulta("SELECT DTEMISFPAG, TTPROVORCA FROM SIM958").value(0);
-    QCOMPARE(guardado.value(0).toString(), data);
-    QCOMPARE(guardado.value(1).toString(), valor);
+    QCOMPARE(guardado.value(0).toString(), dataLida);
+    QCOMPARE(guardado.value(1).toString(), valorLido);
     lista.first();
     const QDate lida = lista.field(QStringLiteral("DATA")).asDate();
     QCOMPARE(lida.isValid() ? lida.toString(QStringLiteral("yyyyMMdd")) : QString(),
-             data.size() == 8 && data != u"00000000" ? data : QString());
+             dataLida.size() == 8 && dataLida != u"00000000" ? dataLida : QString());
     fb::Decimal importado;
-    if (valor.isEmpty()) {
+    if (valorLido.isEmpty()) {
         QVERIFY(lista.field(QStringLiteral("VALOR")).isNull());
     } else {
-        QVERIFY(fb::Decimal::parseExact(valor, &importado));
+        QVERIFY(fb::Decimal::parseExact(valorLido, &importado));
         QCOMPARE(lista.field(QStringLiteral("VALOR")).asDecimal(), importado);
     }
+}
+
+void TstImportadorFolha::marcaDeFimDeArquivo_data()
+{
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<int>("registros");   // the rows both read
+    QTest::addColumn<int>("recusada");    // the line both refuse; 0: none
+
+    const QByteArray a = R"("958","063",201300,"02","01",201301,"01",20130131,201301,1000.10,0.00,0.00)";
+    const QByteArray b = R"("958","063",201300,"04","01",201301,"01",20130131,201301,2000.20,0.00,0.00)";
+    // The one mark that older programs write after the last line is no line.
+    QTest::newRow("mark after the last line end") << a + "\r\n" + b + "\r\n\x1A" << 2 << 0;
+    QTest::newRow("mark right after the last line") << a + "\r\n" + b + "\x1A" << 2 << 0;
+    QTest::newRow("nothing but the mark") << QByteArray("\x1A") << 0 << 0;
+    // Anywhere else it is refused at its line.
+    QTest::newRow("mark on a line before the last") << a + "\r\n\x1A\r\n" + b + "\r\n" << 0 << 2;
+    QTest::newRow("a line end after the mark") << a + "\r\n" + b + "\r\n\x1A\r\n" << 0 << 3;
+    QTest::newRow("two marks at the end") << a + "\r\n\x1A\x1A" << 0 << 2;
+    QTest::newRow("mark between two items")
+        << a + "\r\n" + QByteArray(b).replace(",20130131,", ",\x1A" "20130131,") << 0 << 2;
+    QTest::newRow("mark inside a quoted text") << QByteArray(a).replace("\"063\"", "\"06\x1A" "3\"") + "\r\n" << 0 << 1;
+}
+
+// A DOS end-of-file mark, read by the import and by the comparison alike.
+void TstImportadorFolha::marcaDeFimDeArquivo()
+{
+    QFETCH(QByteArray, conteudo);
+    QFETCH(int, registros);
+    QFETCH(int, recusada);
+    const QString arquivo = m_pasta->filePath("FP201301.CPF");
+    {
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(conteudo), conteudo.size());
+    }
+    const ResultadoTipo r = importa("FP");
+    ds::Dataset lista;
+    const QString recusa = leNaComparacao(lista);
+
+    if (recusada > 0) {
+        QCOMPARE(r.situacao, ResultadoTipo::Falhou);
+        QCOMPARE(r.linha, recusada);
+        QCOMPARE(r.campo, QString());
+        QCOMPARE(r.motivo, QString::fromUtf8("a linha contém a marca de fim de arquivo (caractere de código 26, "
+                                             "Ctrl+Z), que só pode vir depois da última linha do arquivo"));
+        QCOMPARE(recusa, QStringLiteral("Linha %1 do arquivo \"%2\": %3.")
+                             .arg(QString::number(recusada), QDir::toNativeSeparators(arquivo), r.motivo));
+        QCOMPARE(conta("SIM958"), 0);
+        return;
+    }
+    QVERIFY2(r.situacao == ResultadoTipo::Importado, qPrintable(r.mensagem()));
+    QCOMPARE(r.registros, registros);
+    QCOMPARE(conta("SIM958"), registros);
+    QVERIFY2(recusa.isEmpty(), qPrintable(recusa));
+    QCOMPARE(lista.recordCount(), registros);
+    if (registros > 0)
+        QCOMPARE(folha::totalDaLista(lista, QStringLiteral("VALOR"))->toString(), QStringLiteral("3000.3000"));
 }
 
 void TstImportadorFolha::colunaNumericaGuardaSuasCasas_data()

@@ -41,6 +41,7 @@ struct DoisRegistros
     QString contaB;
     QString chaveB;         // the detail's key fields, "FIELD=value;..." of B
     QString descricaoB;     // B in the question of "Excluir"
+    QString excluiB;        // deletes B alone, as another user would
 };
 
 DoisRegistros registrosDe(const QString &classe)
@@ -60,7 +61,8 @@ DoisRegistros registrosDe(const QString &classe)
                 QStringLiteral("SELECT COUNT(*) FROM VARUR_GEST WHERE CODIGO = 8001 AND NOME = 'ANA A DA EXCLUSÃO'"),
                 QStringLiteral("SELECT COUNT(*) FROM VARUR_GEST WHERE CODIGO = 8002 AND NOME = 'BRUNO B DA EXCLUSÃO'"),
                 QStringLiteral("CODIGO=8002"),
-                QStringLiteral("Código 8002 - BRUNO B DA EXCLUSÃO")};
+                QStringLiteral("Código 8002 - BRUNO B DA EXCLUSÃO"),
+                QStringLiteral("DELETE FROM VARUR_GEST WHERE CODIGO = 8002")};
     }
     if (classe == u"TFrmCadObras") {
         return {{QStringLiteral("INSERT INTO VARUR_OBRA (CODIGO_OBR, TIPO_OBR, DESCRICAO_OBR) "
@@ -75,7 +77,8 @@ DoisRegistros registrosDe(const QString &classe)
                 QStringLiteral("SELECT COUNT(*) FROM VARUR_OBRA WHERE CODIGO_OBR = 7001"),
                 QStringLiteral("SELECT COUNT(*) FROM VARUR_OBRA WHERE CODIGO_OBR = 7002"),
                 QStringLiteral("CODIGO_OBR=7002"),
-                QStringLiteral("Código 7002 - Obra B da exclusão, em duas linhas")};
+                QStringLiteral("Código 7002 - Obra B da exclusão, em duas linhas"),
+                QStringLiteral("DELETE FROM VARUR_OBRA WHERE CODIGO_OBR = 7002")};
     }
     // Daily allowances: two instalments of one liquidation of the test.
     return {{QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CATEC, ELEMENTO, PRODU) "
@@ -96,7 +99,8 @@ DoisRegistros registrosDe(const QString &classe)
             QStringLiteral("SELECT COUNT(*) FROM VARUR_DIARIA WHERE PKEMP = 18001 AND NUMSUB = 1"),
             QStringLiteral("SELECT COUNT(*) FROM VARUR_DIARIA WHERE PKEMP = 18001 AND NUMSUB = 2"),
             QStringLiteral("PKEMP=18001;NUMSUB=2"),
-            QStringLiteral("Liquidação 18001, parcela 2 - AGENTE B DA EXCLUSÃO")};
+            QStringLiteral("Liquidação 18001, parcela 2 - AGENTE B DA EXCLUSÃO"),
+            QStringLiteral("DELETE FROM VARUR_DIARIA WHERE PKEMP = 18001 AND NUMSUB = 2")};
 }
 
 // The row of the list whose field shows the text.
@@ -175,6 +179,16 @@ void abreComBEscolhido(ComBEscolhido &c)
     QVERIFY(linhaB >= 0);
     clicaNaLinha(w->ZURDBGrid1, linhaB);
     QCOMPARE(w->cdsLista->position(), linhaB);
+}
+
+// The window at rest after a button: browsing, the list's count shown,
+// nothing pending and no transaction left open.
+void verificaEmConsulta(ModuloTeste &amb, TFrmCadastro *w)
+{
+    QCOMPARE(w->LbRegistros->text(), TFrmCadastro::textoContagem(w->cdsLista->recordCount()));
+    QVERIFY(!w->emEdicao());
+    QVERIFY(!w->cdsCadastro->hasPendingChanges());
+    QCOMPARE(amb.transacoesAbertas(), 0);
 }
 
 // Opens the entity's record as a person does: a double click on its row.
@@ -666,10 +680,7 @@ private slots:
         QCOMPARE(w->cdsLista->recordCount(), confirma ? listados - 1 : listados);
         QCOMPARE(linhaDaLista(w, r.campoLista, r.nomeA) >= 0, true);
         QCOMPARE(linhaDaLista(w, r.campoLista, r.nomeB) >= 0, !confirma);
-        QCOMPARE(w->LbRegistros->text(), TFrmCadastro::textoContagem(w->cdsLista->recordCount()));
-        QVERIFY(!w->emEdicao());
-        QVERIFY(!w->cdsCadastro->hasPendingChanges());
-        QCOMPARE(m_amb.transacoesAbertas(), 0);
+        verificaEmConsulta(m_amb, w);
     }
 
     // "Alterar" after the same steps edits B, the row highlighted.
@@ -694,6 +705,45 @@ private slots:
         QCOMPARE(w->PageControl1->currentWidget(), w->TabCadastro);
         QCOMPARE(chaveDoCadastro(w), c.r.chaveB);
         clica(w->BtnCancelar);
+    }
+
+    // B deleted by someone else after the list was read, then highlighted
+    // and "Excluir" or "Alterar" pressed: the button says the record is
+    // gone and shows the list read again; nothing is asked, edited or
+    // deleted.
+    void escolhidoExcluidoDepoisDaLista_data()
+    {
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<bool>("exclui");   // "Excluir", else "Alterar"
+        for (const char *classe : {"TfrmGestores", "TFrmCadObras", "TFrmCadDiarias"}) {
+            QTest::addRow("%s, Excluir", classe) << classe << true;
+            QTest::addRow("%s, Alterar", classe) << classe << false;
+        }
+    }
+
+    void escolhidoExcluidoDepoisDaLista()
+    {
+        QFETCH(QString, classe);
+        QFETCH(bool, exclui);
+        ComBEscolhido c(m_amb, classe);
+        abreComBEscolhido(c);
+        if (QTest::currentTestFailed())
+            return;
+        const int restantes = c.w->cdsLista->recordCount() - 1;
+        m_amb.executa(c.r.excluiB);
+        clica(exclui ? c.w->BtnExcluir : c.w->BtnAlterar);
+
+        QCOMPARE(m_amb.caixas().count(), 1);
+        QCOMPARE(m_amb.caixas().last().caption, QStringLiteral("Atenção"));
+        QCOMPARE(m_amb.caixas().last().text,
+                 QStringLiteral("O registro escolhido não existe mais: foi excluído depois que a lista foi lida.\r"
+                                "A lista foi atualizada."));
+        QCOMPARE(c.w->PageControl1->currentWidget(), c.w->TabVisualizar);
+        QCOMPARE(c.w->cdsLista->recordCount(), restantes);
+        QVERIFY(linhaDaLista(c.w, c.r.campoLista, c.r.nomeA) >= 0);
+        QCOMPARE(linhaDaLista(c.w, c.r.campoLista, c.r.nomeB), -1);
+        QCOMPARE(m_amb.valor(c.r.contaA).toInt(), 1);
+        verificaEmConsulta(m_amb, c.w);
     }
 
     // The people responsible: a second row, written elsewhere, highlighted

@@ -11,37 +11,23 @@
 //       and waits to be killed.
 
 #include "folderlock.h"
+#include "quedanopasso.h"
 #include "stagedfile.h"
 
 #include <QDir>
 #include <QString>
 
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
-
-namespace {
-
-int crashStep = -1;
-int crashIndex = 0;
-
-void crashAtTheStep(files::PublicationStep step, int index)
-{
-    if (int(step) == crashStep && index == crashIndex)
-        ::kill(::getpid(), SIGKILL);
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
     if (argc == 6 && std::strcmp(argv[1], "publish") == 0) {
         const QDir folder(QString::fromLocal8Bit(argv[2]));
         const int count = std::atoi(argv[3]);
-        crashStep = std::atoi(argv[4]);
-        crashIndex = std::atoi(argv[5]);
-        files::setPublicationObserver(crashAtTheStep);
+        caiNoPasso(std::atoi(argv[4]), std::atoi(argv[5]));
         files::Publication set;
         set.setJournal(folder.filePath("J.JNL"));
         for (int i = 1; i <= count; ++i) {

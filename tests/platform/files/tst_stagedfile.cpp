@@ -3,10 +3,14 @@
 #include "stagedfile.h"
 
 #include <QDir>
+#include <QMap>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <cerrno>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -209,12 +213,72 @@ private slots:
         QCOMPARE(entries(), QStringList({"A.BAS", "B.BAS", "C.BAS"}));
     }
 
-    // A file that cannot be created (no folder) is refused when it
-    // happens, with its path.
+    // What is written reaches the disk byte for byte, however it is cut
+    // into writes and whatever its size beside the block the file keeps
+    // before it writes (64 KiB).
+    void aFileReachesItsPlaceAsWritten_data()
+    {
+        QTest::addColumn<int>("writes");
+        QTest::addColumn<int>("bytesEach");
+        QTest::newRow("a few lines") << 10 << 100;
+        QTest::newRow("exactly one block") << 1 << 64 * 1024;
+        QTest::newRow("200,000 bytes in lines") << 2000 << 100;
+        QTest::newRow("one write of three blocks") << 1 << 3 * 64 * 1024 + 7;
+        QTest::newRow("blocks and a tail in uneven writes") << 50 << 4099;
+    }
+
+    void aFileReachesItsPlaceAsWritten()
+    {
+        QFETCH(int, writes);
+        QFETCH(int, bytesEach);
+        writeOld("A.BAS");
+        QByteArray expected;
+        Publication p;
+        StagedFile &f = p.stage(path("A.BAS"));
+        for (int i = 0; i < writes; ++i) {
+            // Each write its own bytes, so that a block written twice or out
+            // of place shows.
+            const QByteArray bytes = QByteArray::number(i).rightJustified(8, '0') + QByteArray(bytesEach - 8, char('a' + i % 26));
+            f.write(bytes);
+            expected += bytes;
+        }
+        f.close();
+        QCOMPARE(f.size(), qint64(expected.size()));
+        p.publish();
+        const QByteArray written = content(path("A.BAS"));
+        QCOMPARE(written.size(), expected.size());
+        QVERIFY(written == expected);
+        QCOMPARE(entries(), QStringList({"A.BAS"}));
+    }
+
+    // A file that cannot be created is refused when it happens, with its
+    // path and the system's reason: the folder is missing or is a file,
+    // which no other temporary name could mend.
+    void failedWritesAreReportedAtOnce_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("code");
+        QTest::newRow("no folder") << "missing/A.BAS" << ENOENT;
+#ifdef Q_OS_UNIX
+        QTest::newRow("a file at the folder's name") << "FILE/A.BAS" << ENOTDIR;
+#endif
+    }
+
     void failedWritesAreReportedAtOnce()
     {
+        QFETCH(QString, name);
+        QFETCH(int, code);
+        writeOld("FILE");
         Publication p;
-        QVERIFY_THROWS_EXCEPTION(files::WriteError, p.stage(dir.filePath("missing/A.BAS")));
+        try {
+            p.stage(path(name));
+            QFAIL("a file was staged where none can be made");
+        } catch (const files::WriteError &e) {
+            QCOMPARE(e.path(), path(name));
+            QCOMPARE(e.kind(), files::WriteError::System);
+            QCOMPARE(e.reason(), files::errorText(code));
+        }
+        QCOMPARE(entries(), QStringList({"FILE"}));
     }
 
 #ifdef Q_OS_UNIX
@@ -478,6 +542,7 @@ private slots:
             QFAIL("the set was published");
         } catch (const files::WriteError &e) {
             QCOMPARE(e.path(), path("J.JNL"));
+            QCOMPARE(e.kind(), files::WriteError::SetTooLargeForJournal);
         }
         QCOMPARE(entries(), QStringList({"A.BAS"}));
         QCOMPARE(content(path("A.BAS")), QByteArray("old\r\n"));
@@ -552,6 +617,56 @@ private slots:
         const files::Published published = p.publish();
         QVERIFY(!published.journalLeft);
         QCOMPARE(entries(), QStringList({"A.BAS", "B.BAS"}));
+    }
+
+    // Before the first file takes its place the set is on the disk: the
+    // data of its files and of its journal, then the journal's name. A
+    // crash in the renames then finds a whole journal naming whole files.
+    void theSetIsOnTheDiskBeforeAnyFileTakesItsPlace()
+    {
+        using files::testing::Wait;
+        writeOld("F1.BAS", "old 1\r\n");
+        writeOld("R.BAS", "old r\r\n");
+        Publication p;
+        p.setJournal(path("J.JNL"));
+        stage(p, "F1.BAS", "new 1\r\n");
+        stage(p, "F2.BAS", "new 2\r\n");
+        p.remove(path("R.BAS"));
+
+        // The waits heard before each step, the first time it comes.
+        static const files::testing::DiskWaitRecorder *recorder = nullptr;
+        static QMap<int, qsizetype> before;
+        const files::testing::DiskWaitRecorder waits;
+        recorder = &waits;
+        before.clear();
+        files::setPublicationObserver([](PublicationStep step, int) {
+            if (!before.contains(int(step)))
+                before.insert(int(step), recorder->waits().size());
+        });
+        const auto noObserver = qScopeGuard([] { files::setPublicationObserver(nullptr); });
+        p.publish();
+        QCOMPARE(content(path("F2.BAS")), QByteArray("new 2\r\n"));
+
+        const QList<files::testing::DiskWait> all = waits.waits();
+        const qsizetype journalNamed = before.value(int(PublicationStep::JournalTakesItsName), -1);
+        const qsizetype firstRename = before.value(int(PublicationStep::FileTakesItsPlace), -1);
+        QVERIFY(journalNamed >= 0 && firstRename >= journalNamed);
+        const QString folder = QDir::cleanPath(QFileInfo(dir.path()).absoluteFilePath());
+        const auto count = [&all](qsizetype from, qsizetype to, Wait kind, const QString &where) {
+            return std::count_if(all.begin() + from, all.begin() + to, [&](const files::testing::DiskWait &w) {
+                return w.kind == kind && w.folder == where;
+            });
+        };
+#ifdef Q_OS_LINUX
+        // One wait for the folder's file system holds every file and the journal.
+        QCOMPARE(count(0, journalNamed, Wait::FileSystem, folder), 1);
+#else
+        QCOMPARE(count(0, journalNamed, Wait::FileData, QString()), 3);   // two files and the journal
+#endif
+#ifndef Q_OS_WIN
+        // Windows keeps a folder's entries with the files themselves.
+        QCOMPARE(count(journalNamed, firstRename, Wait::FolderEntries, folder), 1);
+#endif
     }
 
 #ifdef Q_OS_LINUX
