@@ -211,6 +211,28 @@ void mostraErroAplicacao(QWidget *janela, const QString &texto)
     widgets::showMessage(r);
 }
 
+// The type of a data-packet field, as the messages name it.
+QString nomeDoTipo(ds::FieldType tipo)
+{
+    switch (tipo) {
+    case ds::FieldType::SmallInt: return QString::fromUtf8("inteiro pequeno");
+    case ds::FieldType::Integer: return QString::fromUtf8("inteiro");
+    case ds::FieldType::LargeInt: return QString::fromUtf8("inteiro grande");
+    case ds::FieldType::Float: return QString::fromUtf8("número real");
+    case ds::FieldType::Currency: return QString::fromUtf8("valor monetário");
+    case ds::FieldType::Numeric: return QString::fromUtf8("número decimal");
+    case ds::FieldType::String:
+    case ds::FieldType::FixedChar:
+    case ds::FieldType::Memo: return QString::fromUtf8("texto");
+    case ds::FieldType::Blob: return QString::fromUtf8("binário");
+    case ds::FieldType::Date: return QString::fromUtf8("data");
+    case ds::FieldType::DateTime: return QString::fromUtf8("data e hora");
+    case ds::FieldType::Time: return QString::fromUtf8("hora");
+    case ds::FieldType::Boolean: return QString::fromUtf8("lógico");
+    }
+    return {};
+}
+
 } // namespace
 
 QString motivoDoArquivo(const ds::FileError &erro)
@@ -221,16 +243,37 @@ QString motivoDoArquivo(const ds::FileError &erro)
                                  "legível)");
     case ds::FileError::Misfit: {
         const ds::FileError::MisfitValue &m = erro.misfit();
+        const QString onde = QString::fromUtf8("o registro %1 tem no campo %2").arg(m.row).arg(m.field);
         if (m.length >= 0)
-            return QString::fromUtf8("o registro %1 tem no campo %2 um texto de %3 caracteres, maior que a "
-                                     "largura do campo (%4)")
-                .arg(m.row)
-                .arg(m.field)
-                .arg(m.length)
-                .arg(m.width);
-        return QString::fromUtf8("o registro %1 tem no campo %2 um valor que o campo não comporta")
-            .arg(m.row)
-            .arg(m.field);
+            return onde + QString::fromUtf8(" um texto de %1 caracteres, maior que a largura do campo (%2)")
+                              .arg(m.length)
+                              .arg(m.width);
+        switch (m.why) {
+        case ds::MisfitValue::DecimalComma:
+            return onde + QString::fromUtf8(" o número %1, escrito com vírgula, mas o arquivo separa as casas "
+                                            "decimais com ponto")
+                              .arg(m.value);
+        case ds::MisfitValue::TooManyDecimals:
+            return onde + QString::fromUtf8(" o número %1, com mais casas decimais do que o campo guarda (%2)")
+                              .arg(m.value)
+                              .arg(m.limit);
+        case ds::MisfitValue::TooManyDigits:
+            return onde + QString::fromUtf8(" o número %1, com mais dígitos do que o campo comporta (%2)")
+                              .arg(m.value)
+                              .arg(m.limit);
+        case ds::MisfitValue::OutOfRange:
+            return onde + QString::fromUtf8(" o número %1, fora dos limites de um campo do tipo %2")
+                              .arg(m.value, nomeDoTipo(m.type));
+        case ds::MisfitValue::NotOfType:
+            return onde + QString::fromUtf8(" o valor %1, que não é válido num campo do tipo %2")
+                              .arg(m.value, nomeDoTipo(m.type));
+        case ds::MisfitValue::OutsideCalendar:
+            return onde + QString::fromUtf8(" uma data fora dos anos 1 a 9999 (dia juliano %1)").arg(m.value);
+        case ds::MisfitValue::TooLong:
+        case ds::MisfitValue::Unknown:
+            break;
+        }
+        return onde + QString::fromUtf8(" um valor que o campo não comporta");
     }
     case ds::FileError::System:
         break;

@@ -142,11 +142,24 @@ private:
     QDataStream m_in;
 };
 
-QDate validDate(qint64 julianDay)
+// A date of the calendar (years 1 to 9999, as the XML packet and the
+// database hold them); another is refused with its row and field.
+QDate validDate(qint64 julianDay, quint32 row, const FieldDef &def)
 {
     const QDate d = QDate::fromJulianDay(julianDay);
     if (!d.isValid())
         throw Damaged{QStringLiteral("invalid date")};
+    if (!values::inCalendar(d)) {
+        MisfitValue where{int(row), def.name};
+        where.why = MisfitValue::OutsideCalendar;
+        where.type = def.type;
+        where.value = QString::number(julianDay);
+        throw Damaged{QStringLiteral("row %1, field '%2': the Julian day %3 is outside the years 1 to 9999")
+                          .arg(row)
+                          .arg(def.name)
+                          .arg(julianDay),
+                      where};
+    }
     return d;
 }
 
@@ -308,10 +321,10 @@ Content readBinaryPacket(const QByteArray &data, const QString &sourceName)
                     v = in.bytes();
                     break;
                 case FieldType::Date:
-                    v = validDate(in.read<qint64>());
+                    v = validDate(in.read<qint64>(), r + 1, content.defs.at(f));
                     break;
                 case FieldType::DateTime: {
-                    const QDate date = validDate(in.read<qint64>());
+                    const QDate date = validDate(in.read<qint64>(), r + 1, content.defs.at(f));
                     v = values::wallClock(date, validTime(in.read<qint32>()));
                     break;
                 }

@@ -136,7 +136,10 @@ void writeFieldAttributes(QXmlStreamWriter &w, const FieldDef &def)
     case FieldType::Numeric:
         w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("fixedFMT"));
         w.writeAttribute(QStringLiteral("DECIMALS"), QString::number(def.scale));
-        w.writeAttribute(QStringLiteral("WIDTH"), QString::number(def.size > 0 ? def.size : 18));
+        // A field without a precision holds any 64-bit mantissa: it is
+        // written with the 19 digits of the largest, so that every value it
+        // holds reads back (a reader takes a missing WIDTH for 18).
+        w.writeAttribute(QStringLiteral("WIDTH"), QString::number(def.size > 0 ? def.size : 19));
         break;
     case FieldType::String:
         w.writeAttribute(QStringLiteral("fieldtype"), QStringLiteral("string"));
@@ -285,18 +288,36 @@ QString described(const FieldDef &def)
     return typeName(def.type);
 }
 
+// A number written with a decimal comma ("1,5", "1.234,56"), which a
+// packet does not take for a point.
+bool hasDecimalComma(const FieldDef &def, const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^[-+]?(?=[\\d.,]*\\d)[\\d.]*,\\d*$"));
+    return def.isNumeric() && number.match(text).hasMatch();
+}
+
 // The stored form of an attribute's text. When the text is not a value of
 // the field's type, or the value does not fit the field, `reason` says why
-// (without the row) and the result is null.
-QVariant parseValue(const FieldDef &def, const QString &text, QString *reason)
+// (without the row), `misfit` what and why for FileError (without the row),
+// and the result is null.
+QVariant parseValue(const FieldDef &def, const QString &text, QString *reason, MisfitValue *misfit)
 {
-    auto invalid = [&] {
-        *reason = QStringLiteral("%1 is not a valid %2 value").arg(quoteValue(text), typeName(def.type));
+    auto refuse = [&](const QString &why, MisfitValue::Why kind, int limit = -1) {
+        *reason = why;
+        misfit->field = def.name;
+        misfit->type = def.type;
+        misfit->why = kind;
+        misfit->value = quoteValue(text);
+        misfit->limit = limit;
         return QVariant();
     };
+    auto invalid = [&] {
+        return refuse(QStringLiteral("%1 is not a valid %2 value").arg(quoteValue(text), typeName(def.type)),
+                      hasDecimalComma(def, text) ? MisfitValue::DecimalComma : MisfitValue::NotOfType);
+    };
     auto outOfRange = [&] {
-        *reason = QStringLiteral("%1 is out of range for the field (%2)").arg(quoteValue(text), described(def));
-        return QVariant();
+        return refuse(QStringLiteral("%1 is out of range for the field (%2)").arg(quoteValue(text), described(def)),
+                      MisfitValue::OutOfRange);
     };
     QVariant value;
     switch (def.type) {
@@ -333,12 +354,12 @@ QVariant parseValue(const FieldDef &def, const QString &text, QString *reason)
         if (!fb::Decimal::parseExact(text, &d, &tooLarge))
             return tooLarge ? outOfRange() : invalid();
         const int scale = storageScale(def);
-        if (d.scale() > scale) {
-            *reason = QStringLiteral("%1 has more decimals than the field keeps (%2)")
-                          .arg(quoteValue(text),
-                               def.type == FieldType::Currency ? QStringLiteral("currency, 4 decimals") : described(def));
-            return QVariant();
-        }
+        if (d.scale() > scale)
+            return refuse(QStringLiteral("%1 has more decimals than the field keeps (%2)")
+                              .arg(quoteValue(text), def.type == FieldType::Currency
+                                                         ? QStringLiteral("currency, 4 decimals")
+                                                         : described(def)),
+                          MisfitValue::TooManyDecimals, scale);
         try {
             value = QVariant(d.rescaled(scale).mantissa());
         } catch (const fb::DecimalOverflow &) {
@@ -383,7 +404,10 @@ QVariant parseValue(const FieldDef &def, const QString &text, QString *reason)
         return invalid();
     }
     *reason = values::misfit(def, value);
-    return reason->isEmpty() ? value : QVariant();
+    if (reason->isEmpty())
+        return value;
+    *misfit = values::misfitValue(def, 0, value);
+    return QVariant();
 }
 
 // Bytes that are valid UTF-8 (checked without building the text).
@@ -701,10 +725,12 @@ private:
             const FieldDef &def = m_defs.at(it.value());
             const QString text = attr.value().toString();
             QString reason;
-            const QVariant value = parseValue(def, text, &reason);
-            if (!reason.isEmpty())
-                throw PacketError{QStringLiteral("row %1, field '%2': %3").arg(number).arg(def.name, reason),
-                                  values::misfitValue(def, number, text)};
+            MisfitValue misfit;
+            const QVariant value = parseValue(def, text, &reason, &misfit);
+            if (!reason.isEmpty()) {
+                misfit.row = number;
+                throw PacketError{QStringLiteral("row %1, field '%2': %3").arg(number).arg(def.name, reason), misfit};
+            }
             record->values[it.value()] = value;
         }
         if (merge) {

@@ -43,15 +43,48 @@ private:
     QString m_message;
 };
 
+enum class FieldType {
+    SmallInt,
+    Integer,
+    LargeInt,
+    Float,
+    Currency,   // exact, four decimals
+    Numeric,    // exact, scale per field
+    String,     // variable text up to size characters
+    FixedChar,  // fixed-width text of size characters
+    Memo,       // text of any length
+    Blob,       // bytes
+    Date,
+    DateTime,
+    Time,
+    Boolean,
+};
+
 // Where a value read from a data packet does not fit its field: the row
 // (from 1) and the field; for a text longer than its field, its length and
-// the field's width (else -1).
+// the field's width (else -1); what the value is and why it does not fit,
+// so that a caller can say it in its own words.
 struct MisfitValue
 {
+    enum Why {
+        Unknown,
+        TooLong,          // a text longer than the field's width (length, width)
+        NotOfType,        // no value of the field's type: letters in a number, an impossible date
+        DecimalComma,     // a number written with a decimal comma, which a packet does not take for a point
+        TooManyDecimals,  // more decimals than the field keeps (limit: the field's decimals)
+        TooManyDigits,    // more digits than the field's precision (limit: the precision)
+        OutOfRange,       // beyond the range of the field's type
+        OutsideCalendar,  // a date before the year 1 or after 9999 (value: its Julian day, unquoted)
+    };
+
     int row = 0;
     QString field;
     int length = -1;
     int width = -1;
+    Why why = Unknown;
+    FieldType type = FieldType::String;
+    QString value = {};   // as the file writes it, quoted and cut as quoteValue() does
+    int limit = -1;
 };
 
 // A data-packet file that could not be saved or loaded: the file, the
@@ -83,23 +116,6 @@ private:
     QString m_reason;
     Fault m_fault;
     MisfitValue m_misfit;
-};
-
-enum class FieldType {
-    SmallInt,
-    Integer,
-    LargeInt,
-    Float,
-    Currency,   // exact, four decimals
-    Numeric,    // exact, scale per field
-    String,     // variable text up to size characters
-    FixedChar,  // fixed-width text of size characters
-    Memo,       // text of any length
-    Blob,       // bytes
-    Date,
-    DateTime,
-    Time,
-    Boolean,
 };
 
 struct FieldDef

@@ -282,6 +282,11 @@ const QString &textIn(const QVariant &value, QString &held)
 
 } // namespace
 
+bool inCalendar(const QDate &date)
+{
+    return date.isValid() && date.year() >= 1 && date.year() <= 9999;
+}
+
 qint64 wallClock(const QDate &date, const QTime &time)
 {
     return date.toJulianDay() * kMsPerDay + (time.isValid() ? time.msecsSinceStartOfDay() : 0);
@@ -369,6 +374,8 @@ QVariant toStorage(const FieldDef &def, const QVariant &value)
             d = parseDate(value.toString());
         if (!d.isValid())
             invalidValue(def, value);
+        if (!inCalendar(d))
+            outOfRange(def, value);
         return QVariant(d);
     }
     case FieldType::DateTime: {
@@ -381,6 +388,8 @@ QVariant toStorage(const FieldDef &def, const QVariant &value)
             dt = parseDateTime(value.toString());
         if (!dt.isValid())
             invalidValue(def, value);
+        if (!inCalendar(dt.date()))
+            outOfRange(def, value);
         return QVariant(wallClock(dt.date(), dt.time()));
     }
     case FieldType::Time: {
@@ -418,7 +427,13 @@ QString misfit(const FieldDef &def, const QVariant &stored)
         if (stored.toLongLong() < -32768 || stored.toLongLong() > 32767)
             return QStringLiteral("%1 is out of range for the field (small integer)").arg(stored.toLongLong());
         return {};
+    case FieldType::Currency:
     case FieldType::Numeric:
+        // The one mantissa whose opposite 64 bits cannot hold: no packet
+        // text reads back as it.
+        if (stored.toLongLong() == std::numeric_limits<qint64>::min())
+            return QStringLiteral("%1 is out of range for the field (%2)")
+                .arg(exact(def, stored).toString(), typeName(def.type));
         if (!fitsPrecision(def, stored.toLongLong()))
             return QStringLiteral("%1 has more digits than the field's precision (%2)")
                 .arg(exact(def, stored).toString())
@@ -440,9 +455,31 @@ QString misfit(const FieldDef &def, const QVariant &stored)
 FileError::MisfitValue misfitValue(const FieldDef &def, int row, const QVariant &stored)
 {
     FileError::MisfitValue where{row, def.name};
-    if (def.isText() && def.size > 0 && stored.toString().size() > def.size) {
+    where.type = def.type;
+    switch (def.type) {
+    case FieldType::SmallInt:
+        where.why = MisfitValue::OutOfRange;
+        where.value = quoteValue(QString::number(stored.toLongLong()));
+        break;
+    case FieldType::Currency:
+    case FieldType::Numeric:
+        where.value = quoteValue(exact(def, stored).toString());
+        if (stored.toLongLong() == std::numeric_limits<qint64>::min()) {
+            where.why = MisfitValue::OutOfRange;
+        } else {
+            where.why = MisfitValue::TooManyDigits;
+            where.limit = def.size;
+        }
+        break;
+    case FieldType::String:
+    case FieldType::FixedChar:
+        where.why = MisfitValue::TooLong;
+        where.value = quoteValue(stored.toString());
         where.length = int(stored.toString().size());
         where.width = def.size;
+        break;
+    default:
+        break;
     }
     return where;
 }

@@ -19,6 +19,10 @@ namespace ds::values {
 // + milliseconds of the day: free of time zones, as the database's TIMESTAMP
 // is, compact and quick to compare.
 constexpr qint64 kMsPerDay = 86400000;
+// Whether a date lies in the years 1 to 9999: the dates that the database
+// and the packet files hold, and the only ones a field stores.
+bool inCalendar(const QDate &date);
+// date must lie in the calendar (inCalendar()).
 qint64 wallClock(const QDate &date, const QTime &time);
 QDate wallDate(qint64 wall);
 QTime wallTime(qint64 wall);
@@ -36,8 +40,8 @@ QVariant toStorage(const FieldDef &def, const QVariant &value);
 // with more digits than the field's precision, a text longer than the
 // field's width. Empty when it fits.
 QString misfit(const FieldDef &def, const QVariant &stored);
-// Where a value read from a packet's row `row` (from 1) does not fit its
-// field, for FileError: with the length and width of a text too long.
+// Where and why a value read from a packet's row `row` (from 1) does not
+// fit its field, as misfit() found it, for FileError.
 FileError::MisfitValue misfitValue(const FieldDef &def, int row, const QVariant &stored);
 
 // The stored value as the type a caller asks for. Null gives 0, an empty

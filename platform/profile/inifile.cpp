@@ -148,9 +148,14 @@ public:
         return doc;
     }
 
+    // Decodes one line at a time and keeps nothing from one line to the
+    // next: a line that ends in a cut or foreign byte sequence (a UTF-8
+    // letter cut short, a Windows-1252 letter in a UTF-8 file) spoils only
+    // its own text, never the line after it.
     QStringDecoder decoder() const
     {
-        return m_encoding == Ansi ? QStringDecoder(kCodec) : QStringDecoder(QStringConverter::Utf8);
+        constexpr auto flags = QStringConverter::Flag::Stateless;
+        return m_encoding == Ansi ? QStringDecoder(kCodec, flags) : QStringDecoder(QStringConverter::Utf8, flags);
     }
 
     // A text as the document's lines hold it. Raises ProfileError when a

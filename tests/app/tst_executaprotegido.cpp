@@ -1,6 +1,7 @@
 #include "erros.h"
 #include "bandreport.h"
 #include "basedados.h"
+#include "dataset.h"
 #include "field.h"
 #include "firebird.h"
 #include "inifile.h"
@@ -10,7 +11,12 @@
 #include "trataerros.h"
 #include "ziparchive.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLockFile>
+#include <QTemporaryDir>
 #include <QWidget>
+#include <QtEndian>
 #include <QtTest>
 
 #include <ibase.h>
@@ -54,6 +60,14 @@ QString caixaAplicacao(const QString &texto)
 QString caixaErro(const QString &texto)
 {
     return QStringLiteral("Erro|erro|") + texto;
+}
+
+// An XML data packet of one field, V, defined by `campo`, whose second row
+// holds `valor`.
+QByteArray xml(const QByteArray &campo, const QByteArray &valor)
+{
+    return R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>)" + campo
+        + R"(</FIELDS><PARAMS/></METADATA><ROWDATA><ROW V="1"/><ROW V=")" + valor + R"("/></ROWDATA></DATAPACKET>)";
 }
 
 } // namespace
@@ -293,6 +307,104 @@ private slots:
         QCOMPARE(passos, QStringList{QStringLiteral("lê")});
         QCOMPARE(servico.count(), 1);
         QVERIFY(!servico.last().hasParent);
+    }
+
+    // A value of a data file that its field cannot hold, refused by the
+    // real readers: the row, the field, the value and why, in Portuguese.
+    void valorRecusadoDeUmPacote_data()
+    {
+        QTest::addColumn<QByteArray>("pacote");
+        QTest::addColumn<QString>("motivo");
+
+        const QByteArray bcd2 = R"(<FIELD attrname="V" fieldtype="bcd" DECIMALS="2" WIDTH="15"/>)";
+        QTest::newRow("decimal comma")
+            << xml(bcd2, "1,5")
+            << QString::fromUtf8("o registro 2 tem no campo V o número \"1,5\", escrito com vírgula, mas o arquivo "
+                                 "separa as casas decimais com ponto");
+        QTest::newRow("Brazilian notation")
+            << xml(bcd2, "1.234,56") << QString::fromUtf8("o registro 2 tem no campo V o número \"1.234,56\", escrito "
+                                                         "com vírgula, mas o arquivo separa as casas decimais com ponto");
+        QTest::newRow("more decimals than the field keeps")
+            << xml(R"(<FIELD attrname="V" fieldtype="fixedFMT" DECIMALS="4" WIDTH="18"/>)", "1.12345")
+            << QString::fromUtf8("o registro 2 tem no campo V o número \"1.12345\", com mais casas decimais do que o "
+                                 "campo guarda (4)");
+        QTest::newRow("more digits than the field holds")
+            << xml(R"(<FIELD attrname="V" fieldtype="fixedFMT" DECIMALS="2" WIDTH="15"/>)", "12345678901234.5")
+            << QString::fromUtf8("o registro 2 tem no campo V o número \"12345678901234.50\", com mais dígitos do "
+                                 "que o campo comporta (15)");
+        QTest::newRow("a small integer beyond its range")
+            << xml(R"(<FIELD attrname="V" fieldtype="i2"/>)", "100000")
+            << QString::fromUtf8("o registro 2 tem no campo V o número \"100000\", fora dos limites de um campo do "
+                                 "tipo inteiro pequeno");
+        QTest::newRow("an integer beyond 32 bits")
+            << xml(R"(<FIELD attrname="V" fieldtype="i4"/>)", "2147483648")
+            << QString::fromUtf8("o registro 2 tem no campo V o número \"2147483648\", fora dos limites de um campo "
+                                 "do tipo inteiro");
+        QTest::newRow("letters in a number")
+            << xml(R"(<FIELD attrname="V" fieldtype="i4"/>)", "x1")
+            << QString::fromUtf8("o registro 2 tem no campo V o valor \"x1\", que não é válido num campo do tipo "
+                                 "inteiro");
+        QTest::newRow("a number in a date field")
+            << xml(R"(<FIELD attrname="V" fieldtype="date"/>)", "20130305")
+            << QString::fromUtf8("o registro 1 tem no campo V o valor \"1\", que não é válido num campo do tipo data");
+        QTest::newRow("a text longer than its field")
+            << xml(R"(<FIELD attrname="V" fieldtype="string" WIDTH="5"/>)", "abcdefg")
+            << QString::fromUtf8("o registro 2 tem no campo V um texto de 7 caracteres, maior que a largura do campo "
+                                 "(5)");
+
+        // A binary packet whose date-time lies on the Julian day 10^11.
+        ds::Dataset dados;
+        dados.setFieldDefs({ds::FieldDef::dateTime("MOMENTO")});
+        dados.createDataSet();
+        dados.append();
+        dados.field("MOMENTO").setAsDate(QDate(2013, 3, 5));
+        dados.post();
+        QByteArray binario = dados.toBinary();
+        binario.chop(32);
+        // The field's definition ends at 35, the row count takes 4, the null bitmap 1: the day.
+        qToLittleEndian<qint64>(100000000000, binario.data() + 40);
+        binario += QCryptographicHash::hash(binario, QCryptographicHash::Sha256);
+        QTest::newRow("a date outside the calendar")
+            << binario
+            << QString::fromUtf8("o registro 1 tem no campo MOMENTO uma data fora dos anos 1 a 9999 (dia juliano "
+                                 "100000000000)");
+    }
+    void valorRecusadoDeUmPacote()
+    {
+        QFETCH(QByteArray, pacote);
+        QFETCH(QString, motivo);
+        ds::Dataset dados;
+        try {
+            dados.loadFromData(pacote, QStringLiteral("/tmp/VARUR_FOLHA.XML"));
+            QFAIL("the packet must be refused");
+        } catch (const ds::FileError &e) {
+            QCOMPARE(textoDoErro(e), QString::fromUtf8("Não foi possível ler o arquivo /tmp/VARUR_FOLHA.XML.\rMotivo: ")
+                                         + motivo + u'.');
+        }
+    }
+
+    // A settings file whose lock another program keeps while a window
+    // writes it: after the write's wait, the box says so in Portuguese.
+    void configuracaoTravadaPorOutroPrograma()
+    {
+        QTemporaryDir pasta;
+        QVERIFY(pasta.isValid());
+        const QString arquivo = pasta.filePath(QStringLiteral("TCMCEPARAM.ini"));
+        QLockFile outro(arquivo + QStringLiteral(".lock"));
+        QVERIFY(outro.tryLock(0));
+
+        RecordingMessageService servico;
+        QWidget janela;
+        QVERIFY(!executaProtegido(&janela, [&arquivo] {
+            profile::IniFile(arquivo).writeString(QStringLiteral("VARUR"), QStringLiteral("UNIDADE"),
+                                                  QStringLiteral("063"));
+        }));
+        QCOMPARE(::caixas(servico),
+                 QStringList{caixaAplicacao(
+                     QString::fromUtf8("Não foi possível gravar o arquivo de configuração %1.\rMotivo: outro programa "
+                                       "está gravando o arquivo e não o liberou a tempo (trava %1.lock).")
+                         .arg(QDir::toNativeSeparators(arquivo)))});
+        QVERIFY(!QFile::exists(arquivo));
     }
 
     // A change refused while applying is read as the engine's error, with its text.

@@ -125,6 +125,24 @@ QByteArray binaryWithDefinition(const FieldDef &written, const QVariant &value, 
     return payload + QCryptographicHash::hash(payload, QCryptographicHash::Sha256);
 }
 
+// A binary packet of one date or date-time field named V whose one value
+// lies on the Julian day `day`, with its checksum made good: a file that a
+// damaged or foreign writer could leave.
+QByteArray binaryOnDay(const FieldDef &written, qint64 day)
+{
+    Dataset ds;
+    ds.setFieldDefs({written});
+    ds.createDataSet();
+    ds.append();
+    ds.field("V").setAsDate(QDate(2013, 3, 5));
+    ds.post();
+    QByteArray payload = ds.toBinary();
+    payload.chop(32);
+    // The field's definition ends at 29, the row count takes 4, the null bitmap 1: the day.
+    qToLittleEndian<qint64>(day, payload.data() + 34);
+    return payload + QCryptographicHash::hash(payload, QCryptographicHash::Sha256);
+}
+
 QByteArray xmlWithField(const QByteArray &field, const QByteArray &value)
 {
     return R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>)" + field
@@ -426,9 +444,97 @@ private slots:
         QTest::newRow("binary: 1000 characters in a string of 5")
             << binaryWithDefinition(FieldDef::text("V", 1000), QString(1000, u'y'), 7, 5)
             << "row 1, field 'V': a text of 1000 characters";
+        const qint64 smallest = std::numeric_limits<qint64>::min();
+        QTest::newRow("binary: the smallest 64-bit mantissa in a numeric without precision")
+            << binaryWithDefinition(FieldDef::numeric("V", 0, 1), QVariant::fromValue(fb::Decimal(smallest, 1)), 6, 0)
+            << "row 1, field 'V': -922337203685477580.8 is out of range for the field (numeric)";
+        QTest::newRow("binary: the smallest 64-bit mantissa in a currency")
+            << binaryWithDefinition(FieldDef::currency("V"), QVariant::fromValue(fb::Decimal(smallest, 4)), 5, 19)
+            << "row 1, field 'V': -922337203685477.5808 is out of range for the field (currency)";
         QTest::newRow("binary: a numeric beyond its precision")
             << binaryWithDefinition(FieldDef::numeric("V", 18, 2), QVariant::fromValue(fb::Decimal(123456, 2)), 6, 5)
             << "row 1, field 'V': 1234.56 has more digits than the field's precision (5)";
+    }
+
+    // A numeric field without a precision (none given, or one a binary
+    // packet carries as zero or less) holds any 64-bit mantissa; saved as
+    // XML, it loads back with every value.
+    void aNumericWithoutPrecisionReadsBack_data()
+    {
+        QTest::addColumn<int>("precision");
+        QTest::newRow("none") << 0;
+        QTest::newRow("below zero in a binary packet") << -3;
+    }
+
+    void aNumericWithoutPrecisionReadsBack()
+    {
+        QFETCH(int, precision);
+        const fb::Decimal largest(std::numeric_limits<qint64>::max(), 2);
+        Dataset binary;
+        binary.loadFromData(binaryWithDefinition(FieldDef::numeric("V", 0, 2), QVariant::fromValue(largest), 6, precision),
+                            "sem_precisao.bin");
+        QCOMPARE(binary.field("V").asDecimal().toString(), largest.toString());
+        Dataset xml;
+        xml.loadFromData(binary.toXml(), "sem_precisao.xml");
+        QCOMPARE(xml.field("V").asDecimal().toString(), largest.toString());
+        QCOMPARE(xml.toXml(), binary.toXml());
+    }
+
+    // Dates of a binary packet: those of the years 1 to 9999 load and are
+    // written again as XML that loads as well; the others are refused with
+    // their row and field, as the XML reader refuses them.
+    void binaryDatesOfTheCalendar_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<qint64>("day");
+        QTest::addColumn<QString>("reason");   // empty: loads
+
+        const qint64 first = QDate(1, 1, 1).toJulianDay();
+        const qint64 last = QDate(9999, 12, 31).toJulianDay();
+        for (const FieldType type : {FieldType::Date, FieldType::DateTime}) {
+            const QByteArray name = type == FieldType::Date ? "date: " : "date-time: ";
+            QTest::newRow(name + "1 January of the year 1") << int(type) << first << "";
+            QTest::newRow(name + "31 December 9999") << int(type) << last << "";
+            QTest::newRow(name + "the day before the year 1")
+                << int(type) << first - 1
+                << QStringLiteral("row 1, field 'V': the Julian day %1 is outside the years 1 to 9999").arg(first - 1);
+            QTest::newRow(name + "the day after 9999") << int(type) << last + 1 << "the years 1 to 9999";
+            QTest::newRow(name + "the Julian day 10^11")
+                << int(type) << qint64(100000000000) << "row 1, field 'V': the Julian day 100000000000 is outside";
+            QTest::newRow(name + "the Julian day -10^11") << int(type) << qint64(-100000000000) << "field 'V'";
+            QTest::newRow(name + "the Julian day 7 * 10^11")
+                << int(type) << qint64(700000000000) << "the Julian day 700000000000 is outside";
+            QTest::newRow(name + "no day of any calendar")
+                << int(type) << std::numeric_limits<qint64>::max() << "invalid date";
+        }
+    }
+
+    void binaryDatesOfTheCalendar()
+    {
+        QFETCH(int, type);
+        QFETCH(qint64, day);
+        QFETCH(QString, reason);
+        const FieldDef def = FieldType(type) == FieldType::Date ? FieldDef::date("V") : FieldDef::dateTime("V");
+        Dataset ds;
+        try {
+            ds.loadFromData(binaryOnDay(def, day), "datas.bin");
+            QVERIFY2(reason.isEmpty(), "the date must be refused");
+        } catch (const ds::FileError &e) {
+            QVERIFY2(!reason.isEmpty(), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+            if (reason.contains("row 1")) {
+                QCOMPARE(int(e.fault()), int(ds::FileError::Misfit));
+                QCOMPARE(e.misfit().row, 1);
+                QCOMPARE(e.misfit().field, QStringLiteral("V"));
+                QCOMPARE(int(e.misfit().why), int(ds::MisfitValue::OutsideCalendar));
+                QCOMPARE(e.misfit().value, QString::number(day));
+            }
+            return;
+        }
+        QCOMPARE(ds.field("V").asDate(), QDate::fromJulianDay(day));
+        Dataset back;
+        back.loadFromData(ds.toXml(), "datas.xml");
+        QCOMPARE(back.field("V").asDate(), QDate::fromJulianDay(day));
     }
 
     void refusedFilesLeaveTheDatasetAsItWas()

@@ -140,6 +140,12 @@ private slots:
         QTest::newRow("date-time with picture")
             << FieldDef::dateTime("V").setFormat("dd/mm/yyyy hh:nn") << QVariant(QDateTime(QDate(2013, 3, 5), QTime(9, 7, 3)))
             << "05/03/2013 09:07:03" << "05/03/2013 09:07";
+        QTest::newRow("the first date-time of the year 1")
+            << FieldDef::dateTime("V") << QVariant(QDateTime(QDate(1, 1, 1), QTime(0, 0))) << "01/01/0001"
+            << "01/01/0001";
+        QTest::newRow("the last date-time of 9999")
+            << FieldDef::dateTime("V") << QVariant(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)))
+            << "31/12/9999 23:59:59" << "31/12/9999 23:59:59";
         QTest::newRow("boolean from S") << FieldDef::boolean("V") << QVariant("S") << "True" << "True";
         QTest::newRow("null shows nothing") << FieldDef::currency("V") << QVariant() << "" << "";
         QTest::newRow("empty text into a number is null") << FieldDef::integer("V") << QVariant("  ") << "" << "";
@@ -179,6 +185,11 @@ private slots:
             << FieldDef::numeric("V", 32, 4) << QVariant::fromValue(fb::Decimal(99999999999999999, 0));
         QTest::newRow("twenty digits of text") << FieldDef::numeric("V", 32, 0) << QVariant("12345678901234567890");
         QTest::newRow("beyond the precision") << FieldDef::numeric("V", 5, 2) << QVariant("1234,5");
+        // Dates beyond the years 1 to 9999, which no packet file or database holds.
+        QTest::newRow("a date beyond the year 9999") << FieldDef::date("V") << QVariant(QDate(10000, 1, 1));
+        QTest::newRow("a date before the year 1") << FieldDef::date("V") << QVariant(QDate(-1, 12, 31));
+        QTest::newRow("a date-time beyond the year 9999")
+            << FieldDef::dateTime("V") << QVariant(QDateTime(QDate(10000, 1, 1), QTime(0, 0)));
     }
 
     void refusesValuesThatDoNotFit()

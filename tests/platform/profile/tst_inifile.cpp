@@ -30,6 +30,8 @@ private slots:
     void readUntrimmedString();
     void readMissingFile();
     void unreadableFile();
+    void aBadByteSpoilsOnlyItsOwnValue_data();
+    void aBadByteSpoilsOnlyItsOwnValue();
 
     void writeString_data();
     void writeString();
@@ -188,6 +190,58 @@ void TstIniFile::unreadableFile()
     // Writing must not replace what it could not read.
     QVERIFY_THROWS_EXCEPTION(ProfileError, ini.writeString("A", "k", "1"));
     QVERIFY(QFileInfo(path()).isDir());
+}
+
+// A line whose last letter is cut short or in another encoding (a UTF-8
+// file that another program wrote a Windows-1252 letter into) spoils its
+// own value and nothing after it: the next line (a section header, most
+// often) reads as written, and so does a value written afterwards.
+void TstIniFile::aBadByteSpoilsOnlyItsOwnValue_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("user");   // what USUARIO of [VELK] reads
+
+    const QByteArray after = "[VARUR]\r\nCAMINHO=C:\\SIM\\\r\n";
+    const QString cut = QStringLiteral("Jos") + QChar(QChar::ReplacementCharacter);
+    QTest::newRow("UTF-8, a letter cut short before CR LF")
+        << "\xEF\xBB\xBF[VELK]\r\nUSUARIO=Jos\xC3\r\n" + after << cut;
+    QTest::newRow("UTF-8, a Windows-1252 letter before CR LF")
+        << "\xEF\xBB\xBF[VELK]\r\nUSUARIO=JOS\xC9\r\n" + after
+        << QStringLiteral("JOS") + QChar(QChar::ReplacementCharacter);
+    QTest::newRow("UTF-8, a letter cut short before LF")
+        << "\xEF\xBB\xBF[VELK]\nUSUARIO=Jos\xC3\n" + after << cut;
+    QTest::newRow("UTF-8, a letter cut short before a lone CR")
+        << "\xEF\xBB\xBF[VELK]\rUSUARIO=Jos\xC3\r" + after << cut;
+    QTest::newRow("UTF-8, a letter cut short, then a blank line")
+        << "\xEF\xBB\xBF[VELK]\r\nUSUARIO=Jos\xC3\r\n\r\n" + after << cut;
+    QTest::newRow("UTF-8, three bytes of a four-byte letter")
+        << "\xEF\xBB\xBF[VELK]\r\nUSUARIO=Jos\xF0\x9F\x98\r\n" + after
+        << QStringLiteral("Jos") + QString(3, QChar::ReplacementCharacter);
+    QTest::newRow("Windows-1252, a byte the code page leaves undefined")
+        << "[VELK]\r\nUSUARIO=Jos\x81\r\n" + after << QStringLiteral("Jos\u0081");
+}
+
+void TstIniFile::aBadByteSpoilsOnlyItsOwnValue()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, user);
+
+    put(file);
+    IniFile ini(path());
+    QCOMPARE(ini.sections(), QStringList({"VELK", "VARUR"}));
+    QCOMPARE(ini.readString("VELK", "USUARIO"), user);
+    QCOMPARE(ini.readString("VARUR", "CAMINHO"), QStringLiteral("C:\\SIM\\"));
+
+    // A write reads back, and the line with the bad byte keeps its bytes.
+    ini.writeString("VARUR", "UNIDADE", "063");
+    QCOMPARE(ini.readString("VARUR", "UNIDADE"), QStringLiteral("063"));
+    QCOMPARE(ini.readString("VARUR", "CAMINHO"), QStringLiteral("C:\\SIM\\"));
+    QCOMPARE(ini.readSection("VARUR"), QStringList({"CAMINHO", "UNIDADE"}));
+    const qsizetype start = file.indexOf("USUARIO=");
+    qsizetype end = start;
+    while (end < file.size() && file[end] != '\r' && file[end] != '\n')
+        ++end;
+    QVERIFY2(content().contains(file.mid(start, end - start) + "\r\n"), content().constData());
 }
 
 void TstIniFile::writeString_data()
