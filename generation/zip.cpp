@@ -226,8 +226,23 @@ void Gerador::finalizaZip()
                      .arg(QDir::toNativeSeparators(arquivo), motivo));
         return;
     }
-    for (const archive::ZipMember &membro : std::as_const(membros))
-        QFile::remove(membro.sourcePath);
+    // A file that stays would go into the next archive made in this folder:
+    // the user is told which and why.
+    QStringList ficaram;
+    for (const archive::ZipMember &membro : std::as_const(membros)) {
+        try {
+            files::removeName(membro.sourcePath);
+        } catch (const files::WriteError &e) {
+            ficaram << membro.name + QStringLiteral(": ") + motivoDaGravacao(e);
+        }
+    }
+    if (!ficaram.isEmpty()) {
+        mensagem(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
+                 QStringLiteral("O arquivo zip %1 foi gerado, mas estes arquivos gerados não puderam ser apagados "
+                                "da pasta %2 e devem ser apagados manualmente:\r\r%3")
+                     .arg(QDir::toNativeSeparators(arquivo), QDir::toNativeSeparators(pasta),
+                          ficaram.join(QStringLiteral("\r"))));
+    }
 }
 
 } // namespace geracao

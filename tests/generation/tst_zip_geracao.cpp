@@ -4,6 +4,7 @@
 
 #include "geracao_teste.h"
 
+#include "pastasemescrita.h"
 #include "ziparchive.h"
 
 #include <QtTest>
@@ -124,6 +125,35 @@ private slots:
         QCOMPARE(caixas.count(), 1);
         QCOMPARE(caixas.last().icon, widgets::MessageIcon::Warning);
     }
+
+#ifdef Q_OS_LINUX
+    // The archive is whole but the month folder no longer lets the files go:
+    // the user is told which stayed and why, and they stay whole.
+    void arquivoQueNaoPodeSerApagadoDepoisDoZip()
+    {
+        widgets::RecordingMessageService caixas;
+        documentoGerado(QStringLiteral("GE201303.BAS"), "\"101\",\"063\"\r\n");
+        documentoGerado(QStringLiteral("XC201303.BAS"), "\"107\",\"063\"\r\n");
+        QVERIFY(g().ZIPAR_ARQUIVOS(base->estado.NomeZip));
+        QString motivo;
+        {
+            const PastaSemEscrita fechada(pastaMes());
+            QVERIFY(fechada.ok());
+            g().finalizaZip();
+            QFile arquivo(pastaMes() + "/GE201303.BAS");
+            QVERIFY(!arquivo.remove());
+            motivo = arquivo.errorString();
+        }
+        QCOMPARE(caixas.count(), 1);
+        QCOMPARE(caixas.last().icon, widgets::MessageIcon::Warning);
+        const QString texto = caixas.texts().constLast();
+        QVERIFY2(texto.contains(QDir::toNativeSeparators(g().localizaArquivoZip())), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("GE201303.BAS: ") + motivo), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("XC201303.BAS: ") + motivo), qPrintable(texto));
+        QVERIFY(QFile::exists(pastaMes() + "/GE201303.BAS"));
+        QVERIFY(QFile::exists(pastaMes() + "/XC201303.BAS"));
+    }
+#endif
 
     void semArquivoZipAvisa()
     {
