@@ -261,6 +261,14 @@ QString ZerosAntes(const QString &texto, int largura)
     return zerosInFront(texto, largura);
 }
 
+QString CodigoMunicipioSIM(const QString &digitado)
+{
+    const QString codigo = digitado.trimmed();
+    if (codigo.size() > 3 || !temSoDigitos(codigo))
+        return {};
+    return ZerosAntes(codigo, 3);
+}
+
 int UltimoDiaMes(int mes, int ano)
 {
     if (mes < 1 || mes > 12 || ano < 1 || ano > 9999)

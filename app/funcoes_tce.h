@@ -31,6 +31,12 @@ QString AnoAA(const QDateTime &data);
 QString SoNumeros(const QString &texto);
 // "0" put in front up to `largura`; never cut, never cleaned.
 QString ZerosAntes(const QString &texto, int largura);
+// The municipality's court code as every document and the archive's name
+// carry it, from the text the user typed: one to three digits, blanks
+// around them aside, zero-padded to three ("63" and " 63 " give "063");
+// empty when the text is not such a code ("1234", "6.3", "-12"). "000" is
+// returned as it is: each caller refuses it with its own message.
+QString CodigoMunicipioSIM(const QString &digitado);
 // Day number of the month's last day; ErroConversao for a month outside
 // 1..12 or a year outside 1..9999.
 int UltimoDiaMes(int mes, int ano);

@@ -83,14 +83,6 @@ void gravaParametros(const Escolhas &e)
     profile::IniFile(arquivoParametros()).writeStrings(kSecaoVarur, valores);
 }
 
-QString codigoMunicipioExecucao(const QString &digitado)
-{
-    const QString codigo = digitado.trimmed();
-    if (codigo.size() > 3 || !temSoDigitos(codigo))
-        return {};
-    return ZerosAntes(codigo, 3);
-}
-
 void definePeriodo(EstadoGeracao &e, const QString &exercicio, const QString &mesEscolhido)
 {
     const QString mes = mesEscolhido == u"00" ? QStringLiteral("01") : mesEscolhido;
@@ -175,7 +167,7 @@ bool ExecucaoGeracao::verificaEscolhas(ResultadoExecucao &resultado)
         return recusa(QStringLiteral("É Necessário escolher um Código de Municipio!"), ResultadoExecucao::Campo::Municipio);
     // The court knows the municipality by three digits: a code of more, or
     // with other signs, is never cut or read into another municipality's.
-    const QString municipio = codigoMunicipioExecucao(e.EdMunicipio);
+    const QString municipio = CodigoMunicipioSIM(e.EdMunicipio);
     if (municipio.isEmpty())
         return recusa(QStringLiteral("O Cód. Município (") + e.EdMunicipio.trimmed()
                           + QStringLiteral(") não é Válido!\rInforme um código de um a três dígitos."),

@@ -92,13 +92,6 @@ QString mesEtiqueta(const QString &itemMes);
 // the year `exercicio`; no dates when the year or the month is not one.
 void definePeriodo(EstadoGeracao &estado, const QString &exercicio, const QString &mes);
 
-// The municipality code of a run from the text typed in the window: one to
-// three digits, blanks around them aside, zero-padded to three ("63" and
-// " 63 " give "063"); empty when the text is not such a code ("1234",
-// "6.3", "-12"). "000" is returned as it is: the run refuses it by its own
-// message.
-QString codigoMunicipioExecucao(const QString &digitado);
-
 // The run's values of the month before its documents, for the run's year
 // (EstadoGeracao::Exercicio): the period and the month's output folder
 // DiretorioSaida (step 5), then the exercise's values AnoMesInicial,

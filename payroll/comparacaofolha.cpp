@@ -101,15 +101,15 @@ int codigoMunicipio(const QString &arquivoParametros)
         profile::IniFile(arquivoParametros).readString(kSecaoVarur, QStringLiteral("UNIDADE")).trimmed();
     if (texto.isEmpty())
         throw ErroAplicacao(kSemMunicipio);
-    // The court's code of a municipality: up to three digits ("063"), not zero.
-    static const QRegularExpression codigo(QStringLiteral("^[0-9]{1,3}$"));
-    if (!codigo.match(texto).hasMatch() || texto.toInt() == 0)
+    // The court's code of a municipality as the run writes it, not zero.
+    const QString codigo = CodigoMunicipioSIM(texto);
+    if (codigo.isEmpty() || codigo == u"000")
         throw ErroAplicacao(
             QString::fromUtf8("O valor %1 da chave UNIDADE (seção VARUR) do arquivo \"%2\" não é um Código do Município "
                               "válido: o código tem de 1 a 3 dígitos e não é zero.\r\n"
                               "Informe o \"Cód. Município\" na janela de Geração dos Arquivos do SIM antes de pesquisar.")
                 .arg(ds::quoteValue(texto), QDir::toNativeSeparators(arquivoParametros)));
-    return texto.toInt();
+    return codigo.toInt();
 }
 
 QList<ds::FieldDef> camposArquivoFolha()

@@ -4,6 +4,7 @@
 #include "documentos.h"
 #include "escritor.h"
 #include "execucao.h"
+#include "funcoes_tce.h"
 #include "pastas.h"
 #include "gerararquivotxt.h"
 #include "win1252.h"
@@ -113,7 +114,7 @@ void GeracaoTeste::configura(const QString &mes, Responsavel responsavel, const 
     e = escolhasDoMes(mes, responsavel);
     // The run's own values of the month; the entities and the batch are the test's.
     estado.Exercicio = e.Exercicio;
-    estado.CodigoMunicipio = codigoMunicipioExecucao(e.EdMunicipio);
+    estado.CodigoMunicipio = CodigoMunicipioSIM(e.EdMunicipio);
     defineSaida(estado, e);
     defineValoresExercicio(estado, e);
     estado.ListaEntidades.clear();

@@ -122,7 +122,7 @@ private slots:
         novaExecucao();
         base.caixas().clear();
         g().escolhas.EdMunicipio = digitado;
-        base.estado.CodigoMunicipio = codigoMunicipioExecucao(digitado);
+        base.estado.CodigoMunicipio = CodigoMunicipioSIM(digitado);
         g().executaEscritor(QStringLiteral("507"));
         QCOMPARE(base.caixas().count(), 0);
         QCOMPARE(base.painel.linhas.size(), 1);

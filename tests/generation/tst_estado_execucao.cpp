@@ -7,6 +7,7 @@
 
 #include "basedados.h"
 #include "documentos.h"
+#include "funcoes_tce.h"
 #include "execucao.h"
 #include "inifile.h"
 #include "pastas.h"
@@ -63,7 +64,7 @@ private slots:
         outro.escolhas = base.escolhasDoMes(QStringLiteral("03"), Responsavel::PR);
         outro.escolhas.EdCaminho = base.programa() + QStringLiteral("/OUTRO/");
         estado.Exercicio = outro.escolhas.Exercicio;
-        estado.CodigoMunicipio = codigoMunicipioExecucao(outro.escolhas.EdMunicipio);
+        estado.CodigoMunicipio = CodigoMunicipioSIM(outro.escolhas.EdMunicipio);
         defineSaida(estado, outro.escolhas);
         defineValoresExercicio(estado, outro.escolhas);
         estado.ListaEntidades = {1};
