@@ -113,10 +113,10 @@ QString sequenciaPublicacao(int sequencia)
     return TextoSIM(u"%1"_s.arg(sequencia, 2, 10, QLatin1Char('0')), 2);
 }
 
-std::optional<qint64> codigoMunicipio(const QString &edMunicipio)
+std::optional<qint64> codigoMunicipio(const QString &municipio)
 {
     bool ok = false;
-    const qint64 codigo = SoDigitos(edMunicipio).toLongLong(&ok, 10);
+    const qint64 codigo = SoDigitos(municipio).toLongLong(&ok, 10);
     if (!ok)
         return std::nullopt;
     return codigo;

@@ -33,6 +33,6 @@ QString sequenciaPublicacao(int sequencia);
 // 507: the run's municipality code as the number the database
 // compares with TABEMPRESA.CODMUNTCE: its digits ("063" gives 63);
 // nothing when it has no digit or more than a 64-bit number holds.
-std::optional<qint64> codigoMunicipio(const QString &edMunicipio);
+std::optional<qint64> codigoMunicipio(const QString &municipio);
 
 } // namespace geracao::licitacoes

@@ -236,13 +236,17 @@ void Gerador::finalizaZip()
             ficaram << membro.name + QStringLiteral(": ") + motivoDaGravacao(e);
         }
     }
-    if (!ficaram.isEmpty()) {
-        mensagem(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
-                 QStringLiteral("O arquivo zip %1 foi gerado, mas estes arquivos gerados não puderam ser apagados "
-                                "da pasta %2 e devem ser apagados manualmente:\r\r%3")
-                     .arg(QDir::toNativeSeparators(arquivo), QDir::toNativeSeparators(pasta),
-                          ficaram.join(QStringLiteral("\r"))));
-    }
+    if (ficaram.isEmpty())
+        return;
+    // The box stays within a small screen: the first files, then how many more.
+    constexpr qsizetype kListados = 10;
+    QString lista = ficaram.mid(0, kListados).join(QStringLiteral("\r"));
+    if (ficaram.size() > kListados)
+        lista += QStringLiteral("\re mais %1 arquivo(s).").arg(ficaram.size() - kListados);
+    mensagem(QStringLiteral("Atenção"), widgets::MessageIcon::Warning,
+             QStringLiteral("O arquivo zip %1 foi gerado, mas estes arquivos gerados não puderam ser apagados "
+                            "da pasta %2 e devem ser apagados manualmente:\r\r%3")
+                 .arg(QDir::toNativeSeparators(arquivo), QDir::toNativeSeparators(pasta), lista));
 }
 
 } // namespace geracao

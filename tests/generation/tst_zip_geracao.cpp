@@ -128,30 +128,48 @@ private slots:
 
 #ifdef Q_OS_LINUX
     // The archive is whole but the month folder no longer lets the files go:
-    // the user is told which stayed and why, and they stay whole.
+    // the user is told which stayed and why (the first ten, then how many
+    // more), and they stay whole.
+    void arquivoQueNaoPodeSerApagadoDepoisDoZip_data()
+    {
+        QTest::addColumn<int>("arquivos");
+        QTest::newRow("two files") << 2;
+        QTest::newRow("twelve files") << 12;
+    }
+
     void arquivoQueNaoPodeSerApagadoDepoisDoZip()
     {
+        QFETCH(int, arquivos);
         widgets::RecordingMessageService caixas;
-        documentoGerado(QStringLiteral("GE201303.BAS"), "\"101\",\"063\"\r\n");
-        documentoGerado(QStringLiteral("XC201303.BAS"), "\"107\",\"063\"\r\n");
+        QStringList nomes;
+        for (int i = 0; i < arquivos; ++i) {
+            nomes << QStringLiteral("X") + QChar(u'A' + i) + QStringLiteral("201303.BAS");
+            documentoGerado(nomes.last(), "\"107\",\"063\"\r\n");
+        }
         QVERIFY(g().ZIPAR_ARQUIVOS(base->estado.NomeZip));
         QString motivo;
         {
             const PastaSemEscrita fechada(pastaMes());
             QVERIFY(fechada.ok());
             g().finalizaZip();
-            QFile arquivo(pastaMes() + "/GE201303.BAS");
+            QFile arquivo(QDir(pastaMes()).filePath(nomes.first()));
             QVERIFY(!arquivo.remove());
             motivo = arquivo.errorString();
         }
         QCOMPARE(caixas.count(), 1);
         QCOMPARE(caixas.last().icon, widgets::MessageIcon::Warning);
-        const QString texto = caixas.texts().constLast();
-        QVERIFY2(texto.contains(QDir::toNativeSeparators(g().localizaArquivoZip())), qPrintable(texto));
-        QVERIFY2(texto.contains(QStringLiteral("GE201303.BAS: ") + motivo), qPrintable(texto));
-        QVERIFY2(texto.contains(QStringLiteral("XC201303.BAS: ") + motivo), qPrintable(texto));
-        QVERIFY(QFile::exists(pastaMes() + "/GE201303.BAS"));
-        QVERIFY(QFile::exists(pastaMes() + "/XC201303.BAS"));
+        QStringList linhas;
+        for (const QString &nome : nomes.mid(0, 10))
+            linhas << nome + QStringLiteral(": ") + motivo;
+        if (arquivos > 10)
+            linhas << QStringLiteral("e mais %1 arquivo(s).").arg(arquivos - 10);
+        QCOMPARE(caixas.texts().constLast(),
+                 QStringLiteral("O arquivo zip %1 foi gerado, mas estes arquivos gerados não puderam ser apagados "
+                                "da pasta %2 e devem ser apagados manualmente:\r\r%3")
+                     .arg(QDir::toNativeSeparators(g().localizaArquivoZip()),
+                          QDir::toNativeSeparators(caminhoNativo(base->estado.DiretorioSaida)), linhas.join(u'\r')));
+        for (const QString &nome : std::as_const(nomes))
+            QVERIFY(QFile::exists(QDir(pastaMes()).filePath(nome)));
     }
 #endif
 
